@@ -1,0 +1,51 @@
+#include "testsupport.h"
+
+#include "foundation/ganttresources.h"
+#include "platform/clock.h"
+#include "platform/formatsettings.h"
+
+#include <QtCore/QDir>
+
+#include <iostream>
+
+namespace vantrel::test {
+
+void ResetGlobalState()
+{
+    for (TResourceString* entry : AllRessourceStrings())
+        entry->SetText(entry->GermanDefault());
+    SetFormatSettings(TFormatSettings::German());
+    SetClockSource({});
+}
+
+QString TestOutputDir()
+{
+    QString dir = qEnvironmentVariable("VANTREL_TEST_OUTPUT");
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/vantrel-test-output");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString SaveImage(const QImage& image, const QString& name)
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString base = name;
+    if (info)
+        base = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name())
+               + QLatin1Char('.') + name;
+    base.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString path = TestOutputDir() + QLatin1Char('/') + base + QStringLiteral(".png");
+    image.save(path, "PNG");
+    return path;
+}
+
+SaveImageOnFailure::~SaveImageOnFailure()
+{
+    if (::testing::Test::HasFailure()) {
+        const QString path = SaveImage(m_image, m_name);
+        std::cerr << "image written to " << path.toStdString() << std::endl;
+    }
+}
+
+} // namespace vantrel::test

@@ -1,0 +1,58 @@
+#pragma once
+// Shared helpers for the test programs: global state reset, event recording and images written
+// out when a rendering test fails.
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace vantrel::test {
+
+/// Puts the process-wide state (text table, format settings, clock) back to the library's start
+/// state. The test main calls it after every test.
+void ResetGlobalState();
+
+/// Records the calls of an event callback, like a signal spy.
+template <typename... Args>
+class EventRecorder {
+public:
+    std::function<void(Args...)> Callback()
+    {
+        return [this](Args... args) { m_calls.emplace_back(args...); };
+    }
+    size_t Count() const { return m_calls.size(); }
+    const std::vector<std::tuple<std::decay_t<Args>...>>& Calls() const { return m_calls; }
+
+private:
+    std::vector<std::tuple<std::decay_t<Args>...>> m_calls;
+};
+
+/// Folder for files that tests write for a person to look at (images of failed rendering tests).
+QString TestOutputDir();
+
+/// Writes the image as PNG into the test output folder when the current test has failed by the
+/// time this guard goes out of scope. Returns nothing; the path is printed to the log.
+class SaveImageOnFailure {
+public:
+    SaveImageOnFailure(const QImage& image, QString name) : m_image(image), m_name(std::move(name)) {}
+    ~SaveImageOnFailure();
+
+private:
+    const QImage& m_image;
+    QString m_name;
+};
+
+/// Writes an image as PNG into the test output folder and returns the path.
+QString SaveImage(const QImage& image, const QString& name);
+
+} // namespace vantrel::test

@@ -1,0 +1,121 @@
+#include "platform/clock.h"
+#include "platform/datetime.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+TEST(DateTime, TheEpochIsThirtiethOfDecember1899)
+{
+    EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
+    EXPECT_EQ(EncodeDate(2024, 1, 1), 45292.0);
+    const TDateTimeParts p = DecodeDateTime(45292.0);
+    EXPECT_EQ(p.Year, 2024);
+    EXPECT_EQ(p.Month, 1);
+    EXPECT_EQ(p.Day, 1);
+}
+
+TEST(DateTime, WholeHoursDecodeExactlyOverAWideRange)
+{
+    // floor(frac * 24) gets many of these wrong: the decode goes through rounded milliseconds.
+    for (int day = 0; day < 73405; day += 97) {
+        for (int hour = 0; hour < 24; ++hour) {
+            const TDateTime value = day + hour / 24.0;
+            ASSERT_EQ(HourOf(value), hour) << "day " << day << " hour " << hour;
+            ASSERT_EQ(MinuteOf(value), 0) << "day " << day << " hour " << hour;
+            ASSERT_EQ(DayNumber(value), day) << "day " << day << " hour " << hour;
+        }
+    }
+}
+
+TEST(DateTime, KnownTrapsOfTheHourSplit)
+{
+    EXPECT_EQ(HourOf(45292.0 + 1.0 / 24.0), 1);
+    const TDateTime twentySixHours = 26.0 / 24.0;
+    EXPECT_EQ(DayNumber(twentySixHours), 1);
+    EXPECT_EQ(HourOf(twentySixHours), 2);
+    // Just below midnight rounds into the next day, consistently for day and hour.
+    const TDateTimeParts p = DecodeDateTime(45292.0 - 1e-10);
+    EXPECT_EQ(p.Day, 1);
+    EXPECT_EQ(p.Hour, 0);
+}
+
+TEST(DateTime, NegativeValuesKeepTheFrameworkSignConvention)
+{
+    // -1.25 is 29 Dec 1899 06:00: the day is truncated, the time is the absolute fraction.
+    const TDateTimeParts p = DecodeDateTime(-1.25);
+    EXPECT_EQ(p.Year, 1899);
+    EXPECT_EQ(p.Month, 12);
+    EXPECT_EQ(p.Day, 29);
+    EXPECT_EQ(p.Hour, 6);
+    EXPECT_EQ(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
+}
+
+TEST(DateTime, OutOfRangeValuesAreClampedNotRaised)
+{
+    EXPECT_EQ(YearOf(1e12), 9999);
+    EXPECT_EQ(YearOf(-1e12), 1);
+    EXPECT_EQ(YearOf(std::nan("")), 1899);
+    EXPECT_EQ(EncodeDate(2023, 2, 31), EncodeDate(2023, 2, 28));
+    TDateTime untouched = 7;
+    EXPECT_FALSE(TryEncodeDate(2023, 2, 29, untouched));
+    EXPECT_EQ(untouched, 7);
+    EXPECT_TRUE(TryEncodeDate(2024, 2, 29, untouched));
+}
+
+struct WeekCase {
+    int year, month, day;
+    int isoWeek, isoWeekYear, isoDay, dayOfWeek;
+};
+
+class IsoWeekTable : public ::testing::TestWithParam<WeekCase> {};
+
+TEST_P(IsoWeekTable, WeekAndWeekYearFollowTheThursdayRule)
+{
+    const WeekCase c = GetParam();
+    const TDateTime d = EncodeDate(c.year, c.month, c.day) + 0.75;
+    int weekYear = 0;
+    EXPECT_EQ(WeekOfTheYear(d, weekYear), c.isoWeek);
+    EXPECT_EQ(weekYear, c.isoWeekYear);
+    EXPECT_EQ(DayOfTheWeek(d), c.isoDay);
+    EXPECT_EQ(DayOfWeek(d), c.dayOfWeek);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, IsoWeekTable,
+                         ::testing::Values(WeekCase{2024, 12, 30, 1, 2025, 1, 2},  // Monday of week 1 of 2025
+                                           WeekCase{2021, 1, 1, 53, 2020, 5, 6},   // Friday in week 53 of 2020
+                                           WeekCase{2024, 1, 1, 1, 2024, 1, 2},
+                                           WeekCase{2023, 1, 1, 52, 2022, 7, 1},   // Sunday
+                                           WeekCase{2026, 12, 31, 53, 2026, 4, 5},
+                                           WeekCase{1899, 12, 30, 52, 1899, 6, 7})); // Saturday
+
+TEST(DateTime, CalendarHelpers)
+{
+    const TDateTime d = EncodeDateTime(2024, 5, 17, 13, 45, 0, 0); // Friday
+    EXPECT_EQ(StartOfTheWeek(d), EncodeDate(2024, 5, 13));
+    EXPECT_EQ(StartOfTheMonth(d), EncodeDate(2024, 5, 1));
+    EXPECT_EQ(StartOfTheQuarter(d), EncodeDate(2024, 4, 1));
+    EXPECT_EQ(StartOfTheYear(d), EncodeDate(2024, 1, 1));
+    EXPECT_EQ(DayOfTheYear(d), 31 + 29 + 31 + 30 + 17);
+    EXPECT_EQ(DaysInMonth(EncodeDate(2024, 2, 10)), 29);
+    EXPECT_EQ(DaysInMonth(EncodeDate(2023, 2, 10)), 28);
+    EXPECT_EQ(WeeksInAYear(2020), 53);
+    EXPECT_EQ(WeeksInAYear(2021), 52);
+    EXPECT_TRUE(IsLeapYear(2000));
+    EXPECT_FALSE(IsLeapYear(1900));
+    EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31)), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(IncMonth(EncodeDateTime(2024, 3, 31, 6, 0, 0, 0), -1), EncodeDateTime(2024, 2, 29, 6, 0, 0, 0));
+    EXPECT_EQ(IncYear(EncodeDate(2024, 2, 29)), EncodeDate(2025, 2, 28));
+}
+
+TEST(Clock, FixedClockOverridesAndRestores)
+{
+    {
+        TFixedClock clock(EncodeDateTime(2024, 3, 5, 10, 30, 0, 0));
+        EXPECT_EQ(Today(), EncodeDate(2024, 3, 5));
+        clock.Set(EncodeDate(2030, 1, 1));
+        EXPECT_EQ(Now(), EncodeDate(2030, 1, 1));
+    }
+    EXPECT_GT(YearOf(Now()), 2020);
+}
