@@ -1,0 +1,16 @@
+# Ninja builds do not rerun AUTOMOC when a globbed source list gains a file: the autogen
+# timestamp stays valid. Forget it whenever the file list of a target changes.
+function(vantrel_refresh_autogen_on_new_files target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  string(SHA1 digest "${sources}")
+  set(stamp_file ${binary_dir}/${target}_sources.sha1)
+  set(previous "")
+  if(EXISTS ${stamp_file})
+    file(READ ${stamp_file} previous)
+  endif()
+  if(NOT previous STREQUAL digest)
+    file(REMOVE ${binary_dir}/${target}_autogen/timestamp)
+    file(WRITE ${stamp_file} "${digest}")
+  endif()
+endfunction()
