@@ -1,7 +1,8 @@
 #pragma once
 // The shared vocabulary of the library: enumerations (their value names are stored with host
 // forms, so names and order are fixed), bar-type sets, small records, the cell text margins, the
-// auto-text keywords of printed pages and the three process-wide default fonts.
+// auto-text keywords of printed pages, the three process-wide default fonts, and the date-text
+// and tolerant number helpers that cells, hints, the time axis and the print preview share.
 
 #include "platform/color.h"
 #include "platform/datetime.h"
