@@ -1,5 +1,8 @@
 #include "foundation/ganttconsts.h"
 
+#include "foundation/ganttresources.h"
+#include "platform/formatsettings.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
@@ -38,6 +41,17 @@ namespace {
 
 int g_defaultFontsInitCount = 0;
 
+// A family installed by several foundries is listed once per foundry as "Name [foundry]".
+bool IsFontInstalled(const QStringList& families, const QString& face)
+{
+    const QString withFoundry = face + QStringLiteral(" [");
+    for (const QString& family : families) {
+        if (family.compare(face, Qt::CaseInsensitive) == 0 || family.startsWith(withFoundry, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 // The faces can only be looked up once a GUI application exists (the font list belongs to the
 // platform integration); until then the fonts keep the default face.
 void ChooseDefaultFontFaces()
@@ -45,11 +59,11 @@ void ChooseDefaultFontFaces()
     if (!dfHeaderSegoe || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
     const QStringList families = QFontDatabase::families();
-    if (families.contains(QStringLiteral("Segoe UI"), Qt::CaseInsensitive)) {
+    if (IsFontInstalled(families, QStringLiteral("Segoe UI"))) {
         dfHeaderSegoe->SetName(QStringLiteral("Segoe UI"));
         dfTextBarFont->SetName(QStringLiteral("Segoe UI"));
     }
-    if (families.contains(QStringLiteral("Calibri"), Qt::CaseInsensitive))
+    if (IsFontInstalled(families, QStringLiteral("Calibri")))
         dfCellFont->SetName(QStringLiteral("Calibri"));
 }
 
@@ -94,6 +108,168 @@ void ReleaseDefaultFonts()
     dfHeaderSegoe = nullptr;
     dfTextBarFont = nullptr;
     dfCellFont = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date helpers
+
+namespace {
+
+// The settings of the day texts: the process settings with a two-digit-year short date and an
+// hour.minute time, so that the texts stay short in cells and hints.
+TFormatSettings DayTextSettings()
+{
+    TFormatSettings fs = FormatSettings();
+    fs.ShortDateFormat = QStringLiteral("dd/MM/yy");
+    fs.LongTimeFormat = QStringLiteral("hh.nn");
+    return fs;
+}
+
+// Day count and time joined under the framework's sign convention (before 30 Dec 1899 the time
+// counts away from zero), so that a value stays within its own day.
+TDateTime JoinDayAndTime(TDateTime day, TDateTime time)
+{
+    return day < 0 ? day - time : day + time;
+}
+
+// Length of a leading day name ending in ',' followed by at most one blank ("Mo, ", "Mon, ",
+// "Montag, ", "Mo., "); 0 when the text starts otherwise. A name is anything without digits,
+// blanks and commas, whatever the language calls its days.
+qsizetype LeadingDayNameLength(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && !s.at(i).isDigit() && !s.at(i).isSpace() && s.at(i) != QLatin1Char(','))
+        ++i;
+    if (i == 0 || i >= s.size() || s.at(i) != QLatin1Char(','))
+        return 0;
+    ++i;
+    if (i < s.size() && s.at(i) == QLatin1Char(' '))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+TDateTime StartOfTheHour(TDateTime d)
+{
+    return JoinDayAndTime(DateOf(d), HourOf(d) * OneHour);
+}
+
+QString DayToStr(TDateTime d)
+{
+    const TFormatSettings fs = DayTextSettings();
+    return fs.ShortDayNames[static_cast<size_t>(DayOfWeek(d) - 1)] + QStringLiteral(", ") + DateTimeToStr(d, fs);
+}
+
+bool TryDayToStr(const QString& s, TDateTime& d)
+{
+    d = 0;
+    if (s.size() < 12)
+        return false;
+    // Any day name is skipped, not only a two-letter one: English ("Mon, ") and long names
+    // ("Montag, ") would otherwise never read back.
+    const QString rest = s.mid(LeadingDayNameLength(s));
+    TDateTime value = 0;
+    if (!TryStrToDateTime(rest, value, DayTextSettings()))
+        return false;
+    d = value;
+    return true;
+}
+
+QString GetDateString_Display(TAutoStartEndCellDisplayMode mode, TDateTime d)
+{
+    switch (mode) {
+    case acdmCalendarWeek:
+        return QString::number(WeekOfTheYear(d)) + _grs_calendarweek.Text();
+    case acdmDate:
+        return DateToStr(d);
+    case acdmCalendarWeekYear: {
+        // The year that the ISO week belongs to: 30 Dec 2024 is week 1 of 2025.
+        int weekYear = 0;
+        const int week = WeekOfTheYear(d, weekYear);
+        return QString::number(week) + _grs_calendarweek.Text() + QStringLiteral("%1").arg(weekYear, 4, 10, QLatin1Char('0'));
+    }
+    case acdmTime:
+        return TimeToStr(d);
+    case acdmDateTime:
+        return DateTimeToStr(d);
+    case acdmDays:
+    default:
+        return DayToStr(d);
+    }
+}
+
+int DaysInQuarter(TDateTime d)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(d, year, month, day);
+    const int first = (month - 1) / 3 * 3 + 1;
+    return DaysInAMonth(year, first) + DaysInAMonth(year, first + 1) + DaysInAMonth(year, first + 2);
+}
+
+QString TimeModeToString(TVantrelTimeMode m)
+{
+    switch (m) {
+    case tmHour: return QStringLiteral("tmHour");
+    case tmDay: return QStringLiteral("tmDay");
+    case tmWeek: return QStringLiteral("tmWeek");
+    case tmMonth: return QStringLiteral("tmMonth");
+    case tmQuarter: return QStringLiteral("tmQuarter");
+    case tmYear: return QStringLiteral("tmYear");
+    }
+    return QString();
+}
+
+QString TimeModeToResString(TVantrelTimeMode m)
+{
+    switch (m) {
+    case tmHour: return _grs_hour.Text();
+    case tmDay: return _grs_day.Text();
+    case tmWeek: return _grs_week.Text();
+    case tmMonth: return _grs_month.Text();
+    case tmQuarter: return _grs_quarter.Text();
+    case tmYear: return _grs_year.Text();
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tolerant number parsing
+
+namespace {
+
+// Gathers the kept characters into an integer and a fraction part (the first separator switches
+// for good), skips everything else, and converts with the process settings' decimal separator.
+double TolerantTextToFloat(const QString& s, double defaultValue, QLatin1StringView kept, QLatin1StringView separators)
+{
+    QString integerPart;
+    QString fractionPart;
+    bool separatorMet = false;
+    for (const QChar c : s) {
+        if (c.unicode() < 128 && kept.contains(c))
+            (separatorMet ? fractionPart : integerPart) += c;
+        if (c.unicode() < 128 && separators.contains(c))
+            separatorMet = true;
+    }
+    const TFormatSettings& fs = FormatSettings();
+    double result = defaultValue;
+    if (!integerPart.isEmpty() && !TryStrToFloat(integerPart, result, fs))
+        return defaultValue;
+    if (!fractionPart.isEmpty() && !TryStrToFloat(integerPart + fs.DecimalSeparator + fractionPart, result, fs))
+        return defaultValue;
+    return result;
+}
+
+} // namespace
+
+double GCurrStrToFloat(const QString& s, double ADefault)
+{
+    return TolerantTextToFloat(s, ADefault, QLatin1StringView("-0123456789"), QLatin1StringView(","));
+}
+
+double GStringToFloat(const QString& s, double ADefault)
+{
+    return TolerantTextToFloat(s, ADefault, QLatin1StringView("0123456789"), QLatin1StringView(".,;"));
 }
 
 } // namespace vantrel

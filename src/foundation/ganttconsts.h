@@ -1,7 +1,8 @@
 #pragma once
 // The shared vocabulary of the library: enumerations (their value names are stored with host
 // forms, so names and order are fixed), bar-type sets, small records, the cell text margins, the
-// auto-text keywords of printed pages and the three process-wide default fonts.
+// auto-text keywords of printed pages, the three process-wide default fonts, and the date-text
+// and tolerant number helpers that cells, hints, the time axis and the print preview share.
 
 #include "platform/color.h"
 #include "platform/datetime.h"
@@ -231,9 +232,41 @@ VANTREL_EXPORT extern TFont* dfHeaderSegoe;
 VANTREL_EXPORT extern TFont* dfTextBarFont;
 VANTREL_EXPORT extern TFont* dfCellFont;
 
-/// Creates the default fonts on the first call; later calls only count.
+/// Creates the default fonts on the first call (12, 9 and 11 pt, regular, black; the faces
+/// "Segoe UI" and "Calibri" where installed); later calls only count.
 VANTREL_EXPORT void InitDefautFonts();
 /// Frees the default fonts on the call that matches the first InitDefautFonts.
 VANTREL_EXPORT void ReleaseDefaultFonts();
+
+// ---- date helpers ----
+// StartOfTheQuarter (the first day of a value's quarter at 00:00) is the one of the platform
+// layer, platform/datetime.h.
+
+/// The day of the value plus its hour; minutes, seconds and milliseconds are dropped.
+VANTREL_EXPORT TDateTime StartOfTheHour(TDateTime d);
+/// The short day name, ", " and the date as "dd/MM/yy" followed by a blank and the time as
+/// "hh.nn" ("Mo, 01.01.24 14.30" in German); the time is left out at exactly midnight.
+VANTREL_EXPORT QString DayToStr(TDateTime d);
+/// The text of an automatic start or end cell in the given display mode.
+VANTREL_EXPORT QString GetDateString_Display(TAutoStartEndCellDisplayMode mode, TDateTime d);
+/// Reads back what DayToStr writes (the leading day name, of any length, is skipped). False and
+/// d = 0 for a text shorter than 12 characters or one that does not parse; never raises.
+VANTREL_EXPORT bool TryDayToStr(const QString& s, TDateTime& d);
+/// The number of days of the quarter that holds the value (90 to 92).
+VANTREL_EXPORT int DaysInQuarter(TDateTime d);
+/// The value name of a time mode ("tmHour" .. "tmYear"); empty for a value outside the range.
+VANTREL_EXPORT QString TimeModeToString(TVantrelTimeMode m);
+/// The time mode's name in the current language of the text table; empty outside the range.
+VANTREL_EXPORT QString TimeModeToResString(TVantrelTimeMode m);
+
+// ---- tolerant number parsing ----
+
+/// A currency or duration text as a number: keeps '-' and digits, ',' separates the fraction,
+/// everything else (blanks, currency signs, points) is skipped. The default when nothing
+/// converts; never raises.
+VANTREL_EXPORT double GCurrStrToFloat(const QString& s, double ADefault);
+/// A percentage or zoom text as a number: keeps the digits only (no sign), '.', ',' or ';'
+/// separates the fraction. The default when nothing converts; never raises.
+VANTREL_EXPORT double GStringToFloat(const QString& s, double ADefault);
 
 } // namespace vantrel
