@@ -1,19 +1,143 @@
 #include "control/orbelle.h"
 
+#include "foundation/ganttcalendars.h"
+#include "foundation/ganttoptions.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttcell.h"
+#include "model/ganttdatacontroller.h"
+#include "model/pertbars.h"
+
+#include <QtCore/QDate>
+
 namespace vantrel {
+
+TIDesignerSelect _ISelectObject;
+TIDesignerSelected _ISelectedObject;
+
+// ---------------------------------------------------------------------------------------------
+// Construction and destruction
 
 TVantrel::TVantrel(QWidget* AOwner)
     : QWidget(AOwner)
 {
+    // The parts are built first; until the constructor ends Update and painting do nothing.
+    FColumns = std::make_unique<TGanttColumns>(this);
+    FRowCalendarRepository = std::make_unique<TGanttCalendarRepository>(this);
+    FDataController = std::make_unique<TGanttDataController>(this);
+    FOptionsView = std::make_unique<TGanttOptionsView>(this);
+    FOptionsSelection = std::make_unique<TGanttOptionsSelection>(this);
+    FOptionsBehavior = std::make_unique<TGanttOptionsBehaviour>(this);
+    FOptionsSchedule = std::make_unique<TGanttOptionsSchedule>(this);
+    FTreeWidth = 300;
+    FOperationMode = omSelecting;
+    FHottracked = nullptr;
+    FLastHotTracked = nullptr;
+    FLastIndicatorId = -1;
+    FBaseCalendar = std::make_unique<TGanttCalendar>();
+
+    resize(450, 278);
     setMouseTracking(true);
-    // The parts are built before anything may paint; until here Update does nothing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    OnMouseWheelUp = [this](TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+        MouseWheelUp(Sender, Shift, MousePos, Handled);
+    };
+    OnMouseWheelDown = [this](TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+        MouseWheelDown(Sender, Shift, MousePos, Handled);
+    };
+    Modified = false;
+    ViewModified = false;
     FConstructing = false;
 }
 
 TVantrel::~TVantrel()
 {
     FDestroying = true;
+    // Rows first, last to first: their bars and cells report to DestroyObject while the rest
+    // of the control still exists.
+    FAbsoluteRows.Clear();
+    FVisibleRows.Clear();
+    while (!FRows.IsEmpty()) {
+        TGanttRow* row = FRows.Last();
+        FRows.Delete(FRows.Count() - 1);
+        delete row;
+    }
+    FRowCalendarRepository.reset();
+    FColumns.reset();
+    FDataController.reset();
+    FOptionsView.reset();
+    FOptionsSelection.reset();
+    FOptionsBehavior.reset();
+    FOptionsSchedule.reset();
+    FBaseCalendar.reset();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+int TVantrel::GetFixedColumnID() const
+{
+    if (!FColumns)
+        return -1;
+    for (int i = 0; i < FColumns->Count(); ++i) {
+        const TGanttColumn* column = FColumns->Items(i);
+        if (column->Visible() && column->FixedTillHere())
+            return i;
+    }
+    return -1;
+}
+
+void TVantrel::RebuildBarIndex() const
+{
+    FBarsByGUID.clear();
+    FOpBarsByGUID.clear();
+    // Tree order, so that the first bar with a GUID wins as in a search from the top.
+    std::vector<const TGanttRow*> stack(FRows.Vector().rbegin(), FRows.Vector().rend());
+    while (!stack.empty()) {
+        const TGanttRow* row = stack.back();
+        stack.pop_back();
+        for (TGanttBaseBar* bar : row->Bars())
+            FBarsByGUID.emplace(bar->GUID(), bar);
+        if (row->PertBar())
+            FBarsByGUID.emplace(row->PertBar()->GUID(), row->PertBar());
+        for (TGanttBaseBar* bar : row->OpBars())
+            FOpBarsByGUID.emplace(bar->GUID(), bar);
+        if (row->PertOpBar())
+            FOpBarsByGUID.emplace(row->PertOpBar()->GUID(), row->PertOpBar());
+        const auto& childs = row->Childs();
+        stack.insert(stack.end(), childs.rbegin(), childs.rend());
+    }
+    FBarIndexValid = true;
+}
+
+TGanttBaseBar* TVantrel::GetBarByGUID(const QUuid& GUID) const
+{
+    if (!FBarIndexValid)
+        RebuildBarIndex();
+    const auto it = FBarsByGUID.find(GUID);
+    return it == FBarsByGUID.end() ? nullptr : it->second;
+}
+
+TGanttBaseBar* TVantrel::GetOpBarByGUID(const QUuid& GUID) const
+{
+    if (!FBarIndexValid)
+        RebuildBarIndex();
+    const auto it = FOpBarsByGUID.find(GUID);
+    return it == FOpBarsByGUID.end() ? nullptr : it->second;
+}
+
+QString TVantrel::GetVersion() const
+{
+    static const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
+                                          "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    const QDate built = QDate::fromString(QStringLiteral(VANTREL_BUILD_DATE), Qt::ISODate);
+    if (!built.isValid())
+        return QString();
+    return QString::number(built.day()) + QStringLiteral(" - ") + QLatin1String(kMonths[built.month() - 1])
+           + QLatin1Char(' ') + QString::number(built.year());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Update counting and painting
 
 void TVantrel::BeginUpdate()
 {
@@ -24,8 +148,10 @@ bool TVantrel::EndUpdate()
 {
     if (FUpdateCount > 0)
         --FUpdateCount;
-    if (FUpdateCount == 0 && !FUpdateBlock && !FDestroying)
+    if (FUpdateCount == 0 && !FUpdateBlock && !FDestroying) {
+        // ### the critical path is refreshed here once it exists
         Repaint();
+    }
     return FUpdateCount == 0;
 }
 
@@ -49,7 +175,7 @@ void TVantrel::EndBlockUpdate_RestoreOldState()
 
 void TVantrel::Update()
 {
-    if (FUpdateBlock || FUpdateCount > 0 || FLoading || FConstructing || FDestroying)
+    if (FUpdateBlock || FUpdateCount > 0 || FLoading)
         return;
     Paint();
 }
@@ -79,12 +205,100 @@ void TVantrel::I_Paint()
 {
     if (FUpdateCount > 0 || FUpdateBlock || FLoading || FConstructing || FDestroying)
         return;
-    ++FPaintCount;
+    // Host code can run inside a paint (events of parts that rebuild derived state); an Update
+    // from there paints once more afterwards instead of re-entering.
+    if (FPainting) {
+        FPaintAgain = true;
+        return;
+    }
+    FPainting = true;
+    do {
+        FPaintAgain = false;
+        // ### scroll bar layout, summary bars and the drawer join the paint here
+        ++FPaintCount;
+    } while (FPaintAgain && !FDestroying);
+    FPainting = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties and geometry
+
+void TVantrel::SetGraphType(TGraphType AValue)
+{
+    FGraphType = AValue;
+    Update();
+}
+
+void TVantrel::SetHeaderHeight(int AValue)
+{
+    FHeaderHeight = AValue;
+    Update();
+}
+
+int TVantrel::GetTreeWidth() const
+{
+    if (!FIsPrinting && FTreeWidth > width() - 25)
+        return std::max(0, width() - 25);
+    return FTreeWidth;
+}
+
+void TVantrel::SetTreeWidth(int Value)
+{
+    // ### a running cell edit is posted first once the in-place editor exists
+    FTreeWidth = std::max(0, Value);
+    Update();
+}
+
+int TVantrel::TableWidth() const
+{
+    return std::max(0, width() - GetTreeWidth()) - FSplitterWidth - ScrollBarSize;
+}
+
+int TVantrel::GetHeaderHeight() const
+{
+    // ### the heights of the visible time scales join here
+    return FHeaderHeight;
+}
+
+void TVantrel::SetTopRowIndex(int AValue)
+{
+    FTopRowIndex = std::max(0, AValue);
+    Update();
+}
+
+bool TVantrel::DesignHitTest(TPoint AClientPos) const
+{
+    try {
+        return AClientPos.Y <= GetHeaderHeight() || AClientPos.Y >= height() - ScrollBarSize;
+    } catch (...) {
+        return false;
+    }
 }
 
 void TVantrel::SetScrollBarColors()
 {
+    // ### the five scroll bars take the hot and pressed colours here once they exist
 }
+
+void TVantrel::MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
+{
+    Q_UNUSED(Sender);
+    Q_UNUSED(Shift);
+    Q_UNUSED(MousePos);
+    // ### moves the vertical or PERT scroll bar once they exist
+    Handled = true;
+}
+
+void TVantrel::MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
+{
+    Q_UNUSED(Sender);
+    Q_UNUSED(Shift);
+    Q_UNUSED(MousePos);
+    Handled = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change reports and destruction bookkeeping
 
 void TVantrel::SetModified(TObject* Sender, const QString& Action)
 {
@@ -100,9 +314,39 @@ void TVantrel::SetViewModified(TObject* Sender, const QString& Action)
         OnViewModified(Sender, Action);
 }
 
+void TVantrel::SetBarForEvent(TGanttBaseBar* ABar)
+{
+    FBarForEvent = ABar;
+    FBarForEventGUID = ABar ? ABar->GUID() : QUuid();
+}
+
 void TVantrel::DestroyObject(TObject* AObject)
 {
-    Q_UNUSED(AObject);
+    if (!AObject)
+        return;
+    // Forget every reference the control keeps, not only the hot and pressed objects: a freed
+    // row or bar must never be read again by the next mouse move or release.
+    auto forget = [AObject](auto*& field) {
+        if (static_cast<TObject*>(field) == AObject)
+            field = nullptr;
+    };
+    forget(FMouseUpEventObject);
+    forget(FLastHotTracked);
+    forget(FInitialHottracked_MouseDown);
+    forget(FInitialBar);
+    forget(FHottracked);
+    forget(FBarForEvent);
+    forget(FTempBar);
+    forget(FRowMouseDownObj);
+    forget(FBarForEventCreateOpBar);
+    if (dynamic_cast<TGanttBaseBar*>(AObject) || dynamic_cast<TGanttRow*>(AObject))
+        FBarIndexValid = false;
+}
+
+void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)
+{
+    Q_UNUSED(ACell);
+    // ### the in-place cell editor forgets the cell here once it exists
 }
 
 } // namespace vantrel

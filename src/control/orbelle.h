@@ -1,26 +1,133 @@
 #pragma once
-// TVantrel, the chart control a host places on a form. It owns every part of one chart and
-// every part reaches the others through it.
+// TVantrel, the chart control a host places on a form. It owns every part of one chart, and
+// every part keeps it as its owner and reaches the other parts through it.
 
+#include "foundation/ganttconsts.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttrows.h"
+#include "platform/guid.h"
 #include "platform/object.h"
+#include "platform/variant.h"
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
+#include <QtCore/QPointer>
+#include <QtCore/QUuid>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace vantrel {
 
-using TModifiedEvent = std::function<void(TObject* Sender, const QString& Action)>;
+class TBarConnection;
+class TCanvas;
+class TGanttBaseBar;
+class TGanttCalendar;
+class TGanttCalendarRepository;
+class TGanttCell;
+class TGanttDataController;
+class TGanttOptionsBehaviour;
+class TGanttOptionsSchedule;
+class TGanttOptionsSelection;
+class TGanttOptionsView;
+
+// ---- event types ----
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, TVirtualKey& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+using TBaseBarEvent = std::function<void(TGanttBaseBar* Bar)>;
+using TBaseConnectionEvent = std::function<void(TBarConnection* Connection)>;
+using TBaseCellEvent = std::function<void(TGanttCell* Cell)>;
+using TBaseCellValidateEvent = std::function<void(TGanttCell* Cell, TVariant& AValue, QString& AText)>;
+using TBaseCellEditEvent = std::function<void(TGanttCell* Cell, bool& CanEdit)>;
+using TBaseBarCancelEvent = std::function<void(TGanttBaseBar* Bar, bool& Cancel)>;
+using TBaseConnectionCancelEvent = std::function<void(TBarConnection* Connection, bool& Cancel)>;
+using TDataModifedEvent = std::function<void(TObject* Sender, const QString& Action)>;
+using TColumnTitleEditedEvent = std::function<void(TGanttColumn* Column, QString& NewTitle, const QString& OldTitle)>;
+using TColumnSortEvent = std::function<void(TGanttColumn* Column, TColumnSortOrder ASortOrder)>;
+using TRowDeleteEvent = std::function<void(TObject* Sender, int AbsoluteIndex)>;
+using TAfterNewConnectionDragInEvent = std::function<void(TObject* Sender, TGanttBaseBar* BarFrom, TGanttBaseBar* BarTo,
+                                                          TBarConnectionType AConnectionType, bool& ACreateConnection,
+                                                          bool& AAutoResolveConnection)>;
+using TRowEvent = std::function<void(TGanttRow* Row)>;
+using TSelectionChangedEvent = std::function<void(TObject* Sender, const std::vector<TGanttCell*>& SelectedCells,
+                                                  const std::vector<TGanttRow*>& SelectedRows)>;
+using TGanttScrollEvent = std::function<void(TObject* Sender, int Position)>;
+using TCustomDrawBarEvent = std::function<void(TGanttBaseBar* Bar, bool OpBar, TCanvas* ACanvas, TRect ARect, bool& ADone)>;
+using TCustomDrawHeaderEvent = std::function<void(TGanttColumn* Column, TCanvas* ACanvas, TRect ARect, bool& ADone)>;
+using TCustomDrawCellEvent = std::function<void(TGanttCell* Cell, int AColumnIndex, int AbsoluteRowIndex, TCanvas* ACanvas,
+                                                TRect ARect, bool& ADone)>;
+
+/// Which axes auto-scroll while dragging near an edge.
+enum TScrollPerformOptions : std::uint8_t { spoXAxis, spoYAxis, spoAll };
+
+// ---- designer hooks (set by the designer plugin, empty at run time) ----
+using TIDesignerSelect = std::function<void(TObject* NewComponent)>;
+using TIDesignerSelected = std::function<void(TObject* NewComponent, bool& AResult)>;
+VANTREL_EXPORT extern TIDesignerSelect _ISelectObject;
+VANTREL_EXPORT extern TIDesignerSelected _ISelectedObject;
+
+/// Thickness of every scroll bar of the control.
+constexpr int ScrollBarSize = 17;
 
 class VANTREL_EXPORT TVantrel : public QWidget, public TObject {
     Q_OBJECT
+    Q_PROPERTY(int TreeWidth READ GetTreeWidth WRITE SetTreeWidth)
+    Q_PROPERTY(vantrel::TGraphType GraphType READ GraphType WRITE SetGraphType)
+    Q_PROPERTY(int HeaderHeight READ HeaderHeight WRITE SetHeaderHeight)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(QString Version READ GetVersion)
+    Q_PROPERTY(bool ClearBarSelectionOnRightClick READ ClearBarSelectionOnRightClick WRITE SetClearBarSelectionOnRightClick)
 
 public:
     explicit TVantrel(QWidget* AOwner = nullptr);
     ~TVantrel() override;
+
+    // ---- parts ----
+    TGanttRowList& Rows() { return FRows; }
+    const TGanttRowList& Rows() const { return FRows; }
+    TGanttRowList& AbsoluteRows() { return FAbsoluteRows; }
+    const TGanttRowList& AbsoluteRows() const { return FAbsoluteRows; }
+    TGanttRowList& VisibleRows() { return FVisibleRows; }
+    const TGanttRowList& VisibleRows() const { return FVisibleRows; }
+    TGanttColumns* Columns() const { return FColumns.get(); }
+    TGanttDataController* DataController() const { return FDataController.get(); }
+    TGanttOptionsView* OptionsView() const { return FOptionsView.get(); }
+    TGanttOptionsSelection* OptionsSelection() const { return FOptionsSelection.get(); }
+    TGanttOptionsBehaviour* OptionsBehaviour() const { return FOptionsBehavior.get(); }
+    TGanttOptionsSchedule* OptionsSchedule() const { return FOptionsSchedule.get(); }
+    TGanttCalendar* BaseCalendar() const { return FBaseCalendar.get(); }
+    TGanttCalendarRepository* RowCalendarRepository() const { return FRowCalendarRepository.get(); }
+
+    // ---- lookups ----
+    int GetRowCount() const { return FRows.Count(); }
+    int GetAbsoluteRowCount() const { return FAbsoluteRows.Count(); }
+    int GetVisibleRowCount() const { return FVisibleRows.Count(); }
+    int RowCount() const { return GetRowCount(); }
+    int AbsoluteRowCount() const { return GetAbsoluteRowCount(); }
+    int VisibleRowCount() const { return GetVisibleRowCount(); }
+    /// The row at an index of its list; null when the index is negative or not below the count.
+    TGanttRow* GetGanttRow(int I) const { return FRows.Items(I); }
+    TGanttRow* GetAbsoluteGanttRow(int I) const { return FAbsoluteRows.Items(I); }
+    TGanttRow* GetVisibleGanttRow(int I) const { return FVisibleRows.Items(I); }
+    TGanttColumn* GetGanttColumn(int I) const { return FColumns ? FColumns->Items(I) : nullptr; }
+    /// Index of the first visible column that fixes the columns up to it; -1 when none.
+    int GetFixedColumnID() const;
+    /// The bar with this GUID (bars first, then the PERT bar, rows in tree order); null when none.
+    TGanttBaseBar* GetBarByGUID(const QUuid& GUID) const;
+    /// The same over the op bars and PERT op bars.
+    TGanttBaseBar* GetOpBarByGUID(const QUuid& GUID) const;
+    /// Rows and bars call this whenever bars are created, moved between arrays or freed.
+    void InvalidateBarIndex() { FBarIndexValid = false; }
 
     // ---- update counting ----
     /// Raises the update nesting; nothing paints until the matching EndUpdate.
@@ -47,6 +154,47 @@ public:
     bool IsDestroying() const { return FDestroying; }
     bool IsDesigning() const { return FDesigning; }
     void SetDesigning(bool designing) { FDesigning = designing; }
+    bool IsPrinting() const { return FIsPrinting; }
+    void SetPrinting(bool printing) { FIsPrinting = printing; }
+
+    // ---- properties ----
+    TGraphType GraphType() const { return FGraphType; }
+    void SetGraphType(TGraphType AValue);
+    int HeaderHeight() const { return FHeaderHeight; }
+    void SetHeaderHeight(int AValue);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor AValue) { FColor = AValue; }
+    bool ClearBarSelectionOnRightClick() const { return FClearBarSelectionOnRightClick; }
+    void SetClearBarSelectionOnRightClick(bool v) { FClearBarSelectionOnRightClick = v; }
+    TOperationMode OperationMode() const { return FOperationMode; }
+    /// The host's popup menus (not owned; a menu that is destroyed is forgotten by itself).
+    QMenu* PopupMenuBar() const { return FPopupMenuBar; }
+    void SetPopupMenuBar(QMenu* menu) { FPopupMenuBar = menu; }
+    QMenu* PopupMenuCell() const { return FPopupMenuCell; }
+    void SetPopupMenuCell(QMenu* menu) { FPopupMenuCell = menu; }
+    QMenu* PopupMenuColumn() const { return FPopupMenuColumn; }
+    void SetPopupMenuColumn(QMenu* menu) { FPopupMenuColumn = menu; }
+    QMenu* PopupMenuRow() const { return FPopupMenuRow; }
+    void SetPopupMenuRow(QMenu* menu) { FPopupMenuRow = menu; }
+    QString GetVersion() const;
+
+    // ---- geometry ----
+    /// The requested tree width, limited to the client width less 25 unless printing.
+    int GetTreeWidth() const;
+    void SetTreeWidth(int Value);
+    /// Width of the Gantt area: control width less tree, splitter and scroll bar.
+    int TableWidth() const;
+    /// The larger of HeaderHeight and the heights of the visible time scales.
+    int GetHeaderHeight() const;
+    int TopRowIndex() const { return FTopRowIndex; }
+    void SetTopRowIndex(int AValue);
+    TRowNumeration RowNumeration() const { return FRowNumeration; }
+    void SetRowNumeration(TRowNumeration v) { FRowNumeration = v; }
+    int SplitterWidth() const { return FSplitterWidth; }
+
+    /// Whether the designer passes a press at this client point on to the control: in the header
+    /// and in the bottom scroll-bar strip.
+    bool DesignHitTest(TPoint AClientPos) const;
 
     /// Recolours the scroll bars from the view options.
     void SetScrollBarColors();
@@ -56,27 +204,198 @@ public:
     void SetViewModified(TObject* Sender = nullptr, const QString& Action = QString());
     bool Modified = false;
     bool ViewModified = false;
-    TModifiedEvent OnDataModified;
-    TModifiedEvent OnViewModified;
 
     /// Every model object reports its destruction here, so that no reference outlives it.
     void DestroyObject(TObject* AObject);
+    /// A cell being freed: the in-place editor forgets it.
+    void DestroyObjectTreeEditorCell(TGanttCell* ACell);
 
     /// Number of paints that ran to the end (diagnostics and tests).
     std::uint64_t PaintCount() const { return FPaintCount; }
+
+    // ---- the object under the mouse and the press (read by the input handling) ----
+    TObject* Hottracked() const { return FHottracked; }
+    void SetHottracked(TObject* AObject) { FHottracked = AObject; }
+    TObject* LastHotTracked() const { return FLastHotTracked; }
+    void SetLastHotTracked(TObject* AObject) { FLastHotTracked = AObject; }
+    TObject* MouseUpEventObject() const { return FMouseUpEventObject; }
+    void SetMouseUpEventObject(TObject* AObject) { FMouseUpEventObject = AObject; }
+    TObject* InitialHottracked_MouseDown() const { return FInitialHottracked_MouseDown; }
+    void SetInitialHottracked_MouseDown(TObject* AObject) { FInitialHottracked_MouseDown = AObject; }
+    TObject* InitialBar() const { return FInitialBar; }
+    void SetInitialBar(TObject* AObject) { FInitialBar = AObject; }
+    TGanttBaseBar* BarForEvent() const { return FBarForEvent; }
+    void SetBarForEvent(TGanttBaseBar* ABar);
+    TGanttBaseBar* TempBar() const { return FTempBar; }
+    void SetTempBar(TGanttBaseBar* ABar) { FTempBar = ABar; }
+    TGanttRow* RowMouseDownObj() const { return FRowMouseDownObj; }
+    void SetRowMouseDownObj(TGanttRow* ARow) { FRowMouseDownObj = ARow; }
+    TGanttBaseBar* BarForEventCreateOpBar() const { return FBarForEventCreateOpBar; }
+    void SetBarForEventCreateOpBar(TGanttBaseBar* ABar) { FBarForEventCreateOpBar = ABar; }
+
+    // ---- events ----
+    TNotifyEvent OnResize;
+    TNotifyEvent OnAfterBarDelete;
+    TNotifyEvent OnAfterConnectionDelete;
+    TNotifyEvent OnUndoRedoStackChanged;
+    TNotifyEvent OnUndo;
+    TNotifyEvent OnRedo;
+    TNotifyEvent OnPushUndo;
+    TNotifyEvent OnPushRedo;
+    TNotifyEvent OnColumnResized;
+    TNotifyEvent OnIndicatorColumnResized;
+    TNotifyEvent OnSplitterMoved;
+    TNotifyEvent OnColumnCancelSort;
+    TNotifyEvent OnColumnCancelFilter;
+    TNotifyEvent OnColumnFiltered;
+    TNotifyEvent OnRowResized;
+    TNotifyEvent OnIndicatorActionGoToBar;
+    TNotifyEvent OnIndicatorActionAutoSchedule;
+    TNotifyEvent OnIndicatorActionEditNote;
+    TMouseEvent OnGanttObjectMouseDown;
+    TMouseEvent OnBarMouseDown;
+    TMouseEvent OnConnectionMouseDown;
+    TMouseEvent OnColumnHeaderMouseDown;
+    TMouseEvent OnIndicatorColumnMouseDown;
+    TMouseEvent OnIndicatorColumnHeaderMouseDown;
+    TMouseEvent OnCellMouseDown;
+    TMouseEvent OnTimeScaleMouseDown;
+    TMouseEvent OnBarMouseUp;
+    TMouseEvent OnColumnHeaderMouseUp;
+    TMouseEvent OnCellMouseUp;
+    TBaseBarEvent OnAfterDragNewBar;
+    TBaseBarEvent OnAfterBarMove;
+    TBaseBarEvent OnAfterBarResize;
+    TBaseBarEvent OnAfterBarChangeRow;
+    TBaseBarEvent OnAfterBarAdd;
+    TBaseBarCancelEvent OnBeforeBarMove;
+    TBaseBarCancelEvent OnBeforeBarResize;
+    TBaseBarCancelEvent OnBeforeBarChangeRow;
+    TBaseBarCancelEvent OnBeforeBarAdd;
+    TBaseBarCancelEvent OnBeforeBarDelete;
+    TBaseConnectionEvent OnAfterConnectionAdd;
+    TBaseConnectionCancelEvent OnBeforeConnectionAdd;
+    TBaseConnectionCancelEvent OnBeforeConnectionDelete;
+    TAfterNewConnectionDragInEvent OnAfterDragNewConnection;
+    TDataModifedEvent OnDataModified;
+    TDataModifedEvent OnViewModified;
+    TColumnTitleEditedEvent OnColumnTitleEdited;
+    TColumnSortEvent OnColumnSort;
+    TRowDeleteEvent OnRowDelete;
+    TRowEvent OnRowAdd;
+    TRowEvent OnRowExpand;
+    TRowEvent OnRowCollapse;
+    TBaseCellEvent OnCellClick;
+    TBaseCellEvent OnCellStartEditing;
+    TBaseCellEvent OnCellFinishEditing;
+    TBaseCellEditEvent OnCellAllowEdit;
+    TBaseCellValidateEvent OnCellValidate;
+    TSelectionChangedEvent OnSelectionChanged;
+    TGanttScrollEvent OnTreeScroll;
+    TGanttScrollEvent OnGanttHorizontalScroll;
+    TGanttScrollEvent OnGanttVerticalScroll;
+    TGanttScrollEvent OnPertHorizontalScroll;
+    TGanttScrollEvent OnPertVerticalScroll;
+    TCustomDrawBarEvent OnCustomDrawBar;
+    TCustomDrawHeaderEvent OnCustomDrawHeader;
+    TCustomDrawCellEvent OnCustomDrawCell;
+    TIndicatorShowEvent OnShowIndicatorItem;
+    TIndicatorItemMouseDownEvent OnIndicatorItemMouseDown;
+    TIndicatorItemGetHintEvent OnIndicatorItemGetHint;
+
+    // Events of the underlying control. Drag and dock events are declared for hosts that
+    // assign them, but this control never starts a framework drag or dock.
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseDown;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TMouseEvent OnMouseUp;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnStartDrag;
+    TNotifyEvent OnDragDrop;
+    TNotifyEvent OnDragOver;
+    TNotifyEvent OnEndDrag;
+    TNotifyEvent OnEndDock;
+    TNotifyEvent OnStartDock;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseWheelEvent OnMouseWheel;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+
+    /// The control's own wheel handling, bound to OnMouseWheelUp/Down at construction.
+    void MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+    void MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
 
 protected:
     void I_Paint();
 
 private:
+    void RebuildBarIndex() const;
+
+    TGraphType FGraphType = gtGantt;
+    TGanttRowList FRows;
+    TGanttRowList FAbsoluteRows;
+    TGanttRowList FVisibleRows;
+    std::unique_ptr<TGanttColumns> FColumns;
+    std::unique_ptr<TGanttDataController> FDataController;
+    QPointer<QMenu> FPopupMenuBar;
+    QPointer<QMenu> FPopupMenuCell;
+    QPointer<QMenu> FPopupMenuColumn;
+    QPointer<QMenu> FPopupMenuRow;
+    std::unique_ptr<TGanttOptionsView> FOptionsView;
+    std::unique_ptr<TGanttOptionsSelection> FOptionsSelection;
+    std::unique_ptr<TGanttOptionsBehaviour> FOptionsBehavior;
+    std::unique_ptr<TGanttOptionsSchedule> FOptionsSchedule;
     std::int32_t FUpdateCount = 0;
     bool FUpdateBlock = false;
     bool FUpdateBlockOldState = false;
+    std::int32_t FTreeWidth = 300;
+    TOperationMode FOperationMode = omSelecting;
+    TGanttBaseBar* FBarForEvent = nullptr;
+    QUuid FBarForEventGUID;
+    TGanttRow* FRowMouseDownObj = nullptr;
+    std::int32_t FLastIndicatorId = -1;
+    TGanttBaseBar* FTempBar = nullptr;
+    bool FUSESMOOTHSCROLL = false;
+    std::int32_t FHeaderHeight = 40;
+    TColor FColor = clWhite;
+    TObject* FMouseUpEventObject = nullptr;
+    TObject* FLastHotTracked = nullptr;
+    TObject* FInitialHottracked_MouseDown = nullptr;
+    TObject* FInitialBar = nullptr;
+    TObject* FHottracked = nullptr;
+    TGanttBaseBar* FBarForEventCreateOpBar = nullptr;
+    TPoint FMouseClickPt;
+    bool FIsPrinting = false;
+    TPoint FStoreBarChangeRowPertRowPos{-1, -1};
+    std::unique_ptr<TGanttCalendar> FBaseCalendar;
+    std::unique_ptr<TGanttCalendarRepository> FRowCalendarRepository;
+    bool FClearBarSelectionOnRightClick = true;
+
+    // Scroll state the drawer will keep.
+    std::int32_t FTopRowIndex = 0;
+    // Settings of parts that join later (indicator column, splitter).
+    TRowNumeration FRowNumeration = rnContinuous;
+    std::int32_t FSplitterWidth = 0;
+
+    // Framework state.
     bool FConstructing = true;
     bool FLoading = false;
     bool FDestroying = false;
     bool FDesigning = false;
+    bool FPainting = false;
+    bool FPaintAgain = false;
     std::uint64_t FPaintCount = 0;
+
+    // GUID index of the bars and op bars in the row tree, rebuilt after any change.
+    mutable bool FBarIndexValid = false;
+    mutable std::unordered_map<QUuid, TGanttBaseBar*, TGuidHash> FBarsByGUID;
+    mutable std::unordered_map<QUuid, TGanttBaseBar*, TGuidHash> FOpBarsByGUID;
 };
 
 } // namespace vantrel

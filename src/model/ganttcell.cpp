@@ -1,0 +1,121 @@
+#include "model/ganttcell.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttoptions.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
+
+namespace vantrel {
+
+TGanttCell::TGanttCell(TVantrel* AOwner, TGanttRow* ARow)
+    : FOwner(AOwner)
+    , FRow(ARow)
+{
+    if (FOwner && FOwner->OptionsView()) {
+        const TGanttDefaultCellOptions* defaults = FOwner->OptionsView()->DefaultCellOptions();
+        FFont.Assign(*defaults->Font());
+        FColor = defaults->Color();
+    }
+}
+
+TGanttCell::~TGanttCell()
+{
+    if (FOwner) {
+        FOwner->DestroyObject(this);
+        FOwner->DestroyObjectTreeEditorCell(this);
+    }
+}
+
+void TGanttCell::Update()
+{
+    if (FOwner && !FOwner->IsLoading())
+        FOwner->Update();
+}
+
+void TGanttCell::SetText(const QString& AValue)
+{
+    FText = AValue;
+    Update();
+}
+
+void TGanttCell::SetVertAlignment(TCellVerticalAlign AValue)
+{
+    FVertAlign = AValue;
+    Update();
+}
+
+void TGanttCell::SetHorzAlignment(TCellHorzAlign AValue)
+{
+    FHorzAlign = AValue;
+    Update();
+}
+
+void TGanttCell::SetWordWrap(bool AValue)
+{
+    FWordWrap = AValue;
+    Update();
+}
+
+void TGanttCell::SetFont(const TFont& AValue)
+{
+    FFont.Assign(AValue);
+    Update();
+}
+
+void TGanttCell::SetColor(TColor AValue)
+{
+    FColor = AValue;
+    Update();
+}
+
+void TGanttCell::SetCellValue(const TVariant& AValue)
+{
+    FValue = AValue;
+    switch (AValue.Type()) {
+    case TVarType::Integer:
+    case TVarType::Double:
+    case TVarType::Boolean:
+    case TVarType::String:
+        FText = AValue.ToString();
+        break;
+    case TVarType::Currency:
+        FText = CurrToStrF(AValue.ToDouble(), 2);
+        break;
+    case TVarType::Date:
+        FText = DateToStr(AValue.ToDouble());
+        break;
+    case TVarType::Null:
+    case TVarType::Empty:
+        // Null leaves the text; Empty is no type the cell writes a text for.
+        break;
+    }
+    Update();
+}
+
+void TGanttCell::Assign(const TGanttCell* Source)
+{
+    if (!Source || Source == this)
+        return;
+    FText = Source->FText;
+    FVertAlign = Source->FVertAlign;
+    FHorzAlign = Source->FHorzAlign;
+    FValue = Source->FValue;
+    FFont.Assign(Source->FFont);
+    FColor = Source->FColor;
+    Tag = Source->Tag;
+}
+
+TCellProperties TGanttCell::GetCellProperties() const
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->GetCellProperties(this) : TCellProperties{};
+}
+
+void TGanttCell::ClearContent()
+{
+    FText.clear();
+    FValue = TVariant::Null();
+    // ### removing the bars of automatic start, end and duration cells joins with the editor kinds
+}
+
+} // namespace vantrel

@@ -1,0 +1,77 @@
+#pragma once
+// One cell of the task table: a text (what the table draws) beside a typed value, with its own
+// font, colour, alignment and word wrap. The cell does not know its column: it asks the data
+// controller where it stands.
+
+#include "foundation/ganttconsts.h"
+#include "platform/font.h"
+#include "platform/object.h"
+#include "platform/variant.h"
+#include "vantrel_export.h"
+
+#include <QtCore/QString>
+
+namespace vantrel {
+
+class TGanttRow;
+class TVantrel;
+
+class VANTREL_EXPORT TGanttCell : public TObject {
+public:
+    TGanttCell(TVantrel* AOwner, TGanttRow* ARow);
+    ~TGanttCell() override;
+    TGanttCell(const TGanttCell&) = delete;
+    TGanttCell& operator=(const TGanttCell&) = delete;
+
+    const QString& Text() const { return FText; }
+    void SetText(const QString& AValue);
+    const TVariant& Value() const { return FValue; }
+    /// Stores the value and, unless it is Null, rewrites the text from it.
+    void SetCellValue(const TVariant& AValue);
+    void SetValue(const TVariant& AValue) { SetCellValue(AValue); }
+    TCellVerticalAlign VertAlignment() const { return FVertAlign; }
+    void SetVertAlignment(TCellVerticalAlign AValue);
+    TCellHorzAlign HorzAlignment() const { return FHorzAlign; }
+    void SetHorzAlignment(TCellHorzAlign AValue);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool AValue);
+    const TFont& Font() const { return FFont; }
+    TFont& Font() { return FFont; }
+    /// Copies the font's attributes; the given font stays the caller's.
+    void SetFont(const TFont& AValue);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor AValue);
+    std::int32_t Tag = 0;
+
+    TGanttRow* Row() const { return FRow; }
+    TVantrel* Owner() const { return FOwner; }
+
+    /// Copies text, alignments, value, font, colour and tag (not word wrap, row or rectangle).
+    void Assign(const TGanttCell* Source);
+    /// Empties text and value; in an automatic start, end or duration column it also removes
+    /// the bars of the cell's row that the column shows.
+    void ClearContent();
+
+    TCellProperties GetCellProperties() const;
+    std::int32_t AbsoluteRowIndex() const { return GetCellProperties().AbsoluteRowIndex; }
+    std::int32_t ColumnIndex() const { return GetCellProperties().ColumnIndex; }
+
+    /// Repaints the owner unless it is loading.
+    void Update();
+
+    /// Where the cell was last painted (recorded by the table drawer).
+    TRect FDrawedRect;
+
+private:
+    TVantrel* FOwner;
+    QString FText;
+    TVariant FValue = TVariant::Null();
+    TFont FFont;
+    TColor FColor = clWhite;
+    TGanttRow* FRow;
+    TCellVerticalAlign FVertAlign = cvaTop;
+    TCellHorzAlign FHorzAlign = chaLeft;
+    bool FWordWrap = true;
+};
+
+} // namespace vantrel

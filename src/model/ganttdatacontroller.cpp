@@ -1,0 +1,466 @@
+#include "model/ganttdatacontroller.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttresources.h"
+#include "model/ganttcell.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttrows.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+// Restores the control's block flag on every way out.
+class UpdateBlockGuard {
+public:
+    explicit UpdateBlockGuard(TVantrel* owner) : m_owner(owner), m_previous(owner->BlockUpdate()) {}
+    ~UpdateBlockGuard() { m_owner->EndBlockUpdate(m_previous); }
+    UpdateBlockGuard(const UpdateBlockGuard&) = delete;
+    UpdateBlockGuard& operator=(const UpdateBlockGuard&) = delete;
+
+private:
+    TVantrel* m_owner;
+    bool m_previous;
+};
+
+} // namespace
+
+TGanttDataController::TGanttDataController(TVantrel* AOwner)
+    : FOwner(AOwner)
+{
+}
+
+TGanttDataController::~TGanttDataController() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Edit pattern seams
+
+void TGanttDataController::PushUndo(const QString& ACaption)
+{
+    // ### the undo stack joins here: a snapshot with this caption before the data changes
+    Q_UNUSED(ACaption);
+}
+
+void TGanttDataController::PostTreeEditor()
+{
+    // ### the in-place cell editor joins here: a pending cell edit lands before the structure changes
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row lists
+
+void TGanttDataController::RebuildAbsoluteRows()
+{
+    TGanttRowList& absolute = FOwner->AbsoluteRows();
+    TGanttRowList& visible = FOwner->VisibleRows();
+    const TGanttRowList& rows = FOwner->Rows();
+
+    // Pre-order walk with an explicit stack, so deep trees cannot exhaust the call stack.
+    absolute.Clear();
+    std::vector<TGanttRow*> stack(rows.Vector().rbegin(), rows.Vector().rend());
+    while (!stack.empty()) {
+        TGanttRow* row = stack.back();
+        stack.pop_back();
+        row->SetAbsoluteIndex_(absolute.Add(row));
+        const auto& childs = row->Childs();
+        stack.insert(stack.end(), childs.rbegin(), childs.rend());
+    }
+
+    visible.Clear();
+    bool sorted = false;
+    if (const TGanttColumns* columns = FOwner->Columns()) {
+        for (int i = columns->Count() - 1; i >= 0; --i) {
+            const TGanttColumn* column = columns->Items(i);
+            if (column->Visible() && column->SortOrder() != csNone) {
+                sorted = true;
+                break;
+            }
+        }
+    }
+    if (sorted) {
+        RebuildSortedVisibleRows(rows.Vector());
+    } else {
+        // An invisible or filtered row is left out together with its subtree.
+        std::vector<TGanttRow*> pending(rows.Vector().rbegin(), rows.Vector().rend());
+        while (!pending.empty()) {
+            TGanttRow* row = pending.back();
+            pending.pop_back();
+            if (!row->Visible() || row->Filtered())
+                continue;
+            row->SetVisibleIndex_(visible.Add(row));
+            const auto& childs = row->Childs();
+            pending.insert(pending.end(), childs.rbegin(), childs.rend());
+        }
+    }
+
+    if (FOwner->TopRowIndex() > visible.Count())
+        FOwner->SetTopRowIndex(visible.Count() - 1);
+    // ### the summary bars are rebuilt here once the roll-up exists
+}
+
+void TGanttDataController::RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings)
+{
+    // Siblings are taken by their order keys, smallest first; equal keys keep the list order.
+    std::vector<TGanttRow*> ordered(siblings);
+    for (TGanttRow* row : ordered)
+        row->SetTempID1(0);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TGanttRow* a, const TGanttRow* b) { return a->Order() < b->Order(); });
+    TGanttRowList& visible = FOwner->VisibleRows();
+    for (TGanttRow* row : ordered) {
+        row->SetTempID1(1);
+        if (!row->Visible() || row->Filtered())
+            continue;
+        row->SetVisibleIndex_(visible.Add(row));
+        if (row->ChildCount() > 0)
+            RebuildSortedVisibleRows(row->Childs());
+    }
+}
+
+void TGanttDataController::RefreshRowIDs()
+{
+    int counter = 1;
+    struct Item {
+        TGanttRow* row;
+        std::int32_t id;
+        std::int32_t level;
+    };
+    std::vector<Item> stack;
+    const auto& top = FOwner->Rows().Vector();
+    for (int i = static_cast<int>(top.size()) - 1; i >= 0; --i)
+        stack.push_back({top[static_cast<size_t>(i)], i + 1, 0});
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        TGanttRow* row = item.row;
+        row->SetID(item.id);
+        row->SetLevel_(item.level);
+        const QString id = QString::number(item.id);
+        row->SetHierarchicalNumber_(row->Parent() ? row->Parent()->HierarchicalNumber() + QLatin1Char('.') + id : id);
+        row->SetContinuousNumber_(QString::number(counter++));
+        const auto& childs = row->Childs();
+        for (int i = static_cast<int>(childs.size()) - 1; i >= 0; --i)
+            stack.push_back({childs[static_cast<size_t>(i)], i + 1, item.level + 1});
+    }
+    // ### the indicator column's width is fitted here when it fits itself to its numbers
+}
+
+int TGanttDataController::RowCount() const
+{
+    return FOwner->Rows().Count();
+}
+
+int TGanttDataController::ColCount() const
+{
+    return FOwner->Columns() ? FOwner->Columns()->Count() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding rows
+
+TGanttRow* TGanttDataController::NewRow()
+{
+    return new TGanttRow(FOwner);
+}
+
+TGanttRow* TGanttDataController::AddRow()
+{
+    PushUndo(_grs_inserttask.Text());
+    TGanttRow* row = NewRow();
+    row->SetAbsoluteIndex_(FOwner->AbsoluteRows().Count());
+    row->SetVisibleIndex_(FOwner->VisibleRows().Count());
+    row->SetOrder(FOwner->AbsoluteRows().Count() * 1000.0 + 1000.0);
+    FOwner->Rows().Add(row);
+    FOwner->AbsoluteRows().Add(row);
+    FOwner->VisibleRows().Add(row);
+    RefreshRowIDs();
+    FOwner->Update();
+    if (!FEventsSilenced) {
+        if (FOwner->OnRowAdd)
+            FOwner->OnRowAdd(row);
+        FOwner->SetModified(FOwner, _grs_addrow.Text());
+    }
+    return row;
+}
+
+TGanttRow* TGanttDataController::InsertRow(int AIndex)
+{
+    // Inserting into an empty table appends, as inserting at an absolute index does.
+    if (FOwner->Rows().IsEmpty())
+        return AddRow();
+    PushUndo(_grs_inserttask.Text());
+    TGanttRow* row = NewRow();
+    AIndex = std::clamp(AIndex, 0, FOwner->Rows().Count() - 1);
+    row->SetOrder(GetOrderForNewRow(nullptr, AIndex));
+    FOwner->Rows().Insert(AIndex, row);
+    row->SetLevel_(0);
+    row->SetParent_(nullptr);
+    RefreshRowIDs();
+    RebuildAbsoluteRows();
+    if (!FEventsSilenced) {
+        if (FOwner->OnRowAdd)
+            FOwner->OnRowAdd(row);
+        FOwner->SetModified(FOwner, _grs_addrow.Text());
+    }
+    FOwner->Update();
+    return row;
+}
+
+TGanttRow* TGanttDataController::InsertRow(TGanttRow* AParentRow, int AIndex)
+{
+    return AParentRow ? InsertChildRow(AParentRow, AIndex) : InsertRow(AIndex);
+}
+
+TGanttRow* TGanttDataController::InsertAbsoluteRow(int AAbsoluteIndex)
+{
+    TGanttRowList& absolute = FOwner->AbsoluteRows();
+    AAbsoluteIndex = std::clamp(AAbsoluteIndex, 0, std::max(absolute.Count() - 1, 0));
+    TGanttRow* result = nullptr;
+    TGanttRow* row = absolute.Items(AAbsoluteIndex);
+    if (row && row->Parent()) {
+        const int position = static_cast<int>(std::find(row->Parent()->Childs().begin(), row->Parent()->Childs().end(), row)
+                                              - row->Parent()->Childs().begin());
+        result = InsertChildRow(row->Parent(), position);
+    } else if (row && FOwner->Rows().IndexOf(row) >= 0) {
+        result = InsertRow(FOwner->Rows().IndexOf(row));
+    } else {
+        result = AddRow();
+    }
+    RebuildAbsoluteRows();
+    return result;
+}
+
+TGanttRow* TGanttDataController::AddChildRow(TGanttRow* AParentRow)
+{
+    if (!AParentRow)
+        return nullptr;
+    PushUndo(_grs_addchildrow.Text());
+    PostTreeEditor();
+    TGanttRow* row = NewRow();
+    AParentRow->InsertChildRow_(AParentRow->ChildCount(), row);
+    row->SetID(AParentRow->ChildCount());
+    row->SetOrder(AParentRow->ChildCount() * 1000.0);
+    RefreshRowIDs();
+    RebuildAbsoluteRows();
+    FOwner->Update();
+    return row;
+}
+
+TGanttRow* TGanttDataController::InsertChildRow(TGanttRow* AParentRow, int AInsertPos)
+{
+    if (!AParentRow)
+        return nullptr;
+    PostTreeEditor();
+    if (AInsertPos < 0)
+        AInsertPos = 0;
+    if (AInsertPos >= AParentRow->ChildCount())
+        return AddChildRow(AParentRow);
+    PushUndo(_grs_inserttask.Text());
+    TGanttRow* row = NewRow();
+    const double order = GetOrderForNewRow(AParentRow, AInsertPos);
+    AParentRow->InsertChildRow_(AInsertPos, row);
+    row->SetOrder(order);
+    AParentRow->RenumberChildIDs();
+    RefreshRowIDs();
+    RebuildAbsoluteRows();
+    FOwner->Update();
+    return row;
+}
+
+double TGanttDataController::GetOrderForNewRow(TGanttRow* AParentRow, int AIndex) const
+{
+    const TGanttRowList& visible = FOwner->VisibleRows();
+    const TGanttRow* atPlace = AParentRow ? AParentRow->GetChild(AIndex) : FOwner->Rows().Items(AIndex);
+    const int v = atPlace ? atPlace->VisibleIndex() : visible.Count();
+    if (v >= visible.Count()) {
+        const TGanttRow* last = visible.Last();
+        return (last ? last->Order() : 0.0) + 1000.0;
+    }
+    const TGanttRow* current = visible.Items(v);
+    if (v <= 0)
+        return current->Order() - 1000.0;
+    const TGanttRow* previous = visible.Items(v - 1);
+    if (AParentRow && previous->Level() != current->Level())
+        return current->Order() - 1000.0;
+    return (previous->Order() + current->Order()) / 2.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting rows
+
+bool TGanttDataController::DeleteRow(int ARowIndex)
+{
+    TGanttRowList& rows = FOwner->Rows();
+    if (ARowIndex < 0 || ARowIndex >= rows.Count())
+        return false;
+    try {
+        PushUndo(_grs_deleterow.Text());
+        PostTreeEditor();
+        TGanttRow* row = rows.Items(ARowIndex);
+        const int absoluteIndex = row->AbsoluteIndex();
+        rows.Delete(ARowIndex);
+        // The flat lists must not keep the freed subtree, even for a moment.
+        FOwner->AbsoluteRows().Clear();
+        FOwner->VisibleRows().Clear();
+        delete row;
+        {
+            UpdateBlockGuard block(FOwner);
+            RefreshRowIDs();
+            RebuildAbsoluteRows();
+        }
+        FOwner->Update();
+        if (FOwner->OnRowDelete)
+            FOwner->OnRowDelete(FOwner, absoluteIndex);
+        if (!FEventsSilenced)
+            FOwner->SetModified(FOwner, _grs_deleterow.Text());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TGanttDataController::DeleteRow(TGanttRow* ARow)
+{
+    if (!ARow)
+        return false;
+    PostTreeEditor();
+    const TGanttRowList& rows = FOwner->Rows();
+    for (int i = rows.Count() - 1; i >= 0; --i) {
+        if (rows.Items(i) == ARow)
+            return DeleteRow(i);
+    }
+    if (TGanttRow* parent = ARow->Parent()) {
+        // The position in the parent's children, not the stored ID, names the row to delete.
+        const auto& childs = parent->Childs();
+        const auto it = std::find(childs.begin(), childs.end(), ARow);
+        if (it != childs.end())
+            return DeleteChildRow(parent, static_cast<int>(it - childs.begin()));
+    }
+    return false;
+}
+
+bool TGanttDataController::DeleteAbsoluteRow(int AAbsoluteIndex)
+{
+    TGanttRow* row = FOwner->AbsoluteRows().Items(AAbsoluteIndex);
+    return row ? DeleteRow(row) : false;
+}
+
+bool TGanttDataController::DeleteChildRow(TGanttRow* AParentRow, int AIndex)
+{
+    if (!AParentRow)
+        return false;
+    PushUndo(_grs_deleterow.Text());
+    PostTreeEditor();
+    if (AParentRow->ChildCount() == 0)
+        return false;
+    AIndex = std::clamp(AIndex, 0, AParentRow->ChildCount() - 1);
+    TGanttRow* child = AParentRow->ExtractChild(AIndex);
+    const int absoluteIndex = child->AbsoluteIndex();
+    FOwner->AbsoluteRows().Clear();
+    FOwner->VisibleRows().Clear();
+    delete child;
+    AParentRow->RenumberChildIDs();
+    {
+        UpdateBlockGuard block(FOwner);
+        RefreshRowIDs();
+        RebuildAbsoluteRows();
+    }
+    FOwner->Update();
+    FOwner->SetModified(FOwner, _grs_deleterow.Text());
+    if (FOwner->OnRowDelete)
+        FOwner->OnRowDelete(FOwner, absoluteIndex);
+    return true;
+}
+
+void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
+{
+    if (!AParentRow)
+        return;
+    PushUndo(AParentRow->ChildCount() < 2 ? _grs_deleterow.Text() : _grs_deleterows.Text());
+    PostTreeEditor();
+    FOwner->AbsoluteRows().Clear();
+    FOwner->VisibleRows().Clear();
+    while (AParentRow->ChildCount() > 0)
+        delete AParentRow->ExtractChild(AParentRow->ChildCount() - 1);
+    RebuildAbsoluteRows();
+    FOwner->Update();
+}
+
+void TGanttDataController::Clear()
+{
+    PushUndo(_grs_clearcontent.Text());
+    FOwner->BeginUpdate();
+    PostTreeEditor();
+    TGanttRowList& rows = FOwner->Rows();
+    FOwner->AbsoluteRows().Clear();
+    FOwner->VisibleRows().Clear();
+    while (!rows.IsEmpty()) {
+        TGanttRow* row = rows.Last();
+        rows.Delete(rows.Count() - 1);
+        delete row;
+    }
+    FOwner->SetTopRowIndex(0);
+    FOwner->EndUpdate();
+    if (!FEventsSilenced)
+        FOwner->SetModified(FOwner, _grs_clearcontent.Text());
+}
+
+void TGanttDataController::SetRowCount(int Value)
+{
+    const int target = std::max(0, Value);
+    PostTreeEditor();
+    FOwner->BeginUpdate();
+    events_silence();
+    struct Finish {
+        TGanttDataController* dc;
+        ~Finish()
+        {
+            dc->FOwner->EndUpdate();
+            dc->events_loud();
+            dc->FOwner->SetModified(dc->FOwner, _grs_rowcount.Text());
+        }
+    } finish{this};
+    while (FOwner->Rows().Count() < target)
+        AddRow();
+    while (FOwner->Rows().Count() > target) {
+        if (!DeleteRow(FOwner->Rows().Count() - 1))
+            break;
+    }
+    RebuildAbsoluteRows();
+}
+
+bool TGanttDataController::IsRowChildOfParent(const TGanttRow* ARow, const TGanttRow* AParent)
+{
+    if (!ARow || !AParent)
+        return false;
+    for (const TGanttRow* p = ARow->Parent(); p; p = p->Parent()) {
+        if (p == AParent)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cell look-ups
+
+TCellProperties TGanttDataController::GetCellProperties(const TGanttCell* ACell) const
+{
+    TCellProperties result;
+    const TGanttRow* row = ACell ? ACell->Row() : nullptr;
+    if (!row)
+        return result;
+    result.AbsoluteRowIndex = row->AbsoluteIndex();
+    result.VisibleRowIndex = row->VisibleIndex();
+    const auto& cells = row->Cells();
+    const auto it = std::find(cells.begin(), cells.end(), ACell);
+    result.ColumnIndex = it == cells.end() ? -1 : static_cast<int>(it - cells.begin());
+    return result;
+}
+
+TGanttRow* TGanttDataController::RowOfCell(const TGanttCell* ACell) const
+{
+    return ACell ? ACell->Row() : nullptr;
+}
+
+} // namespace vantrel

@@ -1,0 +1,603 @@
+#include "model/ganttrows.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttcalendars.h"
+#include "foundation/ganttoptions.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttcell.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttsummarybar.h"
+#include "model/pertbars.h"
+#include "platform/exceptions.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+// ---------------------------------------------------------------------------------------------
+// TGanttRowList
+
+int TGanttRowList::IndexOf(const TGanttRow* row) const
+{
+    const auto it = std::find(FItems.begin(), FItems.end(), row);
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+int TGanttRowList::Add(TGanttRow* row)
+{
+    FItems.push_back(row);
+    return Count() - 1;
+}
+
+void TGanttRowList::Insert(int index, TGanttRow* row)
+{
+    index = std::clamp(index, 0, Count());
+    FItems.insert(FItems.begin() + index, row);
+}
+
+void TGanttRowList::Delete(int index)
+{
+    if (index >= 0 && index < Count())
+        FItems.erase(FItems.begin() + index);
+}
+
+int TGanttRowList::Remove(const TGanttRow* row)
+{
+    const int index = IndexOf(row);
+    Delete(index);
+    return index;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGanttRow: construction and destruction
+
+TGanttRow::TGanttRow(TVantrel* AOwner)
+    : FOwner(AOwner)
+{
+    CreateCells();
+    if (FOwner && FOwner->OptionsView())
+        FHeight = FOwner->OptionsView()->DefaultRowHeight();
+    FRowCollapser = new TRowCollapser;
+    FIndicatorSelector = new TIndicatorSelector;
+    FIndicatorHotDrawItem = {-1, -1};
+}
+
+TGanttRow::~TGanttRow()
+{
+    FreeChilds();
+    FreeCells();
+    FreeBars(FBars);
+    FreeBars(FOpBars);
+    delete FRowCollapser;
+    FRowCollapser = nullptr;
+    delete FIndicatorSelector;
+    FIndicatorSelector = nullptr;
+    FIndicatorState.clear();
+    ReleasePertBar();
+    delete FPertOpBar;
+    FPertOpBar = nullptr;
+    if (FOwner)
+        FOwner->DestroyObject(this);
+}
+
+void TGanttRow::FreeChilds()
+{
+    while (!FChilds.empty()) {
+        TGanttRow* child = FChilds.back();
+        FChilds.pop_back();
+        delete child;
+    }
+}
+
+void TGanttRow::FreeCells()
+{
+    while (!FCells.empty()) {
+        TGanttCell* cell = FCells.back();
+        FCells.pop_back();
+        delete cell;
+    }
+}
+
+void TGanttRow::FreeBars(std::vector<TGanttBaseBar*>& bars)
+{
+    if (bars.empty())
+        return;
+    while (!bars.empty()) {
+        TGanttBaseBar* bar = bars.back();
+        bars.pop_back();
+        delete bar;
+    }
+    BarsChanged();
+}
+
+void TGanttRow::BarsChanged()
+{
+    if (FOwner)
+        FOwner->InvalidateBarIndex();
+}
+
+void TGanttRow::CreateCells()
+{
+    FreeCells();
+    if (!FOwner || !FOwner->Columns())
+        return;
+    TGanttColumns* columns = FOwner->Columns();
+    // No repaint per cell: the block is restored even if a cell constructor throws.
+    struct BlockGuard {
+        TVantrel* owner;
+        bool previous;
+        ~BlockGuard() { owner->EndBlockUpdate(previous); }
+    } guard{FOwner, FOwner->BlockUpdate()};
+    for (int i = 0; i < columns->Count(); ++i) {
+        TGanttCell* cell = AddCell();
+        if (const TGanttColumn* column = columns->Items(i)) {
+            cell->SetVertAlignment(column->DefaultCellVerticalAlignment());
+            cell->SetHorzAlignment(column->DefaultCellHorizontalAlignment());
+        }
+    }
+}
+
+TGanttCell* TGanttRow::CreateCell()
+{
+    return new TGanttCell(FOwner, this);
+}
+
+TGanttCell* TGanttRow::AddCell()
+{
+    TGanttCell* cell = CreateCell();
+    FCells.push_back(cell);
+    return cell;
+}
+
+TGanttCell* TGanttRow::InsertCell(int Index)
+{
+    TGanttCell* cell = CreateCell();
+    Index = std::clamp(Index, 0, CellCount());
+    FCells.insert(FCells.begin() + Index, cell);
+    return cell;
+}
+
+void TGanttRow::DeleteCell(int Index)
+{
+    if (Index < 0 || Index >= CellCount())
+        return;
+    TGanttCell* cell = FCells[static_cast<size_t>(Index)];
+    FCells.erase(FCells.begin() + Index);
+    delete cell;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties with side effects
+
+void TGanttRow::SetVisible(bool v)
+{
+    FVisible = v;
+    Refresh();
+}
+
+void TGanttRow::SetHeight(std::int32_t v)
+{
+    FHeight = v;
+    Refresh();
+}
+
+void TGanttRow::Refresh()
+{
+    if (FOwner && !FOwner->IsLoading())
+        FOwner->Update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tree and lookup
+
+TGanttRow* TGanttRow::GetChild(int I) const
+{
+    return I >= 0 && I < ChildCount() ? FChilds[static_cast<size_t>(I)] : nullptr;
+}
+
+TGanttCell* TGanttRow::GetGanttCell(int C) const
+{
+    return C >= 0 && C < CellCount() ? FCells[static_cast<size_t>(C)] : nullptr;
+}
+
+int TGanttRow::BarCount(TGanttBarTypeSet ABarSet) const
+{
+    return static_cast<int>(std::count_if(FBars.begin(), FBars.end(),
+                                          [&](const TGanttBaseBar* b) { return ABarSet.Contains(b->BarType()); }));
+}
+
+TGanttBaseBar* TGanttRow::GetBar(int I) const
+{
+    return I >= 0 && I < BarCount() ? FBars[static_cast<size_t>(I)] : nullptr;
+}
+
+TGanttSummaryBar* TGanttRow::GetSummaryBar() const
+{
+    for (TGanttBaseBar* bar : FBars) {
+        if (auto* summary = dynamic_cast<TGanttSummaryBar*>(bar))
+            return summary;
+    }
+    return nullptr;
+}
+
+bool TGanttRow::HasMultiRowBarObjects() const
+{
+    return std::any_of(FBars.begin(), FBars.end(), [](const TGanttBaseBar* b) { return btNonScheduleBars.Contains(b->BarType()); });
+}
+
+TGanttRowCalendar* TGanttRow::RowCalendar() const
+{
+    if (FRowCalendarTracked && FRowCalendarRef.expired())
+        return nullptr;
+    return FRowCalendar;
+}
+
+void TGanttRow::SetRowCalendar(TGanttRowCalendar* v)
+{
+    FRowCalendar = v;
+    FRowCalendarRef.reset();
+    FRowCalendarTracked = false;
+    if (v) {
+        // Calendars of the repository are shared objects and can be tracked; a calendar the
+        // host keeps elsewhere is its own responsibility.
+        FRowCalendarRef = v->weak_from_this();
+        FRowCalendarTracked = !FRowCalendarRef.expired();
+    }
+}
+
+TGanttCalendar* TGanttRow::GetCalendar() const
+{
+    if (TGanttRowCalendar* calendar = RowCalendar())
+        return calendar;
+    return FOwner ? FOwner->BaseCalendar() : nullptr;
+}
+
+int TGanttRow::GetVisibleHeight() const
+{
+    return FFolded || !FVisible ? 0 : FHeight;
+}
+
+QString TGanttRow::GetNumber() const
+{
+    switch (FOwner ? FOwner->RowNumeration() : rnHierarchical) {
+    case rnHierarchical: return FHierarchicalNumber;
+    case rnContinuous: return FContinuousNumber;
+    default: return QString();
+    }
+}
+
+int TGanttRow::GetRecursivChildRows(std::vector<TGanttRow*>* AChildRows) const
+{
+    if (!AChildRows)
+        return 0;
+    AChildRows->clear();
+    // Pre-order without recursion, so deep trees cannot exhaust the stack.
+    std::vector<const TGanttRow*> stack;
+    for (auto it = FChilds.rbegin(); it != FChilds.rend(); ++it)
+        stack.push_back(*it);
+    while (!stack.empty()) {
+        const TGanttRow* row = stack.back();
+        stack.pop_back();
+        AChildRows->push_back(const_cast<TGanttRow*>(row));
+        for (auto it = row->FChilds.rbegin(); it != row->FChilds.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return static_cast<int>(AChildRows->size());
+}
+
+int TGanttRow::GetRecursivChildBars(std::vector<TGanttBaseBar*>* AChildBars, bool AOpBars) const
+{
+    if (!AChildBars)
+        return 0;
+    std::vector<TGanttRow*> rows;
+    GetRecursivChildRows(&rows);
+    for (const TGanttRow* row : rows) {
+        const auto& bars = AOpBars ? row->FOpBars : row->FBars;
+        AChildBars->insert(AChildBars->end(), bars.begin(), bars.end());
+    }
+    return static_cast<int>(AChildBars->size());
+}
+
+TDateTime TGanttRow::GetStartDate(TGanttBarTypeSet AIncludeBars) const
+{
+    TDateTime result = 0;
+    bool found = false;
+    for (const TGanttBaseBar* bar : FBars) {
+        if (!AIncludeBars.Contains(bar->BarType()) || bar->StartDate() <= 0)
+            continue;
+        if (!found || bar->StartDate() < result) {
+            result = bar->StartDate();
+            found = true;
+        }
+    }
+    return result;
+}
+
+TDateTime TGanttRow::GetEndDate(TGanttBarTypeSet AIncludeBars) const
+{
+    TDateTime result = 0;
+    for (const TGanttBaseBar* bar : FBars) {
+        if (AIncludeBars.Contains(bar->BarType()) && bar->GetEndDate() > result)
+            result = bar->GetEndDate();
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing through the data controller
+
+TGanttRow* TGanttRow::AddChild()
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->AddChildRow(this) : nullptr;
+}
+
+TGanttRow* TGanttRow::InsertChild(int APos)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->InsertChildRow(this, APos) : nullptr;
+}
+
+bool TGanttRow::DeleteChildRow(int AIndex)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->DeleteChildRow(this, AIndex) : false;
+}
+
+void TGanttRow::DeleteChilds()
+{
+    if (TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr)
+        dc->DeleteChilds(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folding
+
+void TGanttRow::FoldChild(TGanttRow* ARow)
+{
+    std::vector<TGanttRow*> stack{ARow};
+    while (!stack.empty()) {
+        TGanttRow* row = stack.back();
+        stack.pop_back();
+        row->FFolded = true;
+        stack.insert(stack.end(), row->FChilds.begin(), row->FChilds.end());
+    }
+}
+
+void TGanttRow::UnFoldChild(TGanttRow* ARow, bool AFolded)
+{
+    struct Item {
+        TGanttRow* row;
+        bool folded;
+    };
+    std::vector<Item> stack{{ARow, AFolded}};
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        item.row->FFolded = item.folded;
+        // A row below stays folded when anything between it and the expanded row is collapsed.
+        const bool childrenFolded = item.row->FFolded || item.row->FCollapsed;
+        for (TGanttRow* child : item.row->FChilds)
+            stack.push_back({child, childrenFolded});
+    }
+}
+
+void TGanttRow::Collapse()
+{
+    for (TGanttRow* child : FChilds)
+        FoldChild(child);
+    FCollapsed = true;
+    if (FOwner && FOwner->OnRowCollapse)
+        FOwner->OnRowCollapse(this);
+    if (FOwner)
+        FOwner->Update();
+}
+
+void TGanttRow::Expand()
+{
+    for (TGanttRow* child : FChilds)
+        UnFoldChild(child, false);
+    FCollapsed = false;
+    if (FOwner && FOwner->OnRowExpand)
+        FOwner->OnRowExpand(this);
+    if (FOwner)
+        FOwner->Update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copying
+
+void TGanttRow::Assign(const TGanttRow* Source)
+{
+    if (!Source || Source == this)
+        return;
+    FVisible = Source->FVisible;
+    FHeight = Source->FHeight;
+    FID = Source->FID;
+    FLevel = Source->FLevel;
+    FParent = Source->FParent;
+    FAbsoluteIndex = Source->FAbsoluteIndex;
+    FVisibleIndex = Source->FVisibleIndex;
+    FHierarchicalNumber = Source->FHierarchicalNumber;
+    FContinuousNumber = Source->FContinuousNumber;
+    FOrder = Source->FOrder;
+    FFiltered = Source->FFiltered;
+    FColor = Source->FColor;
+    FRowCalendar = Source->FRowCalendar;
+    FRowCalendarRef = Source->FRowCalendarRef;
+    FRowCalendarTracked = Source->FRowCalendarTracked;
+    FAutomaticScheduling = Source->FAutomaticScheduling;
+    FNote = Source->FNote;
+    FTempID1 = Source->FTempID1;
+    FAllowResize = Source->FAllowResize;
+    FTag = Source->FTag;
+    FTag2 = Source->FTag2;
+    FTag3 = Source->FTag3;
+    FTag4 = Source->FTag4;
+    Data = Source->Data;
+    FGoToBarID = Source->FGoToBarID;
+    FFolded = Source->FFolded;
+    FCollapsed = Source->FCollapsed;
+
+    ReleasePertBar();
+    if (Source->FPertBar) {
+        FPertBar = new TPertBar(Source->FPertBar->StartDate(), Source->FPertBar->GetEndDate(), this);
+        FPertBar->Assign(Source->FPertBar);
+    }
+
+    FreeChilds();
+    for (size_t i = 0; i < Source->FChilds.size(); ++i) {
+        auto* child = new TGanttRow(FOwner);
+        FChilds.push_back(child);
+        child->Assign(Source->FChilds[i]);
+        child->FParent = this;
+        child->FID = static_cast<std::int32_t>(i) + 1;
+        child->FLevel = FLevel + 1;
+    }
+
+    FreeBars(FBars);
+    for (const TGanttBaseBar* sourceBar : Source->FBars) {
+        TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
+        if (!bar)
+            continue;
+        bar->Assign(sourceBar);
+        FBars.push_back(bar);
+    }
+    BarsChanged();
+
+    FreeCells();
+    for (const TGanttCell* sourceCell : Source->FCells) {
+        TGanttCell* cell = AddCell();
+        cell->Assign(sourceCell);
+    }
+}
+
+void TGanttRow::ApplyVisualFrom(const TGanttRow* AGanttRow)
+{
+    if (!AGanttRow || AGanttRow == this)
+        return;
+    if (FOwner)
+        FOwner->BeginUpdate();
+    SetHeight(AGanttRow->Height());
+    FColor = AGanttRow->FColor;
+    if (CellCount() == AGanttRow->CellCount()) {
+        for (int i = 0; i < CellCount(); ++i) {
+            TGanttCell* target = FCells[static_cast<size_t>(i)];
+            const TGanttCell* source = AGanttRow->FCells[static_cast<size_t>(i)];
+            target->SetColor(source->Color());
+            target->SetFont(source->Font());
+            target->SetWordWrap(source->WordWrap());
+            target->SetVertAlignment(source->VertAlignment());
+            target->SetHorzAlignment(source->HorzAlignment());
+        }
+    }
+    if (FOwner)
+        FOwner->EndUpdate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bars
+
+TGanttBaseBar* TGanttRow::CreateBar(TGanttBarType BarType, TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate) const
+{
+    switch (BarType) {
+    case btBaseBar:
+        throw EVantrelError(QStringLiteral("Objects of the abstract GanttBaseBar class could not be created."));
+    case btSummaryBar:
+        return new TGanttSummaryBar(AStartDate, AEndDate, ARow);
+    case btPertBar:
+        return nullptr;
+    default:
+        // ### the other bar kinds join the factory with their classes
+        return nullptr;
+    }
+}
+
+void TGanttRow::AttachBar(TGanttBaseBar* ABar)
+{
+    if (!ABar || std::find(FBars.begin(), FBars.end(), ABar) != FBars.end())
+        return;
+    FBars.push_back(ABar);
+    BarsChanged();
+}
+
+bool TGanttRow::DetachBar(TGanttBaseBar* ABar)
+{
+    const auto it = std::find(FBars.begin(), FBars.end(), ABar);
+    if (it == FBars.end())
+        return false;
+    FBars.erase(it);
+    BarsChanged();
+    return true;
+}
+
+void TGanttRow::DeselectBars()
+{
+    for (TGanttBaseBar* bar : FBars)
+        bar->SetSelected(false);
+    if (FPertBar)
+        FPertBar->SetSelected(false);
+}
+
+TDateTime TGanttRow::GetNextFocusedBarDate()
+{
+    if (FBars.empty()) {
+        FGoToBarID = 0;
+        return 0;
+    }
+    // Bars may have been removed since the last call: start again once the index has passed the end.
+    if (FGoToBarID >= BarCount() || FGoToBarID < 0) {
+        FGoToBarID = 1;
+        return FBars.front()->StartDate();
+    }
+    const TDateTime result = FBars[static_cast<size_t>(FGoToBarID)]->StartDate();
+    ++FGoToBarID;
+    return result;
+}
+
+void TGanttRow::SetFilterHierarchParentFalse()
+{
+    for (TGanttRow* row = this; row; row = row->FParent)
+        row->FFiltered = false;
+}
+
+void TGanttRow::ReleasePertBar()
+{
+    TPertBar* bar = FPertBar;
+    FPertBar = nullptr;
+    if (bar) {
+        delete bar;
+        BarsChanged();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tree bookkeeping for the data controller
+
+void TGanttRow::InsertChildRow_(int APos, TGanttRow* AChild)
+{
+    if (!AChild)
+        return;
+    APos = std::clamp(APos, 0, ChildCount());
+    FChilds.insert(FChilds.begin() + APos, AChild);
+    AChild->FParent = this;
+    AChild->FLevel = FLevel + 1;
+}
+
+TGanttRow* TGanttRow::ExtractChild(int AIndex)
+{
+    if (AIndex < 0 || AIndex >= ChildCount())
+        return nullptr;
+    TGanttRow* child = FChilds[static_cast<size_t>(AIndex)];
+    FChilds.erase(FChilds.begin() + AIndex);
+    return child;
+}
+
+void TGanttRow::RenumberChildIDs()
+{
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->FID = static_cast<std::int32_t>(i) + 1;
+}
+
+} // namespace vantrel

@@ -1,0 +1,310 @@
+#pragma once
+// A row of the task table and node of the row tree. A row owns its cells (one per column), its
+// bars, the operation copies of its bars, its PERT bar and its children. Structural edits go
+// through the data controller, which keeps the control's row lists and numbers up to date.
+
+#include "foundation/ganttconsts.h"
+#include "platform/object.h"
+#include "vantrel_export.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+namespace vantrel {
+
+class TBaseGanttCalendar;
+class TGanttBaseBar;
+class TGanttCalendar;
+class TGanttCell;
+class TGanttRow;
+class TGanttRowCalendar;
+class TGanttSummaryBar;
+class TPertBar;
+class TVantrel;
+
+/// Hit state of a group row's expand/collapse box, recorded by the drawer.
+class VANTREL_EXPORT TRowCollapser : public TObject {
+public:
+    std::int32_t FRowIndex = 0;
+    TRect FRect;
+    bool FHot = false;
+};
+
+/// The painted horizontal extent of one indicator glyph of a row.
+struct TIndicatorStateItem {
+    std::int32_t Left = 0;
+    std::int32_t Right = 0;
+    std::int32_t IndicatorID = 0;
+    std::int32_t ColumnID = 0;
+    bool AGlyphShown = false;
+};
+using TIndicatorStateItemArray = std::vector<TIndicatorStateItem>;
+
+/// The hot indicator glyph of a row; -1/-1 for none.
+struct TIndicatorHotDrawItem {
+    std::int32_t IndicatorID = 0;
+    std::int32_t ColumndID = 0;
+};
+
+/// The indicator glyph under the mouse.
+class VANTREL_EXPORT TIndicatorSelector : public TObject {
+public:
+    std::int32_t FAbsoluteRowID = -1;
+    std::int32_t FColumnID = -1;
+    std::int32_t FIndicatorID = -1;
+    std::int32_t FLeft = -1;
+    std::int32_t FRight = -1;
+    std::int32_t FTop = -1;
+    bool FGlyphShown = false;
+};
+
+/// A list of rows in a given order; it does not own them.
+class VANTREL_EXPORT TGanttRowList {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+    /// The row at an index; null outside 0 .. Count - 1.
+    TGanttRow* Items(int index) const
+    {
+        return index >= 0 && index < Count() ? FItems[static_cast<size_t>(index)] : nullptr;
+    }
+    TGanttRow* operator[](int index) const { return Items(index); }
+    int IndexOf(const TGanttRow* row) const;
+    int Add(TGanttRow* row);
+    /// Inserts before the index, which is clamped into 0 .. Count.
+    void Insert(int index, TGanttRow* row);
+    /// Removes the entry at the index (nothing outside the range).
+    void Delete(int index);
+    /// Removes the first entry that is the row; its index or -1.
+    int Remove(const TGanttRow* row);
+    void Clear() { FItems.clear(); }
+    TGanttRow* First() const { return Items(0); }
+    TGanttRow* Last() const { return Items(Count() - 1); }
+
+    std::vector<TGanttRow*>::const_iterator begin() const { return FItems.begin(); }
+    std::vector<TGanttRow*>::const_iterator end() const { return FItems.end(); }
+    std::vector<TGanttRow*>& Vector() { return FItems; }
+    const std::vector<TGanttRow*>& Vector() const { return FItems; }
+
+private:
+    std::vector<TGanttRow*> FItems;
+};
+
+class VANTREL_EXPORT TGanttRow : public TObject {
+public:
+    explicit TGanttRow(TVantrel* AOwner);
+    /// Frees the subtree, cells, bars and op bars. It does not unlink the row from its parent or
+    /// from the control's lists: only the data controller frees rows, and it does that first.
+    ~TGanttRow() override;
+    TGanttRow(const TGanttRow&) = delete;
+    TGanttRow& operator=(const TGanttRow&) = delete;
+
+    // ---- properties ----
+    std::int32_t Tag() const { return FTag; }
+    void SetTag(std::int32_t v) { FTag = v; }
+    std::int32_t Tag2() const { return FTag2; }
+    void SetTag2(std::int32_t v) { FTag2 = v; }
+    std::int32_t Tag3() const { return FTag3; }
+    void SetTag3(std::int32_t v) { FTag3 = v; }
+    std::int32_t Tag4() const { return FTag4; }
+    void SetTag4(std::int32_t v) { FTag4 = v; }
+    void* Data = nullptr;
+
+    std::int32_t ID() const { return FID; }
+    void SetID(std::int32_t v) { FID = v; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v);
+    std::int32_t Height() const { return FHeight; }
+    void SetHeight(std::int32_t v);
+    std::int32_t Level() const { return FLevel; }
+    std::int32_t AbsoluteIndex() const { return FAbsoluteIndex; }
+    std::int32_t VisibleIndex() const { return FVisibleIndex; }
+    const QString& HierarchicalNumber() const { return FHierarchicalNumber; }
+    const QString& ContinuousNumber() const { return FContinuousNumber; }
+    bool Filtered() const { return FFiltered; }
+    QString Number() const { return GetNumber(); }
+    bool Collapsed() const { return FCollapsed; }
+    /// Stores the flag only; Collapse and Expand fold the subtree.
+    void SetCollapsed(bool v) { FCollapsed = v; }
+    bool Folded() const { return FFolded; }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor v) { FColor = v; }
+    /// The row's own calendar; null when it has none or the repository has freed it.
+    TGanttRowCalendar* RowCalendar() const;
+    void SetRowCalendar(TGanttRowCalendar* v);
+    bool AutomaticScheduling() const { return FAutomaticScheduling; }
+    void SetAutomaticScheduling(bool v) { FAutomaticScheduling = v; }
+    const QString& Note() const { return FNote; }
+    void SetNote(const QString& v) { FNote = v; }
+    TPertBar* PertBar() const { return FPertBar; }
+    void SetPertBar(TPertBar* v) { FPertBar = v; }
+    bool AllowResize() const { return FAllowResize; }
+    void SetAllowResize(bool v) { FAllowResize = v; }
+    TDateTime StartDate() const { return GetStartDate(); }
+    TDateTime EndDate() const { return GetEndDate(); }
+    bool IsGroupRow() const { return GetIsGroupRow(); }
+    TGanttSummaryBar* SummaryBar() const { return GetSummaryBar(); }
+
+    // ---- tree and lookup ----
+    TGanttRow* Parent() const { return FParent; }
+    int ChildCount() const { return static_cast<int>(FChilds.size()); }
+    /// The child at an index; null outside 0 .. ChildCount - 1.
+    TGanttRow* GetChild(int I) const;
+    TGanttRow* GetFirstChild() const { return GetChild(0); }
+    TGanttRow* GetLastChild() const { return GetChild(ChildCount() - 1); }
+    bool GetIsGroupRow() const { return !FChilds.empty(); }
+
+    int CellCount() const { return static_cast<int>(FCells.size()); }
+    /// The cell of a column index; null outside 0 .. CellCount - 1.
+    TGanttCell* GetGanttCell(int C) const;
+
+    int BarCount() const { return static_cast<int>(FBars.size()); }
+    int BarCount(TGanttBarTypeSet ABarSet) const;
+    /// The bar at an index; null outside 0 .. BarCount - 1.
+    TGanttBaseBar* GetBar(int I) const;
+    TGanttSummaryBar* GetSummaryBar() const;
+    bool HasMultiRowBarObjects() const;
+
+    /// The row's own calendar, or the control's base calendar.
+    TGanttCalendar* GetCalendar() const;
+    TVantrel* Vantrel() const { return FOwner; }
+    bool IsHotTracked() const { return FHot; }
+    void SetHot(bool v) { FHot = v; }
+    /// 0 when the row is folded away or not visible, else its height.
+    int GetVisibleHeight() const;
+    QString GetNumber() const;
+
+    /// Clears the list and fills it with every descendant in pre-order; returns its count.
+    int GetRecursivChildRows(std::vector<TGanttRow*>* AChildRows) const;
+    /// Appends the bars (or op bars) of every descendant; returns the list's count.
+    int GetRecursivChildBars(std::vector<TGanttBaseBar*>* AChildBars, bool AOpBars) const;
+
+    /// Earliest start above 0 among the bars (of the kinds in the set); 0 when none.
+    TDateTime GetStartDate() const { return GetStartDate(btAllBars); }
+    TDateTime GetStartDate(TGanttBarTypeSet AIncludeBars) const;
+    /// Latest end above 0 among the bars (of the kinds in the set); 0 when none.
+    TDateTime GetEndDate() const { return GetEndDate(btAllBars); }
+    TDateTime GetEndDate(TGanttBarTypeSet AIncludeBars) const;
+
+    // ---- editing through the data controller ----
+    TGanttRow* AddChild();
+    TGanttRow* InsertChild(int APos);
+    bool DeleteChildRow(int AIndex);
+    void DeleteChilds();
+
+    // ---- own operations ----
+    /// Deep copy: data, PERT bar, children, bars (same GUIDs) and cells.
+    void Assign(const TGanttRow* Source);
+    /// Copies height, colour and (for equal cell counts) the cells' look from another row.
+    void ApplyVisualFrom(const TGanttRow* AGanttRow);
+    /// The bar factory: a new, unattached bar of a kind. The abstract base raises; PERT bars are
+    /// made by the data controller, so that kind gives null.
+    TGanttBaseBar* CreateBar(TGanttBarType BarType, TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate) const;
+    TGanttCell* AddCell();
+    TGanttCell* InsertCell(int Index);
+    /// Removes the cell at an index (the data controller's column bookkeeping).
+    void DeleteCell(int Index);
+    void Collapse();
+    void Expand();
+    void DeselectBars();
+    TDateTime GetNextFocusedBarDate();
+    void Refresh();
+    void SetFiltered(bool AValue) { FFiltered = AValue; }
+    void SetFilterHierarchParentFalse();
+    void ReleasePertBar();
+
+    // ---- tree bookkeeping for the data controller ----
+    /// Puts a row into the children at a position (clamped), making this row its parent.
+    void InsertChildRow_(int APos, TGanttRow* AChild);
+    /// Takes the child at an index out of the children without freeing it; null outside.
+    TGanttRow* ExtractChild(int AIndex);
+    /// Gives the children the IDs 1 .. n in order.
+    void RenumberChildIDs();
+    void SetParent_(TGanttRow* AParent) { FParent = AParent; }
+    void SetLevel_(std::int32_t v) { FLevel = v; }
+    void SetAbsoluteIndex_(std::int32_t v) { FAbsoluteIndex = v; }
+    void SetVisibleIndex_(std::int32_t v) { FVisibleIndex = v; }
+    void SetHierarchicalNumber_(const QString& v) { FHierarchicalNumber = v; }
+    void SetContinuousNumber_(const QString& v) { FContinuousNumber = v; }
+    double Order() const { return FOrder; }
+    void SetOrder(double v) { FOrder = v; }
+    double TempID1() const { return FTempID1; }
+    void SetTempID1(double v) { FTempID1 = v; }
+    const std::vector<TGanttRow*>& Childs() const { return FChilds; }
+    const std::vector<TGanttCell*>& Cells() const { return FCells; }
+
+    // ---- bars ----
+    const std::vector<TGanttBaseBar*>& Bars() const { return FBars; }
+    const std::vector<TGanttBaseBar*>& OpBars() const { return FOpBars; }
+    /// Appends a bar that this row now owns.
+    void AttachBar(TGanttBaseBar* ABar);
+    /// Takes a bar out of the row's bars without freeing it; false when it is not there.
+    bool DetachBar(TGanttBaseBar* ABar);
+    TPertBar* PertOpBar() const { return FPertOpBar; }
+
+    // ---- painted geometry (recorded by the drawer) ----
+    bool FDrawed = false;
+    TRect FDrawedRectTree;
+    TRect FDrawedRectTable;
+    bool FRowDraggedHot = false;
+    TRect FCollapserRect;
+    std::int32_t FSelectorY1 = 0;
+    std::int32_t FSelectorY2 = 0;
+    TRect FResizerRect;
+    TIndicatorStateItemArray FIndicatorState;
+    TIndicatorHotDrawItem FIndicatorHotDrawItem;
+    TRowCollapser* RowCollapser() const { return FRowCollapser; }
+    TIndicatorSelector* IndicatorSelector() const { return FIndicatorSelector; }
+
+private:
+    void CreateCells();
+    TGanttCell* CreateCell();
+    void FoldChild(TGanttRow* ARow);
+    void UnFoldChild(TGanttRow* ARow, bool AFolded);
+    void FreeChilds();
+    void FreeCells();
+    void FreeBars(std::vector<TGanttBaseBar*>& bars);
+    void BarsChanged();
+
+    TVantrel* FOwner;
+    bool FVisible = true;
+    std::int32_t FHeight = 24;
+    std::int32_t FID = 0;
+    bool FCollapsed = false;
+    bool FFiltered = false;
+    TColor FColor = clWhite;
+    QString FNote;
+    bool FAutomaticScheduling = true;
+    TPertBar* FPertBar = nullptr;
+    std::int32_t FGoToBarID = 0;
+    std::int32_t FAbsoluteIndex = -1;
+    std::int32_t FVisibleIndex = 0;
+    TRowCollapser* FRowCollapser = nullptr;
+    std::vector<TGanttRow*> FChilds;
+    TGanttRow* FParent = nullptr;
+    std::int32_t FLevel = 0;
+    std::vector<TGanttCell*> FCells;
+    // A row calendar belongs to the repository; the weak reference notices when it is freed.
+    TGanttRowCalendar* FRowCalendar = nullptr;
+    std::weak_ptr<TBaseGanttCalendar> FRowCalendarRef;
+    bool FRowCalendarTracked = false;
+    std::vector<TGanttBaseBar*> FBars;
+    std::vector<TGanttBaseBar*> FOpBars;
+    bool FHot = false;
+    bool FFolded = false;
+    double FOrder = 0;
+    TIndicatorSelector* FIndicatorSelector = nullptr;
+    QString FHierarchicalNumber;
+    QString FContinuousNumber;
+    double FTempID1 = 0;
+    bool FAllowResize = true;
+    TPertBar* FPertOpBar = nullptr;
+    std::int32_t FTag = 0;
+    std::int32_t FTag2 = 0;
+    std::int32_t FTag3 = 0;
+    std::int32_t FTag4 = 0;
+};
+
+} // namespace vantrel
