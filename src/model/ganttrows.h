@@ -20,7 +20,12 @@ class TGanttCalendar;
 class TGanttCell;
 class TGanttRow;
 class TGanttRowCalendar;
+class TGanttImageBar;
+class TGanttMileStoneBar;
+class TGanttProgressBar;
 class TGanttSummaryBar;
+class TGanttTaskBar;
+class TGanttTextBar;
 class TPertBar;
 class TVantrel;
 
@@ -134,6 +139,9 @@ public:
     /// The row's own calendar; null when it has none or the repository has freed it.
     TGanttRowCalendar* RowCalendar() const;
     void SetRowCalendar(TGanttRowCalendar* v);
+    /// Unit in which the row's automatic duration cells show and take durations.
+    TSpinDurationMode DurationDisplayMode() const { return FDurationDisplayMode; }
+    void SetDurationDisplayMode(TSpinDurationMode v) { FDurationDisplayMode = v; }
     bool AutomaticScheduling() const { return FAutomaticScheduling; }
     void SetAutomaticScheduling(bool v) { FAutomaticScheduling = v; }
     const QString& Note() const { return FNote; }
@@ -194,6 +202,22 @@ public:
     bool DeleteChildRow(int AIndex);
     void DeleteChilds();
 
+    /// Adds a bar through the data controller; a bar shorter than the minimum effective duration
+    /// then gets a later end. Null when the add is cancelled or the row has no control.
+    TGanttTaskBar* AddTaskBar(TDateTime AStartDate, TDateTime AEndDate);
+    TGanttProgressBar* AddProgressBar(TDateTime AStartDate, TDateTime AEndDate);
+    TGanttMileStoneBar* AddMileStoneBar(TDateTime AStartDate, TDateTime AEndDate);
+    /// Adds a text or image bar through the data controller; no minimum applies.
+    TGanttTextBar* AddTextBar(TDateTime AStartDate, TDateTime AEndDate);
+    TGanttImageBar* AddImageBar(TDateTime AStartDate, TDateTime AEndDate);
+    /// Replaces the row's PERT bar by a new one (a copy of AFromPertBar when given).
+    TPertBar* CreatePertBar(TPertBar* AFromPertBar = nullptr);
+    TGanttSummaryBar* CreateSummaryBar(TDateTime AStartDate, TDateTime AEndDate);
+
+    /// A duration in working days as the row's duration cells show it: the value in the row's
+    /// unit rounded to two decimals, and the text with the unit word.
+    void GetEffDur_Value(double ADays, double& AValue, QString& AText) const;
+
     // ---- own operations ----
     /// Deep copy: data, PERT bar, children, bars (same GUIDs) and cells.
     void Assign(const TGanttRow* Source);
@@ -243,6 +267,8 @@ public:
     /// Takes a bar out of the row's bars without freeing it; false when it is not there.
     bool DetachBar(TGanttBaseBar* ABar);
     TPertBar* PertOpBar() const { return FPertOpBar; }
+    /// The first summary bar among the op bars; null when none.
+    TGanttSummaryBar* GetOpSummaryBar() const;
 
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;
@@ -276,6 +302,7 @@ private:
     bool FFiltered = false;
     TColor FColor = clWhite;
     QString FNote;
+    TSpinDurationMode FDurationDisplayMode = dmDays;
     bool FAutomaticScheduling = true;
     TPertBar* FPertBar = nullptr;
     std::int32_t FGoToBarID = 0;
