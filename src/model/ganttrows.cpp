@@ -629,6 +629,14 @@ void TGanttRow::AttachBar(TGanttBaseBar* ABar)
     BarsChanged();
 }
 
+void TGanttRow::AttachOpBar(TGanttBaseBar* ABar)
+{
+    if (!ABar || std::find(FOpBars.begin(), FOpBars.end(), ABar) != FOpBars.end())
+        return;
+    FOpBars.push_back(ABar);
+    BarsChanged();
+}
+
 bool TGanttRow::DetachBar(TGanttBaseBar* ABar)
 {
     const auto it = std::find(FBars.begin(), FBars.end(), ABar);

@@ -266,6 +266,8 @@ public:
     void AttachBar(TGanttBaseBar* ABar);
     /// Takes a bar out of the row's bars without freeing it; false when it is not there.
     bool DetachBar(TGanttBaseBar* ABar);
+    /// Appends an op bar that this row now owns.
+    void AttachOpBar(TGanttBaseBar* ABar);
     TPertBar* PertOpBar() const { return FPertOpBar; }
     /// The first summary bar among the op bars; null when none.
     TGanttSummaryBar* GetOpSummaryBar() const;
