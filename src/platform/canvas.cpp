@@ -74,13 +74,12 @@ std::optional<QPainter::CompositionMode> RasterOp(TPenMode mode)
 
 Qt::BrushStyle HatchStyle(TBrushStyle style)
 {
-    // Qt's forward diagonal runs like "/" and its backward diagonal like "\": the framework
-    // names them the other way round.
+    // Both name the "\" hatch forward and the "/" hatch backward.
     switch (style) {
     case bsHorizontal: return Qt::HorPattern;
     case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::BDiagPattern;
-    case bsBDiagonal: return Qt::FDiagPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
     case bsCross: return Qt::CrossPattern;
     case bsDiagCross: return Qt::DiagCrossPattern;
     case bsClear: return Qt::NoBrush;
@@ -258,7 +257,10 @@ bool TCanvas::BeginDrawing()
 {
     if (d->painter)
         return true;
-    if (!d->device || d->device->width() <= 0 || d->device->height() <= 0)
+    if (!d->device)
+        return false;
+    // A recording (picture) has no size until something is drawn; pixel targets need one.
+    if (d->device->devType() != QInternal::Picture && (d->device->width() <= 0 || d->device->height() <= 0))
         return false;
     d->ownPainter = std::make_unique<QPainter>();
     if (!d->ownPainter->begin(d->device)) {
