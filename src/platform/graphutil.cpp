@@ -105,9 +105,13 @@ void DrawArrow(TCanvas& canvas, TScrollDirection direction, TPoint location, int
     case sdDown: points = {TPoint(x, y), TPoint(x + 2 * size, y), TPoint(x + size, y + size)}; break;
     }
     const TBrush saved = canvas.Brush();
+    const TPenStyle penStyle = canvas.Pen().Style();
     canvas.Brush().SetColor(canvas.Pen().Color());
     canvas.Brush().SetStyle(bsSolid);
+    // A dotted pen (margin lines) would leave gaps in the glyph's edges.
+    canvas.Pen().SetStyle(psSolid);
     canvas.Polygon(points);
+    canvas.Pen().SetStyle(penStyle);
     canvas.Brush().Assign(saved);
 }
 

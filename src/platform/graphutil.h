@@ -23,7 +23,8 @@ VANTREL_EXPORT TColor ColorAdjustLuma(TColor color, int n, bool scale = false);
 
 /// A filled triangle in the pen colour. The location is the top-left corner of its box: left and
 /// right arrows are size wide and 2 x size high, up and down arrows 2 x size wide and size high;
-/// the tip sits in the middle of the side it points to. The brush is restored afterwards.
+/// the tip sits in the middle of the side it points to. The edges are drawn solid whatever the
+/// pen style, so the glyph is whole; pen and brush are restored afterwards.
 VANTREL_EXPORT void DrawArrow(TCanvas& canvas, TScrollDirection direction, TPoint location, int size);
 
 /// Two-colour gradient, one line per pixel: gdHorizontal varies the colour along x. Line i of n
