@@ -60,6 +60,7 @@ struct WidthCase {
     const char16_t* line;
     std::vector<std::pair<const char16_t*, TFontStyles>> parts; // what is measured, in which style
 };
+inline void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
 
 class MarkupWidth : public ::testing::TestWithParam<WidthCase> {};
 
@@ -182,6 +183,7 @@ struct BreakCase {
     bool force;
     std::vector<const char16_t*> lines;
 };
+inline void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class CellTextBreaks : public ::testing::TestWithParam<BreakCase> {};
 
@@ -234,6 +236,7 @@ struct MultiLineCase {
     TCellHorzAlign horz;
     TCellVerticalAlign vert;
 };
+inline void PrintTo(const MultiLineCase& c, std::ostream* os) { *os << c.name; }
 
 class MultiLineText : public ::testing::TestWithParam<MultiLineCase> {};
 
@@ -341,6 +344,7 @@ struct FitCase {
     TAlignment horz;
     TRect picture; // where the picture lands in the rectangle (10, 10, 30, 30)
 };
+inline void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class PutImageProportional : public ::testing::TestWithParam<FitCase> {};
 
@@ -378,6 +382,7 @@ struct NaturalCase {
     TVerticalAlignment vert;
     TRect picture;
 };
+inline void PrintTo(const NaturalCase& c, std::ostream* os) { *os << c.name; }
 
 class PutImageNatural : public ::testing::TestWithParam<NaturalCase> {};
 
@@ -462,6 +467,7 @@ struct ShapeCase {
     TBarShape shape;
     std::vector<std::pair<int, int>> grid; // grid points; empty for none and the ellipse
 };
+inline void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "shape " << static_cast<int>(c.shape); }
 
 class DrawShapes : public ::testing::TestWithParam<ShapeCase> {};
 

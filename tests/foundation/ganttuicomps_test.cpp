@@ -406,6 +406,7 @@ struct SpinTextCase {
     const char16_t* text;
     double value;
 };
+inline void PrintTo(const SpinTextCase& c, std::ostream* os) { *os << c.name; }
 
 class DurationSpinReading : public ::testing::TestWithParam<SpinTextCase> {};
 
@@ -497,6 +498,7 @@ struct TypingCase {
     const char16_t* typed;
     const char16_t* text;
 };
+inline void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class CurrencyEditTyping : public ::testing::TestWithParam<TypingCase> {};
 

@@ -113,6 +113,7 @@ struct LineCase {
     TPoint to;
     std::vector<TPoint> drawn;   // every pixel drawn
 };
+inline void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasLineTo : public ::testing::TestWithParam<LineCase> {};
 
@@ -292,6 +293,7 @@ struct HatchCase {
     TBrushStyle style;
     bool (*matches)(const QImage& img, TColor ink);
 };
+inline void PrintTo(const HatchCase& c, std::ostream* os) { *os << c.name; }
 
 namespace {
 

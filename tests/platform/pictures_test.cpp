@@ -360,6 +360,7 @@ struct ResourceCase {
     int width;
     int height;
 };
+inline void PrintTo(const ResourceCase& c, std::ostream* os) { *os << QString::fromUtf16(c.name).toStdString(); }
 
 class Resources : public ::testing::TestWithParam<ResourceCase> {};
 
@@ -543,6 +544,7 @@ struct ArrowCase {
     TRect box;       // ink bounds for location (2, 3) and size 4
     TPoint tip;
 };
+inline void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphUtilArrow : public ::testing::TestWithParam<ArrowCase> {};
 
