@@ -116,20 +116,29 @@ namespace {
 bool WrapLine(TCanvas& canvas, TStringList& lines, int index, int textWidth)
 {
     const QString line = lines[index];
-    for (qsizetype i = 1; i <= line.size(); ++i) {
-        // The plain width: markup codes count as characters here.
-        if (canvas.TextWidth(line.left(i)) <= textWidth)
-            continue;
-        for (qsizetype j = i - 1; j >= 0; --j) {
-            if (line.at(j) == QLatin1Char(' ')) {
-                lines.Put(index, line.left(j));
-                lines.Insert(index + 1, line.mid(j + 1));
-                return true;
-            }
-        }
-        // No blank up to here: the word stays whole and the prefix keeps growing.
+    // The first prefix wider than the cell, measured with the plain width (markup codes count
+    // as characters here). Prefix widths never shrink, so a binary search finds it.
+    qsizetype low = 1;
+    qsizetype high = line.size() + 1;
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (canvas.TextWidth(line.left(mid)) > textWidth)
+            high = mid;
+        else
+            low = mid + 1;
     }
-    return false;
+    if (low > line.size())
+        return false;
+    // Search back from the overflowing character for a blank; without one the word stays whole
+    // and the prefix keeps growing, so the break falls on the next blank after it.
+    qsizetype blank = line.lastIndexOf(QLatin1Char(' '), low - 1);
+    if (blank < 0)
+        blank = line.indexOf(QLatin1Char(' '), low);
+    if (blank < 0)
+        return false;
+    lines.Put(index, line.left(blank));
+    lines.Insert(index + 1, line.mid(blank + 1));
+    return true;
 }
 
 } // namespace

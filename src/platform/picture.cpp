@@ -245,8 +245,10 @@ TPicture::TPicture() = default;
 
 TPicture::TPicture(const TPicture& other)
 {
-    if (other.FGraphic)
+    if (other.FGraphic) {
         FGraphic = other.FGraphic->Clone();
+        FGraphic->OnChange = [this] { Changed(); };
+    }
 }
 
 TPicture& TPicture::operator=(const TPicture& other)

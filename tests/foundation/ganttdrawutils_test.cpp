@@ -187,7 +187,7 @@ inline void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class CellTextBreaks : public ::testing::TestWithParam<BreakCase> {};
 
-TEST_P(CellTextBreaks, SplitsAsSpecified)
+TEST_P(CellTextBreaks, SplitsAtLineBreaksAndBlanks)
 {
     const BreakCase& c = GetParam();
     Surface s(10, 10);
@@ -227,6 +227,52 @@ TEST(CellTextBreaksWidth, CodesCountAsCharactersWhenMarkupIsWrapped)
     TStringList lines;
     getCellTextBreaks(s.C(), Bounds(0, 0, width, 20), QStringLiteral("@@aaa aaa"), lines, true, true);
     EXPECT_EQ(lines.Lines(), QStringList({QStringLiteral("@@aaa"), QStringLiteral("aaa")}));
+}
+
+namespace {
+
+// The breaking rule written out plainly: grow the prefix one character at a time.
+QStringList ReferenceBreaks(TCanvas& c, const QString& text, int textWidth)
+{
+    QStringList lines = SplitLines(text);
+    for (int k = 0; k < lines.size(); ++k) {
+        const QString line = lines[k];
+        for (qsizetype i = 1; i <= line.size(); ++i) {
+            if (c.TextWidth(line.left(i)) <= textWidth)
+                continue;
+            qsizetype j = i - 1;
+            while (j >= 0 && line.at(j) != QLatin1Char(' '))
+                --j;
+            if (j >= 0) {
+                lines[k] = line.left(j);
+                lines.insert(k + 1, line.mid(j + 1));
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(CellTextBreaksWidth, AgreesWithTheCharacterByCharacterRuleOnManyTexts)
+{
+    Surface s(10, 10);
+    const QString alphabet = QStringLiteral("aiWm  .l");
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 200; ++round) {
+        QString text;
+        const int length = 1 + round % 60;
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet.at((seed >> 16) % alphabet.size());
+        }
+        const int cell = 10 + (round * 7) % 120;
+        TStringList lines;
+        getCellTextBreaks(s.C(), Bounds(0, 0, cell, 20), text, lines, true, false);
+        ASSERT_EQ(lines.Lines(), ReferenceBreaks(s.C(), text, cell - CellMarginLeft - CellMarginRight))
+            << "text \"" << text.toStdString() << "\" in a cell of " << cell;
+    }
 }
 
 // ---- multi-line text ----

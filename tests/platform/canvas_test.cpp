@@ -578,6 +578,27 @@ TEST(CanvasMapping, DrawingFollowsTheMapping)
     EXPECT_EQ(c.ClipRect(), TRect(0, 0, 5, 5));
 }
 
+TEST(CanvasMapping, TextScalesWithTheMappingAndIsMeasuredUnhinted)
+{
+    Surface s(200, 80);
+    TCanvas& c = s.C();
+    c.Font().SetName(QStringLiteral("DejaVu Sans"));
+    c.Font().SetHeight(-12);
+    EXPECT_EQ(c.CurrentQFont().hintingPreference(), QFont::PreferFullHinting);
+    c.SetMapMode(mmAnisotropic);
+    c.SetWindowExt(1, 1);
+    c.SetViewportExt(2, 2);
+    EXPECT_EQ(c.CurrentQFont().hintingPreference(), QFont::PreferNoHinting);
+    const int w = c.TextWidth(QStringLiteral("HHHH"));
+    const int h = c.TextHeight(QStringLiteral("HHHH"));
+    c.Brush().SetColor(clYellow);
+    c.TextOut(5, 5, QStringLiteral("HHHH"));
+    const TRect cell = InkBounds(s.Image(), clWhite);
+    EXPECT_EQ(cell.TopLeft(), TPoint(10, 10));
+    EXPECT_NEAR(cell.Width(), 2 * w, 1);
+    EXPECT_NEAR(cell.Height(), 2 * h, 1);
+}
+
 TEST(CanvasMapping, ThinPensStayOneDevicePixelWideWhenShrunk)
 {
     Surface s(40, 40);
