@@ -427,6 +427,7 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FRowCalendar = Source->FRowCalendar;
     FRowCalendarRef = Source->FRowCalendarRef;
     FRowCalendarTracked = Source->FRowCalendarTracked;
+    FDurationDisplayMode = Source->FDurationDisplayMode;
     FAutomaticScheduling = Source->FAutomaticScheduling;
     FNote = Source->FNote;
     FTempID1 = Source->FTempID1;

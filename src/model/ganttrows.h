@@ -134,6 +134,9 @@ public:
     /// The row's own calendar; null when it has none or the repository has freed it.
     TGanttRowCalendar* RowCalendar() const;
     void SetRowCalendar(TGanttRowCalendar* v);
+    /// Unit in which the row's automatic duration cells show and take durations.
+    TSpinDurationMode DurationDisplayMode() const { return FDurationDisplayMode; }
+    void SetDurationDisplayMode(TSpinDurationMode v) { FDurationDisplayMode = v; }
     bool AutomaticScheduling() const { return FAutomaticScheduling; }
     void SetAutomaticScheduling(bool v) { FAutomaticScheduling = v; }
     const QString& Note() const { return FNote; }
@@ -291,6 +294,7 @@ private:
     std::weak_ptr<TBaseGanttCalendar> FRowCalendarRef;
     bool FRowCalendarTracked = false;
     std::vector<TGanttBaseBar*> FBars;
+    TSpinDurationMode FDurationDisplayMode = dmDays;
     std::vector<TGanttBaseBar*> FOpBars;
     bool FHot = false;
     bool FFolded = false;
