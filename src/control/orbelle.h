@@ -3,6 +3,7 @@
 // every part keeps it as its owner and reaches the other parts through it.
 
 #include "foundation/ganttconsts.h"
+#include "foundation/ganttoptions.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
 #include "platform/cursors.h"
@@ -34,10 +35,6 @@ class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
 class TGanttDataController;
-class TGanttOptionsBehaviour;
-class TGanttOptionsSchedule;
-class TGanttOptionsSelection;
-class TGanttOptionsView;
 
 // ---- event types ----
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -90,6 +87,10 @@ class VANTREL_EXPORT TVantrel : public QWidget, public TObject {
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(QString Version READ GetVersion)
     Q_PROPERTY(bool ClearBarSelectionOnRightClick READ ClearBarSelectionOnRightClick WRITE SetClearBarSelectionOnRightClick)
+    Q_PROPERTY(vantrel::TGanttOptionsView* OptionsView READ OptionsView CONSTANT)
+    Q_PROPERTY(vantrel::TGanttOptionsSelection* OptionsSelection READ OptionsSelection CONSTANT)
+    Q_PROPERTY(vantrel::TGanttOptionsBehaviour* OptionsBehaviour READ OptionsBehaviour CONSTANT)
+    Q_PROPERTY(vantrel::TGanttOptionsSchedule* OptionsSchedule READ OptionsSchedule CONSTANT)
 
 public:
     explicit TVantrel(QWidget* AOwner = nullptr);
@@ -207,6 +208,8 @@ public:
     void SetViewModified(TObject* Sender = nullptr, const QString& Action = QString());
     bool Modified = false;
     bool ViewModified = false;
+    /// The cursor chosen during a mouse move (a cursor number).
+    TCursor mmcCursor = crDefault;
 
     /// Every model object reports its destruction here, so that no reference outlives it.
     void DestroyObject(TObject* AObject);

@@ -775,6 +775,7 @@ std::shared_ptr<TYearException> TDateCategory::AddYearException()
 
 TBaseGanttCalendar::TBaseGanttCalendar()
     : FLink(std::make_shared<TCalendarLink>())
+    , CalendarCache(CacheDays, 0)
 {
     FLink->Calendar = this;
 }
@@ -906,6 +907,7 @@ void TGanttCalendar::Assign(const TGanttCalendar* ACalendar)
     if (!ACalendar || ACalendar == this)
         return;
     SetModified();
+    FreeCache();
     ReleaseAllExceptions();
     while (!FCategorieArray.empty())
         FCategorieArray.pop_back();

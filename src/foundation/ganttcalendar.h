@@ -9,6 +9,11 @@
 // gives them their ids; ranges and categories hold shared references, so an exception lives as
 // long as anything still uses it. Queries hand out plain pointers that stay valid while the
 // calendar is not changed.
+//
+// Scheduling asks a calendar through a day cache: ten years of days, each with an hour mask
+// (for IsWorking) and per-hour ids and flags (for the arithmetic and the shading), rebuilt whole
+// when a date falls outside the window or the calendar changed. Durations are days of 24
+// working hours; the arithmetic counts whole working hours.
 
 #include "platform/color.h"
 #include "platform/datetime.h"
@@ -290,6 +295,91 @@ protected:
     TYearException() = default;
 };
 
+// ---- recurring exceptions ----------------------------------------------------------------------
+
+/// Repeats other exceptions along the calendar: from its start date it lays out windows, each
+/// belonging to one declared exception, and answers a query by asking the exception whose window
+/// holds the date.
+class VANTREL_EXPORT TRecurringException : public TBaseDateException {
+public:
+    static std::shared_ptr<TRecurringException> Create(TBaseGanttCalendar* ACalendar, TDateTime ARecurringStartDate);
+    static std::shared_ptr<TRecurringException> Create(TBaseGanttCalendar* ACalendar, TDateTime ARecurringStartDate,
+                                                       TDateTime ARangeStartDate, TDateTime ARangeEndDate);
+    /// An empty recurring exception with every field 0 or false (Assign fills them).
+    std::shared_ptr<TBaseDateException> Clone(TBaseGanttCalendar* ACalendar) const override;
+    void Assign(const TBaseDateException* AException) override;
+
+    /// One window of the exception, no gap. False (nothing declared) when it would close a cycle.
+    bool Declare(const std::shared_ptr<TBaseDateException>& AException);
+    bool Declare(const std::shared_ptr<TBaseDateException>& AException, const TRecurringInfo& ARecInfo);
+    /// ARepetition consecutive windows after a gap of ADistanceToPrior units.
+    bool Declare(const std::shared_ptr<TBaseDateException>& AException, std::int32_t ARepetition,
+                 std::int32_t ADistanceToPrior, TDistanceMode ADistanceUnit);
+
+    using TBaseDateException::GetHours;
+    using TBaseDateException::IsWorking;
+    THourMask GetHours(THourMask AHours, TDateTime ADay) override;
+    THourMask GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException) override;
+    void GetHours2(TDateTime ADay, TDayExeptionInfoArr& ADayExeptionInfoArr,
+                   TDayExWorkingInfoArr& ADayExWorkingInfoArr) override;
+    bool IsWorking(TDateTime ADateTime, bool ADefault) override;
+    bool IsWorking(TDateTime ADateTime, bool ADefault, TBaseDateException*& AException) override;
+    /// The declared exception whose window holds the date, or null.
+    TBaseDateException* GetException(TDateTime ADateTime) override;
+
+    /// Origin of the sequence; 0 = not set (the walk then starts at the week of 1 January).
+    TDateTime RecurringStartDate() const { return FRecurringStartDate; }
+    void SetRecurringStartDate(TDateTime AValue);
+    TDateTime RangeEndDate() const { return FRangeEndDate; }
+    /// Sets the date and its assigned flag.
+    void SetRangeEndDate(TDateTime AValue);
+    bool RangeEndDateAssigned() const { return FRangeEndDateAssigned; }
+    void SetRangeEndDateAssigned(bool AValue);
+    TDateTime RangeStartDate() const { return FRangeStartDate; }
+    void SetRangeStartDate(TDateTime AValue);
+    bool RangeStartDateAssigned() const { return FRangeStartDateAssigned; }
+    void SetRangeStartDateAssigned(bool AValue);
+    /// Kept with the object; the queries do not read it.
+    int Repetition() const { return FRepetition; }
+    void SetRepetition(int AValue) { FRepetition = AValue; }
+    /// Whether a measured period may be used to jump ahead (results are the same either way).
+    bool UsePeriodPreCalc() const { return FUsePeriodPreCalc; }
+    void SetUsePeriodPreCalc(bool AValue) { FUsePeriodPreCalc = AValue; }
+
+    /// The measured length of one cycle in days (0 = not measured).
+    int RecPeriodLength() const { return FRecPeriodLength; }
+    /// Length in days of every cycle when all of them are equally long (day windows, distances
+    /// in days or weeks), else 0.
+    std::int64_t FixedCycleLength() const;
+
+protected:
+    explicit TRecurringException(TDateTime ARecurringStartDate);
+    void RangesChanged() override;
+
+private:
+    enum TWindowKind : std::uint8_t { wkDay, wkWeek, wkMonth, wkYear };
+    static TWindowKind WindowKindOf(const TBaseDateException* AException);
+    static TDateTime WindowEnd(TDateTime AStart, TWindowKind AKind, int ADirection);
+    bool InRange(TDateTime ADate) const;
+    void SequenceChanged();
+    TBaseDateException* Walk(TDateTime ADate, TDateTime AStart, int ADirection, bool ASkipFirstDistance,
+                             bool ARecordResumePoint);
+
+    TDateTime FRecurringStartDate = 0;
+    TDateTime FRangeEndDate = 0;
+    bool FRangeEndDateAssigned = false;
+    TDateTime FRangeStartDate = 0;
+    bool FRangeStartDateAssigned = false;
+    int FRepetition = 0;
+    int FRecPeriodLength = 0;
+    bool FModified = true;
+    bool FUsePeriodPreCalc = true;
+    // Start of the latest cycle a forward walk from the origin reached at or before its date;
+    // a later walk for a date at or after it resumes there (same answer, fewer cycles).
+    bool FHasResumePoint = false;
+    TDateTime FResumePoint = 0;
+};
+
 // ---- categories --------------------------------------------------------------------------------
 
 /// A named group of exceptions of one calendar.
@@ -358,6 +448,28 @@ public:
     std::shared_ptr<TYearException> AddYearException();
 };
 
+/// Working hours per cached day with prefix sums, so that runs of days are counted and searched
+/// without walking them hour by hour.
+class VANTREL_EXPORT TWorkingHourIndex {
+public:
+    void Build(const std::vector<TDayCalendarCacheElement>& ADays);
+    void Clear() { FPrefix.clear(); }
+    bool IsEmpty() const { return FPrefix.empty(); }
+    /// Working hours of day p.
+    int HoursOfDay(int p) const { return FPrefix[p + 1] - FPrefix[p]; }
+    /// Working hours of the days AFirst..ALast (inclusive; 0 when ALast < AFirst).
+    std::int64_t HoursBetween(int AFirst, int ALast) const;
+    /// The first day q in AFirst..ALast by which the days from AFirst hold ANeed working hours,
+    /// -1 when they hold fewer.
+    int FirstDayReaching(int AFirst, int ALast, std::int64_t ANeed) const;
+    /// The last day q in AFirst..ALast from which the days up to ALast hold ANeed working hours,
+    /// -1 when they hold fewer.
+    int LastDayReaching(int AFirst, int ALast, std::int64_t ANeed) const;
+
+private:
+    std::vector<std::int32_t> FPrefix; // FPrefix[p] = working hours of days 0..p-1
+};
+
 // ---- calendars ---------------------------------------------------------------------------------
 
 /// A calendar: categories, the exception register, and the day cache with the working-time
@@ -390,6 +502,46 @@ public:
     TBaseDateException* FindException(std::uint8_t AID) const;
     bool BlockRelease() const { return FBLOCKRELEASE; }
 
+    // ---- day cache and working-time arithmetic (every query may rebuild the cache) ----
+
+    /// Days held by the cache window.
+    static constexpr int CacheDays = 3650;
+    /// Rebuilds the window around the date when it lies outside or the calendar changed.
+    void CheckCache(TDateTime d);
+    /// Rebuilds the window from 1 January of the year of AFrom.
+    void SpanCalendar(TDateTime AFrom);
+    /// Index of the date's day in the window; raises "GetCacheIndex Overflow Error" outside it.
+    int GetCacheIndex(TDateTime d) const;
+    /// 1 January 00:00 of the first cached year.
+    TDateTime CalendarCacheStart() const { return FCalendarCacheStart; }
+    /// CalendarCacheStart + 3649; cached queries use dates before it.
+    TDateTime CalendarCacheEnd() const { return FCalendarCacheEnd; }
+
+    /// Whether the hour of the date is working.
+    bool IsWorking(TDateTime ADate);
+    /// The same, and the exception the day's mask names (null for a plain day).
+    bool IsWorking(TDateTime ADate, TBaseDateException*& AException);
+    /// Whether every hour of the day is working.
+    bool IsWorkingFullDay(TDateTime ADate);
+    bool IsWorkingFullDay(TDateTime ADate, TBaseDateException*& AException);
+    /// The day's not-working flags and whether it is fully working or fully not working.
+    void GetHoursCached(TDateTime ADay, TDayExWorkingInfoArr& ADayExWorkingInfoArr, bool& DayFullWorking,
+                        bool& DayFullNotWorking);
+    /// Whether an exception decides any hour of the day.
+    bool DayHasException(TDateTime ADay);
+    /// The exception that decides that hour of the day (null for none or a bad hour).
+    TBaseDateException* GetException(TDateTime ADay, int AHour);
+    /// Working time between two dates in days of 24 working hours (never negative).
+    double GetWorkingTime2(TDateTime AFrom, TDateTime ATo);
+    /// The end of the last working hour counted when AEffDuration of working time is added.
+    TDateTime AddEffective2(TDateTime AStart, double AEffDuration);
+    /// The start of the last working hour counted when AEffDuration is taken off.
+    TDateTime SubtEffective2(TDateTime AStart, double AEffDuration);
+
+    /// Verifies the cache's invariants (masks agree with the per-hour arrays, the hour counts
+    /// with the flags); false with a message on the first violation.
+    bool CheckConsistency(QString* AMessage = nullptr) const;
+
     // collection item
     TGanttCalendarRepository* Collection() const { return FCollection; }
     /// Position in the collection, -1 without one.
@@ -409,12 +561,25 @@ private:
     /// Removes the last occurrence of the exception from the register.
     void RemoveFromObserver(const TBaseDateException* AException);
     void ReleaseAllExceptions();
+    void FreeCache();
+    /// Working hours of the whole days AFirstDay..ALastDay (window moves included).
+    std::int64_t CountWorkingHours(std::int64_t AFirstDay, std::int64_t ALastDay);
+    /// Cache index of a day known to lie in the window.
+    int IndexOfDay(std::int64_t ADay) const { return static_cast<int>(ADay - FCacheStartDay); }
+    void CheckCacheDay(std::int64_t ADay);
 
     std::shared_ptr<TCalendarLink> FLink;
     bool FRequireUpdate = true;
     bool FBLOCKRELEASE = false;
     std::vector<std::shared_ptr<TBaseDateException>> FExceptionObserver;
     TGanttCalendarRepository* FCollection = nullptr;
+
+    TDateTime FCalendarCacheStart = 0;
+    TDateTime FCalendarCacheEnd = 0;
+    std::int64_t FCacheStartDay = 0;
+    std::vector<THourMask> CalendarCache;
+    std::vector<TDayCalendarCacheElement> CalendarCache2;
+    TWorkingHourIndex FWorkingHours;
 };
 
 /// A calendar with category management.

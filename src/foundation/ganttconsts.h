@@ -123,6 +123,10 @@ Q_ENUM_NS(TCellVerticalAlign)
 enum TCellHorzAlign : std::uint8_t { chaLeft, chaRight, chaCenter };
 Q_ENUM_NS(TCellHorzAlign)
 
+/// Unit of the duration spin and of a row's automatic duration cells.
+enum TSpinDurationMode : std::uint8_t { dmHours, dmDays, dmWeeks };
+Q_ENUM_NS(TSpinDurationMode)
+
 enum TNodeCollapserAlign : std::uint8_t { ncLeft, ncRight };
 Q_ENUM_NS(TNodeCollapserAlign)
 

@@ -140,8 +140,9 @@ void TGanttDataController::RebuildAbsoluteRows()
         }
     }
 
-    if (FOwner->TopRowIndex() > visible.Count())
-        FOwner->SetTopRowIndex(visible.Count() - 1);
+    // A top row at or past the end of the list becomes the last row (0 for an empty list).
+    if (FOwner->TopRowIndex() >= visible.Count())
+        FOwner->SetTopRowIndex(std::max(0, visible.Count() - 1));
     // ### the summary bars are rebuilt here once the roll-up exists
 }
 
@@ -280,12 +281,17 @@ TGanttRow* TGanttDataController::AddChildRow(TGanttRow* AParentRow)
 {
     if (!AParentRow)
         return nullptr;
-    PushUndo(_grs_addchildrow.Text());
+    // A pending cell edit lands before the snapshot, so undo does not take it back with the row.
     PostTreeEditor();
+    PushUndo(_grs_addchildrow.Text());
     TGanttRow* row = NewRow();
+    // After the children's keys; a sort may have given them keys far above count x 1000.
+    double order = (AParentRow->ChildCount() + 1) * 1000.0;
+    for (const TGanttRow* sibling : AParentRow->Childs())
+        order = std::max(order, sibling->Order() + 1000.0);
     AParentRow->InsertChildRow_(AParentRow->ChildCount(), row);
     row->SetID(AParentRow->ChildCount());
-    row->SetOrder(AParentRow->ChildCount() * 1000.0);
+    row->SetOrder(order);
     RefreshRowIDs();
     RebuildAbsoluteRows();
     FOwner->Update();
@@ -340,8 +346,8 @@ bool TGanttDataController::DeleteRow(int ARowIndex)
     if (ARowIndex < 0 || ARowIndex >= rows.Count())
         return false;
     try {
-        PushUndo(_grs_deleterow.Text());
         PostTreeEditor();
+        PushUndo(_grs_deleterow.Text());
         TGanttRow* row = rows.Items(ARowIndex);
         const int absoluteIndex = row->AbsoluteIndex();
         rows.Delete(ARowIndex);
@@ -393,12 +399,11 @@ bool TGanttDataController::DeleteAbsoluteRow(int AAbsoluteIndex)
 
 bool TGanttDataController::DeleteChildRow(TGanttRow* AParentRow, int AIndex)
 {
-    if (!AParentRow)
+    // Nothing to delete takes no snapshot.
+    if (!AParentRow || AParentRow->ChildCount() == 0)
         return false;
-    PushUndo(_grs_deleterow.Text());
     PostTreeEditor();
-    if (AParentRow->ChildCount() == 0)
-        return false;
+    PushUndo(_grs_deleterow.Text());
     AIndex = std::clamp(AIndex, 0, AParentRow->ChildCount() - 1);
     TGanttRow* child = AParentRow->ExtractChild(AIndex);
     const int absoluteIndex = child->AbsoluteIndex();
@@ -422,8 +427,8 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
 {
     if (!AParentRow)
         return;
-    PushUndo(AParentRow->ChildCount() < 2 ? _grs_deleterow.Text() : _grs_deleterows.Text());
     PostTreeEditor();
+    PushUndo(AParentRow->ChildCount() < 2 ? _grs_deleterow.Text() : _grs_deleterows.Text());
     FOwner->AbsoluteRows().Clear();
     FOwner->VisibleRows().Clear();
     while (AParentRow->ChildCount() > 0)
@@ -434,9 +439,9 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
 
 void TGanttDataController::Clear()
 {
+    PostTreeEditor();
     PushUndo(_grs_clearcontent.Text());
     FOwner->BeginUpdate();
-    PostTreeEditor();
     TGanttRowList& rows = FOwner->Rows();
     FOwner->AbsoluteRows().Clear();
     FOwner->VisibleRows().Clear();
@@ -454,6 +459,7 @@ void TGanttDataController::Clear()
 void TGanttDataController::SetRowCount(int Value)
 {
     const int target = std::max(0, Value);
+    // ### undo is blocked for the whole operation once the undo stack exists: no snapshot
     PostTreeEditor();
     FOwner->BeginUpdate();
     events_silence();

@@ -320,6 +320,7 @@ private:
     std::weak_ptr<TBaseGanttCalendar> FRowCalendarRef;
     bool FRowCalendarTracked = false;
     std::vector<TGanttBaseBar*> FBars;
+    TSpinDurationMode FDurationDisplayMode = dmDays;
     std::vector<TGanttBaseBar*> FOpBars;
     bool FHot = false;
     bool FFolded = false;

@@ -17,4 +17,11 @@ enum TPenMode : std::uint8_t {
 
 enum TGradientDirection : std::uint8_t { gdHorizontal, gdVertical };
 
+/// Horizontal and vertical placement of a text or picture inside a box.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum TVerticalAlignment : std::uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
+
+/// The way an arrow glyph points.
+enum TScrollDirection : std::uint8_t { sdLeft, sdRight, sdUp, sdDown };
+
 } // namespace vantrel

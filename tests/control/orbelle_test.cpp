@@ -217,3 +217,27 @@ TEST(MainControl, ARemovedPopupMenuClearsOnlyItsOwnReference)
     EXPECT_EQ(control.PopupMenuBar(), nullptr);
     EXPECT_EQ(control.PopupMenuRow(), &rowMenu);
 }
+
+TEST(MainControl, TheFourCustomCursorSlotsAreFilled)
+{
+    const char* const names[] = {"DRAGBARCURSOR", "CURSORCONNECTION", "CURSORCONNECTIONINVALID", "DRAGBARCURSORINVALID"};
+    for (TCursor slot = 1; slot <= 4; ++slot) {
+        EXPECT_TRUE(CursorExists(slot)) << slot;
+        EXPECT_EQ(CursorResourceName(slot), QLatin1String(names[slot - 1]));
+    }
+    EXPECT_FALSE(CursorExists(5));
+    TVantrel control;
+    EXPECT_EQ(control.mmcCursor, crDefault);
+}
+
+TEST(MainControl, PublishedPropertiesAreReachableByName)
+{
+    TVantrel control;
+    EXPECT_TRUE(control.setProperty("HeaderHeight", 55));
+    EXPECT_EQ(control.HeaderHeight(), 55);
+    EXPECT_TRUE(control.setProperty("TreeWidth", 120));
+    EXPECT_EQ(control.GetTreeWidth(), 120);
+    auto* view = control.property("OptionsView").value<TGanttOptionsView*>();
+    EXPECT_EQ(view, control.OptionsView());
+    EXPECT_FALSE(control.property("Version").toString().isEmpty());
+}

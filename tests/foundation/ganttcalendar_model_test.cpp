@@ -80,6 +80,7 @@ struct DecodeRow {
     TExceptionEncodingScheme scheme;
     double expected;
 };
+inline void PrintTo(const DecodeRow& row, std::ostream* os) { *os << row.name; }
 
 class CalendarDecode : public ::testing::TestWithParam<DecodeRow> {};
 

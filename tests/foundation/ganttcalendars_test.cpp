@@ -53,6 +53,7 @@ struct DeleteRow {
     int index;
     int removed; // which of the three items goes
 };
+inline void PrintTo(const DeleteRow& row, std::ostream* os) { *os << row.name; }
 
 class CalendarRepositoryDelete : public ::testing::TestWithParam<DeleteRow> {};
 

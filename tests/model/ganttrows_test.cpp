@@ -192,6 +192,7 @@ TEST_F(TreeFixture, AssignCopiesDeeplyWithTheSameGuids)
     a1->SetNote(QStringLiteral("note"));
     a1->SetColor(clYellow);
     a1->SetTag3(7);
+    a1->SetDurationDisplayMode(dmWeeks);
     auto* pert = new TPertBar(45292, 45293, a1);
     a1->SetPertBar(pert);
 
@@ -200,6 +201,7 @@ TEST_F(TreeFixture, AssignCopiesDeeplyWithTheSameGuids)
     EXPECT_EQ(copy.Note(), QStringLiteral("note"));
     EXPECT_EQ(copy.Color(), clYellow);
     EXPECT_EQ(copy.Tag3(), 7);
+    EXPECT_EQ(copy.DurationDisplayMode(), dmWeeks);
     EXPECT_EQ(copy.Parent(), a) << "the parent reference is copied";
     ASSERT_EQ(copy.ChildCount(), 1);
     EXPECT_EQ(copy.GetChild(0)->Parent(), &copy);

@@ -1,0 +1,349 @@
+// Draws the library's named pictures and cursors into resources/png, resources/bmp and
+// resources/cursors. Run it again after changing a picture:
+//   g++ -std=c++20 -fPIC resources/tools/makeartwork.cpp -o /tmp/makeartwork \
+//       $(pkg-config --cflags --libs Qt6Gui) && QT_QPA_PLATFORM=offscreen /tmp/makeartwork resources
+// It is not part of the build: the generated files are committed.
+
+#include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString g_root;
+
+QImage Canvas(int w, int h, QColor fill = Qt::transparent)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(fill);
+    return image;
+}
+
+void Save(const QImage& image, const QString& folder, const QString& name, const char* format)
+{
+    QDir().mkpath(g_root + QLatin1Char('/') + folder);
+    const QString path = g_root + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+    if (!image.save(path, format))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+void Png(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
+{
+    QImage image = Canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paint(p);
+    p.end();
+    Save(image, QStringLiteral("png"), name + QStringLiteral(".png"), "PNG");
+}
+
+// ---- sort marks: a down arrow and two stacked letters drawn as strokes ----
+
+void LetterA(QPainter& p, QRectF box)
+{
+    QPainterPath path;
+    path.moveTo(box.left(), box.bottom());
+    path.lineTo(box.center().x(), box.top());
+    path.lineTo(box.right(), box.bottom());
+    path.moveTo(box.left() + box.width() * 0.25, box.top() + box.height() * 0.62);
+    path.lineTo(box.right() - box.width() * 0.25, box.top() + box.height() * 0.62);
+    p.drawPath(path);
+}
+
+void LetterZ(QPainter& p, QRectF box)
+{
+    QPainterPath path;
+    path.moveTo(box.left(), box.top());
+    path.lineTo(box.right(), box.top());
+    path.lineTo(box.left(), box.bottom());
+    path.lineTo(box.right(), box.bottom());
+    p.drawPath(path);
+}
+
+void SortMark(QPainter& p, bool ascending, QColor letters, QColor arrow)
+{
+    p.setPen(QPen(arrow, 1.4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(4, 2), QPointF(4, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(arrow);
+    p.drawPolygon(QPolygonF({QPointF(1, 10), QPointF(7, 10), QPointF(4, 14.5)}));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(letters, 1.3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QRectF top(9, 1.5, 5, 5.5);
+    const QRectF bottom(9, 9, 5, 5.5);
+    if (ascending) {
+        LetterA(p, top);
+        LetterZ(p, bottom);
+    } else {
+        LetterZ(p, top);
+        LetterA(p, bottom);
+    }
+}
+
+// ---- small symbols ----
+
+void Funnel(QPainter& p)
+{
+    QPainterPath path;
+    path.moveTo(1.5, 2);
+    path.lineTo(14.5, 2);
+    path.lineTo(9.5, 8);
+    path.lineTo(9.5, 13.5);
+    path.lineTo(6.5, 15);
+    path.lineTo(6.5, 8);
+    path.closeSubpath();
+    p.setPen(QPen(QColor(20, 60, 120), 1));
+    p.setBrush(QColor(70, 130, 200));
+    p.drawPath(path);
+}
+
+void Printer(QPainter& p)
+{
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 10.5, 7, 4));
+    p.setPen(QPen(QColor(60, 60, 60), 0.8));
+    p.drawLine(QPointF(6, 12.5), QPointF(10, 12.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 180, 60));
+    p.drawEllipse(QPointF(12.5, 8.5), 0.9, 0.9);
+}
+
+void Connection(QPainter& p)
+{
+    p.setPen(QPen(QColor(30, 70, 140), 1));
+    p.setBrush(QColor(90, 140, 210));
+    p.drawRect(QRectF(0.5, 1.5, 8, 4));
+    p.drawRect(QRectF(7.5, 10.5, 8, 4));
+    p.setPen(QPen(QColor(20, 20, 20), 1.3));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(9, 3.5);
+    path.lineTo(11.5, 3.5);
+    path.lineTo(11.5, 8);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 20, 20));
+    p.drawPolygon(QPolygonF({QPointF(9, 7.5), QPointF(14, 7.5), QPointF(11.5, 10.5)}));
+}
+
+void Escape(QPainter& p)
+{
+    p.setPen(QPen(QColor(140, 20, 20), 1));
+    p.setBrush(QColor(215, 45, 45));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5.2, 5.2), QPointF(10.8, 10.8));
+    p.drawLine(QPointF(10.8, 5.2), QPointF(5.2, 10.8));
+}
+
+void Info(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 70, 150), 1));
+    p.setBrush(QColor(50, 120, 210));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 4.6), 1.3, 1.3);
+    p.drawRoundedRect(QRectF(6.8, 6.8, 2.4, 6), 0.8, 0.8);
+}
+
+void Padlock(QPainter& p, QColor body)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(body.darker(130), 1.8));
+    p.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+    p.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+    p.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+    p.setPen(QPen(body.darker(150), 1));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(2.5, 7.5, 11, 7.5), 1.2, 1.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(235, 235, 235));
+    p.drawEllipse(QPointF(8, 10.5), 1.2, 1.2);
+    p.drawRect(QRectF(7.5, 10.5, 1, 2.5));
+}
+
+void Clock(QPainter& p, QColor ring, bool crossed)
+{
+    p.setPen(QPen(ring, 1.6));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(QColor(30, 30, 30), 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    if (crossed) {
+        p.setPen(QPen(QColor(210, 30, 30), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(2.5, 13.5), QPointF(13.5, 2.5));
+    }
+}
+
+// ---- bitmaps (opaque, bottom-left pixel is the transparent colour where they are glyphs) ----
+
+void Gantt()
+{
+    QImage image = Canvas(24, 24, Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(128, 0, 0));
+    p.drawRect(0, 0, 23, 23);
+    p.setPen(QColor(200, 200, 200));
+    for (int x = 6; x < 23; x += 6)
+        p.drawLine(x, 1, x, 22);
+    p.fillRect(QRect(2, 4, 9, 4), QColor(100, 118, 135));
+    p.fillRect(QRect(9, 10, 10, 4), QColor(70, 130, 200));
+    p.fillRect(QRect(14, 16, 8, 4), QColor(60, 160, 80));
+    p.setPen(QColor(20, 20, 20));
+    p.drawLine(10, 8, 10, 9);
+    p.drawLine(18, 14, 18, 15);
+    p.end();
+    Save(image.convertToFormat(QImage::Format_RGB32), QStringLiteral("bmp"), QStringLiteral("GANTT.bmp"), "BMP");
+}
+
+void SpinGlyph(bool up)
+{
+    // 9 x 6 with a one-pixel margin of button face, so the bottom-left pixel keys the background.
+    QImage image = Canvas(9, 6, QColor(240, 240, 240));
+    for (int row = 0; row < 4; ++row) {
+        const int y = up ? 4 - row : 1 + row;
+        for (int x = 1 + row; x <= 7 - row; ++x)
+            image.setPixelColor(x, y, Qt::black);
+    }
+    Save(image.convertToFormat(QImage::Format_RGB32), QStringLiteral("bmp"),
+         up ? QStringLiteral("UPGLYPH.bmp") : QStringLiteral("DOWNGLYPH.bmp"), "BMP");
+}
+
+// ---- cursors (32 x 32 with alpha; hot spots are kept in the resource table) ----
+
+void SaveCursor(const QString& name, const std::function<void(QPainter&)>& paint)
+{
+    QImage image = Canvas(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paint(p);
+    p.end();
+    Save(image, QStringLiteral("cursors"), name + QStringLiteral(".png"), "PNG");
+}
+
+void MoveArrows(QPainter& p)
+{
+    QPainterPath path;
+    // A four-way arrow around (15.5, 15.5).
+    const double c = 15.5;
+    path.moveTo(c, 2);
+    path.lineTo(c + 4, 7);
+    path.lineTo(c + 1.5, 7);
+    path.lineTo(c + 1.5, c - 1.5);
+    path.lineTo(24, c - 1.5);
+    path.lineTo(24, c - 4);
+    path.lineTo(29, c);
+    path.lineTo(24, c + 4);
+    path.lineTo(24, c + 1.5);
+    path.lineTo(c + 1.5, c + 1.5);
+    path.lineTo(c + 1.5, 24);
+    path.lineTo(c + 4, 24);
+    path.lineTo(c, 29);
+    path.lineTo(c - 4, 24);
+    path.lineTo(c - 1.5, 24);
+    path.lineTo(c - 1.5, c + 1.5);
+    path.lineTo(7, c + 1.5);
+    path.lineTo(7, c + 4);
+    path.lineTo(2, c);
+    path.lineTo(7, c - 4);
+    path.lineTo(7, c - 1.5);
+    path.lineTo(c - 1.5, c - 1.5);
+    path.lineTo(c - 1.5, 7);
+    path.lineTo(c - 4, 7);
+    path.closeSubpath();
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(Qt::black);
+    p.drawPath(path);
+}
+
+void Pointer(QPainter& p)
+{
+    QPainterPath path;
+    path.moveTo(0.5, 0.5);
+    path.lineTo(0.5, 17);
+    path.lineTo(4.5, 13);
+    path.lineTo(7.5, 19.5);
+    path.lineTo(10, 18.5);
+    path.lineTo(7, 12);
+    path.lineTo(12.5, 12);
+    path.closeSubpath();
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::black);
+    p.drawPath(path);
+}
+
+void NoSign(QPainter& p, QPointF centre, double radius)
+{
+    p.setPen(QPen(QColor(200, 20, 20), 2.5));
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(centre, radius, radius);
+    const double k = radius * 0.7;
+    p.drawLine(QPointF(centre.x() - k, centre.y() + k), QPointF(centre.x() + k, centre.y() - k));
+}
+
+void LinkBadge(QPainter& p)
+{
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(90, 140, 210));
+    p.drawRect(QRectF(14.5, 18.5, 8, 4));
+    p.drawRect(QRectF(21.5, 26.5, 9, 4));
+    p.setPen(QPen(Qt::black, 1.3));
+    p.drawLine(QPointF(23, 20.5), QPointF(25.5, 20.5));
+    p.drawLine(QPointF(25.5, 20.5), QPointF(25.5, 24.5));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources");
+
+    const QColor dark(30, 30, 30);
+    const QColor blue(30, 90, 180);
+    const QColor grey(150, 150, 150);
+    Png(QStringLiteral("AZ1"), 16, 16, [&](QPainter& p) { SortMark(p, true, dark, blue); });
+    Png(QStringLiteral("AZ2"), 16, 16, [&](QPainter& p) { SortMark(p, false, dark, blue); });
+    Png(QStringLiteral("AZ1GREY"), 16, 16, [&](QPainter& p) { SortMark(p, true, grey, grey); });
+    Png(QStringLiteral("AZ2GREY"), 16, 16, [&](QPainter& p) { SortMark(p, false, grey, grey); });
+    Png(QStringLiteral("FILTER2"), 16, 16, Funnel);
+    Png(QStringLiteral("COLUMNPRINT"), 16, 16, Printer);
+    Png(QStringLiteral("CONNECTION"), 16, 16, Connection);
+    Png(QStringLiteral("ESCAPE"), 16, 16, Escape);
+    Png(QStringLiteral("INFO"), 16, 16, Info);
+    Png(QStringLiteral("LOCKEDBLACK"), 16, 16, [](QPainter& p) { Padlock(p, QColor(50, 50, 50)); });
+    Png(QStringLiteral("LOCKEDRED"), 16, 16, [](QPainter& p) { Padlock(p, QColor(200, 30, 30)); });
+    Png(QStringLiteral("WORKING"), 16, 16, [](QPainter& p) { Clock(p, QColor(40, 150, 60), false); });
+    Png(QStringLiteral("NONWORKING"), 16, 16, [](QPainter& p) { Clock(p, QColor(130, 130, 130), true); });
+
+    Gantt();
+    SpinGlyph(true);
+    SpinGlyph(false);
+
+    SaveCursor(QStringLiteral("DRAGBARCURSOR"), MoveArrows);
+    SaveCursor(QStringLiteral("DRAGBARCURSORINVALID"), [](QPainter& p) {
+        MoveArrows(p);
+        NoSign(p, QPointF(24, 24), 6);
+    });
+    SaveCursor(QStringLiteral("CURSORCONNECTION"), [](QPainter& p) {
+        Pointer(p);
+        LinkBadge(p);
+    });
+    SaveCursor(QStringLiteral("CURSORCONNECTIONINVALID"), [](QPainter& p) {
+        Pointer(p);
+        NoSign(p, QPointF(22, 23), 7);
+    });
+    return 0;
+}

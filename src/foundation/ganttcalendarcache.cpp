@@ -1,0 +1,409 @@
+// The day cache of a calendar and the working-time arithmetic built on it.
+//
+// The arithmetic's answers are defined hour by hour (count the working hours one after the
+// other); it gets them from per-day working-hour counts with prefix sums, so a run of days costs
+// a binary search whatever mix of working and non-working hours the days hold. Walks that find
+// no working hour stop at the date limits of the time axis.
+
+#include "foundation/ganttcalendar.h"
+
+#include "platform/exceptions.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+/// The time axis knows no dates outside 0 .. 73405 (21 Dec 2100); scheduling walks stop there.
+constexpr std::int64_t kFirstScheduleDay = 0;
+constexpr std::int64_t kLastScheduleDay = 73405;
+
+constexpr std::int64_t kMsPerHour = 3600000;
+/// An hour counts as lying between two dates by its h:05 point.
+constexpr std::int64_t kHourProbeMs = 5 * 60000;
+/// The last index a cached query uses (the window ends one day before the array does).
+constexpr int kLastUsableIndex = TBaseGanttCalendar::CacheDays - 2;
+
+TDateTime DayHour(std::int64_t ADay, int AHour)
+{
+    return static_cast<double>(ADay) + static_cast<double>(AHour) / 24.0;
+}
+
+/// Whole working hours of a duration: days x 24 plus the hour of the fraction, through
+/// milliseconds rounded (26/24 of a day is 26 hours, minutes are dropped).
+std::int64_t DurationHours(double ADuration)
+{
+    const std::int64_t ms = Round(ADuration * static_cast<double>(MSecsPerDay));
+    if (ms <= 0)
+        return 0;
+    return (ms / MSecsPerDay) * 24 + (ms % MSecsPerDay) / kMsPerHour;
+}
+
+/// The date on a linear millisecond scale (no sign convention), for exact comparisons.
+std::int64_t LinearMs(TDateTime ADate)
+{
+    return Round(ADate * static_cast<double>(MSecsPerDay));
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+} // namespace
+
+// ---- TWorkingHourIndex -------------------------------------------------------------------------
+
+void TWorkingHourIndex::Build(const std::vector<TDayCalendarCacheElement>& ADays)
+{
+    FPrefix.assign(ADays.size() + 1, 0);
+    for (size_t p = 0; p < ADays.size(); ++p) {
+        const auto& flags = ADays[p].WorkingInfo;
+        const int working = static_cast<int>(std::count(flags.begin(), flags.end(), false));
+        FPrefix[p + 1] = FPrefix[p] + working;
+    }
+}
+
+std::int64_t TWorkingHourIndex::HoursBetween(int AFirst, int ALast) const
+{
+    if (ALast < AFirst)
+        return 0;
+    return FPrefix[ALast + 1] - FPrefix[AFirst];
+}
+
+int TWorkingHourIndex::FirstDayReaching(int AFirst, int ALast, std::int64_t ANeed) const
+{
+    if (ALast < AFirst || HoursBetween(AFirst, ALast) < ANeed)
+        return -1;
+    const std::int64_t target = FPrefix[AFirst] + ANeed;
+    const auto begin = FPrefix.begin() + AFirst + 1;
+    const auto end = FPrefix.begin() + ALast + 2;
+    const auto it = std::lower_bound(begin, end, target);
+    return static_cast<int>(it - FPrefix.begin()) - 1;
+}
+
+int TWorkingHourIndex::LastDayReaching(int AFirst, int ALast, std::int64_t ANeed) const
+{
+    if (ALast < AFirst || HoursBetween(AFirst, ALast) < ANeed)
+        return -1;
+    // The largest q with FPrefix[ALast + 1] - FPrefix[q] >= ANeed.
+    const std::int64_t target = FPrefix[ALast + 1] - ANeed;
+    const auto begin = FPrefix.begin() + AFirst;
+    const auto end = FPrefix.begin() + ALast + 1;
+    const auto it = std::upper_bound(begin, end, target);
+    return static_cast<int>(it - FPrefix.begin()) - 1;
+}
+
+// ---- the cache ---------------------------------------------------------------------------------
+
+void TBaseGanttCalendar::FreeCache()
+{
+    CalendarCache.clear();
+    CalendarCache.shrink_to_fit();
+    CalendarCache2.clear();
+    CalendarCache2.shrink_to_fit();
+    FWorkingHours.Clear();
+}
+
+void TBaseGanttCalendar::CheckCacheDay(std::int64_t ADay)
+{
+    if (FRequireUpdate || FWorkingHours.IsEmpty() || ADay < FCacheStartDay
+        || ADay >= FCacheStartDay + (CacheDays - 1))
+        SpanCalendar(static_cast<double>(ADay - 356));
+}
+
+void TBaseGanttCalendar::CheckCache(TDateTime d)
+{
+    CheckCacheDay(DayNumber(d));
+}
+
+void TBaseGanttCalendar::SpanCalendar(TDateTime AFrom)
+{
+    CalendarCache.assign(CacheDays, 0);
+    CalendarCache2.assign(CacheDays, TDayCalendarCacheElement());
+    FCalendarCacheStart = StartOfTheYear(AFrom);
+    FCacheStartDay = DayNumber(FCalendarCacheStart);
+    FCalendarCacheEnd = FCalendarCacheStart + (CacheDays - 1);
+
+    // Ids are renumbered so that one byte per hour stays unique after removals and copies.
+    for (const auto& e : FExceptionObserver)
+        e->FID = 0;
+    for (size_t i = 0; i < FExceptionObserver.size(); ++i) {
+        if (FExceptionObserver[i]->FID == 0)
+            FExceptionObserver[i]->FID = static_cast<std::uint8_t>(i + 1);
+    }
+
+    for (int p = 0; p < CacheDays; ++p) {
+        const TDateTime day = static_cast<double>(FCacheStartDay + p);
+        TBaseDateException* reported = nullptr;
+        GetHours(0, day, reported);
+        TDayCalendarCacheElement& element = CalendarCache2[static_cast<size_t>(p)];
+        GetHours2(day, element.ExceptionInfo, element.WorkingInfo);
+        // One truth for every reader: the mask's hour bits are the per-hour flags, so IsWorking
+        // agrees with the arithmetic and the shading even where a working range follows a
+        // non-working one. The top byte names the exception the hour query reported last.
+        THourMask mask = 0;
+        for (int h = 0; h < 24; ++h) {
+            if (element.WorkingInfo[static_cast<size_t>(h)])
+                mask |= THourMask(1) << h;
+        }
+        if (reported)
+            mask |= THourMask(reported->ID()) << 24;
+        CalendarCache[static_cast<size_t>(p)] = mask;
+    }
+    FWorkingHours.Build(CalendarCache2);
+    FRequireUpdate = false;
+}
+
+int TBaseGanttCalendar::GetCacheIndex(TDateTime d) const
+{
+    const std::int64_t index = DayNumber(d) - FCacheStartDay;
+    if (index < 0 || index >= CacheDays || CalendarCache2.empty())
+        throw EVantrelError(QStringLiteral("GetCacheIndex Overflow Error"));
+    return static_cast<int>(index);
+}
+
+bool TBaseGanttCalendar::CheckConsistency(QString* AMessage) const
+{
+    const auto fail = [AMessage](const QString& text) {
+        if (AMessage)
+            *AMessage = text;
+        return false;
+    };
+    if (CalendarCache2.empty())
+        return CalendarCache.empty() || CalendarCache.size() == size_t(CacheDays) ? true : fail(QStringLiteral("mask array has a wrong size"));
+    if (CalendarCache.size() != size_t(CacheDays) || CalendarCache2.size() != size_t(CacheDays))
+        return fail(QStringLiteral("cache arrays have a wrong size"));
+    if (FCalendarCacheEnd != FCalendarCacheStart + (CacheDays - 1) || StartOfTheYear(FCalendarCacheStart) != FCalendarCacheStart)
+        return fail(QStringLiteral("window does not start on 1 January or has a wrong end"));
+    for (int p = 0; p < CacheDays; ++p) {
+        const TDayCalendarCacheElement& element = CalendarCache2[static_cast<size_t>(p)];
+        const THourMask mask = CalendarCache[static_cast<size_t>(p)];
+        int working = 0;
+        for (int h = 0; h < 24; ++h) {
+            const bool off = element.WorkingInfo[static_cast<size_t>(h)];
+            working += off ? 0 : 1;
+            if (GetHour(mask, h) != off)
+                return fail(QStringLiteral("mask and per-hour flags disagree on day %1 hour %2").arg(p).arg(h));
+        }
+        if (FWorkingHours.IsEmpty() || FWorkingHours.HoursOfDay(p) != working)
+            return fail(QStringLiteral("working-hour count of day %1 is wrong").arg(p));
+    }
+    return true;
+}
+
+// ---- cached queries ----------------------------------------------------------------------------
+
+bool TBaseGanttCalendar::IsWorking(TDateTime ADate)
+{
+    CheckCache(ADate);
+    const THourMask mask = CalendarCache[static_cast<size_t>(GetCacheIndex(ADate))];
+    return mask == 0 || !GetHour(mask, HourOf(ADate));
+}
+
+bool TBaseGanttCalendar::IsWorking(TDateTime ADate, TBaseDateException*& AException)
+{
+    CheckCache(ADate);
+    const THourMask mask = CalendarCache[static_cast<size_t>(GetCacheIndex(ADate))];
+    AException = mask == 0 ? nullptr : FindException(static_cast<std::uint8_t>(mask >> 24));
+    return mask == 0 || !GetHour(mask, HourOf(ADate));
+}
+
+bool TBaseGanttCalendar::IsWorkingFullDay(TDateTime ADate)
+{
+    CheckCache(ADate);
+    const THourMask mask = CalendarCache[static_cast<size_t>(GetCacheIndex(ADate))];
+    return mask == 0 || NoHours_Set(mask);
+}
+
+bool TBaseGanttCalendar::IsWorkingFullDay(TDateTime ADate, TBaseDateException*& AException)
+{
+    CheckCache(ADate);
+    const THourMask mask = CalendarCache[static_cast<size_t>(GetCacheIndex(ADate))];
+    AException = mask == 0 ? nullptr : FindException(static_cast<std::uint8_t>(mask >> 24));
+    return mask == 0 || NoHours_Set(mask);
+}
+
+void TBaseGanttCalendar::GetHoursCached(TDateTime ADay, TDayExWorkingInfoArr& ADayExWorkingInfoArr,
+                                        bool& DayFullWorking, bool& DayFullNotWorking)
+{
+    CheckCache(ADay);
+    const int p = GetCacheIndex(ADay);
+    ADayExWorkingInfoArr = CalendarCache2[static_cast<size_t>(p)].WorkingInfo;
+    const int working = FWorkingHours.HoursOfDay(p);
+    DayFullWorking = working == 24;
+    DayFullNotWorking = working == 0;
+}
+
+bool TBaseGanttCalendar::DayHasException(TDateTime ADay)
+{
+    CheckCache(ADay);
+    const auto& ids = CalendarCache2[static_cast<size_t>(GetCacheIndex(ADay))].ExceptionInfo;
+    return std::any_of(ids.begin(), ids.end(), [](std::uint8_t id) { return id != 0; });
+}
+
+TBaseDateException* TBaseGanttCalendar::GetException(TDateTime ADay, int AHour)
+{
+    CheckCache(ADay);
+    if (AHour < 0 || AHour > 23)
+        return nullptr;
+    const auto& ids = CalendarCache2[static_cast<size_t>(GetCacheIndex(ADay))].ExceptionInfo;
+    return FindException(ids[static_cast<size_t>(AHour)]);
+}
+
+// ---- arithmetic --------------------------------------------------------------------------------
+
+std::int64_t TBaseGanttCalendar::CountWorkingHours(std::int64_t AFirstDay, std::int64_t ALastDay)
+{
+    std::int64_t hours = 0;
+    std::int64_t day = AFirstDay;
+    while (day <= ALastDay) {
+        CheckCacheDay(day);
+        const int p = IndexOfDay(day);
+        const int q = static_cast<int>(std::min<std::int64_t>(kLastUsableIndex, p + (ALastDay - day)));
+        hours += FWorkingHours.HoursBetween(p, q);
+        day += q - p + 1;
+    }
+    return hours;
+}
+
+double TBaseGanttCalendar::GetWorkingTime2(TDateTime AFrom, TDateTime ATo)
+{
+    if (AFrom > ATo)
+        std::swap(AFrom, ATo);
+    const std::int64_t fromMs = LinearMs(AFrom);
+    const std::int64_t toMs = LinearMs(ATo);
+    const std::int64_t fromDay = DayNumber(AFrom);
+    const std::int64_t toDay = DayNumber(ATo);
+    // Hour h of day D counts when D + h:05 lies strictly between the two dates (compared in
+    // whole milliseconds, so sums of hour fractions never decide by rounding noise).
+    const auto probe = [](std::int64_t day, int hour) { return day * MSecsPerDay + hour * kMsPerHour + kHourProbeMs; };
+    // Days whose every probe lies strictly inside are taken whole.
+    const std::int64_t lastWholeDay = FloorDiv(toMs - 1 - (23 * kMsPerHour + kHourProbeMs), MSecsPerDay);
+
+    std::int64_t counted = 0;
+    std::int64_t day = fromDay;
+    while (day <= toDay) {
+        if (probe(day, 0) > fromMs && day <= lastWholeDay) {
+            const std::int64_t last = std::min(toDay, lastWholeDay);
+            counted += CountWorkingHours(day, last);
+            day = last + 1;
+            continue;
+        }
+        CheckCacheDay(day);
+        const auto& flags = CalendarCache2[static_cast<size_t>(IndexOfDay(day))].WorkingInfo;
+        for (int h = 0; h < 24; ++h) {
+            const std::int64_t at = probe(day, h);
+            if (!flags[static_cast<size_t>(h)] && fromMs < at && at < toMs)
+                ++counted;
+        }
+        ++day;
+    }
+    return static_cast<double>(counted / 24) + static_cast<double>(counted % 24) / 24.0;
+}
+
+TDateTime TBaseGanttCalendar::AddEffective2(TDateTime AStart, double AEffDuration)
+{
+    if (AEffDuration < 0)
+        return SubtEffective2(AStart, -AEffDuration);
+    const std::int64_t total = DurationHours(AEffDuration);
+    const std::int64_t startDay = DayNumber(AStart);
+    const int startHour = HourOf(AStart);
+    CheckCacheDay(startDay);
+    if (total == 0)
+        return DayHour(startDay, startHour);
+
+    // With no working hour ahead the walk ends at the last day of the time axis.
+    const std::int64_t limitDay = std::max(kLastScheduleDay, startDay);
+    const TDateTime exhausted = std::max(DayHour(startDay, startHour), static_cast<double>(kLastScheduleDay));
+    std::int64_t counted = 0;
+    std::int64_t day = startDay;
+
+    if (startHour > 0) {
+        const auto& flags = CalendarCache2[static_cast<size_t>(IndexOfDay(day))].WorkingInfo;
+        for (int h = startHour; h < 24; ++h) {
+            if (!flags[static_cast<size_t>(h)] && ++counted == total)
+                return DayHour(day, h + 1);
+        }
+        ++day;
+    }
+    for (;;) {
+        if (day > limitDay)
+            return exhausted;
+        CheckCacheDay(day);
+        const int p = IndexOfDay(day);
+        const int last = static_cast<int>(std::min<std::int64_t>(kLastUsableIndex, p + (limitDay - day)));
+        const std::int64_t need = total - counted;
+        const int q = FWorkingHours.FirstDayReaching(p, last, need);
+        if (q < 0) {
+            counted += FWorkingHours.HoursBetween(p, last);
+            day += last - p + 1;
+            continue;
+        }
+        counted += FWorkingHours.HoursBetween(p, q - 1);
+        day += q - p;
+        const auto& flags = CalendarCache2[static_cast<size_t>(q)].WorkingInfo;
+        for (int h = 0; h < 24; ++h) {
+            if (!flags[static_cast<size_t>(h)] && ++counted == total)
+                return DayHour(day, h + 1);
+        }
+        // Unreachable: day q holds the hours still needed.
+        return DayHour(day + 1, 0);
+    }
+}
+
+TDateTime TBaseGanttCalendar::SubtEffective2(TDateTime AStart, double AEffDuration)
+{
+    if (AEffDuration < 0)
+        return AddEffective2(AStart, -AEffDuration);
+    const std::int64_t total = DurationHours(AEffDuration);
+    const std::int64_t startDay = DayNumber(AStart);
+    const int startHour = HourOf(AStart);
+    CheckCacheDay(startDay);
+    if (total == 0)
+        return DayHour(startDay, startHour);
+
+    // With no working hour behind the walk ends at the first day of the time axis.
+    const std::int64_t limitDay = std::min(kFirstScheduleDay, startDay);
+    const TDateTime exhausted = std::min(DayHour(startDay, startHour), static_cast<double>(kFirstScheduleDay));
+    std::int64_t counted = 0;
+    std::int64_t day = startDay;
+
+    if (startHour > 0) {
+        const auto& flags = CalendarCache2[static_cast<size_t>(IndexOfDay(day))].WorkingInfo;
+        for (int h = startHour - 1; h >= 0; --h) {
+            if (!flags[static_cast<size_t>(h)] && ++counted == total)
+                return DayHour(day, h);
+        }
+    }
+    --day;
+    for (;;) {
+        if (day < limitDay)
+            return exhausted;
+        CheckCacheDay(day);
+        const int p = IndexOfDay(day);
+        const int first = static_cast<int>(std::max<std::int64_t>(0, p - (day - limitDay)));
+        const std::int64_t need = total - counted;
+        const int q = FWorkingHours.LastDayReaching(first, p, need);
+        if (q < 0) {
+            counted += FWorkingHours.HoursBetween(first, p);
+            day -= p - first + 1;
+            continue;
+        }
+        counted += FWorkingHours.HoursBetween(q + 1, p);
+        day -= p - q;
+        const auto& flags = CalendarCache2[static_cast<size_t>(q)].WorkingInfo;
+        for (int h = 23; h >= 0; --h) {
+            if (!flags[static_cast<size_t>(h)] && ++counted == total)
+                return DayHour(day, h);
+        }
+        return DayHour(day, 0);
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,86 @@
+#pragma once
+// Pictures of any kind: the common interface of bitmaps, PNG and JPEG images, SVG drawings
+// (which stand in for metafiles) and recorded vector pictures.
+
+#include "platform/color.h"
+#include "platform/types.h"
+#include "vantrel_export.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <functional>
+#include <memory>
+
+namespace vantrel {
+
+class TCanvas;
+
+class VANTREL_EXPORT TGraphic {
+public:
+    virtual ~TGraphic();
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    /// True when the picture holds nothing to draw.
+    virtual bool Empty() const { return Width() <= 0 || Height() <= 0; }
+    /// Draws the picture stretched into the rectangle.
+    virtual void Draw(TCanvas& canvas, const TRect& r) const = 0;
+    virtual std::unique_ptr<TGraphic> Clone() const = 0;
+    /// The picture as pixels at its natural size, laid over the background colour (clNone keeps
+    /// transparent pixels transparent).
+    virtual QImage ToImage(TColor background = clNone) const = 0;
+    /// Reads the picture from the bytes of a file; false (and the picture unchanged) when they
+    /// are not a picture of this kind.
+    virtual bool LoadFromData(const QByteArray& data) = 0;
+    /// The file format written by SaveToFile ("BMP", "PNG", "JPEG", "SVG").
+    virtual QString FormatName() const = 0;
+
+    /// Reads a file; false when it cannot be read or is not a picture of this kind.
+    bool LoadFromFile(const QString& path);
+    /// Writes the picture in its own format; false on failure.
+    virtual bool SaveToFile(const QString& path) const;
+
+    /// Whether the picture's transparent parts show what lies underneath.
+    bool Transparent() const { return FTransparent; }
+    virtual void SetTransparent(bool value);
+
+    std::function<void()> OnChange;
+
+protected:
+    TGraphic() = default;
+    TGraphic(const TGraphic& other) : FTransparent(other.FTransparent) {}
+    void Changed();
+    bool FTransparent = false;
+};
+
+/// A picture made of pixels.
+class VANTREL_EXPORT TRasterImage : public TGraphic {
+public:
+    int Width() const override { return FImage.width(); }
+    int Height() const override { return FImage.height(); }
+    void Draw(TCanvas& canvas, const TRect& r) const override;
+    QImage ToImage(TColor background = clNone) const override;
+    bool LoadFromData(const QByteArray& data) override;
+    bool SaveToFile(const QString& path) const override;
+
+    /// The pixels as stored.
+    const QImage& Image() const { return FImage; }
+    /// Replaces the pixels (converted to this kind's pixel format).
+    virtual void SetImage(const QImage& image);
+
+protected:
+    TRasterImage() = default;
+    TRasterImage(const TRasterImage& other) = default;
+    /// The pixel format this kind keeps.
+    virtual QImage::Format StorageFormat() const = 0;
+    /// The pixels as they are drawn (with transparency applied).
+    virtual QImage DrawnImage() const { return FImage; }
+    mutable QImage FImage;
+};
+
+/// Composes an image over a solid colour (clNone returns it unchanged).
+VANTREL_EXPORT QImage ImageOverColor(const QImage& image, TColor background);
+
+} // namespace vantrel

@@ -1,0 +1,320 @@
+#include "platform/picture.h"
+
+#include "platform/canvas.h"
+#include "platform/resources.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtGui/QPicture>
+#include <QtSvg/QSvgRenderer>
+
+namespace vantrel {
+
+// ---------------------------------------------------------------------------------------------
+// PNG
+
+TPngImage::TPngImage()
+{
+    FTransparent = true;
+}
+
+bool TPngImage::LoadFromResourceName(const QString& name)
+{
+    const QImage image = ResourceImage(rkPng, name);
+    if (image.isNull())
+        return false;
+    SetImage(image);
+    return true;
+}
+
+QImage TPngImage::DrawnImage() const
+{
+    if (FTransparent || FImage.isNull())
+        return FImage;
+    return ImageOverColor(FImage, clWhite);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SVG
+
+struct TSvgImage::Private {
+    QSvgRenderer renderer;
+};
+
+TSvgImage::TSvgImage()
+    : d(std::make_unique<Private>())
+{
+    FTransparent = true;
+}
+
+TSvgImage::TSvgImage(const TSvgImage& other)
+    : TGraphic(other)
+    , d(std::make_unique<Private>())
+    , FData(other.FData)
+{
+    if (!FData.isEmpty())
+        d->renderer.load(FData);
+}
+
+TSvgImage::~TSvgImage() = default;
+
+int TSvgImage::Width() const
+{
+    return d->renderer.isValid() ? d->renderer.defaultSize().width() : 0;
+}
+
+int TSvgImage::Height() const
+{
+    return d->renderer.isValid() ? d->renderer.defaultSize().height() : 0;
+}
+
+void TSvgImage::Draw(TCanvas& canvas, const TRect& r) const
+{
+    if (!d->renderer.isValid() || r.IsEmpty())
+        return;
+    QPainter* p = canvas.Handle();
+    if (!p)
+        return;
+    // Vector content is smoothed; the canvas's own geometry stays aliased.
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    d->renderer.render(p, QRectF(r.ToQRect()));
+    p->restore();
+    if (canvas.OnChange)
+        canvas.OnChange();
+}
+
+QImage TSvgImage::ToImage(TColor background) const
+{
+    if (Empty())
+        return QImage();
+    QImage image(Width(), Height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    d->renderer.render(&p, QRectF(0, 0, Width(), Height()));
+    p.end();
+    return ImageOverColor(image, background);
+}
+
+bool TSvgImage::LoadFromData(const QByteArray& data)
+{
+    QSvgRenderer probe;
+    if (!probe.load(data) || !probe.isValid())
+        return false;
+    FData = data;
+    d->renderer.load(FData);
+    Changed();
+    return true;
+}
+
+bool TSvgImage::SaveToFile(const QString& path) const
+{
+    QFile file(path);
+    if (FData.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(FData) == FData.size();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recorded vector picture
+
+TMetafile::TMetafile()
+    : FPicture(std::make_unique<QPicture>())
+{
+    FTransparent = true;
+}
+
+TMetafile::TMetafile(const TMetafile& other)
+    : TGraphic(other)
+    , FPicture(std::make_unique<QPicture>())
+    , FWidth(other.FWidth)
+    , FHeight(other.FHeight)
+{
+    other.EndRecording();
+    *FPicture = *other.FPicture;
+    FPicture->detach();
+}
+
+TMetafile::~TMetafile()
+{
+    FCanvas.reset();
+}
+
+void TMetafile::SetSize(int width, int height)
+{
+    FWidth = std::max(width, 0);
+    FHeight = std::max(height, 0);
+    Changed();
+}
+
+TCanvas& TMetafile::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TCanvas>(FPicture.get());
+    return *FCanvas;
+}
+
+void TMetafile::EndRecording() const
+{
+    if (FCanvas)
+        FCanvas->ReleaseHandle();
+}
+
+void TMetafile::Draw(TCanvas& canvas, const TRect& r) const
+{
+    EndRecording();
+    if (Empty() || r.IsEmpty())
+        return;
+    QPainter* p = canvas.Handle();
+    if (!p)
+        return;
+    p->save();
+    p->translate(r.Left, r.Top);
+    p->scale(static_cast<double>(r.Width()) / FWidth, static_cast<double>(r.Height()) / FHeight);
+    p->drawPicture(0, 0, *FPicture);
+    p->restore();
+    if (canvas.OnChange)
+        canvas.OnChange();
+}
+
+QImage TMetafile::ToImage(TColor background) const
+{
+    EndRecording();
+    if (Empty())
+        return QImage();
+    QImage image(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.drawPicture(0, 0, *FPicture);
+    p.end();
+    return ImageOverColor(image, background);
+}
+
+bool TMetafile::LoadFromData(const QByteArray& data)
+{
+    QPicture picture;
+    picture.setData(data.constData(), static_cast<uint>(data.size()));
+    if (picture.isNull() || picture.size() == 0)
+        return false;
+    FCanvas.reset();
+    *FPicture = picture;
+    const QRect box = FPicture->boundingRect();
+    FWidth = std::max(0, box.right() + 1);
+    FHeight = std::max(0, box.bottom() + 1);
+    Changed();
+    return true;
+}
+
+bool TMetafile::SaveToFile(const QString& path) const
+{
+    EndRecording();
+    return FPicture->save(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picture holder
+
+std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data)
+{
+    if (data.isEmpty())
+        return nullptr;
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    std::unique_ptr<TGraphic> graphic;
+    if (format == "svg" || format == "svgz" || data.contains("<svg"))
+        graphic = std::make_unique<TSvgImage>();
+    else if (format == "bmp")
+        graphic = std::make_unique<TBitmap>();
+    else if (format == "jpeg" || format == "jpg")
+        graphic = std::make_unique<TJPEGImage>();
+    else if (!format.isEmpty())
+        graphic = std::make_unique<TPngImage>(); // PNG and any other raster format keep their alpha
+    else
+        return nullptr;
+    if (!graphic->LoadFromData(data))
+        return nullptr;
+    return graphic;
+}
+
+TPicture::TPicture() = default;
+
+TPicture::TPicture(const TPicture& other)
+{
+    if (other.FGraphic) {
+        FGraphic = other.FGraphic->Clone();
+        FGraphic->OnChange = [this] { Changed(); };
+    }
+}
+
+TPicture& TPicture::operator=(const TPicture& other)
+{
+    Assign(other);
+    return *this;
+}
+
+TPicture::~TPicture() = default;
+
+void TPicture::SetGraphic(const TGraphic* graphic)
+{
+    if (graphic == FGraphic.get() && graphic)
+        return;
+    SetGraphic(graphic ? graphic->Clone() : std::unique_ptr<TGraphic>());
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)
+{
+    FGraphic = std::move(graphic);
+    if (FGraphic)
+        FGraphic->OnChange = [this] { Changed(); };
+    Changed();
+}
+
+void TPicture::Assign(const TPicture& source)
+{
+    if (&source == this)
+        return;
+    SetGraphic(source.FGraphic.get());
+}
+
+TBitmap& TPicture::Bitmap()
+{
+    if (auto* bitmap = dynamic_cast<TBitmap*>(FGraphic.get()))
+        return *bitmap;
+    SetGraphic(std::make_unique<TBitmap>());
+    return static_cast<TBitmap&>(*FGraphic);
+}
+
+bool TPicture::LoadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return LoadFromData(file.readAll());
+}
+
+bool TPicture::LoadFromData(const QByteArray& data)
+{
+    std::unique_ptr<TGraphic> graphic = GraphicFromData(data);
+    if (!graphic)
+        return false;
+    SetGraphic(std::move(graphic));
+    return true;
+}
+
+bool TPicture::SaveToFile(const QString& path) const
+{
+    return FGraphic && FGraphic->SaveToFile(path);
+}
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+} // namespace vantrel
