@@ -225,9 +225,6 @@ public:
     /// options or the fill of task-bar options onto bars of those kinds.
     void ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBarOptions* AOptions);
 
-    /// The cursor chosen during the last mouse move.
-    TCursor mmcCursor = crDefault;
-
     /// Number of paints that ran to the end (diagnostics and tests).
     std::uint64_t PaintCount() const { return FPaintCount; }
 

@@ -142,10 +142,6 @@ Q_ENUM_NS(TColumnSortOrder)
 enum TBarWidthMode : std::uint8_t { bwmByDate, bwmByWidth };
 Q_ENUM_NS(TBarWidthMode)
 
-/// Unit in which a duration is shown and typed: a row's automatic duration cells, the duration spin.
-enum TSpinDurationMode : std::uint8_t { dmHours, dmDays, dmWeeks };
-Q_ENUM_NS(TSpinDurationMode)
-
 enum TOperationMode : std::uint8_t {
     omNothing, omSelecting, omSplitterMoving, omResizing, omCellMouseDown, omColumnMouseDown,
     omRowMouseDown, omBarMouseDown, omRangePickerMove, omColumnDropDown, omStartDragNewBar,

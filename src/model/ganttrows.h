@@ -304,7 +304,6 @@ private:
     bool FFiltered = false;
     TColor FColor = clWhite;
     QString FNote;
-    TSpinDurationMode FDurationDisplayMode = dmDays;
     bool FAutomaticScheduling = true;
     TPertBar* FPertBar = nullptr;
     std::int32_t FGoToBarID = 0;
