@@ -713,7 +713,6 @@ TPertBar* TGanttDataController::AddPertbar(TGanttRow* ARow, TPertBar* AFromPertB
         ARow->ReleasePertBar();
         TPertBar* added = bar.release();
         ARow->SetPertBar(added);
-        FOwner->InvalidateBarIndex();
         if (!FEventsSilenced && FOwner->OnAfterBarAdd)
             FOwner->OnAfterBarAdd(added);
         if (PertPlacement().AutoCreatePertBars)

@@ -677,6 +677,14 @@ void TGanttRow::SetFilterHierarchParentFalse()
         row->FFiltered = false;
 }
 
+void TGanttRow::SetPertBar(TPertBar* v)
+{
+    if (FPertBar == v)
+        return;
+    FPertBar = v;
+    BarsChanged();
+}
+
 void TGanttRow::ReleasePertBar()
 {
     TPertBar* bar = FPertBar;

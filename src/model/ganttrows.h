@@ -147,7 +147,8 @@ public:
     const QString& Note() const { return FNote; }
     void SetNote(const QString& v) { FNote = v; }
     TPertBar* PertBar() const { return FPertBar; }
-    void SetPertBar(TPertBar* v) { FPertBar = v; }
+    /// Takes the PERT bar (the row owns it from now on); the one it held is not freed.
+    void SetPertBar(TPertBar* v);
     bool AllowResize() const { return FAllowResize; }
     void SetAllowResize(bool v) { FAllowResize = v; }
     TDateTime StartDate() const { return GetStartDate(); }

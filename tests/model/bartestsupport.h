@@ -59,3 +59,15 @@ inline void PrintTo(TBarMouseRegion r, std::ostream* os)
 }
 
 } // namespace vantrel
+
+namespace {
+
+// Parameter rows of the bar tests print as their name (the rows live in each file's unnamed
+// namespace, which is this one).
+template <typename Case>
+auto operator<<(std::ostream& os, const Case& c) -> decltype(c.name, os)
+{
+    return os << c.name;
+}
+
+} // namespace

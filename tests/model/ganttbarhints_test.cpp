@@ -299,6 +299,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonPaintCase{"hotButton", true, false, RGB(213, 159, 159), RGB(188, 103, 103)}),
     [](const ::testing::TestParamInfo<ButtonPaintCase>& info) { return std::string(info.param.name); });
 
+TEST_F(BarChart, ButtonIconIsDrawnInsideTheButton)
+{
+    TGanttTaskBar bar(kMon, kTue, row);
+    bar.DrawBarInfo.ARect = TRect(20, 10, 60, 28);
+    bar.SetDrawedRect(TRect(20, 10, 60, 28));
+    TGanttBarButton button(&control, &bar);
+    button.RessourceIMG = QStringLiteral("CONNECTION");
+    QImage image = NewImage(100, 60, RGB(1, 2, 3));
+    SaveImageOnFailure save(image, QStringLiteral("barbutton_icon"));
+    {
+        TCanvas canvas(&image);
+        button.Draw(&canvas, TRect(0, 0, 100, 60), 0, false);
+    }
+    const TRect icon(22, 11, 38, 27);
+    EXPECT_LT(CountPixels(image, clWhite, icon), icon.Width() * icon.Height()) << "the icon covers part of the face";
+    EXPECT_TRUE(PixelIs(image, 21, 19, clWhite)) << "the icon keeps a pixel of face to the outline";
+    EXPECT_TRUE(PixelIs(image, 20, 19, clBlack));
+}
+
 TEST_F(BarChart, ButtonIconOfAnUnknownResourceDrawsNothing)
 {
     TGanttTaskBar bar(kMon, kTue, row);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -81,6 +82,16 @@ TEST_F(BarChart, FactoryRefusesTheAbstractBaseAndMakesNoPertBar)
     EXPECT_EQ(row->CreateBar(btPertBar, row, kMon, kTue), nullptr);
     EXPECT_EQ(row->CreateBar(static_cast<TGanttBarType>(200), row, kMon, kTue), nullptr);
     EXPECT_EQ(row->BarCount(), 0);
+}
+
+TEST_F(BarChart, BarLookupsOutsideTheRangeGiveNull)
+{
+    row->AddTaskBar(kMon, kTue);
+    row->AddMileStoneBar(kMon, kTue);
+    for (int i : {-1, 2, 1 << 30, std::numeric_limits<int>::min()})
+        EXPECT_EQ(row->GetBar(i), nullptr) << i;
+    EXPECT_EQ(row->BarCount(btScheduleBars), 2);
+    EXPECT_EQ(row->BarCount(btNonScheduleBars), 0);
 }
 
 TEST_F(BarChart, NewBarDefaults)

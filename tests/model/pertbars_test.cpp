@@ -201,6 +201,14 @@ TEST_F(BarChart, DraftPertBarDefaults)
     EXPECT_EQ(rowless.Owner(), nullptr);
 }
 
+TEST_F(BarChart, PertBarGivenToARowIsFoundByItsGUID)
+{
+    auto* bar = new TPertBar(kMon, kTue, row);
+    EXPECT_EQ(control.GetBarByGUID(bar->GUID()), nullptr);
+    row->SetPertBar(bar);
+    EXPECT_EQ(control.GetBarByGUID(bar->GUID()), bar);
+}
+
 TEST_F(BarChart, ReleasingThePertBarForgetsItsGUID)
 {
     TPertBar* bar = row->CreatePertBar(nullptr);
