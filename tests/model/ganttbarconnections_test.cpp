@@ -2,6 +2,7 @@
 // across non-working time, the working-time nudge, collisions, the hit test, the cycle test and
 // the draft connection.
 
+#include "foundation/ganttcalendars.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttprogressbars.h"
 #include "model/ganttsummarybar.h"
@@ -303,6 +304,34 @@ TEST_F(ConnectionChart, ResolveCountsTheDistanceInWorkingTime)
     // One working day after Friday's end is Monday's end.
     EXPECT_TRUE(SameDate(b->StartDate(), Jan(9)));
     EXPECT_TRUE(SameDate(b->GetEndDate(), Jan(10)));
+    EXPECT_TRUE(c->Valid());
+}
+
+TEST_F(ConnectionChart, AFinishToFinishSuccessorEndsExactlyAtThePredecessorsEnd)
+{
+    TGanttTaskBar* a = Task(0, Jan(2), Jan(9));
+    a->SetEndDate(Jan(9, 10));  // Tuesday 10:00, off the day grid
+    TGanttTaskBar* b = Task(1, Jan(2), Jan(4));
+    dc->AddConnection(a, b, bcFinishToFinish, false);
+    dc->ResolveConnections(a, false, true);
+    EXPECT_TRUE(SameDate(b->GetEndDate(), Jan(9, 10))) << "not snapped";
+    // Two working days before Tuesday 10:00 is Friday 10:00, snapped to Friday's midnight.
+    EXPECT_TRUE(SameDate(b->StartDate(), Jan(5)));
+}
+
+TEST_F(ConnectionChart, AMovedPredecessorCountsTheDistanceInItsOwnCalendar)
+{
+    // The successor's row works every day, the predecessor's row not at weekends. Counted in the
+    // successor's calendar the distance would end the predecessor on Sunday, and the link would
+    // test invalid right after resolving.
+    rows[1]->SetRowCalendar(control.RowCalendarRepository()->Add());
+    TGanttTaskBar* a = Task(0, Jan(8), Jan(9));
+    TGanttTaskBar* b = Task(1, Jan(8), Jan(10));
+    TBarConnection* c = dc->AddConnection(a, b, bcFinishToStart, false);
+    c->SetMinDistance(1);
+    dc->ResolveConnections(b, false, false);
+    EXPECT_TRUE(SameDate(a->GetEndDate(), Jan(5)));
+    EXPECT_TRUE(SameDate(a->StartDate(), Jan(4)));
     EXPECT_TRUE(c->Valid());
 }
 
