@@ -345,8 +345,9 @@ void TVantrel::DestroyObject(TObject* AObject)
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)
 {
-    Q_UNUSED(ACell);
     // ### the in-place cell editor forgets the cell here once it exists
+    if (FColumns)
+        FColumns->ForgetEditedCell(ACell);
 }
 
 } // namespace vantrel
