@@ -400,6 +400,11 @@ struct InsertCase {
     int expectedPosition;
 };
 
+void PrintTo(const InsertCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ColumnsInsert : public ColumnsFixture, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(ColumnsInsert, InsertClampsAndInsertsACellAtThePositionInEveryRow)
@@ -432,6 +437,11 @@ struct DeleteCase {
     int index;
     int deletedTag;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ColumnsDelete : public ColumnsFixture, public ::testing::WithParamInterface<DeleteCase> {};
 

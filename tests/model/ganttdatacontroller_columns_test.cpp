@@ -149,6 +149,11 @@ struct MoveCase {
     std::vector<int> tags;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ColumnMoves : public ColumnOpsFixture, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(ColumnMoves, MoveColumnTakesTheCellsAlong)
