@@ -97,8 +97,9 @@ TDateTime FromQDateTime(const QDateTime& value)
 
 QString QuotedLiteral(const QString& text)
 {
-    if (text.isEmpty())
-        return QString();
+    // Separators and blanks stand for themselves; letters would be taken as format letters.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter() || c == QLatin1Char('\''); }))
+        return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
@@ -511,12 +512,14 @@ void TComboBoxEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyRe
     // AutoCloseUp, AutoCompleteDelay and AutoDropDown have no counterpart in Qt's combo box.
     if (editable && !FAutoComplete)
         combo->setCompleter(nullptr);
+    // The item height follows the cell. It is set before the text: changing an item's data
+    // puts the current item's text back into the edit field.
+    ApplyItemHeight(combo, R.Height() - 6);
     if (editable)
         combo->setEditText(ACell->Text());
     else
         combo->setCurrentIndex(combo->findText(ACell->Text(), Qt::MatchFixedString));
     combo->setFrame(false);
-    ApplyItemHeight(combo, R.Height() - 6);
     combo->show();
     combo->resize(combo->width(), R.Height());
     combo->setFocus(Qt::OtherFocusReason);
