@@ -5,6 +5,8 @@
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
 #include "model/ganttdatacontroller.h"
+#include "model/gantttaskbars.h"
+#include "model/gantttextbars.h"
 #include "model/pertbars.h"
 
 #include <QtCore/QDate>
@@ -61,6 +63,10 @@ TVantrel::~TVantrel()
         FRows.Delete(FRows.Count() - 1);
         delete row;
     }
+    // Buttons that outlive the control must not report back to it.
+    for (TGanttBarButton* button : FBarButtons)
+        button->FOwner = nullptr;
+    FBarButtons.clear();
     FRowCalendarRepository.reset();
     FColumns.reset();
     FDataController.reset();
@@ -341,6 +347,63 @@ void TVantrel::DestroyObject(TObject* AObject)
     forget(FBarForEventCreateOpBar);
     if (dynamic_cast<TGanttBaseBar*>(AObject) || dynamic_cast<TGanttRow*>(AObject))
         FBarIndexValid = false;
+    // A shown bar button must never paint from a freed bar.
+    for (TGanttBarButton* button : FBarButtons) {
+        if (static_cast<TObject*>(button->FBar) == AObject)
+            button->FBar = nullptr;
+    }
+}
+
+void TVantrel::RegisterBarButton(TGanttBarButton* AButton)
+{
+    if (AButton && std::find(FBarButtons.begin(), FBarButtons.end(), AButton) == FBarButtons.end())
+        FBarButtons.push_back(AButton);
+}
+
+void TVantrel::UnregisterBarButton(TGanttBarButton* AButton)
+{
+    const auto it = std::find(FBarButtons.begin(), FBarButtons.end(), AButton);
+    if (it != FBarButtons.end())
+        FBarButtons.erase(it);
+}
+
+void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBarOptions* AOptions)
+{
+    if (!ABar || !AOptions)
+        return;
+    const bool previous = BlockUpdate();
+    struct Restore {
+        TVantrel* control;
+        bool previous;
+        ~Restore() { control->EndBlockUpdate(previous); }
+    } restore{this, previous};
+    if (!AOptions->ApplyOptions())
+        return;
+    ABar->SetColor(AOptions->Color());
+    ABar->SetBorder(AOptions->Border());
+    ABar->SetBorderWidth(AOptions->BorderWidth());
+    ABar->SetBorderColor(AOptions->BorderColor());
+    if (dfTextBarFont)
+        ABar->TextSettings()->SetFont(dfTextBarFont);
+    if (const auto* textOptions = dynamic_cast<const TGanttDefaultTextBarOptions*>(AOptions)) {
+        if (auto* textBar = dynamic_cast<TGanttTextBar*>(ABar)) {
+            textBar->SetTitleFont(*textOptions->TitleFont());
+            textBar->SetFont(*textOptions->Font());
+            textBar->SetTransparent(textOptions->Transparent());
+            textBar->SetShowTitle(textOptions->ShowTitle());
+        }
+    }
+    if (const auto* taskOptions = dynamic_cast<const TGanttDefaultTaskBarOptions*>(AOptions)) {
+        if (auto* taskBar = dynamic_cast<TGanttTaskBar*>(ABar)) {
+            taskBar->DrawOptions.DrawStyle = taskOptions->DrawStyle();
+            taskBar->DrawOptions.GradientStartColor = taskOptions->GradientStartColor();
+            taskBar->DrawOptions.GradientEndColor = taskOptions->GradientEndColor();
+            taskBar->DrawOptions.GradientDirection = taskOptions->GradientDirection();
+            taskBar->DrawOptions.BrushStyle = taskOptions->BrushStyle();
+            taskBar->DrawOptions.PatternColor = taskOptions->PatternColor();
+            taskBar->DrawOptions.ProgressColor = taskOptions->ProgressColor();
+        }
+    }
 }
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)

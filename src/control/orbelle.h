@@ -28,7 +28,9 @@ namespace vantrel {
 
 class TBarConnection;
 class TCanvas;
+class TGanttBarButton;
 class TGanttBaseBar;
+class TGanttDefaultBarOptions;
 class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
@@ -214,6 +216,15 @@ public:
     /// A cell being freed: the in-place editor forgets it.
     void DestroyObjectTreeEditorCell(TGanttCell* ACell);
 
+    /// Bar buttons report here while they live, so that a freed bar is taken from every button.
+    void RegisterBarButton(TGanttBarButton* AButton);
+    void UnregisterBarButton(TGanttBarButton* AButton);
+
+    /// Copies a default-options object onto a new bar (while its ApplyOptions is set): colour and
+    /// border, the default text-bar font for the bar texts, and the fonts and flags of text-bar
+    /// options or the fill of task-bar options onto bars of those kinds.
+    void ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBarOptions* AOptions);
+
     /// Number of paints that ran to the end (diagnostics and tests).
     std::uint64_t PaintCount() const { return FPaintCount; }
 
@@ -380,6 +391,7 @@ private:
     std::unique_ptr<TGanttCalendar> FBaseCalendar;
     std::unique_ptr<TGanttCalendarRepository> FRowCalendarRepository;
     bool FClearBarSelectionOnRightClick = true;
+    std::vector<TGanttBarButton*> FBarButtons;
 
     // Scroll state the drawer will keep.
     std::int32_t FTopRowIndex = 0;

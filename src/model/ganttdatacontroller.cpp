@@ -4,7 +4,17 @@
 #include "foundation/ganttresources.h"
 #include "model/ganttcell.h"
 #include "model/ganttcolumns.h"
+#include "foundation/ganttoptions.h"
+#include "model/ganttimagebars.h"
+#include "model/ganttmilestonebars.h"
+#include "model/ganttprogressbars.h"
 #include "model/ganttrows.h"
+#include "model/ganttshadowbars.h"
+#include "model/ganttsummarybar.h"
+#include "model/gantttaskbars.h"
+#include "model/gantttextbars.h"
+#include "model/pertbars.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -46,6 +56,41 @@ void TGanttDataController::PushUndo(const QString& ACaption)
 void TGanttDataController::PostTreeEditor()
 {
     // ### the in-place cell editor joins here: a pending cell edit lands before the structure changes
+}
+
+bool TGanttDataController::BlockUndo()
+{
+    // ### the undo stack joins here: pushes are ignored until EndBlockUndo; returns the previous state
+    return false;
+}
+
+void TGanttDataController::EndBlockUndo(bool APrevious)
+{
+    // ### the undo stack joins here: the block flag returns to its previous state
+    Q_UNUSED(APrevious);
+}
+
+void TGanttDataController::RefreshCriticalPath()
+{
+    if (FOwner->IsInUpdateMode())
+        return;
+    const TGanttOptionsSchedule* schedule = FOwner->OptionsSchedule();
+    if (!schedule || !schedule->UpdateCriticalPath())
+        return;
+    // ### the critical path joins here: CalcCriticalPath
+}
+
+TGanttDataController::TPertPlacement TGanttDataController::PertPlacement() const
+{
+    // ### the PERT view settings answer here once they exist (SpacingX, SpacingY, MaxWidth,
+    // MaxHeight, AutoCreatePertBars); until then their defaults apply
+    return TPertPlacement();
+}
+
+void TGanttDataController::SetPertMaxHeight(int AValue)
+{
+    // ### the PERT view's MaxHeight grows here once the PERT view settings exist
+    Q_UNUSED(AValue);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -467,6 +512,282 @@ TCellProperties TGanttDataController::GetCellProperties(const TGanttCell* ACell)
 TGanttRow* TGanttDataController::RowOfCell(const TGanttCell* ACell) const
 {
     return ACell ? ACell->Row() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date snapping
+
+TDateTime TGanttDataController::GetSSDate(TDateTime ADateTime) const
+{
+    switch (FOwner->OptionsSchedule()->SnapToTime()) {
+    case sttHours: return StartOfTheHour(ADateTime);
+    case sttDays: return DateOf(ADateTime);
+    }
+    return ADateTime;
+}
+
+TDateTime TGanttDataController::GetESDate(TDateTime ADateTime) const
+{
+    switch (FOwner->OptionsSchedule()->SnapToTime()) {
+    case sttHours: return StartOfTheHour(ADateTime);
+    case sttDays:
+        // The nearest midnight; exactly noon stays on the same day. Counted in milliseconds so
+        // that 12:00 written as a fraction is exactly half a day.
+        return MillisecondOfTheDay(ADateTime) > MSecsPerDay / 2 ? DateOf(ADateTime) + 1 : DateOf(ADateTime);
+    }
+    return ADateTime;
+}
+
+double TGanttDataController::GetMinEF() const
+{
+    return FOwner->OptionsSchedule()->SnapToTime() == sttHours ? 1.0 / 24.0 : 1.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding bars
+
+struct TGanttDataController::TBarAddRule {
+    const TResourceString& Caption;
+    bool Snapped;
+    bool PushesUndo;
+    bool BlocksUndo;
+    bool PertStep;
+    TCriticalPathStep CriticalPath;
+    bool AppliesSummaryOptions = false;
+    bool WidthFromDates = false;
+};
+
+TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow,
+                                             const TBarAddRule& ARule)
+{
+    if (AStartDate > AEndDate)
+        std::swap(AStartDate, AEndDate);
+    if (!ARow)
+        return nullptr;
+    if (ARule.Snapped) {
+        AStartDate = GetSSDate(AStartDate);
+        AEndDate = GetESDate(AEndDate);
+    }
+    if (ARule.PushesUndo)
+        PushUndo(ARule.Caption.Text());
+    // The block ends with the add, also when a handler throws, at the state it had before.
+    struct UndoBlock {
+        TGanttDataController* dc;
+        bool active;
+        bool previous;
+        ~UndoBlock()
+        {
+            if (active)
+                dc->EndBlockUndo(previous);
+        }
+    } undoBlock{this, ARule.BlocksUndo, ARule.BlocksUndo ? BlockUndo() : false};
+
+    std::unique_ptr<TGanttBaseBar> bar(ARow->CreateBar(AKind, ARow, AStartDate, AEndDate));
+    if (!bar)
+        return nullptr;
+    if (ARule.AppliesSummaryOptions)
+        FOwner->ApplyDefaultBarOptions(bar.get(), FOwner->OptionsView()->DefaultSummaryBarOptions());
+
+    bool cancel = false;
+    if (!FEventsSilenced && FOwner->OnBeforeBarAdd)
+        FOwner->OnBeforeBarAdd(bar.get(), cancel);
+    // A cancelled bar would belong to no row; it is freed so nothing is left dangling.
+    if (cancel)
+        return nullptr;
+
+    TGanttBaseBar* added = bar.release();
+    ARow->AttachBar(added);
+    if (ARule.WidthFromDates) {
+        added->SetWidthByDate();
+        added->SetWidthMode(bwmByWidth);
+    }
+    if (!FEventsSilenced && FOwner->OnAfterBarAdd)
+        FOwner->OnAfterBarAdd(added);
+    if (ARule.PertStep && PertPlacement().AutoCreatePertBars)
+        AutoCreatePertBar(ARow);
+    if (ARule.CriticalPath == cpsBeforeModified)
+        RefreshCriticalPath();
+    FOwner->SetModified(added, ARule.Caption.Text());
+    if (ARule.CriticalPath == cpsAfterModified)
+        RefreshCriticalPath();
+    return added;
+}
+
+TGanttTaskBar* TGanttDataController::AddTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    const TBarAddRule rule{_grs_addtaskbar, true, true, true, true, cpsBeforeModified};
+    return dynamic_cast<TGanttTaskBar*>(AddBar_(btTaskBar, AStartDate, AEndDate, ARow, rule));
+}
+
+TGanttProgressBar* TGanttDataController::AddProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    const TBarAddRule rule{_grs_addprogressbar, true, true, true, true, cpsAfterModified};
+    return dynamic_cast<TGanttProgressBar*>(AddBar_(btProgressBar, AStartDate, AEndDate, ARow, rule));
+}
+
+TGanttMileStoneBar* TGanttDataController::AddMileStoneBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    const TBarAddRule rule{_grs_addmilestonebar, true, true, true, true, cpsAfterModified};
+    return dynamic_cast<TGanttMileStoneBar*>(AddBar_(btMileStoneBar, AStartDate, AEndDate, ARow, rule));
+}
+
+TGanttSummaryBar* TGanttDataController::AddSummaryBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    TBarAddRule rule{_grs_addsummarybar, true, false, false, true, cpsAfterModified};
+    rule.AppliesSummaryOptions = true;
+    return dynamic_cast<TGanttSummaryBar*>(AddBar_(btSummaryBar, AStartDate, AEndDate, ARow, rule));
+}
+
+TGanttTextBar* TGanttDataController::AddTextBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    TBarAddRule rule{_grs_addtextbar, false, true, false, false, cpsNone};
+    rule.WidthFromDates = true;
+    return dynamic_cast<TGanttTextBar*>(AddBar_(btTextBar, AStartDate, AEndDate, ARow, rule));
+}
+
+TGanttImageBar* TGanttDataController::AddImageBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    TBarAddRule rule{_grs_addimagebar, false, true, false, false, cpsNone};
+    rule.WidthFromDates = true;
+    return dynamic_cast<TGanttImageBar*>(AddBar_(btImageBar, AStartDate, AEndDate, ARow, rule));
+}
+
+TGanttShadowTaskBar* TGanttDataController::AddShadowTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    const TBarAddRule rule{_grs_addtaskbar, true, true, false, false, cpsNone};
+    return dynamic_cast<TGanttShadowTaskBar*>(AddBar_(btShadowTaskBar, AStartDate, AEndDate, ARow, rule));
+}
+
+TGanttShadowProgressBar* TGanttDataController::AddShadowProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+{
+    const TBarAddRule rule{_grs_addprogressbar, true, true, false, false, cpsNone};
+    return dynamic_cast<TGanttShadowProgressBar*>(AddBar_(btShadowProgressBar, AStartDate, AEndDate, ARow, rule));
+}
+
+// ---------------------------------------------------------------------------------------------
+// PERT bars
+
+TPertBar* TGanttDataController::AddPertbar(TGanttRow* ARow, TPertBar* AFromPertBar)
+{
+    if (!ARow)
+        return nullptr;
+    try {
+        PushUndo(_grs_addpertbar.Text());
+        struct UndoBlock {
+            TGanttDataController* dc;
+            bool previous;
+            ~UndoBlock() { dc->EndBlockUndo(previous); }
+        } undoBlock{this, BlockUndo()};
+
+        // The model may be the row's own PERT bar, which is freed below: copy it first.
+        std::unique_ptr<TPertBar> model;
+        if (AFromPertBar && AFromPertBar == ARow->PertBar()) {
+            model = std::make_unique<TPertBar>(AFromPertBar->StartDate(), AFromPertBar->GetEndDate(), nullptr);
+            model->Assign(AFromPertBar);
+            AFromPertBar = model.get();
+        }
+        ARow->ReleasePertBar();
+
+        TPoint position;
+        if (!AFromPertBar)
+            GetNextFreePertBarPos(position);
+
+        auto bar = std::make_unique<TPertBar>(ARow->GetStartDate(btScheduleBars), ARow->GetEndDate(btScheduleBars), ARow);
+        const TDateTime today = Today();
+        bar->SetStartDate(today);
+        bar->SetEndDate(today + 1);
+        if (AFromPertBar) {
+            bar->Assign(AFromPertBar);
+        } else {
+            bar->SetX(position.X);
+            bar->SetY(position.Y);
+        }
+
+        bool cancel = false;
+        if (!FEventsSilenced && FOwner->OnBeforeBarAdd)
+            FOwner->OnBeforeBarAdd(bar.get(), cancel);
+        if (cancel)
+            return nullptr;
+
+        // A handler may have given the row a PERT bar meanwhile; the new one replaces it.
+        ARow->ReleasePertBar();
+        TPertBar* added = bar.release();
+        ARow->SetPertBar(added);
+        if (!FEventsSilenced && FOwner->OnAfterBarAdd)
+            FOwner->OnAfterBarAdd(added);
+        if (PertPlacement().AutoCreatePertBars)
+            AutoCreatePertBar(ARow);
+        RefreshCriticalPath();
+        FOwner->SetModified(added, _grs_addpertbar.Text());
+        return added;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool TGanttDataController::AutoCreatePertBar(TGanttRow* ARow)
+{
+    if (!ARow)
+        return false;
+    if (ARow->PertBar()) {
+        if (!ARow->IsGroupRow() && ARow->BarCount(btScheduleBars) == 0) {
+            const TDateTime today = Today();
+            ARow->AddTaskBar(today, today + 1);
+        }
+    } else if (ARow->IsGroupRow() ? ARow->GetSummaryBar() != nullptr : ARow->GetStartDate(btScheduleBars) > 0) {
+        ARow->CreatePertBar(nullptr);
+    }
+    return false;
+}
+
+bool TGanttDataController::GetNextFreePertBarPos(TPoint& APoint)
+{
+    TPertPlacement settings = PertPlacement();
+    std::vector<TRect> boxes;
+    for (const TGanttRow* row : FOwner->AbsoluteRows()) {
+        if (const TPertBar* pert = row->PertBar())
+            boxes.push_back(Bounds(pert->X(), pert->Y(), pert->Width(), pert->VisibleHeight()));
+    }
+
+    int x = settings.SpacingX;
+    int y = settings.SpacingY;
+    for (const TRect& box : boxes) {
+        if (box.Bottom >= y && box.Right > x) {
+            y = box.Bottom;
+            x = box.Right;
+        }
+    }
+    if (y == settings.SpacingY) {
+        APoint = TPoint(settings.SpacingX, settings.SpacingY);
+        return true;
+    }
+
+    const auto growMaxHeight = [&](int height) {
+        settings.MaxHeight = height;
+        SetPertMaxHeight(height);
+    };
+    // Right of the last box, bottom-aligned with it; a new line when the next box would not fit.
+    TRect suggestion(settings.SpacingX + x, y - 150, settings.SpacingX + x + 200, y);
+    if (settings.SpacingX + suggestion.Right + 200 > settings.MaxWidth) {
+        if (suggestion.Top + 100 + settings.SpacingY > settings.MaxHeight)
+            growMaxHeight(suggestion.Top + 100 + 2 * settings.SpacingY);
+        suggestion = Bounds(settings.SpacingX, settings.SpacingY + suggestion.Bottom, 200, 150);
+    }
+    // Every step moves the suggestion right or down past a box, so the search ends.
+    for (;;) {
+        const auto hit = std::find_if(boxes.begin(), boxes.end(), [&](const TRect& box) { return box.Intersects(suggestion); });
+        if (hit == boxes.end())
+            break;
+        if (settings.SpacingX + hit->Right + 200 < settings.MaxWidth) {
+            suggestion = Bounds(settings.SpacingX + hit->Right, suggestion.Top, 200, suggestion.Height());
+        } else {
+            if (suggestion.Top + 100 + settings.SpacingY > settings.MaxHeight)
+                growMaxHeight(suggestion.Top + 2 * settings.SpacingY + 200);
+            suggestion = Bounds(settings.SpacingX, settings.SpacingY + hit->Bottom, 200, 100);
+        }
+    }
+    APoint = suggestion.TopLeft();
+    return true;
 }
 
 } // namespace vantrel

@@ -12,9 +12,20 @@
 namespace vantrel {
 
 class TEditorProperties;
+class TGanttBaseBar;
 class TGanttCell;
 class TGanttColumn;
+class TGanttImageBar;
+class TGanttMileStoneBar;
+class TGanttProgressBar;
 class TGanttRow;
+class TGanttShadowProgressBar;
+class TGanttShadowTaskBar;
+class TGanttSummaryBar;
+class TGanttTaskBar;
+class TGanttTextBar;
+class TPertBar;
+class TResourceString;
 class TStringList;
 class TVantrel;
 
@@ -61,6 +72,42 @@ public:
     /// True when the row lies below the parent at any depth (a row is not its own descendant).
     static bool IsRowChildOfParent(const TGanttRow* ARow, const TGanttRow* AParent);
 
+    // ---- bars ----
+    // Each add swaps a start after the end, snaps the dates of the schedule kinds to the grid,
+    // creates the bar for the row, fires OnBeforeBarAdd and, unless cancelled, attaches it,
+    // fires OnAfterBarAdd and reports the change. A cancelled add frees the bar and gives null,
+    // so the row stays unchanged; a null row gives null.
+    TGanttTaskBar* AddTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    TGanttProgressBar* AddProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    TGanttMileStoneBar* AddMileStoneBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    /// Also applies the view's default summary-bar options before the before-event.
+    TGanttSummaryBar* AddSummaryBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    /// Keeps the exact dates; the width follows the dates and the width mode becomes bwmByWidth.
+    TGanttTextBar* AddTextBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    TGanttImageBar* AddImageBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    TGanttShadowTaskBar* AddShadowTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    TGanttShadowProgressBar* AddShadowProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    /// Replaces the row's PERT bar by a new one spanning today, a copy of AFromPertBar when given,
+    /// else placed at the next free position. Null when cancelled (the row then has no PERT bar)
+    /// or when anything fails.
+    TPertBar* AddPertbar(TGanttRow* ARow, TPertBar* AFromPertBar);
+    /// Keeps a row's PERT bar and its schedule bars in step; always false.
+    bool AutoCreatePertBar(TGanttRow* ARow);
+
+    // ---- date snapping ----
+    /// A start on the grid: the start of its hour, or its midnight.
+    TDateTime GetSSDate(TDateTime ADateTime) const;
+    /// An end on the grid: the start of its hour, or the nearest midnight (a half day rounds down).
+    TDateTime GetESDate(TDateTime ADateTime) const;
+    /// The minimum effective duration: one working hour on the hour grid, else one working day.
+    double GetMinEF() const;
+
+    /// The next free place for a PERT box, right of the last box or on a new line; always true.
+    bool GetNextFreePertBarPos(TPoint& APoint);
+
+    /// Recomputes the critical path unless updates are pending or critical-path updating is off.
+    void RefreshCriticalPath();
+
     // ---- cell look-ups ----
     TCellProperties GetCellProperties(const TGanttCell* ACell) const;
     TGanttRow* RowOfCell(const TGanttCell* ACell) const;
@@ -106,6 +153,23 @@ public:
     void ApplyBestFit(TGanttColumn* AColumn);
 
 private:
+    enum TCriticalPathStep : std::uint8_t { cpsNone, cpsBeforeModified, cpsAfterModified };
+    struct TBarAddRule;
+    TGanttBaseBar* AddBar_(TGanttBarType AKind, TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow,
+                           const TBarAddRule& ARule);
+    /// The PERT view's placement settings (spacing, canvas size, automatic PERT bars).
+    struct TPertPlacement {
+        int SpacingX = 10;
+        int SpacingY = 10;
+        int MaxWidth = 2000;
+        int MaxHeight = 1000;
+        bool AutoCreatePertBars = false;
+    };
+    TPertPlacement PertPlacement() const;
+    void SetPertMaxHeight(int AValue);
+    bool BlockUndo();
+    void EndBlockUndo(bool APrevious);
+
     TGanttRow* NewRow();
     void PushUndo(const QString& ACaption);
     void PostTreeEditor();

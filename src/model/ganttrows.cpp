@@ -7,9 +7,18 @@
 #include "model/ganttcell.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
+#include "model/ganttimagebars.h"
+#include "model/ganttmilestonebars.h"
+#include "model/ganttprogressbars.h"
+#include "model/ganttshadowbars.h"
 #include "model/ganttsummarybar.h"
+#include "model/gantttaskbars.h"
+#include "model/gantttextbars.h"
 #include "model/pertbars.h"
+#include "foundation/ganttresources.h"
 #include "platform/exceptions.h"
+#include "platform/formatsettings.h"
+#include "platform/rounding.h"
 
 #include <algorithm>
 
@@ -360,6 +369,81 @@ void TGanttRow::DeleteChilds()
         dc->DeleteChilds(this);
 }
 
+TGanttTaskBar* TGanttRow::AddTaskBar(TDateTime AStartDate, TDateTime AEndDate)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    TGanttTaskBar* bar = dc ? dc->AddTaskBar(AStartDate, AEndDate, this) : nullptr;
+    if (bar)
+        bar->CheckMinEffDuration(true);
+    return bar;
+}
+
+TGanttProgressBar* TGanttRow::AddProgressBar(TDateTime AStartDate, TDateTime AEndDate)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    TGanttProgressBar* bar = dc ? dc->AddProgressBar(AStartDate, AEndDate, this) : nullptr;
+    if (bar)
+        bar->CheckMinEffDuration(true);
+    return bar;
+}
+
+TGanttMileStoneBar* TGanttRow::AddMileStoneBar(TDateTime AStartDate, TDateTime AEndDate)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    TGanttMileStoneBar* bar = dc ? dc->AddMileStoneBar(AStartDate, AEndDate, this) : nullptr;
+    if (bar)
+        bar->CheckMinEffDuration(true);
+    return bar;
+}
+
+TGanttTextBar* TGanttRow::AddTextBar(TDateTime AStartDate, TDateTime AEndDate)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->AddTextBar(AStartDate, AEndDate, this) : nullptr;
+}
+
+TGanttImageBar* TGanttRow::AddImageBar(TDateTime AStartDate, TDateTime AEndDate)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->AddImageBar(AStartDate, AEndDate, this) : nullptr;
+}
+
+TPertBar* TGanttRow::CreatePertBar(TPertBar* AFromPertBar)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->AddPertbar(this, AFromPertBar) : nullptr;
+}
+
+TGanttSummaryBar* TGanttRow::CreateSummaryBar(TDateTime AStartDate, TDateTime AEndDate)
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->AddSummaryBar(AStartDate, AEndDate, this) : nullptr;
+}
+
+void TGanttRow::GetEffDur_Value(double ADays, double& AValue, QString& AText) const
+{
+    double value = ADays;
+    const TResourceString* singular = &_grs_lc_day;
+    const TResourceString* plural = &_grs_lc_days;
+    switch (FDurationDisplayMode) {
+    case dmHours:
+        value = ADays * 24;
+        singular = &_grs_lc_hour;
+        plural = &_grs_lc_hours;
+        break;
+    case dmDays:
+        break;
+    case dmWeeks:
+        value = ADays / 7;
+        singular = &_grs_lc_week;
+        plural = &_grs_lc_weeks;
+        break;
+    }
+    // Two decimals, halves to even (0.125 gives 0.12).
+    AValue = static_cast<double>(Round(value * 100)) / 100;
+    AText = FloatToStr(AValue) + QLatin1Char(' ') + (AValue <= 1 ? singular : plural)->Text();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Folding
 
@@ -514,14 +598,36 @@ TGanttBaseBar* TGanttRow::CreateBar(TGanttBarType BarType, TGanttRow* ARow, TDat
     switch (BarType) {
     case btBaseBar:
         throw EVantrelError(QStringLiteral("Objects of the abstract GanttBaseBar class could not be created."));
+    case btTaskBar:
+        return new TGanttTaskBar(AStartDate, AEndDate, ARow);
     case btSummaryBar:
         return new TGanttSummaryBar(AStartDate, AEndDate, ARow);
+    case btProgressBar:
+        return new TGanttProgressBar(AStartDate, AEndDate, ARow);
+    case btMileStoneBar:
+        return new TGanttMileStoneBar(AStartDate, AEndDate, ARow);
+    case btTextBar:
+        return new TGanttTextBar(AStartDate, AEndDate, ARow);
+    case btImageBar:
+        return new TGanttImageBar(AStartDate, AEndDate, ARow);
+    case btShadowTaskBar:
+        return new TGanttShadowTaskBar(AStartDate, AEndDate, ARow);
+    case btShadowProgressBar:
+        return new TGanttShadowProgressBar(AStartDate, AEndDate, ARow);
     case btPertBar:
         return nullptr;
-    default:
-        // ### the other bar kinds join the factory with their classes
-        return nullptr;
     }
+    // A value outside the enumeration (a corrupt stored kind) makes no bar.
+    return nullptr;
+}
+
+TGanttSummaryBar* TGanttRow::GetOpSummaryBar() const
+{
+    for (TGanttBaseBar* bar : FOpBars) {
+        if (auto* summary = dynamic_cast<TGanttSummaryBar*>(bar))
+            return summary;
+    }
+    return nullptr;
 }
 
 void TGanttRow::AttachBar(TGanttBaseBar* ABar)
@@ -529,6 +635,14 @@ void TGanttRow::AttachBar(TGanttBaseBar* ABar)
     if (!ABar || std::find(FBars.begin(), FBars.end(), ABar) != FBars.end())
         return;
     FBars.push_back(ABar);
+    BarsChanged();
+}
+
+void TGanttRow::AttachOpBar(TGanttBaseBar* ABar)
+{
+    if (!ABar || std::find(FOpBars.begin(), FOpBars.end(), ABar) != FOpBars.end())
+        return;
+    FOpBars.push_back(ABar);
     BarsChanged();
 }
 
@@ -570,6 +684,14 @@ void TGanttRow::SetFilterHierarchParentFalse()
 {
     for (TGanttRow* row = this; row; row = row->FParent)
         row->FFiltered = false;
+}
+
+void TGanttRow::SetPertBar(TPertBar* v)
+{
+    if (FPertBar == v)
+        return;
+    FPertBar = v;
+    BarsChanged();
 }
 
 void TGanttRow::ReleasePertBar()

@@ -20,7 +20,12 @@ class TGanttCalendar;
 class TGanttCell;
 class TGanttRow;
 class TGanttRowCalendar;
+class TGanttImageBar;
+class TGanttMileStoneBar;
+class TGanttProgressBar;
 class TGanttSummaryBar;
+class TGanttTaskBar;
+class TGanttTextBar;
 class TPertBar;
 class TVantrel;
 
@@ -142,7 +147,8 @@ public:
     const QString& Note() const { return FNote; }
     void SetNote(const QString& v) { FNote = v; }
     TPertBar* PertBar() const { return FPertBar; }
-    void SetPertBar(TPertBar* v) { FPertBar = v; }
+    /// Takes the PERT bar (the row owns it from now on); the one it held is not freed.
+    void SetPertBar(TPertBar* v);
     bool AllowResize() const { return FAllowResize; }
     void SetAllowResize(bool v) { FAllowResize = v; }
     TDateTime StartDate() const { return GetStartDate(); }
@@ -197,6 +203,22 @@ public:
     bool DeleteChildRow(int AIndex);
     void DeleteChilds();
 
+    /// Adds a bar through the data controller; a bar shorter than the minimum effective duration
+    /// then gets a later end. Null when the add is cancelled or the row has no control.
+    TGanttTaskBar* AddTaskBar(TDateTime AStartDate, TDateTime AEndDate);
+    TGanttProgressBar* AddProgressBar(TDateTime AStartDate, TDateTime AEndDate);
+    TGanttMileStoneBar* AddMileStoneBar(TDateTime AStartDate, TDateTime AEndDate);
+    /// Adds a text or image bar through the data controller; no minimum applies.
+    TGanttTextBar* AddTextBar(TDateTime AStartDate, TDateTime AEndDate);
+    TGanttImageBar* AddImageBar(TDateTime AStartDate, TDateTime AEndDate);
+    /// Replaces the row's PERT bar by a new one (a copy of AFromPertBar when given).
+    TPertBar* CreatePertBar(TPertBar* AFromPertBar = nullptr);
+    TGanttSummaryBar* CreateSummaryBar(TDateTime AStartDate, TDateTime AEndDate);
+
+    /// A duration in working days as the row's duration cells show it: the value in the row's
+    /// unit rounded to two decimals, and the text with the unit word.
+    void GetEffDur_Value(double ADays, double& AValue, QString& AText) const;
+
     // ---- own operations ----
     /// Deep copy: data, PERT bar, children, bars (same GUIDs) and cells.
     void Assign(const TGanttRow* Source);
@@ -249,7 +271,11 @@ public:
     void AttachBar(TGanttBaseBar* ABar);
     /// Takes a bar out of the row's bars without freeing it; false when it is not there.
     bool DetachBar(TGanttBaseBar* ABar);
+    /// Appends an op bar that this row now owns.
+    void AttachOpBar(TGanttBaseBar* ABar);
     TPertBar* PertOpBar() const { return FPertOpBar; }
+    /// The first summary bar among the op bars; null when none.
+    TGanttSummaryBar* GetOpSummaryBar() const;
 
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;

@@ -1,0 +1,33 @@
+#pragma once
+// The one place where bars get the object that paints them. Every bar kind creates its drawer in
+// its constructor through CreateBarDrawer, owns it, and hands each Draw (DrawPert for PERT bars)
+// to it. The rendering subsystem supplies the drawers of each kind; until it does, the factory
+// gives none and bars paint nothing.
+
+#include "platform/types.h"
+#include "vantrel_export.h"
+
+#include <memory>
+
+namespace vantrel {
+
+class TCanvas;
+class TGanttBaseBar;
+class TVantrel;
+
+/// Paints one bar. Created for a bar by CreateBarDrawer; the bar owns it.
+class VANTREL_EXPORT TBarDrawerBase {
+public:
+    virtual ~TBarDrawerBase();
+
+    /// Paints a Gantt bar: ARect is the chart area, ALeftZero the x of the time-axis origin.
+    virtual void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing);
+    /// Paints a PERT box: ARect is the PERT area, APivot the screen position of the PERT origin.
+    virtual void DrawPert(TCanvas* ACanvas, TRect ARect, TPoint APivot, bool Printing);
+};
+
+/// The drawer of a bar's kind (the bar's BarType is set when this is called); null while the
+/// rendering subsystem provides none.
+VANTREL_EXPORT std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar* ABar);
+
+} // namespace vantrel

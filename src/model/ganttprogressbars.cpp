@@ -1,0 +1,29 @@
+#include "model/ganttprogressbars.h"
+
+namespace vantrel {
+
+TGanttProgressBar::TGanttProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+    : TGanttBaseBar(ARow, AStartDate, AEndDate)
+{
+    FBarType = btProgressBar;
+    FHeight = 10;
+    FDrawer = CreateBarDrawer(FOwner, this);
+}
+
+TGanttProgressBar::~TGanttProgressBar()
+{
+    FDrawer.reset();
+}
+
+void TGanttProgressBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
+{
+    if (FDrawer)
+        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+}
+
+void TGanttProgressBar::Assign(const TGanttBaseBar* ASource)
+{
+    TGanttBaseBar::Assign(ASource);
+}
+
+} // namespace vantrel

@@ -1,0 +1,54 @@
+#include "model/ganttshadowbars.h"
+
+namespace vantrel {
+
+TGanttShadowTaskBar::TGanttShadowTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+    : TGanttBaseBar(ARow, AStartDate, AEndDate)
+{
+    FBarType = btShadowTaskBar;
+    FHeight = 18;
+    FColor = clNavy;
+    FDrawer = CreateBarDrawer(FOwner, this);
+}
+
+TGanttShadowTaskBar::~TGanttShadowTaskBar()
+{
+    FDrawer.reset();
+}
+
+void TGanttShadowTaskBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
+{
+    if (FDrawer)
+        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+}
+
+void TGanttShadowTaskBar::Assign(const TGanttBaseBar* ASource)
+{
+    TGanttBaseBar::Assign(ASource);
+}
+
+TGanttShadowProgressBar::TGanttShadowProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
+    : TGanttBaseBar(ARow, AStartDate, AEndDate)
+{
+    FBarType = btShadowProgressBar;
+    FHeight = 18;
+    FDrawer = CreateBarDrawer(FOwner, this);
+}
+
+TGanttShadowProgressBar::~TGanttShadowProgressBar()
+{
+    FDrawer.reset();
+}
+
+void TGanttShadowProgressBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
+{
+    if (FDrawer)
+        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+}
+
+void TGanttShadowProgressBar::Assign(const TGanttBaseBar* ASource)
+{
+    TGanttBaseBar::Assign(ASource);
+}
+
+} // namespace vantrel

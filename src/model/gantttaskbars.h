@@ -1,0 +1,62 @@
+#pragma once
+// The task bar: planned work, with progress, buffers, glyphs, end shapes and fill settings.
+
+#include "model/bardrawerfactory.h"
+#include "model/ganttbasebars.h"
+#include "platform/picture.h"
+
+#include <memory>
+
+namespace vantrel {
+
+class VANTREL_EXPORT TGanttTaskBar : public TGanttBaseBar {
+public:
+    TGanttTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
+    ~TGanttTaskBar() override;
+
+    std::int32_t Progress() const { return FProgress; }
+    void SetProgress(std::int32_t v) { FProgress = v; }
+    TDateTime BufferTimeLeft() const { return FBufferTimeLeft; }
+    void SetBufferTimeLeft(TDateTime v) { FBufferTimeLeft = v; }
+    TDateTime BufferTimeRight() const { return FBufferTimeRight; }
+    void SetBufferTimeRight(TDateTime v) { FBufferTimeRight = v; }
+    /// The glyph drawn at the start (the picture object itself).
+    TPicture* StartGlyph() const { return FStartGlpyh.get(); }
+    TPicture* EndGlyph() const { return FEndGlyph.get(); }
+    TBarShape StartShape() const { return FStartShape; }
+    void SetStartShape(TBarShape v) { FStartShape = v; }
+    TBarShape EndShape() const { return FEndShape; }
+    void SetEndShape(TBarShape v) { FEndShape = v; }
+    TColor StartShapeColor() const { return FStartShapeColor; }
+    void SetStartShapeColor(TColor v) { FStartShapeColor = v; }
+    TColor EndShapeColor() const { return FEndShapeColor; }
+    void SetEndShapeColor(TColor v) { FEndShapeColor = v; }
+    TCellHorzAlign StartShapeAlignment() const { return FStartShapeAlignment; }
+    void SetStartShapeAlignment(TCellHorzAlign v) { FStartShapeAlignment = v; }
+    TCellHorzAlign EndShapeAlignment() const { return FEndShapeAlignment; }
+    void SetEndShapeAlignment(TCellHorzAlign v) { FEndShapeAlignment = v; }
+
+    /// Fill settings; bars added by code keep the values set at creation.
+    TBarDrawOptions DrawOptions;
+
+    void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
+    /// The base copy, then the fill, buffers, progress, shapes and glyphs (from a task bar;
+    /// another kind gives only the base copy).
+    void Assign(const TGanttBaseBar* ASource) override;
+
+private:
+    std::unique_ptr<TBarDrawerBase> FDrawer;
+    std::int32_t FProgress = 0;
+    TDateTime FBufferTimeLeft = 0;
+    TDateTime FBufferTimeRight = 0;
+    std::unique_ptr<TPicture> FStartGlpyh;
+    std::unique_ptr<TPicture> FEndGlyph;
+    TBarShape FStartShape = bsNothing;
+    TColor FStartShapeColor = clNavy;
+    TCellHorzAlign FStartShapeAlignment = chaCenter;
+    TBarShape FEndShape = bsNothing;
+    TColor FEndShapeColor = clNavy;
+    TCellHorzAlign FEndShapeAlignment = chaCenter;
+};
+
+} // namespace vantrel
