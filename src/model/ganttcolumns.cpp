@@ -82,6 +82,16 @@ TIndicatorItems::TIndicatorItems(TVantrel* AOwner)
 {
 }
 
+TVantrel* TIndicatorItems::GetOwner() const
+{
+    return static_cast<TVantrel*>(FOwner.data());
+}
+
+void TIndicatorItems::SetOwner(TVantrel* AOwner)
+{
+    FOwner = AOwner;
+}
+
 TIndicatorItems::~TIndicatorItems()
 {
     while (!FItems.empty())
@@ -161,8 +171,8 @@ void TIndicatorItems::Assign(const TIndicatorItems* Source)
 void TIndicatorItems::BeginUpdate()
 {
     ++FUpdateCount;
-    if (FOwner)
-        FOwner->BeginUpdate();
+    if (TVantrel* owner = GetOwner())
+        owner->BeginUpdate();
 }
 
 void TIndicatorItems::EndUpdate()
@@ -170,8 +180,8 @@ void TIndicatorItems::EndUpdate()
     if (FUpdateCount > 0)
         --FUpdateCount;
     Changed();
-    if (FOwner && !FOwner->IsDestroying())
-        FOwner->EndUpdate();
+    if (TVantrel* owner = GetOwner(); owner && !owner->IsDestroying())
+        owner->EndUpdate();
 }
 
 void TIndicatorItems::Changed()
@@ -188,8 +198,8 @@ void TIndicatorItems::Update(TIndicatorItem* Item)
 
 void TIndicatorItems::Refresh()
 {
-    if (OwnerRepaints(FOwner))
-        FOwner->Update();
+    if (TVantrel* owner = GetOwner(); OwnerRepaints(owner))
+        owner->Update();
 }
 
 // =============================================================================================

@@ -13,7 +13,9 @@
 #include "platform/types.h"
 #include "vantrel_export.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <functional>
 #include <memory>
@@ -161,14 +163,17 @@ public:
     /// Repaints the owner unless there is none or it is loading.
     void Refresh();
 
-    TVantrel* GetOwner() const { return FOwner; }
-    void SetOwner(TVantrel* AOwner) { FOwner = AOwner; }
+    /// The control, or null (also once the control is gone).
+    TVantrel* GetOwner() const;
+    void SetOwner(TVantrel* AOwner);
 
 private:
     friend class TIndicatorItem;
     void Changed();
 
-    TVantrel* FOwner;
+    // Guarded: items outlive nothing they do not own, but a host may keep a collection longer
+    // than its control.
+    QPointer<QWidget> FOwner;
     std::vector<TIndicatorItem*> FItems;
     int FUpdateCount = 0;
 };

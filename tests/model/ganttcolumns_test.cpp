@@ -629,3 +629,16 @@ TEST_F(ColumnsFixture, IndicatorItemsSetItemAssignsIntoTheExistingItem)
     delete existing;
     EXPECT_EQ(items.Count(), 0) << "a freed item leaves its collection";
 }
+
+TEST(IndicatorItems, TheOwnerIsForgottenWhenTheControlGoes)
+{
+    auto control = std::make_unique<TVantrel>();
+    TIndicatorItems items(control.get());
+    EXPECT_EQ(items.GetOwner(), control.get());
+    control.reset();
+    EXPECT_EQ(items.GetOwner(), nullptr);
+    items.BeginUpdate();
+    items.Add();
+    items.EndUpdate();
+    EXPECT_EQ(items.Count(), 1);
+}
