@@ -415,8 +415,9 @@ void TVantrel::UpdateInfoPanelErr(bool AError, const QString& AMessage)
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)
 {
-    Q_UNUSED(ACell);
     // ### the in-place cell editor forgets the cell here once it exists
+    if (FColumns)
+        FColumns->ForgetEditedCell(ACell);
 }
 
 } // namespace vantrel
