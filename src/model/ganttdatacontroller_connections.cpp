@@ -202,10 +202,9 @@ bool TGanttDataController::CanConnect(const TGanttBaseBar* ABarFrom, const TGant
     // A bar linked to itself would be moved by its own length on every resolve.
     if (ABarFrom == ABarTo || ABarFrom->GUID() == ABarTo->GUID())
         return false;
-    if (IndexFor(ABarFrom->OpIsOpBar()).Contains(ABarFrom->GUID(), ABarTo->GUID()))
-        return false;
-    // A chain from the target back to the source would close a cycle with the new link.
-    return !LinkPathExists(ABarTo, ABarFrom);
+    // A link that closes a cycle is accepted: every walk over the links ends on cycles, and the
+    // interactive drag refuses such links itself before it gets here.
+    return !IndexFor(ABarFrom->OpIsOpBar()).Contains(ABarFrom->GUID(), ABarTo->GUID());
 }
 
 TBarConnection* TGanttDataController::AddConnection(TGanttBaseBar* ABarFrom, TGanttBaseBar* ABarTo,

@@ -139,12 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Connections, RefusedLinks,
                                            RefusalCase{"targetAllowsNoLinks", 0, 3, {}},
                                            RefusalCase{"sourceAllowsNoLinks", 3, 0, {}},
                                            RefusalCase{"selfLink", 1, 1, {}},
-                                           RefusalCase{"duplicateOfAnotherType", 0, 1, {{0, 1}}},
-                                           RefusalCase{"reverseOfALink", 1, 0, {{0, 1}}},
-                                           RefusalCase{"closingALongerCycle", 2, 0, {{0, 1}, {1, 2}}}),
+                                           RefusalCase{"duplicateOfAnotherType", 0, 1, {{0, 1}}}),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ConnectionChart, LinksThatCloseNoCycleAreAccepted)
+TEST_F(ConnectionChart, ReverseLinksAndCyclesAreAccepted)
 {
     TGanttTaskBar* a = Task(0, Jan(2), Jan(3));
     TGanttTaskBar* b = Task(1, Jan(3), Jan(4));
@@ -158,8 +156,13 @@ TEST_F(ConnectionChart, LinksThatCloseNoCycleAreAccepted)
     EXPECT_NE(dc->AddConnection(a, d, bcFinishToFinish, false), nullptr);
     EXPECT_NE(dc->AddConnection(b, c, bcStartToStart, false), nullptr);
     EXPECT_EQ(dc->ConnectionsCount(), 6);
-    EXPECT_EQ(dc->AddConnection(d, a, bcFinishToStart, false), nullptr);
-    EXPECT_EQ(dc->AddConnection(c, b, bcFinishToStart, false), nullptr);
+    // The reverse of a link and a link closing a longer cycle are no duplicates.
+    EXPECT_NE(dc->AddConnection(c, b, bcFinishToStart, false), nullptr);
+    EXPECT_NE(dc->AddConnection(d, a, bcFinishToStart, false), nullptr);
+    EXPECT_EQ(dc->ConnectionsCount(), 8);
+    std::vector<TGanttBaseBar*> successors;
+    dc->GetAllSucessorsOfABar(a, successors);
+    EXPECT_EQ(successors.size(), 4u) << "the walk ends on the cycle";
 }
 
 struct AutoResolveCase {
