@@ -296,6 +296,10 @@ bool TGanttDataController::RemoveConnection(TBarConnection* AConnection)
     if (!FEventsSilenced) {
         if (FOwner->OnBeforeConnectionDelete)
             FOwner->OnBeforeConnectionDelete(AConnection, cancel);
+        // A cancelled removal changes nothing, so it takes no snapshot (which would also empty
+        // the redo stack).
+        if (cancel)
+            return false;
         PushUndo(_grs_connectiondelete.Text());
     }
     // One snapshot for the whole removal, also when it removes several connections.
@@ -304,8 +308,6 @@ bool TGanttDataController::RemoveConnection(TBarConnection* AConnection)
         bool previous;
         ~UndoBlock() { dc->EndBlockUndo(previous); }
     } undoBlock{this, BlockUndo()};
-    if (cancel)
-        return false;
 
     // The argument is only compared with the arrays until it is known to be ours: a handler may
     // have removed it already.

@@ -62,14 +62,26 @@ int TGanttRowList::Remove(const TGanttRow* row)
 // TGanttRow: construction and destruction
 
 TGanttRow::TGanttRow(TVantrel* AOwner)
-    : FOwner(AOwner)
+    : TGanttRow(AOwner, TNoCells{})
 {
     CreateCells();
+}
+
+TGanttRow::TGanttRow(TVantrel* AOwner, TNoCells)
+    : FOwner(AOwner)
+{
     if (FOwner && FOwner->OptionsView())
         FHeight = FOwner->OptionsView()->DefaultRowHeight();
     FRowCollapser = new TRowCollapser;
     FIndicatorSelector = new TIndicatorSelector;
     FIndicatorHotDrawItem = {-1, -1};
+}
+
+TGanttRow* TGanttRow::NewCopy(TVantrel* AOwner, const TGanttRow* ASource)
+{
+    std::unique_ptr<TGanttRow> row(new TGanttRow(AOwner, TNoCells{}));
+    row->Assign(ASource);
+    return row.release();
 }
 
 TGanttRow::~TGanttRow()
@@ -524,6 +536,7 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FAutomaticScheduling = Source->FAutomaticScheduling;
     FNote = Source->FNote;
     FTempID1 = Source->FTempID1;
+    FSelectionMark = Source->FSelectionMark;
     FAllowResize = Source->FAllowResize;
     FTag = Source->FTag;
     FTag2 = Source->FTag2;
@@ -541,8 +554,10 @@ void TGanttRow::Assign(const TGanttRow* Source)
     }
 
     FreeChilds();
+    FChilds.reserve(Source->FChilds.size());
     for (size_t i = 0; i < Source->FChilds.size(); ++i) {
-        auto* child = new TGanttRow(FOwner);
+        // No cells for the columns first: the child takes the source child's cells.
+        auto* child = new TGanttRow(FOwner, TNoCells{});
         FChilds.push_back(child);
         child->Assign(Source->FChilds[i]);
         child->FParent = this;

@@ -222,6 +222,10 @@ public:
     // ---- own operations ----
     /// Deep copy: data, PERT bar, children, bars (same GUIDs) and cells.
     void Assign(const TGanttRow* Source);
+    /// A new row that is a deep copy of the source (as Assign makes one) and belongs to AOwner;
+    /// null makes a copy that belongs to no control, as undo snapshots keep. No cells are made
+    /// for the columns first, since the copy takes the source's cells.
+    static TGanttRow* NewCopy(TVantrel* AOwner, const TGanttRow* ASource);
     /// Copies height, colour and (for equal cell counts) the cells' look from another row.
     void ApplyVisualFrom(const TGanttRow* AGanttRow);
     /// The bar factory: a new, unattached bar of a kind. The abstract base raises; PERT bars are
@@ -261,6 +265,11 @@ public:
     void SetOrder(double v) { FOrder = v; }
     double TempID1() const { return FTempID1; }
     void SetTempID1(double v) { FTempID1 = v; }
+    /// The saved-selection mark: whether the row was fully selected when the selection saved its
+    /// rows. Kept apart from the sort and visited marks, and copied by Assign, so that it
+    /// survives a rebuild of the sorted list and the copy-and-delete moves of rows.
+    bool SelectionMark() const { return FSelectionMark; }
+    void SetSelectionMark(bool v) { FSelectionMark = v; }
     const std::vector<TGanttRow*>& Childs() const { return FChilds; }
     const std::vector<TGanttCell*>& Cells() const { return FCells; }
 
@@ -292,6 +301,9 @@ public:
     TIndicatorSelector* IndicatorSelector() const { return FIndicatorSelector; }
 
 private:
+    /// A row without cells, filled by NewCopy.
+    struct TNoCells {};
+    TGanttRow(TVantrel* AOwner, TNoCells);
     void CreateCells();
     TGanttCell* CreateCell();
     void FoldChild(TGanttRow* ARow);
@@ -333,6 +345,7 @@ private:
     QString FHierarchicalNumber;
     QString FContinuousNumber;
     double FTempID1 = 0;
+    bool FSelectionMark = false;
     bool FAllowResize = true;
     TPertBar* FPertOpBar = nullptr;
     std::int32_t FTag = 0;
