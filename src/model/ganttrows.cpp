@@ -72,8 +72,6 @@ TGanttRow::TGanttRow(TVantrel* AOwner, TNoCells)
 {
     if (FOwner && FOwner->OptionsView())
         FHeight = FOwner->OptionsView()->DefaultRowHeight();
-    FRowCollapser = new TRowCollapser;
-    FIndicatorSelector = new TIndicatorSelector;
     FIndicatorHotDrawItem = {-1, -1};
 }
 
@@ -90,10 +88,6 @@ TGanttRow::~TGanttRow()
     FreeCells();
     FreeBars(FBars);
     FreeBars(FOpBars);
-    delete FRowCollapser;
-    FRowCollapser = nullptr;
-    delete FIndicatorSelector;
-    FIndicatorSelector = nullptr;
     FIndicatorState.clear();
     ReleasePertBar();
     delete FPertOpBar;
@@ -547,6 +541,8 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FFolded = Source->FFolded;
     FCollapsed = Source->FCollapsed;
 
+    // The bars made below are copies: Assign gives them the source's GUIDs.
+    const TBarCopyScope copying;
     ReleasePertBar();
     if (Source->FPertBar) {
         FPertBar = new TPertBar(Source->FPertBar->StartDate(), Source->FPertBar->GetEndDate(), this);
@@ -566,6 +562,7 @@ void TGanttRow::Assign(const TGanttRow* Source)
     }
 
     FreeBars(FBars);
+    FBars.reserve(Source->FBars.size());
     for (const TGanttBaseBar* sourceBar : Source->FBars) {
         TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
         if (!bar)
@@ -576,6 +573,7 @@ void TGanttRow::Assign(const TGanttRow* Source)
     BarsChanged();
 
     FreeCells();
+    FCells.reserve(Source->FCells.size());
     for (const TGanttCell* sourceCell : Source->FCells) {
         TGanttCell* cell = AddCell();
         cell->Assign(sourceCell);

@@ -297,8 +297,8 @@ public:
     TRect FResizerRect;
     TIndicatorStateItemArray FIndicatorState;
     TIndicatorHotDrawItem FIndicatorHotDrawItem;
-    TRowCollapser* RowCollapser() const { return FRowCollapser; }
-    TIndicatorSelector* IndicatorSelector() const { return FIndicatorSelector; }
+    TRowCollapser* RowCollapser() const { return &FRowCollapser; }
+    TIndicatorSelector* IndicatorSelector() const { return &FIndicatorSelector; }
 
 private:
     /// A row without cells, filled by NewCopy.
@@ -326,7 +326,9 @@ private:
     std::int32_t FGoToBarID = 0;
     std::int32_t FAbsoluteIndex = -1;
     std::int32_t FVisibleIndex = 0;
-    TRowCollapser* FRowCollapser = nullptr;
+    // Held in the row itself: one allocation less per row, and rows are copied by the thousand
+    // for every undo snapshot.
+    mutable TRowCollapser FRowCollapser;
     std::vector<TGanttRow*> FChilds;
     TGanttRow* FParent = nullptr;
     std::int32_t FLevel = 0;
@@ -341,7 +343,7 @@ private:
     bool FHot = false;
     bool FFolded = false;
     double FOrder = 0;
-    TIndicatorSelector* FIndicatorSelector = nullptr;
+    mutable TIndicatorSelector FIndicatorSelector;
     QString FHierarchicalNumber;
     QString FContinuousNumber;
     double FTempID1 = 0;
