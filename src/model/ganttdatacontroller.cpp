@@ -596,16 +596,7 @@ TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime ASta
     if (ARule.PushesUndo)
         PushUndo(ARule.Caption.Text());
     // The block ends with the add, also when a handler throws, at the state it had before.
-    struct UndoBlock {
-        TGanttDataController* dc;
-        bool active;
-        bool previous;
-        ~UndoBlock()
-        {
-            if (active)
-                dc->EndBlockUndo(previous);
-        }
-    } undoBlock{this, ARule.BlocksUndo, ARule.BlocksUndo ? BlockUndo() : false};
+    const TUndoBlockScope undoBlock(ARule.BlocksUndo ? FOwner->UndoRedoStack() : nullptr);
 
     std::unique_ptr<TGanttBaseBar> bar(ARow->CreateBar(AKind, ARow, AStartDate, AEndDate));
     if (!bar)
@@ -698,11 +689,7 @@ TPertBar* TGanttDataController::AddPertbar(TGanttRow* ARow, TPertBar* AFromPertB
         return nullptr;
     try {
         PushUndo(_grs_addpertbar.Text());
-        struct UndoBlock {
-            TGanttDataController* dc;
-            bool previous;
-            ~UndoBlock() { dc->EndBlockUndo(previous); }
-        } undoBlock{this, BlockUndo()};
+        const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
 
         // The model may be the row's own PERT bar, which is freed below: copy it first.
         std::unique_ptr<TPertBar> model;
