@@ -375,6 +375,8 @@ void TVantrel::DestroyObject(TObject* AObject)
     forget(FBarForEventCreateOpBar);
     if (dynamic_cast<TGanttBaseBar*>(AObject) || dynamic_cast<TGanttRow*>(AObject))
         FBarIndexValid = false;
+    if (FSelection)
+        FSelection->ForgetObject(AObject);
     // A shown bar button must never paint from a freed bar.
     for (TGanttBarButton* button : FBarButtons) {
         if (static_cast<TObject*>(button->FBar) == AObject)

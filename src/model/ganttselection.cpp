@@ -793,6 +793,16 @@ int TGanttSelection::VerticalScrollMax() const
     return std::max(0, VisibleRowCount() - 1);
 }
 
+void TGanttSelection::ForgetObject(const TObject* AObject)
+{
+    if (!AObject)
+        return;
+    FSelectedCells.clear();
+    FSelectedRows.clear();
+    FSelectedRowsPartial.clear();
+    FSelectedBars.clear();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Carrying the row selection across row moves
 

@@ -132,6 +132,10 @@ public:
     void SelectionMovePageUp();
     void SelectionMovePageDown();
 
+    /// A model object is being freed: the result lists, which may hold it, are emptied (they are
+    /// refilled whenever they are asked for).
+    void ForgetObject(const TObject* AObject);
+
     // ---- carrying the row selection across row moves ----
     /// Marks every row with whether it is fully selected.
     void SaveSelectionRowState();
