@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace vantrel {
 
 class TGanttBaseBar;
@@ -105,6 +107,19 @@ public:
     /// Recomputes the critical path unless updates are pending or critical-path updating is off.
     void RefreshCriticalPath();
 
+    // ---- dates from the automatic cells, op bars ----
+    // Typed input: a value that is not a finite number is refused, dates are held inside the
+    // time axis (0 .. 73405). A group row is left alone, except that a new start moves its summary
+    // bar with all its children. ATaskBar chooses task bars, else progress bars.
+    /// Moves the row's bars so that the earliest starts at the date (adds one when none).
+    void AssignStartDate(TGanttRow* ARow, TDateTime AStartDate, bool ATaskBar);
+    /// Ends the row's latest bar on the date, taken as the last day (hour) of work; adds one when none.
+    void AssignEndDate(TGanttRow* ARow, TDateTime AEndDate, bool ATaskBar);
+    /// Gives the row's only bar the working duration (at least the minimum); adds one when none.
+    void AssignEffDur(TGanttRow* ARow, double AEffDur, bool ATaskBar);
+    /// Frees an op bar and takes it out of its row's op bars; true also when no row holds it.
+    bool RemoveOpBar(TGanttBaseBar* AOpBar);
+
     // ---- cell look-ups ----
     TCellProperties GetCellProperties(const TGanttCell* ACell) const;
     TGanttRow* RowOfCell(const TGanttCell* ACell) const;
@@ -131,6 +146,13 @@ private:
     void PushUndo(const QString& ACaption);
     void PostTreeEditor();
     void RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings);
+
+    // Dates from the automatic cells.
+    std::vector<TGanttBaseBar*> BarsForDateEdit(const TGanttRow* ARow, bool ATaskBar) const;
+    TGanttBaseBar* AddBarForDateEdit(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate, bool ATaskBar);
+    /// The date at the left edge of the time axis.
+    TDateTime ViewStartDate() const;
+    void ResolveConnectionsFrom(TGanttBaseBar* ABar, bool AToRight);
 
     TVantrel* FOwner;
     bool FEventsSilenced = false;
