@@ -338,6 +338,28 @@ public:
     /// Whether bars of the two kinds can be in each other's way.
     static bool CanCollide(TGanttBarType AType1, TGanttBarType AType2);
 
+    // ---- automatic start, end and duration cells ----
+    // Their text and value are rewritten from the bars; while an operation runs they show the op
+    // bars and, in coloured markup, how far they are from the real bars.
+    /// Rewrites the automatic cells (the data controller's RebuildRowAutoValues calls it).
+    void RefreshAutoValues() { Update_AutoTextValues(); }
+    /// Rewrites the automatic cells of every visible automatic column, without repainting between.
+    void Update_AutoTextValues();
+    /// The earliest start of the bars of the kinds, or of their op bars with the shift in days.
+    void SetAutoStartCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// The last day of work (the end itself on the hour grid), or of the op bars with the shift.
+    void SetAutoEndCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// The summed calendar duration in the row's unit, or of the op bars with the difference.
+    void SetDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// The summed working duration in the row's unit, or of the op bars with the difference.
+    void SetEffectiveDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// Moves the bars so that they start at the date (task bars, else progress bars).
+    void AssignAutoStartValue(TDateTime AValue, bool AHandleTaskBars);
+    /// Ends the bars on the date as the automatic end cell shows it.
+    void AssignAutoEndValue(TDateTime AValue, bool AHandleTaskBars);
+    /// Sets the working duration, given in the row's duration unit.
+    void AssignAutoDurationValue(double AValue, bool AHandleTaskBars);
+
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;
     TRect FDrawedRectTree;
@@ -364,6 +386,10 @@ private:
     TGanttBaseBar* NewOpCopy(const TGanttBaseBar* ASource);
     /// Appends op copies of the real bars with the op values of the operation's start.
     void CopyBarsIntoOpBars(bool AOnlyMissing);
+    /// Date cell of an automatic start (AEnd false) or end column with the op-bar shift.
+    void SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars, bool AEnd);
+    /// Duration cell over calendar or working time with the op-bar difference.
+    void SetAutoDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars, bool AWorkingTime);
     void BarsChanged();
 
     TVantrel* FOwner;
