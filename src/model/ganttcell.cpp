@@ -111,10 +111,11 @@ TCellProperties TGanttCell::GetCellProperties() const
     return dc ? dc->GetCellProperties(this) : TCellProperties{};
 }
 
-void TGanttCell::ClearContent()
+void TGanttCell::ClearContent(bool AKeepSummaryBars)
 {
     FText.clear();
     FValue = TVariant::Null();
+    Q_UNUSED(AKeepSummaryBars);
     // ### removing the bars of automatic start, end and duration cells joins with the editor kinds
 }
 

@@ -120,6 +120,23 @@ public:
     /// Frees an op bar and takes it out of its row's op bars; true also when no row holds it.
     bool RemoveOpBar(TGanttBaseBar* AOpBar);
 
+    // ---- removing bars ----
+    /// Removes a bar of a row (its connections too, unless kept). A summary bar first removes
+    /// the schedule bars of every descendant row; a PERT bar takes its row's schedule bars with
+    /// it. False when cancelled, and for a bar that no row holds.
+    bool RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection);
+    /// Removes, from the last to the first, every bar of the row of a kind in the set; the result
+    /// of the last removal (false when there was none).
+    bool RemoveBarsFromRow(TGanttRow* ARow, TGanttBarTypeSet BarsToRemove, bool AKeepConnection);
+    /// The same for every bar except summary bars.
+    bool RemoveBarsFromRow(TGanttRow* ARow, bool AKeepConnection);
+    /// Removes the bars of the kinds from every row below the summary bar's row.
+    bool RemoveChildBars(TGanttBaseBar* ABar, TGanttBarTypeSet ABarType);
+    /// Frees the PERT bar of the bar's row.
+    bool RemovePertBar(TGanttBaseBar* ABar);
+    /// Lets every row rewrite its automatic cells.
+    void RebuildRowAutoValues();
+
     // ---- cell look-ups ----
     TCellProperties GetCellProperties(const TGanttCell* ACell) const;
     TGanttRow* RowOfCell(const TGanttCell* ACell) const;
@@ -153,6 +170,10 @@ private:
     /// The date at the left edge of the time axis.
     TDateTime ViewStartDate() const;
     void ResolveConnectionsFrom(TGanttBaseBar* ABar, bool AToRight);
+    /// Removes every connection that has the bar at one of its ends.
+    void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
+    /// Hides the bar buttons at once.
+    void CloseBarButtons();
 
     TVantrel* FOwner;
     bool FEventsSilenced = false;

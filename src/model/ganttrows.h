@@ -359,6 +359,10 @@ public:
     void AssignAutoEndValue(TDateTime AValue, bool AHandleTaskBars);
     /// Sets the working duration, given in the row's duration unit.
     void AssignAutoDurationValue(double AValue, bool AHandleTaskBars);
+    /// Removes every bar except summary bars (with their connections), then empties every cell.
+    /// The cells of automatic columns leave summary bars alone here, so clearing a group row
+    /// never reaches the bars of the rows below it.
+    void Clear();
 
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;

@@ -202,4 +202,18 @@ void TGanttRow::AssignAutoDurationValue(double AValue, bool AHandleTaskBars)
     dc->AssignEffDur(this, days, AHandleTaskBars);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Clearing
+
+void TGanttRow::Clear()
+{
+    if (TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr)
+        dc->RemoveBarsFromRow(this, false);
+    // The cells are cleared by position: a cell's removal of bars runs host events.
+    for (int i = 0; i < CellCount(); ++i) {
+        if (TGanttCell* cell = GetGanttCell(i))
+            cell->ClearContent(true);
+    }
+}
+
 } // namespace vantrel
