@@ -408,8 +408,9 @@ void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBa
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)
 {
-    Q_UNUSED(ACell);
     // ### the in-place cell editor forgets the cell here once it exists
+    if (FColumns)
+        FColumns->ForgetEditedCell(ACell);
 }
 
 } // namespace vantrel

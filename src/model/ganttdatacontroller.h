@@ -13,8 +13,10 @@
 
 namespace vantrel {
 
+class TEditorProperties;
 class TGanttBaseBar;
 class TGanttCell;
+class TGanttColumn;
 class TGanttImageBar;
 class TGanttMileStoneBar;
 class TGanttProgressBar;
@@ -26,6 +28,7 @@ class TGanttTaskBar;
 class TGanttTextBar;
 class TPertBar;
 class TResourceString;
+class TStringList;
 class TVantrel;
 
 class VANTREL_EXPORT TGanttDataController : public TObject {
@@ -141,6 +144,46 @@ public:
     TCellProperties GetCellProperties(const TGanttCell* ACell) const;
     TGanttRow* RowOfCell(const TGanttCell* ACell) const;
 
+    // ==== columns, cell bookkeeping and sorting (ganttdatacontroller_columns.cpp) ====
+    /// A new single-line column at the end (undo step); every row gets a cell for it.
+    TGanttColumn* AddColumn();
+    /// A new column of the kind at the end (undo step).
+    TGanttColumn* AddColumn(TGanttColumnEditorType AColumnType);
+    /// A new column at the index, limited to 0 .. count (undo step).
+    TGanttColumn* InsertColumn(int Index);
+    /// Deletes the column at the index, limited to the columns (undo step); nothing without columns.
+    void DeleteColumn(int Index);
+    /// Moves a column and every row's cell of it (undo step); the target is limited to the
+    /// columns, a source outside them does nothing.
+    void MoveColumn(int IndexFrom, int IndexTo);
+    /// Deletes every column and every cell (undo step).
+    void ClearColumns();
+    /// No column stays fixed.
+    void ClearColumnFixation();
+    /// The first column with FixedTillHere, or null.
+    TGanttColumn* GetFixedColumn() const;
+
+    // Cell bookkeeping over every row of the tree; called by the column collection.
+    void AddCellToRows();
+    /// Inserts a cell at the column index, with the column's default cell alignments.
+    void InsertCellToRows(int AColumn);
+    void DeleteCellFromRows(int AColumn);
+    void MoveCellInRows(int IndexFrom, int IndexTo);
+    void ClearCellsFromRows();
+
+    /// Sorts every sibling list by the column's cell texts (undo step, OnColumnSort); csNone
+    /// only clears the column's order. A column index outside the columns does nothing.
+    void SortColumn(int AColumnID, TColumnSortOrder ASortOrder);
+    /// Clears every column's sort order; the rows show in tree order again.
+    void CancelSort();
+
+    /// The column of a cell, or null when the cell has no position.
+    TGanttColumn* ColumnOfCell(const TGanttCell* ACell) const;
+    /// Fills the list with the distinct texts (ignoring case) of a column over all rows, in row order.
+    void GetLookUpItemsFromColumn(int AColumn, TStringList& AList) const;
+    /// Fits a column's width to its caption and its cells' texts, within MinWidth and MaxWidth.
+    void ApplyBestFit(TGanttColumn* AColumn);
+
 private:
     enum TCriticalPathStep : std::uint8_t { cpsNone, cpsBeforeModified, cpsAfterModified };
     struct TBarAddRule;
@@ -174,6 +217,10 @@ private:
     void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     /// Hides the bar buttons at once.
     void CloseBarButtons();
+
+    // ==== columns ====
+    void SortRows(const std::vector<TGanttRow*>& ARows, int AColumn, const TEditorProperties& AEditor, bool AAscending,
+                  double& ACounter);
 
     TVantrel* FOwner;
     bool FEventsSilenced = false;

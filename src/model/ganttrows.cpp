@@ -176,6 +176,15 @@ void TGanttRow::DeleteCell(int Index)
     delete cell;
 }
 
+void TGanttRow::MoveCell(int IndexFrom, int IndexTo)
+{
+    if (IndexFrom == IndexTo || IndexFrom < 0 || IndexFrom >= CellCount() || IndexTo < 0 || IndexTo >= CellCount())
+        return;
+    TGanttCell* cell = FCells[static_cast<size_t>(IndexFrom)];
+    FCells.erase(FCells.begin() + IndexFrom);
+    FCells.insert(FCells.begin() + IndexTo, cell);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Properties with side effects
 

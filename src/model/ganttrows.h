@@ -232,6 +232,10 @@ public:
     TGanttCell* InsertCell(int Index);
     /// Removes the cell at an index (the data controller's column bookkeeping).
     void DeleteCell(int Index);
+    /// Moves the cell at one index to another (both must be cell indexes).
+    void MoveCell(int IndexFrom, int IndexTo);
+    /// Frees every cell, last first.
+    void ClearCells() { FreeCells(); }
     void Collapse();
     void Expand();
     void DeselectBars();

@@ -114,12 +114,19 @@ TEST_F(AutoCells, RowWithoutBarsOfTheKindsHasEmptyNullCells)
 {
     dc->AddProgressBar(kMon, kWed, row);
     cell->SetText(QStringLiteral("old"));
-    for (auto set : {&TGanttRow::SetAutoStartCellValue, &TGanttRow::SetAutoEndCellValue, &TGanttRow::SetDurationCellValue,
-                     &TGanttRow::SetEffectiveDurationCellValue}) {
-        (row->*set)(cell, kTaskAndSummary);
+    const auto expectEmpty = [&](const char* which) {
+        SCOPED_TRACE(which);
         EXPECT_EQ(cell->Text(), QString());
         EXPECT_TRUE(cell->Value().IsNull());
-    }
+    };
+    row->SetAutoStartCellValue(cell, kTaskAndSummary);
+    expectEmpty("start");
+    row->SetAutoEndCellValue(cell, kTaskAndSummary);
+    expectEmpty("end");
+    row->SetDurationCellValue(cell, kTaskAndSummary);
+    expectEmpty("duration");
+    row->SetEffectiveDurationCellValue(cell, kTaskAndSummary);
+    expectEmpty("working duration");
     // Copies of other kinds do not count either.
     row->CreateOpBars();
     row->SetAutoStartCellValue(cell, kTaskAndSummary);

@@ -361,16 +361,17 @@ TEST_F(OpBars, ARowJoiningLateKeepsItsBarsWhenItTakesACopy)
     // that the release keeps them beside the bar that moved in.
     TGanttTextBar* text = dc->AddTextBar(kMon, kTue, row);
     const QUuid textGuid = text->GUID();
+    const QUuid progressGuid = progress->GUID();
     row->CreateOpBars();
     TGanttBaseBar* textCopy = row->OpBars()[2];
     other->AddOpBar(textCopy);
     row->ReleaseOpBars(textGuid);
     ASSERT_EQ(other->OpBars().size(), 2u);
-    EXPECT_EQ(other->OpBars()[0]->GUID(), progress->GUID());
+    EXPECT_EQ(other->OpBars()[0]->GUID(), progressGuid);
     other->AdoptOpBars();
     row->AdoptOpBars();
     EXPECT_EQ(other->BarCount(), 2);
-    EXPECT_EQ(other->GetBar(0)->GUID(), progress->GUID());
+    EXPECT_EQ(other->GetBar(0)->GUID(), progressGuid);
     EXPECT_EQ(other->GetBar(1)->GUID(), textGuid);
     EXPECT_EQ(row->BarCount(), 2);
     ASSERT_NE(control.GetBarByGUID(textGuid), nullptr);

@@ -1,0 +1,311 @@
+// The data controller's column operations: adding, inserting, deleting, moving and clearing
+// columns with the rows' cells kept in step, sorting by a column, and the column look-ups.
+
+#include "model/ganttdatacontroller.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttresources.h"
+#include "model/ganttcell.h"
+#include "model/ganttcelleditors.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttrows.h"
+#include "platform/canvas.h"
+#include "platform/stringlist.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+// Every row of the tree in pre-order, also when the flat lists are stale.
+template <typename Fn>
+void ForEachRow(const TGanttRowList& topRows, Fn&& fn)
+{
+    std::vector<TGanttRow*> stack(topRows.Vector().rbegin(), topRows.Vector().rend());
+    while (!stack.empty()) {
+        TGanttRow* row = stack.back();
+        stack.pop_back();
+        fn(row);
+        const auto& childs = row->Childs();
+        stack.insert(stack.end(), childs.rbegin(), childs.rend());
+    }
+}
+
+QString ColumnSuffix(const TGanttColumn* column)
+{
+    return QStringLiteral(" `") + column->Caption() + QLatin1Char('`');
+}
+
+// Restores the control's block flag on every way out.
+class BlockUpdateScope {
+public:
+    explicit BlockUpdateScope(TVantrel* owner) : m_owner(owner), m_previous(owner->BlockUpdate()) {}
+    ~BlockUpdateScope() { m_owner->EndBlockUpdate(m_previous); }
+    BlockUpdateScope(const BlockUpdateScope&) = delete;
+    BlockUpdateScope& operator=(const BlockUpdateScope&) = delete;
+
+private:
+    TVantrel* m_owner;
+    bool m_previous;
+};
+
+// BeginUpdate now, EndUpdate on every way out.
+class UpdateScope {
+public:
+    explicit UpdateScope(TVantrel* owner) : m_owner(owner) { m_owner->BeginUpdate(); }
+    ~UpdateScope() { m_owner->EndUpdate(); }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    TVantrel* m_owner;
+};
+
+// The width a column header needs: caption in the column's font made bold, the header glyph,
+// and the drop-down button when the column menu shows.
+int ColumnTextWidth(TCanvas& canvas, const TGanttColumn* column)
+{
+    canvas.Font().Assign(column->Font());
+    canvas.Font().SetStyle(canvas.Font().Style() + TFontStyles{fsBold});
+    int width = canvas.TextWidth(column->Caption()) + column->HeaderGlyph().Width();
+    if (column->ColumnMenueOptions()->Visible())
+        width += 20;
+    return width;
+}
+
+// A multi-line cell is as wide as its longest line by characters (the first of equal length).
+QString WidestLine(const QString& text)
+{
+    QString widest;
+    for (const QString& line : SplitLines(text)) {
+        if (line.size() > widest.size())
+            widest = line;
+    }
+    return widest;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+TGanttColumn* TGanttDataController::AddColumn()
+{
+    TGanttColumns* columns = FOwner->Columns();
+    PostTreeEditor();
+    PushUndo(_grs_addcolumn.Text());
+    return columns->Add();
+}
+
+TGanttColumn* TGanttDataController::AddColumn(TGanttColumnEditorType AColumnType)
+{
+    TGanttColumn* column = AddColumn();
+    column->SetPropertySelector(AColumnType);
+    return column;
+}
+
+TGanttColumn* TGanttDataController::InsertColumn(int Index)
+{
+    PostTreeEditor();
+    PushUndo(_grs_insertcolumn.Text());
+    return FOwner->Columns()->Insert(Index);
+}
+
+void TGanttDataController::DeleteColumn(int Index)
+{
+    TGanttColumns* columns = FOwner->Columns();
+    // Without columns there is nothing to clamp the index to and nothing to delete.
+    if (columns->Count() == 0)
+        return;
+    const int index = std::clamp(Index, 0, columns->Count() - 1);
+    PostTreeEditor();
+    PushUndo(_grs_deletecolumn.Text() + ColumnSuffix(columns->Items(index)));
+    columns->Delete(index);
+}
+
+void TGanttDataController::MoveColumn(int IndexFrom, int IndexTo)
+{
+    TGanttColumns* columns = FOwner->Columns();
+    TGanttColumn* column = columns->Items(IndexFrom);
+    if (!column)
+        return;
+    PostTreeEditor();
+    PushUndo(_grs_movecolumn.Text() + ColumnSuffix(column));
+    UpdateScope update(FOwner);
+    // The column's SetIndex moves every row's cell along (MoveCellInRows) before the column.
+    column->SetIndex(IndexTo);
+}
+
+void TGanttDataController::ClearColumns()
+{
+    PostTreeEditor();
+    PushUndo(_grs_clearallcolumns.Text());
+    FOwner->Columns()->Clear();
+}
+
+void TGanttDataController::ClearColumnFixation()
+{
+    const TGanttColumns* columns = FOwner->Columns();
+    for (int i = 0; i < columns->Count(); ++i) {
+        if (columns->Items(i)->FixedTillHere())
+            columns->Items(i)->SetFixedTillHere(false);
+    }
+}
+
+TGanttColumn* TGanttDataController::GetFixedColumn() const
+{
+    const TGanttColumns* columns = FOwner->Columns();
+    for (int i = 0; i < columns->Count(); ++i) {
+        if (columns->Items(i)->FixedTillHere())
+            return columns->Items(i);
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cells in step with the columns
+
+void TGanttDataController::AddCellToRows()
+{
+    ForEachRow(FOwner->Rows(), [](TGanttRow* row) { row->AddCell(); });
+}
+
+void TGanttDataController::InsertCellToRows(int AColumn)
+{
+    const TGanttColumn* column = FOwner->Columns()->Items(AColumn);
+    // The alignment setters would repaint once per cell.
+    BlockUpdateScope block(FOwner);
+    ForEachRow(FOwner->Rows(), [&](TGanttRow* row) {
+        TGanttCell* cell = row->InsertCell(AColumn);
+        if (column) {
+            cell->SetVertAlignment(column->DefaultCellVerticalAlignment());
+            cell->SetHorzAlignment(column->DefaultCellHorizontalAlignment());
+        }
+    });
+}
+
+void TGanttDataController::DeleteCellFromRows(int AColumn)
+{
+    ForEachRow(FOwner->Rows(), [AColumn](TGanttRow* row) { row->DeleteCell(AColumn); });
+}
+
+void TGanttDataController::MoveCellInRows(int IndexFrom, int IndexTo)
+{
+    ForEachRow(FOwner->Rows(), [=](TGanttRow* row) { row->MoveCell(IndexFrom, IndexTo); });
+}
+
+void TGanttDataController::ClearCellsFromRows()
+{
+    ForEachRow(FOwner->Rows(), [](TGanttRow* row) { row->ClearCells(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+void TGanttDataController::SortColumn(int AColumnID, TColumnSortOrder ASortOrder)
+{
+    TGanttColumn* column = FOwner->Columns()->Items(AColumnID);
+    if (!column)
+        return;
+    PostTreeEditor();
+    PushUndo(_grs_sort.Text() + ColumnSuffix(column));
+    // The field directly: the setter would sort again.
+    column->FSortOrder = ASortOrder;
+    if (ASortOrder != csNone) {
+        std::unique_ptr<TEditorProperties> fallback;
+        const TEditorProperties* editor = column->CellEditor();
+        if (!editor) {
+            fallback = CreateEditorProperties(etSingleLineText, nullptr, nullptr);
+            editor = fallback.get();
+        }
+        double counter = 0;
+        SortRows(FOwner->Rows().Vector(), AColumnID, *editor, ASortOrder == csAsc, counter);
+    }
+    RebuildAbsoluteRows();
+    if (FOwner->OnColumnSort)
+        FOwner->OnColumnSort(column, ASortOrder);
+    FOwner->SetModified(column, _grs_sort.Text());
+}
+
+void TGanttDataController::SortRows(const std::vector<TGanttRow*>& ARows, int AColumn, const TEditorProperties& AEditor,
+                                    bool AAscending, double& ACounter)
+{
+    // One counter for the whole sort, reset when a list begins: a list's keys start after the
+    // last key its sub-lists gave. Only the order among siblings matters to the display.
+    ACounter = 0;
+    for (TGanttRow* row : ARows) {
+        if (row->ChildCount() > 0)
+            SortRows(row->Childs(), AColumn, AEditor, AAscending, ACounter);
+    }
+    std::vector<QString> texts;
+    texts.reserve(ARows.size());
+    for (const TGanttRow* row : ARows) {
+        const TGanttCell* cell = row->GetGanttCell(AColumn);
+        texts.push_back(cell ? cell->Text() : QString());
+    }
+    for (const int index : SortPickOrder(AEditor, texts, AAscending)) {
+        ACounter += 1000;
+        ARows[static_cast<size_t>(index)]->SetOrder(ACounter);
+    }
+}
+
+void TGanttDataController::CancelSort()
+{
+    const TGanttColumns* columns = FOwner->Columns();
+    for (int i = 0; i < columns->Count(); ++i)
+        columns->Items(i)->ClearSortOrder();
+    RebuildAbsoluteRows();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups and best fit
+
+TGanttColumn* TGanttDataController::ColumnOfCell(const TGanttCell* ACell) const
+{
+    const int index = GetCellProperties(ACell).ColumnIndex;
+    return index < 0 ? nullptr : FOwner->Columns()->Items(index);
+}
+
+void TGanttDataController::GetLookUpItemsFromColumn(int AColumn, TStringList& AList) const
+{
+    AList.Clear();
+    // The list compares without regard to case; a set of folded texts keeps this linear.
+    QSet<QString> seen;
+    for (const TGanttRow* row : FOwner->AbsoluteRows()) {
+        const TGanttCell* cell = row->GetGanttCell(AColumn);
+        if (!cell)
+            continue;
+        const QString folded = cell->Text().toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        AList.Add(cell->Text());
+    }
+}
+
+void TGanttDataController::ApplyBestFit(TGanttColumn* AColumn)
+{
+    if (!AColumn)
+        return;
+    const int index = FOwner->Columns()->IndexOf(AColumn);
+    const int margins = CellMarginLeft + CellMarginRight + 2;
+    // ### measured on the drawer's back-buffer canvas once the drawer exists; a canvas without a
+    // target measures the same text widths
+    TCanvas canvas;
+    int width = std::max(ColumnTextWidth(canvas, AColumn) + margins, AColumn->MinWidth());
+    const bool multiLine = dynamic_cast<const TMultiLineTextEditorProperties*>(AColumn->CellEditor()) != nullptr;
+    for (const TGanttRow* row : FOwner->AbsoluteRows()) {
+        const TGanttCell* cell = row->GetGanttCell(index);
+        if (!cell || cell->Text().isEmpty())
+            continue;
+        canvas.Font().Assign(cell->Font());
+        const QString text = multiLine ? WidestLine(cell->Text()) : cell->Text();
+        width = std::max(width, canvas.TextWidth(text) + margins);
+    }
+    AColumn->SetWidth(std::min(width, AColumn->MaxWidth()));
+}
+
+} // namespace vantrel
