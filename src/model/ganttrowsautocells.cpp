@@ -10,6 +10,7 @@
 #include "foundation/ganttoptions.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
+#include "model/ganttcelleditors.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "platform/datetime.h"
@@ -34,6 +35,17 @@ std::int64_t Milliseconds(double ADays)
 std::int64_t WholeDays(double ADays)
 {
     return Milliseconds(ADays) / MSecsPerDay;
+}
+
+// The display form of the date column the cell stands in; the day form when the column cannot
+// be found or is of another kind.
+TAutoStartEndCellDisplayMode DateDisplayMode(const TVantrel* AOwner, const TGanttCell* ACell, bool AEnd)
+{
+    const TGanttColumn* column = AOwner && AOwner->Columns() ? AOwner->Columns()->Items(ACell->ColumnIndex()) : nullptr;
+    const TEditorProperties* editor = column ? column->CellEditor() : nullptr;
+    const bool matches = AEnd ? dynamic_cast<const TAutoEndEditProperties*>(editor) != nullptr
+                              : dynamic_cast<const TAutoStartEditProperties*>(editor) != nullptr;
+    return matches ? static_cast<const TAutoStartEndEditProperties*>(editor)->DisplayMode() : acdmDays;
 }
 
 void ClearCell(TGanttCell* ACell)
@@ -64,8 +76,39 @@ void TGanttRow::Update_AutoTextValues()
         bool previous;
         ~BlockGuard() { owner->EndBlockUpdate(previous); }
     } guard{FOwner, FOwner->BlockUpdate()};
-    // ### the automatic column kinds join here: for each visible column (while the row has one
-    // cell per column) by its editor kind the start, end or duration cell with its IncludeBars
+    const TGanttColumns* columns = FOwner->Columns();
+    if (!columns)
+        return;
+    for (int i = 0; i < columns->Count(); ++i) {
+        const TGanttColumn* column = columns->Items(i);
+        // Cells and columns out of step (a column edit under way) are left for the next refresh.
+        if (!column || !column->Visible() || columns->Count() != CellCount())
+            continue;
+        TGanttCell* cell = GetGanttCell(i);
+        if (!cell)
+            continue;
+        // The kind's settings are read only from an editor of the kind the column claims.
+        switch (column->PropertySelector()) {
+        case etAutoStart:
+            if (const auto* editor = dynamic_cast<const TAutoStartEditProperties*>(column->CellEditor()))
+                SetAutoStartCellValue(cell, editor->IncludeBars());
+            break;
+        case etAutoEnd:
+            if (const auto* editor = dynamic_cast<const TAutoEndEditProperties*>(column->CellEditor()))
+                SetAutoEndCellValue(cell, editor->IncludeBars());
+            break;
+        case etAutoDuration:
+            if (const auto* editor = dynamic_cast<const TAutoDurationEditorProperties*>(column->CellEditor())) {
+                if (editor->AsWorkingTime())
+                    SetEffectiveDurationCellValue(cell, editor->IncludeBars());
+                else
+                    SetDurationCellValue(cell, editor->IncludeBars());
+            }
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -87,9 +130,7 @@ void TGanttRow::SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AInclud
         return;
     ClearCell(ACell);
     const int copies = OpBarCount(AIncludeBars);
-    // ### the column's editor kind answers here (DisplayMode of the automatic start or end kind);
-    // a cell whose column cannot be found shows its date in the day form
-    const TAutoStartEndCellDisplayMode mode = acdmDays;
+    const TAutoStartEndCellDisplayMode mode = DateDisplayMode(FOwner, ACell, AEnd);
     // On the day grid the end shown is the last day of work, not the midnight after it.
     const TGanttOptionsSchedule* schedule = FOwner ? FOwner->OptionsSchedule() : nullptr;
     const TDateTime shownEnd = AEnd && (!schedule || schedule->SnapToTime() == sttDays) ? 1.0 : 0.0;

@@ -2,7 +2,10 @@
 // duration units, and writing typed values back into the bars.
 
 #include "model/ganttcell.h"
+#include "model/ganttcelleditors.h"
+#include "model/ganttcolumns.h"
 #include "model/ganttprogressbars.h"
+#include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
 
 #include "common/testsupport.h"
@@ -286,3 +289,247 @@ INSTANTIATE_TEST_SUITE_P(
                       WrittenDurationCase{"days", sttDays, dmDays, 3, kThu11},
                       WrittenDurationCase{"weeksInWorkingTime", sttDays, dmWeeks, 1, kWed + 7}),
     [](const ::testing::TestParamInfo<WrittenDurationCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Cells of automatic columns
+
+namespace {
+
+// Columns: a text column, automatic start, automatic end and automatic duration.
+struct AutoColumns : BarChart {
+    TGanttColumn* text = nullptr;
+    TGanttColumn* start = nullptr;
+    TGanttColumn* end = nullptr;
+    TGanttColumn* duration = nullptr;
+
+    void SetUp() override
+    {
+        BarChart::SetUp();
+        text = dc->AddColumn(etSingleLineText);
+        start = dc->AddColumn(etAutoStart);
+        end = dc->AddColumn(etAutoEnd);
+        duration = dc->AddColumn(etAutoDuration);
+        ASSERT_EQ(row->CellCount(), 4);
+    }
+
+    QString Text(int column, TGanttRow* r = nullptr) const { return (r ? r : row)->GetGanttCell(column)->Text(); }
+    TAutoStartEditProperties* StartEditor() const { return dynamic_cast<TAutoStartEditProperties*>(start->CellEditor()); }
+    TAutoEndEditProperties* EndEditor() const { return dynamic_cast<TAutoEndEditProperties*>(end->CellEditor()); }
+    TAutoDurationEditorProperties* DurationEditor() const
+    {
+        return dynamic_cast<TAutoDurationEditorProperties*>(duration->CellEditor());
+    }
+};
+
+} // namespace
+
+TEST_F(AutoColumns, RefreshWritesEveryAutomaticCellAndLeavesTheOthers)
+{
+    row->GetGanttCell(0)->SetText(QStringLiteral("Planung"));
+    dc->AddTaskBar(kMon, kWed, row);
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(0), QStringLiteral("Planung"));
+    EXPECT_EQ(Text(1), QStringLiteral("Mo, 08.01.24"));
+    EXPECT_EQ(Text(2), QStringLiteral("Di, 09.01.24"));
+    EXPECT_EQ(Text(3), QStringLiteral("2 Tage"));
+    EXPECT_EQ(row->GetGanttCell(3)->Value(), TVariant(2.0));
+}
+
+TEST_F(AutoColumns, RefreshShowsTheCopiesDuringAnOperation)
+{
+    dc->AddTaskBar(kMon, kWed, row);
+    row->CreateOpBars();
+    row->OpBars()[0]->SetStartDate(kWed);
+    row->OpBars()[0]->SetEndDate(kWed + 3);
+    row->RefreshAutoValues();
+    EXPECT_EQ(Text(1), QStringLiteral("@@Mi, 10.01.24@b@2 +2 d "));
+    EXPECT_EQ(Text(2), QStringLiteral("@@Fr, 12.01.24@b@2 +3 d "));
+    EXPECT_EQ(Text(3), QStringLiteral("@@3 Tage@b@2 +1"));
+    // Escape: the copies go and the cells show the bars again.
+    row->ReleaseOpBars();
+    row->RefreshAutoValues();
+    EXPECT_EQ(Text(1), QStringLiteral("Mo, 08.01.24"));
+}
+
+TEST_F(AutoColumns, DurationColumnInCalendarTime)
+{
+    dc->AddTaskBar(kFri, kTue, row);
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(3), QStringLiteral("2 Tage"));
+    DurationEditor()->SetAsWorkingTime(false);
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(3), QStringLiteral("4 Tage"));
+}
+
+TEST_F(AutoColumns, IncludedKindsDecideWhatCounts)
+{
+    dc->AddTaskBar(kWed, kWed + 1, row);
+    dc->AddProgressBar(kMon, kTue, row);
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(1), QStringLiteral("Mi, 10.01.24"));
+    StartEditor()->SetIncludeBars(TGanttBarTypeSet{btTaskBar, btProgressBar});
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(1), QStringLiteral("Mo, 08.01.24"));
+    StartEditor()->SetIncludeBars(TGanttBarTypeSet{btMileStoneBar});
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(1), QString());
+    EXPECT_TRUE(row->GetGanttCell(1)->Value().IsNull());
+}
+
+TEST_F(AutoColumns, InvisibleColumnsAreLeftAlone)
+{
+    dc->AddTaskBar(kMon, kWed, row);
+    start->SetVisible(false);
+    row->GetGanttCell(1)->SetText(QStringLiteral("alt"));
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(1), QStringLiteral("alt"));
+    EXPECT_EQ(Text(2), QStringLiteral("Di, 09.01.24"));
+}
+
+TEST_F(AutoColumns, RefreshRepaintsOnceAndRestoresTheBlock)
+{
+    dc->AddTaskBar(kMon, kWed, row);
+    const auto paints = control.PaintCount();
+    row->Update_AutoTextValues();
+    EXPECT_EQ(control.PaintCount(), paints);
+    EXPECT_FALSE(control.IsUpdateBlocked());
+    control.BlockUpdate();
+    row->Update_AutoTextValues();
+    EXPECT_TRUE(control.IsUpdateBlocked());
+    control.EndBlockUpdate(false);
+}
+
+TEST_F(AutoColumns, RebuildRowAutoValuesRefreshesEveryRow)
+{
+    TGanttRow* child = other->AddChild();
+    dc->AddTaskBar(kMon, kWed, row);
+    dc->AddTaskBar(kTue, kWed, child);
+    dc->RebuildRowAutoValues();
+    EXPECT_EQ(Text(1, row), QStringLiteral("Mo, 08.01.24"));
+    EXPECT_EQ(Text(1, child), QStringLiteral("Di, 09.01.24"));
+    EXPECT_EQ(Text(1, other), QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display forms of the date cells on both grids
+
+namespace {
+
+struct DisplayCase {
+    const char* name;
+    TAutoStartEndCellDisplayMode mode;
+    TSnapToTimeMode grid;
+    const char16_t* startText;      // bar from Monday (08:00 on the hour grid)
+    const char16_t* endText;        // to Wednesday (16:00 on Wednesday on the hour grid)
+    const char16_t* movedStartText; // its copy two days later
+};
+
+class DateDisplay : public AutoColumns, public ::testing::WithParamInterface<DisplayCase> {};
+
+} // namespace
+
+TEST_P(DateDisplay, PlainAndMoved)
+{
+    const DisplayCase& c = GetParam();
+    control.OptionsSchedule()->SetSnapToTime(c.grid);
+    StartEditor()->SetDisplayMode(c.mode);
+    EndEditor()->SetDisplayMode(c.mode);
+    const bool hours = c.grid == sttHours;
+    dc->AddTaskBar(hours ? At(kMon, 8) : kMon, hours ? At(kWed, 16) : kWed, row);
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(1), QString::fromUtf16(c.startText));
+    EXPECT_EQ(Text(2), QString::fromUtf16(c.endText));
+
+    row->CreateOpBars();
+    TGanttBaseBar* copy = row->OpBars()[0];
+    copy->SetStartDate(copy->StartDate() + 2);
+    copy->SetEndDate(copy->GetEndDate() + 2);
+    row->Update_AutoTextValues();
+    EXPECT_EQ(Text(1), QString::fromUtf16(c.movedStartText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, DateDisplay,
+    ::testing::Values(
+        DisplayCase{"daysOnDays", acdmDays, sttDays, u"Mo, 08.01.24", u"Di, 09.01.24", u"@@Mi, 10.01.24@b@2 +2 d "},
+        DisplayCase{"weekOnDays", acdmCalendarWeek, sttDays, u"2. KW", u"2. KW", u"@@2. KW@b@2 +2 d "},
+        DisplayCase{"dateOnDays", acdmDate, sttDays, u"08.01.2024", u"09.01.2024", u"@@10.01.2024@b@2 +2 d "},
+        DisplayCase{"weekYearOnDays", acdmCalendarWeekYear, sttDays, u"2. KW2024", u"2. KW2024", u"@@2. KW2024@b@2 +2 d "},
+        DisplayCase{"timeOnDays", acdmTime, sttDays, u"00:00:00", u"00:00:00", u"@@00:00:00@b@2 +2 d "},
+        DisplayCase{"dateTimeOnDays", acdmDateTime, sttDays, u"08.01.2024", u"09.01.2024", u"@@10.01.2024@b@2 +2 d "},
+        DisplayCase{"daysOnHours", acdmDays, sttHours, u"Mo, 08.01.24 08.00", u"Mi, 10.01.24 16.00",
+                    u"@@Mi, 10.01.24 08.00@b@2 +2 d "},
+        DisplayCase{"weekOnHours", acdmCalendarWeek, sttHours, u"2. KW", u"2. KW", u"@@2. KW@b@2 +2 d "},
+        DisplayCase{"dateOnHours", acdmDate, sttHours, u"08.01.2024", u"10.01.2024", u"@@10.01.2024@b@2 +2 d "},
+        DisplayCase{"weekYearOnHours", acdmCalendarWeekYear, sttHours, u"2. KW2024", u"2. KW2024", u"@@2. KW2024@b@2 +2 d "},
+        DisplayCase{"timeOnHours", acdmTime, sttHours, u"08:00:00", u"16:00:00", u"@@08:00:00@b@2 +2 d "},
+        DisplayCase{"dateTimeOnHours", acdmDateTime, sttHours, u"08.01.2024 08:00:00", u"10.01.2024 16:00:00",
+                    u"@@10.01.2024 08:00:00@b@2 +2 d "}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Clearing automatic cells
+
+TEST_F(AutoColumns, ClearingAnAutomaticDurationCellRemovesTheBarsItShows)
+{
+    dc->AddTaskBar(kMon, kWed, row);
+    TGanttProgressBar* progress = dc->AddProgressBar(kMon, kTue, row);
+    dc->AddSummaryBar(kMon, kWed, row);
+    row->Update_AutoTextValues();
+    row->GetGanttCell(3)->ClearContent();
+    EXPECT_EQ(Text(3), QString());
+    EXPECT_TRUE(row->GetGanttCell(3)->Value().IsNull());
+    ASSERT_EQ(row->BarCount(), 1);
+    EXPECT_EQ(row->GetBar(0), progress);
+}
+
+TEST_F(AutoColumns, ClearingAPlainCellOnlyEmptiesIt)
+{
+    TGanttTaskBar* bar = dc->AddTaskBar(kMon, kWed, row);
+    row->GetGanttCell(0)->SetCellValue(TVariant(42));
+    row->GetGanttCell(0)->ClearContent();
+    EXPECT_EQ(Text(0), QString());
+    EXPECT_TRUE(row->GetGanttCell(0)->Value().IsNull());
+    EXPECT_EQ(row->GetBar(0), bar);
+}
+
+TEST_F(AutoColumns, ClearingACellTakesTheBarsOfItsOwnRow)
+{
+    // The row lists are stale (indexes of another row) while a cell is cleared.
+    dc->AddTaskBar(kMon, kWed, row);
+    TGanttTaskBar* kept = dc->AddTaskBar(kMon, kWed, other);
+    row->SetAbsoluteIndex_(other->AbsoluteIndex());
+    row->GetGanttCell(1)->ClearContent();
+    EXPECT_EQ(row->BarCount(), 0);
+    EXPECT_EQ(other->GetBar(0), kept);
+}
+
+TEST_F(AutoColumns, ClearingACellOfAnEndColumnHonoursItsKinds)
+{
+    dc->AddTaskBar(kMon, kWed, row);
+    TGanttProgressBar* progress = dc->AddProgressBar(kMon, kTue, row);
+    EndEditor()->SetIncludeBars(TGanttBarTypeSet{btProgressBar});
+    row->GetGanttCell(2)->ClearContent();
+    ASSERT_EQ(row->BarCount(), 1);
+    EXPECT_NE(row->GetBar(0), progress);
+}
+
+TEST_F(AutoColumns, Issue12_ClearingAGroupRowNeverReachesTheRowsBelow)
+{
+    // The automatic columns include summary bars (their default); removing the group's summary
+    // bar would remove the bars of every row below it.
+    TGanttRow* child = row->AddChild();
+    TGanttTaskBar* below = dc->AddTaskBar(kMon, kWed, child);
+    TGanttSummaryBar* summary = dc->AddSummaryBar(kMon, kWed, row);
+    dc->AddTaskBar(kMon, kWed, row);
+    row->GetGanttCell(0)->SetText(QStringLiteral("Gruppe"));
+    row->Clear();
+    ASSERT_EQ(row->BarCount(), 1);
+    EXPECT_EQ(row->GetBar(0), summary);
+    EXPECT_EQ(child->GetBar(0), below);
+    EXPECT_EQ(Text(0), QString());
+    // The Delete key on the cell itself still removes what the cell shows.
+    row->GetGanttCell(1)->ClearContent();
+    EXPECT_EQ(row->BarCount(), 0);
+    EXPECT_EQ(child->BarCount(), 0);
+}
