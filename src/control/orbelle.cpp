@@ -406,6 +406,13 @@ void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBa
     }
 }
 
+void TVantrel::UpdateInfoPanelErr(bool AError, const QString& AMessage)
+{
+    // ### the drawer's bar info panel takes the error line here once it exists
+    FInfoPanelErrorSection = AError;
+    FInfoPanelErrorMsg = AMessage;
+}
+
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)
 {
     // ### the in-place cell editor forgets the cell here once it exists

@@ -225,6 +225,13 @@ public:
     /// options or the fill of task-bar options onto bars of those kinds.
     void ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBarOptions* AOptions);
 
+    // ---- bar info panel ----
+    /// Shows (AError) or clears the error line of the bar info panel with its message.
+    void UpdateInfoPanelErr(bool AError, const QString& AMessage);
+    /// Whether the info panel shows an error line, and its text.
+    bool InfoPanelErrorSection() const { return FInfoPanelErrorSection; }
+    const QString& InfoPanelErrorMsg() const { return FInfoPanelErrorMsg; }
+
     /// Number of paints that ran to the end (diagnostics and tests).
     std::uint64_t PaintCount() const { return FPaintCount; }
 
@@ -396,6 +403,9 @@ private:
     std::unique_ptr<TGanttCalendarRepository> FRowCalendarRepository;
     bool FClearBarSelectionOnRightClick = true;
     std::vector<TGanttBarButton*> FBarButtons;
+    // ### the error line of the drawer's bar info panel; kept here until the panel exists
+    bool FInfoPanelErrorSection = false;
+    QString FInfoPanelErrorMsg;
 
     // Scroll state the drawer will keep.
     std::int32_t FTopRowIndex = 0;

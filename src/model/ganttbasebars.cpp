@@ -31,16 +31,6 @@ bool NearEdge(int a, int b)
 // divided by 24, which may differ from the minimum in the last bit.
 constexpr double DurationTolerance = 1e-9;
 
-// The (from, to) bar GUIDs of the chart's connections, or of its op connections, in order.
-std::vector<std::pair<QUuid, QUuid>> ConnectionEnds(const TVantrel* AOwner, bool AOpConnections)
-{
-    Q_UNUSED(AOwner);
-    Q_UNUSED(AOpConnections);
-    // ### the connections join here: the data controller's ConnectionsCount/GetConnection, or
-    // its op connections while an operation runs, each giving BarFromGUID and BarToGUID
-    return {};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -253,20 +243,10 @@ void TGanttBaseBar::SetWidthByDate()
 
 std::vector<TGanttBaseBar*> TGanttBaseBar::LinkedBars(bool ASuccessors) const
 {
-    std::vector<TGanttBaseBar*> result;
-    if (!FOwner)
-        return result;
-    const bool opBars = FOpIsOpBar;
-    for (const auto& [fromGUID, toGUID] : ConnectionEnds(FOwner, opBars)) {
-        const QUuid& own = ASuccessors ? fromGUID : toGUID;
-        if (own != FGUID)
-            continue;
-        const QUuid& other = ASuccessors ? toGUID : fromGUID;
-        TGanttBaseBar* bar = opBars ? FOwner->GetOpBarByGUID(other) : FOwner->GetBarByGUID(other);
-        if (bar)
-            result.push_back(bar);
-    }
-    return result;
+    // The data controller keeps the connections (and, for op bars, the op connections) indexed
+    // by bar GUID, so this costs the bar's own links, not a scan of every connection.
+    const TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    return dc ? dc->GetLinkedBars(this, ASuccessors) : std::vector<TGanttBaseBar*>();
 }
 
 std::vector<TGanttBaseBar*> TGanttBaseBar::GetSuccessors() const

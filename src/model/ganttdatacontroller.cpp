@@ -42,7 +42,12 @@ TGanttDataController::TGanttDataController(TVantrel* AOwner)
 {
 }
 
-TGanttDataController::~TGanttDataController() = default;
+TGanttDataController::~TGanttDataController()
+{
+    // The connections go last to first; each tells the control, which forgets hot references.
+    ReleaseConnections();
+    ReleaseOpConnections();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Edit pattern seams
@@ -451,6 +456,7 @@ void TGanttDataController::Clear()
         delete row;
     }
     FOwner->SetTopRowIndex(0);
+    ReleaseConnections();
     FOwner->EndUpdate();
     if (!FEventsSilenced)
         FOwner->SetModified(FOwner, _grs_clearcontent.Text());

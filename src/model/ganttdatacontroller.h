@@ -4,16 +4,22 @@
 // modification report, and the rebuild of the derived state (row lists, numbers, ...).
 
 #include "foundation/ganttconsts.h"
+#include "model/connectionindex.h"
 #include "platform/object.h"
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <vector>
 
 #include <vector>
 
 namespace vantrel {
 
+class TBarConnection;
 class TEditorProperties;
+class TPertBarConnection;
 class TGanttBaseBar;
 class TGanttCell;
 class TGanttColumn;
@@ -30,6 +36,25 @@ class TPertBar;
 class TResourceString;
 class TStringList;
 class TVantrel;
+
+// ---- connection records ----
+
+/// The connections of a chart, in creation order; the data controller owns them.
+using TBarConnectionArr = std::vector<TBarConnection*>;
+/// The PERT connections derived from the connections; the data controller owns them.
+using TPertBarConnectionArr = std::vector<TPertBarConnection*>;
+
+/// One connection whose dependent bar may have to move when a bar moved.
+struct TConnectionResolveEntry {
+    /// The bar that was reached (moved, or a seed).
+    TGanttBaseBar* AFrom = nullptr;
+    /// The bar at the connection's other end.
+    TGanttBaseBar* ATo = nullptr;
+    TBarConnection* AConn = nullptr;
+    /// 1 when ATo is the successor of AFrom, 2 when it is the predecessor.
+    std::uint8_t CType = 1;
+};
+using TConnectionResolveList = std::vector<TConnectionResolveEntry>;
 
 class VANTREL_EXPORT TGanttDataController : public TObject {
 public:
@@ -140,6 +165,72 @@ public:
     /// Lets every row rewrite its automatic cells.
     void RebuildRowAutoValues();
 
+    // ==== connections ===========================================================================
+    /// Number of connections.
+    int ConnectionsCount() const { return static_cast<int>(FConnections.size()); }
+    /// The connection at an index; null outside 0 .. ConnectionsCount - 1.
+    TBarConnection* GetConnection(int I) const;
+    /// The connections in creation order.
+    const TBarConnectionArr& Connections() const { return FConnections; }
+    /// The PERT connections as last rebuilt.
+    int PertConnectionsCount() const { return static_cast<int>(FPertConnections.size()); }
+    TPertBarConnection* GetPertConnection(int I) const;
+    const TPertBarConnectionArr& PertConnections() const { return FPertConnections; }
+    /// The copies of the connections while an operation on op bars runs.
+    int OpConnectionsCount() const { return static_cast<int>(FOpConnections.size()); }
+    TBarConnection* GetOpConnection(int I) const;
+    const TBarConnectionArr& OpConnections() const { return FOpConnections; }
+
+    /// Whether a link from one bar to the other may be made: both bars exist and allow
+    /// connections, they differ, no link runs between them in this direction yet, and the link
+    /// would close no cycle.
+    bool CanConnect(const TGanttBaseBar* ABarFrom, const TGanttBaseBar* ABarTo) const;
+    /// Links two bars (null when CanConnect refuses or a handler cancels). With AAutoResolve a
+    /// link the bars already violate is kept with the bars where they are, as a negative
+    /// distance. Pushes no snapshot and leaves the critical path to the caller.
+    TBarConnection* AddConnection(TGanttBaseBar* ABarFrom, TGanttBaseBar* ABarTo, TBarConnectionType AConnectionType,
+                                  bool AAutoResolve);
+    /// Removes and frees a connection; a PERT connection removes every connection between its
+    /// two rows. False only when a handler cancels.
+    bool RemoveConnection(TBarConnection* AConnection);
+    /// Removes every connection between the two rows of a PERT connection.
+    void RemovePertConnection(TPertBarConnection* AConnection);
+    /// After a bar changed row: removes its connections to bars of an ancestor or descendant row.
+    void InvalidConnectionCheckAfterbarChangeRow(const QUuid& ABarGUID);
+    /// Rebuilds the PERT connections from the connections.
+    void ReBuildPertConnections();
+    /// Appends a connection restored from a snapshot, without events or checks; it is owned here.
+    void AppendConnection(TBarConnection* AConnection);
+    /// Frees every connection and every PERT connection (each array from its last entry).
+    void ReleaseConnections();
+    /// Replaces the op connections by inactive copies of the connections, at the same indexes.
+    void CreateOpConnections();
+    /// Frees every op connection.
+    void ReleaseOpConnections();
+    /// A connection's bar GUIDs changed; the lookups are refreshed.
+    void ConnectionEndsChanged();
+
+    /// Propagates a move along the connections (the op connections with OpBars), then refreshes
+    /// the critical path.
+    void ResolveConnections(TGanttBaseBar* AFromBar, bool OpBars, bool AToRight);
+    /// Every connection whose dependent bar may have to move, in the order they are resolved.
+    /// Without OpBars each bar first records its effective duration in OpEffective.
+    void BuildConnectionResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve, bool AToRight,
+                                    bool OpBars);
+    /// All direct and indirect predecessors of a bar, each once, depth first.
+    void GetAllPredecessorsOfABar(TGanttBaseBar* ABar, std::vector<TGanttBaseBar*>& APredecessors) const;
+    /// All direct and indirect successors of a bar, each once, depth first.
+    void GetAllSucessorsOfABar(TGanttBaseBar* ABar, std::vector<TGanttBaseBar*>& ASuccessors) const;
+    /// The bars linked to a bar (its successors or its predecessors) in connection order; an op
+    /// bar is linked through the op connections. A bar linked twice is listed twice.
+    std::vector<TGanttBaseBar*> GetLinkedBars(const TGanttBaseBar* ABar, bool ASuccessors) const;
+    /// Whether a chain of one or more links runs from AStart to AGoal (searched from both ends,
+    /// each bar visited at most once).
+    bool LinkPathExists(const TGanttBaseBar* AStart, const TGanttBaseBar* AGoal) const;
+    /// Verifies the connection lookups against the arrays; false with a message on a violation.
+    bool CheckConnectionConsistency(QString* AMessage = nullptr) const;
+    // ==== end of connections ====================================================================
+
     // ---- cell look-ups ----
     TCellProperties GetCellProperties(const TGanttCell* ACell) const;
     TGanttRow* RowOfCell(const TGanttCell* ACell) const;
@@ -217,6 +308,17 @@ private:
     void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     /// Hides the bar buttons at once.
     void CloseBarButtons();
+
+    // ==== connections ====
+    const TConnectionIndex& IndexFor(bool AOpConnections) const;
+    TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
+    void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
+    TBarConnectionArr FConnections;
+    TPertBarConnectionArr FPertConnections;
+    TBarConnectionArr FOpConnections;
+    TConnectionIndex FConnectionIndex{&FConnections};
+    TConnectionIndex FOpConnectionIndex{&FOpConnections};
+    // ==== end of connections ====
 
     // ==== columns ====
     void SortRows(const std::vector<TGanttRow*>& ARows, int AColumn, const TEditorProperties& AEditor, bool AAscending,

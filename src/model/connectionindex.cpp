@@ -1,0 +1,105 @@
+#include "model/connectionindex.h"
+
+#include "model/ganttbarconnections.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+const std::vector<TBarConnection*> kNoLinks;
+
+QString GuidText(const QUuid& guid)
+{
+    return guid.toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+void TConnectionIndex::Add(TLinkMap& AMap, const QUuid& AGUID, TBarConnection* AConnection)
+{
+    AMap[AGUID].push_back(AConnection);
+}
+
+void TConnectionIndex::EnsureValid() const
+{
+    if (FValid)
+        return;
+    FOutgoing.clear();
+    FIncoming.clear();
+    if (FSource) {
+        for (TBarConnection* connection : *FSource) {
+            Add(FOutgoing, connection->BarFromGUID(), connection);
+            Add(FIncoming, connection->BarToGUID(), connection);
+        }
+    }
+    FValid = true;
+}
+
+void TConnectionIndex::Appended(TBarConnection* AConnection)
+{
+    // A stale index is rebuilt whole at the next query and picks the new entry up then.
+    if (!FValid || !AConnection)
+        return;
+    Add(FOutgoing, AConnection->BarFromGUID(), AConnection);
+    Add(FIncoming, AConnection->BarToGUID(), AConnection);
+}
+
+const std::vector<TBarConnection*>& TConnectionIndex::Outgoing(const QUuid& AGUID) const
+{
+    EnsureValid();
+    const auto it = FOutgoing.find(AGUID);
+    return it == FOutgoing.end() ? kNoLinks : it->second;
+}
+
+const std::vector<TBarConnection*>& TConnectionIndex::Incoming(const QUuid& AGUID) const
+{
+    EnsureValid();
+    const auto it = FIncoming.find(AGUID);
+    return it == FIncoming.end() ? kNoLinks : it->second;
+}
+
+bool TConnectionIndex::Contains(const QUuid& AFrom, const QUuid& ATo) const
+{
+    const auto& outgoing = Outgoing(AFrom);
+    return std::any_of(outgoing.begin(), outgoing.end(), [&](const TBarConnection* c) { return c->BarToGUID() == ATo; });
+}
+
+bool TConnectionIndex::CheckConsistency(QString* AMessage) const
+{
+    const auto fail = [AMessage](const QString& text) {
+        if (AMessage)
+            *AMessage = text;
+        return false;
+    };
+    if (!FValid)
+        return true;
+    const std::vector<TBarConnection*> none;
+    const std::vector<TBarConnection*>& source = FSource ? *FSource : none;
+
+    // Expected lists, rebuilt from the array, compared with what the index holds.
+    TLinkMap outgoing;
+    TLinkMap incoming;
+    for (TBarConnection* connection : source) {
+        Add(outgoing, connection->BarFromGUID(), connection);
+        Add(incoming, connection->BarToGUID(), connection);
+    }
+    const auto compare = [&](const TLinkMap& expected, const TLinkMap& held, const char* side) {
+        for (const auto& [guid, list] : expected) {
+            const auto it = held.find(guid);
+            if (it == held.end() || it->second != list)
+                return fail(QStringLiteral("%1 links of %2 differ from the connection array")
+                                .arg(QLatin1String(side), GuidText(guid)));
+        }
+        for (const auto& [guid, list] : held) {
+            if (!list.empty() && expected.find(guid) == expected.end())
+                return fail(QStringLiteral("%1 links of %2 name connections the array does not hold")
+                                .arg(QLatin1String(side), GuidText(guid)));
+        }
+        return true;
+    };
+    return compare(outgoing, FOutgoing, "outgoing") && compare(incoming, FIncoming, "incoming");
+}
+
+} // namespace vantrel

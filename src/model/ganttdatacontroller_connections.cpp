@@ -1,0 +1,545 @@
+// The data controller's connections: adding and removing links, the PERT connections derived
+// from them, the op-connection copies, and the propagation of a bar move along the links.
+
+#include "model/ganttdatacontroller.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttcalendar.h"
+#include "foundation/ganttresources.h"
+#include "model/ganttbarconnections.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttrows.h"
+#include "model/gantttaskbars.h"
+#include "model/pertbars.h"
+
+#include <QtCore/QHashFunctions>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+
+namespace vantrel {
+
+namespace {
+
+// An unordered pair of bars, so that (A, B) and (B, A) are the same key.
+struct BarPair {
+    const TGanttBaseBar* first;
+    const TGanttBaseBar* second;
+    BarPair(const TGanttBaseBar* a, const TGanttBaseBar* b) : first(std::min(a, b)), second(std::max(a, b)) {}
+    bool operator==(const BarPair&) const = default;
+};
+
+struct BarPairHash {
+    std::size_t operator()(const BarPair& p) const noexcept { return qHashMulti(0, p.first, p.second); }
+};
+
+bool IsPertBar(const TGanttBaseBar* ABar)
+{
+    return dynamic_cast<const TPertBar*>(ABar) != nullptr;
+}
+
+TGanttTaskBar* LastTaskBar(const TGanttRow* ARow)
+{
+    if (!ARow)
+        return nullptr;
+    const auto& bars = ARow->Bars();
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        if (auto* task = dynamic_cast<TGanttTaskBar*>(*it))
+            return task;
+    }
+    return nullptr;
+}
+
+// Frees the entries of an owning array from the last to the first. Each entry leaves the array
+// before it is freed, so its destructor never finds itself listed.
+template <typename T>
+void FreeLastToFirst(std::vector<T*>& AArray)
+{
+    while (!AArray.empty()) {
+        T* item = AArray.back();
+        AArray.pop_back();
+        delete item;
+    }
+}
+
+// Walks an owning array from its last entry to its first while the visit may shrink it.
+template <typename T, typename Visit>
+void WalkBackwards(const std::vector<T*>& AArray, Visit AVisit)
+{
+    for (int i = static_cast<int>(AArray.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(AArray.size()))
+            continue;
+        AVisit(AArray[static_cast<size_t>(i)]);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Arrays and lookups
+
+TBarConnection* TGanttDataController::GetConnection(int I) const
+{
+    return I >= 0 && I < ConnectionsCount() ? FConnections[static_cast<size_t>(I)] : nullptr;
+}
+
+TPertBarConnection* TGanttDataController::GetPertConnection(int I) const
+{
+    return I >= 0 && I < PertConnectionsCount() ? FPertConnections[static_cast<size_t>(I)] : nullptr;
+}
+
+TBarConnection* TGanttDataController::GetOpConnection(int I) const
+{
+    return I >= 0 && I < OpConnectionsCount() ? FOpConnections[static_cast<size_t>(I)] : nullptr;
+}
+
+const TConnectionIndex& TGanttDataController::IndexFor(bool AOpConnections) const
+{
+    return AOpConnections ? FOpConnectionIndex : FConnectionIndex;
+}
+
+TGanttBaseBar* TGanttDataController::FindBar(const QUuid& AGUID, bool AOpBars) const
+{
+    return AOpBars ? FOwner->GetOpBarByGUID(AGUID) : FOwner->GetBarByGUID(AGUID);
+}
+
+void TGanttDataController::ConnectionEndsChanged()
+{
+    FConnectionIndex.Invalidate();
+    FOpConnectionIndex.Invalidate();
+}
+
+std::vector<TGanttBaseBar*> TGanttDataController::GetLinkedBars(const TGanttBaseBar* ABar, bool ASuccessors) const
+{
+    std::vector<TGanttBaseBar*> result;
+    if (!ABar)
+        return result;
+    const bool opBars = ABar->OpIsOpBar();
+    const TConnectionIndex& index = IndexFor(opBars);
+    const auto& links = ASuccessors ? index.Outgoing(ABar->GUID()) : index.Incoming(ABar->GUID());
+    result.reserve(links.size());
+    for (const TBarConnection* connection : links) {
+        if (TGanttBaseBar* bar = FindBar(ASuccessors ? connection->BarToGUID() : connection->BarFromGUID(), opBars))
+            result.push_back(bar);
+    }
+    return result;
+}
+
+bool TGanttDataController::LinkPathExists(const TGanttBaseBar* AStart, const TGanttBaseBar* AGoal) const
+{
+    if (!AStart || !AGoal)
+        return false;
+    // Searched from both ends at once, always widening the smaller frontier: a chart loaded link
+    // by link in either order then costs about one step per link instead of a walk over the
+    // whole chain. A path exists exactly when the bars reached forward from AStart (one or more
+    // links) meet the bars reached backward from AGoal (no or more links).
+    std::unordered_set<const TGanttBaseBar*> forwardSeen;
+    std::unordered_set<const TGanttBaseBar*> backwardSeen{AGoal};
+    std::vector<const TGanttBaseBar*> forward;
+    std::vector<const TGanttBaseBar*> backward{AGoal};
+    for (const TGanttBaseBar* bar : GetLinkedBars(AStart, true)) {
+        if (backwardSeen.count(bar))
+            return true;
+        if (forwardSeen.insert(bar).second)
+            forward.push_back(bar);
+    }
+    while (!forward.empty() && !backward.empty()) {
+        const bool widenForward = forward.size() <= backward.size();
+        auto& frontier = widenForward ? forward : backward;
+        auto& seen = widenForward ? forwardSeen : backwardSeen;
+        const auto& other = widenForward ? backwardSeen : forwardSeen;
+        std::vector<const TGanttBaseBar*> next;
+        for (const TGanttBaseBar* bar : frontier) {
+            for (const TGanttBaseBar* linked : GetLinkedBars(bar, widenForward)) {
+                if (other.count(linked))
+                    return true;
+                if (seen.insert(linked).second)
+                    next.push_back(linked);
+            }
+        }
+        frontier.swap(next);
+    }
+    return false;
+}
+
+bool TGanttDataController::CheckConnectionConsistency(QString* AMessage) const
+{
+    const auto fail = [AMessage](const QString& text) {
+        if (AMessage)
+            *AMessage = text;
+        return false;
+    };
+    const auto distinct = [](const auto& array) {
+        std::unordered_set<const void*> seen;
+        for (const auto* item : array) {
+            if (!item || !seen.insert(item).second)
+                return false;
+        }
+        return true;
+    };
+    if (!distinct(FConnections))
+        return fail(QStringLiteral("the connections hold a null or repeated entry"));
+    if (!distinct(FPertConnections))
+        return fail(QStringLiteral("the PERT connections hold a null or repeated entry"));
+    if (!distinct(FOpConnections))
+        return fail(QStringLiteral("the op connections hold a null or repeated entry"));
+    return FConnectionIndex.CheckConsistency(AMessage) && FOpConnectionIndex.CheckConsistency(AMessage);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding and removing
+
+bool TGanttDataController::CanConnect(const TGanttBaseBar* ABarFrom, const TGanttBaseBar* ABarTo) const
+{
+    if (!ABarFrom || !ABarTo)
+        return false;
+    if (!ABarFrom->AllowConnections() || !ABarTo->AllowConnections())
+        return false;
+    // A bar linked to itself would be moved by its own length on every resolve.
+    if (ABarFrom == ABarTo || ABarFrom->GUID() == ABarTo->GUID())
+        return false;
+    // A link that closes a cycle is accepted: every walk over the links ends on cycles, and the
+    // interactive drag refuses such links itself before it gets here.
+    return !IndexFor(ABarFrom->OpIsOpBar()).Contains(ABarFrom->GUID(), ABarTo->GUID());
+}
+
+TBarConnection* TGanttDataController::AddConnection(TGanttBaseBar* ABarFrom, TGanttBaseBar* ABarTo,
+                                                    TBarConnectionType AConnectionType, bool AAutoResolve)
+{
+    if (!CanConnect(ABarFrom, ABarTo))
+        return nullptr;
+    auto connection = std::make_unique<TBarConnection>(FOwner, ABarFrom, ABarTo, AConnectionType);
+
+    if (AAutoResolve) {
+        // A link the bars already violate is accepted where they are: the overlap becomes a
+        // negative distance. It is counted in the source row's calendar, the calendar the link
+        // is tested and resolved in.
+        TDateTime a = 0;
+        TDateTime b = 0;
+        bool violated = false;
+        switch (AConnectionType) {
+        case bcFinishToStart:
+            violated = ABarFrom->GetEndDate() > ABarTo->StartDate();
+            a = ABarTo->StartDate();
+            b = ABarFrom->GetEndDate();
+            break;
+        case bcStartToFinish:
+            violated = ABarTo->GetEndDate() < ABarFrom->StartDate();
+            a = ABarTo->GetEndDate();
+            b = ABarFrom->StartDate();
+            break;
+        case bcStartToStart:
+            violated = ABarFrom->StartDate() > ABarTo->StartDate();
+            a = ABarTo->StartDate();
+            b = ABarFrom->StartDate();
+            break;
+        case bcFinishToFinish:
+            violated = ABarTo->GetEndDate() < ABarFrom->GetEndDate();
+            a = ABarTo->GetEndDate();
+            b = ABarFrom->GetEndDate();
+            break;
+        }
+        if (violated) {
+            const TGanttRow* row = ABarFrom->Row();
+            TGanttCalendar* calendar = row ? row->GetCalendar() : nullptr;
+            const double overlap = calendar ? calendar->GetWorkingTime2(a, b) : std::abs(b - a);
+            if (overlap > 0)
+                connection->SetMinDistance(-overlap);
+        }
+    }
+
+    bool cancel = false;
+    if (!FEventsSilenced && FOwner->OnBeforeConnectionAdd)
+        FOwner->OnBeforeConnectionAdd(connection.get(), cancel);
+    // A refused connection would belong to nobody; it is freed and the caller gets null.
+    if (cancel)
+        return nullptr;
+
+    TBarConnection* added = connection.release();
+    FConnections.push_back(added);
+    FConnectionIndex.Appended(added);
+
+    if (IsPertBar(ABarFrom) && IsPertBar(ABarTo) && PertPlacement().AutoCreatePertBars) {
+        // Linked PERT boxes link their rows' schedules too.
+        TGanttTaskBar* sourceTask = LastTaskBar(ABarFrom->Row());
+        TGanttTaskBar* targetTask = LastTaskBar(ABarTo->Row());
+        if (sourceTask && targetTask) {
+            AddConnection(sourceTask, targetTask, bcFinishToStart, false);
+            ResolveConnections(sourceTask, false, true);
+        }
+    }
+
+    ReBuildPertConnections();
+    if (!FEventsSilenced && FOwner->OnAfterConnectionAdd)
+        FOwner->OnAfterConnectionAdd(added);
+    FOwner->SetModified(added, _grs_connectionadd.Text());
+    return added;
+}
+
+void TGanttDataController::AppendConnection(TBarConnection* AConnection)
+{
+    if (!AConnection)
+        return;
+    FConnections.push_back(AConnection);
+    FConnectionIndex.Appended(AConnection);
+}
+
+bool TGanttDataController::RemoveConnection(TBarConnection* AConnection)
+{
+    if (!AConnection)
+        return false;
+    bool cancel = false;
+    if (!FEventsSilenced) {
+        if (FOwner->OnBeforeConnectionDelete)
+            FOwner->OnBeforeConnectionDelete(AConnection, cancel);
+        PushUndo(_grs_connectiondelete.Text());
+    }
+    // One snapshot for the whole removal, also when it removes several connections.
+    struct UndoBlock {
+        TGanttDataController* dc;
+        bool previous;
+        ~UndoBlock() { dc->EndBlockUndo(previous); }
+    } undoBlock{this, BlockUndo()};
+    if (cancel)
+        return false;
+
+    // The argument is only compared with the arrays until it is known to be ours: a handler may
+    // have removed it already.
+    const auto pert = std::find(FPertConnections.begin(), FPertConnections.end(), AConnection);
+    if (pert != FPertConnections.end()) {
+        // The removals below rebuild the PERT connections, which frees this one; it is not
+        // touched afterwards.
+        RemovePertConnection(*pert);
+        return true;
+    }
+
+    const auto it = std::find(FConnections.begin(), FConnections.end(), AConnection);
+    if (it == FConnections.end())
+        return true;
+    if (FOwner->InitialHottracked_MouseDown() == AConnection)
+        FOwner->SetInitialHottracked_MouseDown(nullptr);
+    if (FOwner->LastHotTracked() == AConnection)
+        FOwner->SetLastHotTracked(nullptr);
+    FConnections.erase(it);
+    FConnectionIndex.Invalidate();
+    delete AConnection;
+    ReBuildPertConnections();
+    RefreshCriticalPath();
+    if (!FEventsSilenced && FOwner->OnAfterConnectionDelete)
+        FOwner->OnAfterConnectionDelete(FOwner);
+    FOwner->SetModified(FOwner, _grs_connectiondelete.Text());
+    return true;
+}
+
+void TGanttDataController::RemovePertConnection(TPertBarConnection* AConnection)
+{
+    if (!AConnection)
+        return;
+    const TGanttBaseBar* from = FOwner->GetBarByGUID(AConnection->BarFromGUID());
+    const TGanttBaseBar* to = FOwner->GetBarByGUID(AConnection->BarToGUID());
+    if (!from || !to)
+        return;
+    const TGanttRow* rowA = from->Row();
+    const TGanttRow* rowB = to->Row();
+    if (!rowA || !rowB)
+        return;
+    if (!(IsPertBar(from) && IsPertBar(to)) && !PertPlacement().AutoCreatePertBars)
+        return;
+    // AConnection is freed by the first removal; only the two rows are used from here on.
+    WalkBackwards(FConnections, [&](TBarConnection* connection) {
+        const TGanttBaseBar* a = FOwner->GetBarByGUID(connection->BarFromGUID());
+        const TGanttBaseBar* b = FOwner->GetBarByGUID(connection->BarToGUID());
+        if (!a || !b)
+            return;
+        const TGanttRow* ra = a->Row();
+        const TGanttRow* rb = b->Row();
+        if ((ra == rowA && rb == rowB) || (ra == rowB && rb == rowA))
+            RemoveConnection(connection);
+    });
+}
+
+void TGanttDataController::InvalidConnectionCheckAfterbarChangeRow(const QUuid& ABarGUID)
+{
+    WalkBackwards(FConnections, [&](TBarConnection* connection) {
+        if (connection->BarFromGUID() != ABarGUID && connection->BarToGUID() != ABarGUID)
+            return;
+        const TGanttBaseBar* a = FOwner->GetBarByGUID(connection->BarFromGUID());
+        const TGanttBaseBar* b = FOwner->GetBarByGUID(connection->BarToGUID());
+        if (!a || !b || !a->Row() || !b->Row())
+            return;
+        // A bar may not be linked to a bar of its own ancestor or descendant row.
+        if (IsRowChildOfParent(a->Row(), b->Row()) || IsRowChildOfParent(b->Row(), a->Row()))
+            RemoveConnection(connection);
+    });
+}
+
+void TGanttDataController::ReBuildPertConnections()
+{
+    FreeLastToFirst(FPertConnections);
+    const bool autoCreate = PertPlacement().AutoCreatePertBars;
+    // Two rows are joined by at most one PERT connection; it is found by its two boxes.
+    std::map<std::pair<const TPertBar*, const TPertBar*>, TPertBarConnection*> byBoxes;
+    for (const TBarConnection* connection : FConnections) {
+        const TGanttBaseBar* from = FOwner->GetBarByGUID(connection->BarFromGUID());
+        const TGanttBaseBar* to = FOwner->GetBarByGUID(connection->BarToGUID());
+        if (!from || !to)
+            continue;
+        if (!autoCreate && !(IsPertBar(from) && IsPertBar(to)))
+            continue;
+        TPertBar* source = from->Row() ? from->Row()->PertBar() : nullptr;
+        TPertBar* target = to->Row() ? to->Row()->PertBar() : nullptr;
+        if (!source || !target)
+            continue;
+        if (const auto same = byBoxes.find({source, target}); same != byBoxes.end()) {
+            same->second->EndKnot = true;
+        } else if (const auto opposite = byBoxes.find({target, source}); opposite != byBoxes.end()) {
+            opposite->second->StartKnot = true;
+        } else {
+            auto* pert = new TPertBarConnection(FOwner, source, target, bcFinishToStart);
+            pert->EndKnot = true;
+            FPertConnections.push_back(pert);
+            byBoxes.emplace(std::make_pair(source, target), pert);
+        }
+    }
+}
+
+void TGanttDataController::ReleaseConnections()
+{
+    FreeLastToFirst(FConnections);
+    FConnectionIndex.Invalidate();
+    FreeLastToFirst(FPertConnections);
+}
+
+void TGanttDataController::CreateOpConnections()
+{
+    ReleaseOpConnections();
+    FOpConnections.reserve(FConnections.size());
+    for (const TBarConnection* connection : FConnections) {
+        TBarConnection* copy = connection->NewInstance(FOwner);
+        copy->Assign(connection);
+        copy->SetIsOpConnection(true);
+        copy->SetOpActive(false);
+        FOpConnections.push_back(copy);
+    }
+    FOpConnectionIndex.Invalidate();
+}
+
+void TGanttDataController::ReleaseOpConnections()
+{
+    FreeLastToFirst(FOpConnections);
+    FOpConnectionIndex.Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resolving
+
+void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve,
+                                                      bool AToRight, bool OpBars)
+{
+    AConnectionResolve.clear();
+    const TConnectionIndex& index = IndexFor(OpBars);
+
+    std::vector<TGanttBaseBar*> seeds;
+    if (!OpBars && AFromBar)
+        seeds.push_back(AFromBar);
+    const auto visit = [&](TGanttBaseBar* bar) {
+        if (OpBars) {
+            if (bar->Selected() || bar->OpActiveSumBar())
+                seeds.push_back(bar);
+            return;
+        }
+        // Resolve keeps each moved bar's working time as it was before anything moved.
+        bar->SetOpEffective(bar->GetEffectiveDuration());
+        if (bar->OpActiveSumBar() && bar != AFromBar)
+            seeds.push_back(bar);
+    };
+    for (TGanttRow* row : FOwner->AbsoluteRows()) {
+        for (TGanttBaseBar* bar : OpBars ? row->OpBars() : row->Bars())
+            visit(bar);
+        if (TGanttBaseBar* pert = OpBars ? static_cast<TGanttBaseBar*>(row->PertOpBar()) : row->PertBar())
+            visit(pert);
+    }
+
+    // Each pair of bars enters the list once, whichever way round, so the list ends.
+    std::unordered_set<BarPair, BarPairHash> pairs;
+    const auto addLinks = [&](TGanttBaseBar* bar, bool successors) {
+        const auto& links = successors ? index.Outgoing(bar->GUID()) : index.Incoming(bar->GUID());
+        for (TBarConnection* connection : links) {
+            TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
+            if (!other || other == bar)
+                continue;
+            if (!pairs.insert(BarPair(bar, other)).second)
+                continue;
+            AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
+        }
+    };
+    for (TGanttBaseBar* seed : seeds) {
+        addLinks(seed, true);
+        addLinks(seed, false);
+    }
+
+    size_t passStart = 0;
+    while (passStart < AConnectionResolve.size()) {
+        const size_t passEnd = AConnectionResolve.size();
+        const auto sweep = [&](bool successors) {
+            for (size_t i = passStart; i < passEnd; ++i)
+                addLinks(AConnectionResolve[i].ATo, successors);
+        };
+        sweep(AToRight);
+        sweep(!AToRight);
+        passStart = passEnd;
+    }
+}
+
+void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBars, bool AToRight)
+{
+    TConnectionResolveList list;
+    BuildConnectionResolveList(AFromBar, list, AToRight, OpBars);
+    for (const TConnectionResolveEntry& entry : list) {
+        if (entry.AFrom && entry.ATo && entry.AConn)
+            entry.AConn->Resolve(entry.CType, entry.AFrom, entry.ATo);
+    }
+    RefreshCriticalPath();
+}
+
+void TGanttDataController::CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const
+{
+    if (!ABar)
+        return;
+    // Depth first in link order; a bar already collected is not followed again, so cycles end.
+    std::unordered_set<const TGanttBaseBar*> collected(AResult.begin(), AResult.end());
+    struct Frame {
+        std::vector<TGanttBaseBar*> links;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({GetLinkedBars(ABar, ASuccessors), 0});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next >= frame.links.size()) {
+            stack.pop_back();
+            continue;
+        }
+        TGanttBaseBar* bar = frame.links[frame.next++];
+        if (!collected.insert(bar).second)
+            continue;
+        AResult.push_back(bar);
+        stack.push_back({GetLinkedBars(bar, ASuccessors), 0});
+    }
+}
+
+void TGanttDataController::GetAllPredecessorsOfABar(TGanttBaseBar* ABar, std::vector<TGanttBaseBar*>& APredecessors) const
+{
+    CollectLinkedBars(ABar, false, APredecessors);
+}
+
+void TGanttDataController::GetAllSucessorsOfABar(TGanttBaseBar* ABar, std::vector<TGanttBaseBar*>& ASuccessors) const
+{
+    CollectLinkedBars(ABar, true, ASuccessors);
+}
+
+} // namespace vantrel
