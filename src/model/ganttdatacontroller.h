@@ -303,7 +303,6 @@ private:
     TGanttBaseBar* AddBarForDateEdit(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate, bool ATaskBar);
     /// The date at the left edge of the time axis.
     TDateTime ViewStartDate() const;
-    void ResolveConnectionsFrom(TGanttBaseBar* ABar, bool AToRight);
     /// Removes every connection that has the bar at one of its ends.
     void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     /// Hides the bar buttons at once.

@@ -5,6 +5,7 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
+#include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
 #include "model/pertbars.h"
@@ -26,9 +27,15 @@ bool HoldsBar(const TGanttRow* ARow, const TGanttBaseBar* ABar)
 
 void TGanttDataController::RemoveConnectionsOfBar(const TGanttBaseBar* ABar)
 {
-    // ### the connections join here: RemoveConnection for every connection whose BarFromGUID or
-    // BarToGUID is the bar's GUID
-    Q_UNUSED(ABar);
+    const QUuid guid = ABar->GUID();
+    // From the last: each removal (and its host events) may shorten the array.
+    for (int i = static_cast<int>(FConnections.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(FConnections.size()))
+            continue;
+        TBarConnection* connection = FConnections[static_cast<size_t>(i)];
+        if (connection->BarFromGUID() == guid || connection->BarToGUID() == guid)
+            RemoveConnection(connection);
+    }
 }
 
 void TGanttDataController::CloseBarButtons()

@@ -73,13 +73,6 @@ TDateTime TGanttDataController::ViewStartDate() const
     return StartOfTheYear(Today());
 }
 
-void TGanttDataController::ResolveConnectionsFrom(TGanttBaseBar* ABar, bool AToRight)
-{
-    // ### connection resolving joins here: ResolveConnections(ABar, False, AToRight) on the real bars
-    Q_UNUSED(ABar);
-    Q_UNUSED(AToRight);
-}
-
 void TGanttDataController::AssignStartDate(TGanttRow* ARow, TDateTime AStartDate, bool ATaskBar)
 {
     if (!ARow || !std::isfinite(AStartDate))
@@ -92,7 +85,7 @@ void TGanttDataController::AssignStartDate(TGanttRow* ARow, TDateTime AStartDate
             return;
         const TDateTime delta = AStartDate - summary->StartDate();
         summary->RescheduleChilds(summary->StartDate() + delta, summary->GetEndDate() + delta, false);
-        ResolveConnectionsFrom(summary, delta > 0);
+        ResolveConnections(summary, false, delta > 0);
         return;
     }
 
@@ -113,7 +106,7 @@ void TGanttDataController::AssignStartDate(TGanttRow* ARow, TDateTime AStartDate
         const TDateTime start = GetSSDate(bar->StartDate() + delta);
         bar->SetStartDate(start);
         bar->SetEndDate(GetESDate(bar->GetNewEndDate2(start, effective)));
-        ResolveConnectionsFrom(bar, delta > 0);
+        ResolveConnections(bar, false, delta > 0);
     }
 }
 
@@ -143,7 +136,7 @@ void TGanttDataController::AssignEndDate(TGanttRow* ARow, TDateTime AEndDate, bo
     const TDateTime formerEnd = latest->GetEndDate();
     const TDateTime shortest = latest->GetNewEndDate2(latest->StartDate(), GetMinEF());
     latest->SetEndDate(std::max(GetESDate(target), GetESDate(shortest)));
-    ResolveConnectionsFrom(latest, target > formerEnd);
+    ResolveConnections(latest, false, target > formerEnd);
 }
 
 void TGanttDataController::AssignEffDur(TGanttRow* ARow, double AEffDur, bool ATaskBar)
@@ -166,7 +159,7 @@ void TGanttDataController::AssignEffDur(TGanttRow* ARow, double AEffDur, bool AT
     const TDateTime formerEnd = bar->GetEndDate();
     const TDateTime end = GetESDate(AddWorkingTime(ARow, bar->StartDate(), bounded(bar->StartDate())));
     bar->SetEndDate(end);
-    ResolveConnectionsFrom(bar, end > formerEnd);
+    ResolveConnections(bar, false, end > formerEnd);
 }
 
 // ---------------------------------------------------------------------------------------------

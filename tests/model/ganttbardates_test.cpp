@@ -1,5 +1,6 @@
 // Setting a row's start, end and working duration as the automatic cells do.
 
+#include "model/ganttbarconnections.h"
 #include "model/ganttprogressbars.h"
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
@@ -257,4 +258,27 @@ TEST_F(BarChart, NoRowIsNoEdit)
     dc->AssignEndDate(nullptr, kMon, true);
     dc->AssignEffDur(nullptr, 1, true);
     EXPECT_EQ(row->BarCount(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Linked bars follow
+
+TEST_F(BarChart, AssignedDatesPushLinkedBars)
+{
+    TGanttTaskBar* first = dc->AddTaskBar(kMon, kTue, row);
+    TGanttTaskBar* next = dc->AddTaskBar(kTue, kWed, other);
+    ASSERT_NE(dc->AddConnection(first, next, bcFinishToStart, false), nullptr);
+    dc->AssignStartDate(row, kWed, true);
+    EXPECT_DOUBLE_EQ(first->StartDate(), kWed);
+    EXPECT_DOUBLE_EQ(next->StartDate(), kThu11);
+    EXPECT_DOUBLE_EQ(next->GetEndDate(), kFri12);
+
+    dc->AssignEndDate(row, kThu11, true);
+    EXPECT_DOUBLE_EQ(first->GetEndDate(), kFri12);
+    EXPECT_DOUBLE_EQ(next->StartDate(), kFri12);
+
+    // Wednesday to Friday: the work ends with Friday, the link follows it.
+    dc->AssignEffDur(row, 3, true);
+    EXPECT_DOUBLE_EQ(first->GetEndDate(), kSat13);
+    EXPECT_DOUBLE_EQ(next->StartDate(), kSat13);
 }

@@ -2,6 +2,7 @@
 // take along, bars of a row by kind, and clearing a row.
 
 #include "foundation/ganttresources.h"
+#include "model/ganttbarconnections.h"
 #include "model/ganttprogressbars.h"
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
@@ -148,4 +149,33 @@ TEST_F(BarChart, ClearingAGroupRowKeepsItsSummaryBarAndTheRowsBelow)
     ASSERT_EQ(row->BarCount(), 1);
     EXPECT_EQ(row->GetBar(0), summary);
     EXPECT_EQ(child->GetBar(0), below);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connections
+
+TEST_F(BarChart, RemovingABarRemovesItsConnections)
+{
+    TGanttRow* third = dc->AddRow();
+    TGanttTaskBar* bar = dc->AddTaskBar(kMon, kTue, row);
+    TGanttTaskBar* before = dc->AddTaskBar(kMon, kTue, other);
+    TGanttTaskBar* after = dc->AddTaskBar(kWed, kWed + 1, other);
+    TGanttTaskBar* apart = dc->AddTaskBar(kMon, kTue, third);
+    ASSERT_NE(dc->AddConnection(before, bar, bcStartToStart, false), nullptr);
+    ASSERT_NE(dc->AddConnection(bar, after, bcFinishToStart, false), nullptr);
+    ASSERT_NE(dc->AddConnection(bar, apart, bcStartToStart, false), nullptr);
+    TBarConnection* unrelated = dc->AddConnection(before, apart, bcFinishToFinish, false);
+    ASSERT_NE(unrelated, nullptr);
+    EXPECT_TRUE(dc->RemoveBar(bar, false));
+    ASSERT_EQ(dc->ConnectionsCount(), 1);
+    EXPECT_EQ(dc->GetConnection(0), unrelated);
+}
+
+TEST_F(BarChart, RemovingABarCanKeepItsConnections)
+{
+    TGanttTaskBar* bar = dc->AddTaskBar(kMon, kTue, row);
+    TGanttTaskBar* after = dc->AddTaskBar(kWed, kWed + 1, other);
+    ASSERT_NE(dc->AddConnection(bar, after, bcFinishToStart, false), nullptr);
+    EXPECT_TRUE(dc->RemoveBar(bar, true));
+    EXPECT_EQ(dc->ConnectionsCount(), 1);
 }
