@@ -1,6 +1,7 @@
 // Automatic start, end and duration cells: their texts with and without operation copies, the
 // duration units, and writing typed values back into the bars.
 
+#include "model/ganttbarconnections.h"
 #include "model/ganttcell.h"
 #include "model/ganttcelleditors.h"
 #include "model/ganttcolumns.h"
@@ -470,17 +471,23 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Clearing automatic cells
 
-TEST_F(AutoColumns, ClearingAnAutomaticDurationCellRemovesTheBarsItShows)
+TEST_F(AutoColumns, ClearingAnAutomaticDurationCellRemovesTheBarsItShowsWithTheirConnections)
 {
-    dc->AddTaskBar(kMon, kWed, row);
+    TGanttTaskBar* task = dc->AddTaskBar(kMon, kWed, row);
     TGanttProgressBar* progress = dc->AddProgressBar(kMon, kTue, row);
     dc->AddSummaryBar(kMon, kWed, row);
+    TGanttTaskBar* elsewhere = dc->AddTaskBar(kWed, kThu11, other);
+    ASSERT_NE(dc->AddConnection(task, elsewhere, bcFinishToStart, false), nullptr);
+    ASSERT_NE(dc->AddConnection(progress, elsewhere, bcStartToStart, false), nullptr);
     row->Update_AutoTextValues();
     row->GetGanttCell(3)->ClearContent();
     EXPECT_EQ(Text(3), QString());
     EXPECT_TRUE(row->GetGanttCell(3)->Value().IsNull());
     ASSERT_EQ(row->BarCount(), 1);
     EXPECT_EQ(row->GetBar(0), progress);
+    // The task bar's link went with it; the progress bar's stays.
+    ASSERT_EQ(dc->ConnectionsCount(), 1);
+    EXPECT_EQ(dc->GetConnection(0)->BarFromGUID(), progress->GUID());
 }
 
 TEST_F(AutoColumns, ClearingAPlainCellOnlyEmptiesIt)
