@@ -310,6 +310,9 @@ public:
     /// Takes an op bar out of the op bars without freeing it (or the PERT op bar); false when
     /// this row does not hold it. The data controller's RemoveOpBar frees it.
     bool ExtractOpBar(TGanttBaseBar* AOpBar);
+    /// Verifies that bars and op bars are apart: no object in both arrays or twice in one, op bars
+    /// (and only they) flagged as copies, all of this row. False with a description otherwise.
+    bool CheckOpBarConsistency(QString* AMessage = nullptr) const;
 
     /// Number of op bars whose kind is in the set.
     int OpBarCount(TGanttBarTypeSet ABarSet) const;

@@ -291,6 +291,41 @@ bool TGanttRow::ExtractOpBar(TGanttBaseBar* AOpBar)
     return true;
 }
 
+bool TGanttRow::CheckOpBarConsistency(QString* AMessage) const
+{
+    const auto fail = [&](const QString& text) {
+        if (AMessage)
+            *AMessage = text;
+        return false;
+    };
+    const auto check = [&](const std::vector<TGanttBaseBar*>& bars, bool copies, const QString& name) -> QString {
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const TGanttBaseBar* bar = bars[i];
+            const QString where = name + QLatin1Char(' ') + QString::number(i);
+            if (!bar)
+                return where + QStringLiteral(" is null");
+            if (bar->Row() != this)
+                return where + QStringLiteral(" belongs to another row");
+            if (bar->OpIsOpBar() != copies)
+                return where + (copies ? QStringLiteral(" is not flagged as a copy") : QStringLiteral(" is flagged as a copy"));
+            if (std::find(bars.begin() + static_cast<std::ptrdiff_t>(i) + 1, bars.end(), bar) != bars.end())
+                return where + QStringLiteral(" is held twice");
+            const auto& others = copies ? FBars : FOpBars;
+            if (HoldsBar(others, bar))
+                return where + QStringLiteral(" is held as bar and as op bar");
+        }
+        return QString();
+    };
+    QString problem = check(FBars, false, QStringLiteral("bar"));
+    if (problem.isEmpty())
+        problem = check(FOpBars, true, QStringLiteral("op bar"));
+    if (problem.isEmpty() && FPertOpBar && (!FPertOpBar->OpIsOpBar() || FPertOpBar == FPertBar))
+        problem = QStringLiteral("the PERT op bar is no copy");
+    if (!problem.isEmpty())
+        return fail(problem);
+    return true;
+}
+
 void TGanttRow::SetOPState_Inactive()
 {
     const auto clear = [](TGanttBaseBar* bar) {

@@ -38,6 +38,15 @@ struct OpBars : BarChart {
         progress = dc->AddProgressBar(kMon, kTue, other);
     }
 
+    // Every test leaves bars and copies apart.
+    void TearDown() override
+    {
+        for (const TGanttRow* r : {row, other}) {
+            QString problem;
+            EXPECT_TRUE(r->CheckOpBarConsistency(&problem)) << problem.toStdString();
+        }
+    }
+
     static std::vector<QUuid> Guids(const std::vector<TGanttBaseBar*>& bars)
     {
         std::vector<QUuid> result;
@@ -240,6 +249,26 @@ TEST_F(OpBars, SetOpStateInactiveClearsTheThreeFlags)
         EXPECT_FALSE(bar->OpActiveConn());
         EXPECT_FALSE(bar->OpActiveSumBar());
     }
+}
+
+TEST_F(OpBars, ConsistencyCheckFindsABarAmongTheCopies)
+{
+    QString problem;
+    EXPECT_TRUE(row->CheckOpBarConsistency(&problem));
+    // A bar that is not flagged as a copy, put among the copies.
+    auto* stray = new TGanttTaskBar(kMon, kTue, row);
+    row->AttachOpBar(stray);
+    EXPECT_FALSE(row->CheckOpBarConsistency(&problem));
+    EXPECT_EQ(problem, QStringLiteral("op bar 0 is not flagged as a copy"));
+    stray->SetOpIsOpBar(true);
+    EXPECT_TRUE(row->CheckOpBarConsistency());
+    // One of another row.
+    auto* foreign = new TGanttTaskBar(kMon, kTue, other);
+    foreign->SetOpIsOpBar(true);
+    row->AttachOpBar(foreign);
+    EXPECT_FALSE(row->CheckOpBarConsistency(&problem));
+    EXPECT_EQ(problem, QStringLiteral("op bar 1 belongs to another row"));
+    row->ReleaseOpBars();
 }
 
 // ---------------------------------------------------------------------------------------------
