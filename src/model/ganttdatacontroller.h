@@ -135,7 +135,7 @@ public:
     /// Recomputes the critical path unless updates are pending or critical-path updating is off.
     void RefreshCriticalPath();
 
-    // ---- dates from the automatic cells, op bars ----
+    // ==== dates from the automatic cells, op bars (ganttdatacontroller_bardates.cpp) ====
     // Typed input: a value that is not a finite number is refused, dates are held inside the
     // time axis (0 .. 73405). A group row is left alone, except that a new start moves its summary
     // bar with all its children. ATaskBar chooses task bars, else progress bars.
@@ -148,7 +148,7 @@ public:
     /// Frees an op bar and takes it out of its row's op bars; true also when no row holds it.
     bool RemoveOpBar(TGanttBaseBar* AOpBar);
 
-    // ---- removing bars ----
+    // ==== removing bars, automatic cells (ganttdatacontroller_barremoval.cpp) ====
     /// Removes a bar of a row (its connections too, unless kept). A summary bar first removes
     /// the schedule bars of every descendant row; a PERT bar takes its row's schedule bars with
     /// it. False when cancelled, and for a bar that no row holds.
@@ -164,6 +164,7 @@ public:
     bool RemovePertBar(TGanttBaseBar* ABar);
     /// Lets every row rewrite its automatic cells.
     void RebuildRowAutoValues();
+    // ==== end of bar dates and removal ====
 
     // ==== connections ===========================================================================
     /// Number of connections.
@@ -298,7 +299,7 @@ private:
     void PostTreeEditor();
     void RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings);
 
-    // Dates from the automatic cells.
+    // ==== bar dates and removal ====
     std::vector<TGanttBaseBar*> BarsForDateEdit(const TGanttRow* ARow, bool ATaskBar) const;
     TGanttBaseBar* AddBarForDateEdit(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate, bool ATaskBar);
     /// The date at the left edge of the time axis.
@@ -307,6 +308,7 @@ private:
     void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     /// Hides the bar buttons at once.
     void CloseBarButtons();
+    // ==== end of bar dates and removal ====
 
     // ==== connections ====
     const TConnectionIndex& IndexFor(bool AOpConnections) const;

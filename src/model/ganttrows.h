@@ -278,7 +278,7 @@ public:
     /// The first summary bar among the op bars; null when none.
     TGanttSummaryBar* GetOpSummaryBar() const;
 
-    // ---- operation copies ("op bars") ----
+    // ==== operation copies and collisions (ganttrows_opbars.cpp) ====
     // While the user drags, every row works on copies of its bars; the release adopts them or
     // throws them away. Copies carry the GUIDs of their bars and are matched by GUID.
     /// Copies every bar (op bar i copies bar i) and the PERT bar, after releasing the old copies.
@@ -332,7 +332,6 @@ public:
     /// Sum of the working durations of the bars of the kinds.
     double GetEffectiveDuration(TGanttBarTypeSet AIncludeBars) const;
 
-    // ---- collisions ----
     /// Whether a range meets a bar of the row that takes part in collision tests and may collide
     /// with the asking kind. Fills the list with the bars met (each once) and marks them hot;
     /// the bar to leave out is matched by GUID, so passing an op copy leaves out its real bar.
@@ -345,7 +344,7 @@ public:
     /// Whether bars of the two kinds can be in each other's way.
     static bool CanCollide(TGanttBarType AType1, TGanttBarType AType2);
 
-    // ---- automatic start, end and duration cells ----
+    // ==== automatic start, end and duration cells (ganttrows_autocells.cpp) ====
     // Their text and value are rewritten from the bars; while an operation runs they show the op
     // bars and, in coloured markup, how far they are from the real bars.
     /// Rewrites the automatic cells (the data controller's RebuildRowAutoValues calls it).
@@ -370,6 +369,7 @@ public:
     /// The cells of automatic columns leave summary bars alone here, so clearing a group row
     /// never reaches the bars of the rows below it.
     void Clear();
+    // ==== end of operation copies and automatic cells ====
 
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;
