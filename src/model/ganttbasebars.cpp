@@ -67,7 +67,7 @@ void TGanttTextSettings::Assign(const TGanttTextSettings* ASource)
 
 TGanttBaseBar::TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate)
     : FRow(ARow)
-    , FGUID(QUuid::createUuid())
+    , FGUID(NewGUID())
     , FStartDate(AStartDate)
     , FEndDate(AEndDate)
     , FOwner(ARow ? ARow->Vantrel() : nullptr)
