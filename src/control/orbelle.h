@@ -270,6 +270,10 @@ public:
     void SetRowMouseDownObj(TGanttRow* ARow) { FRowMouseDownObj = ARow; }
     TGanttBaseBar* BarForEventCreateOpBar() const { return FBarForEventCreateOpBar; }
     void SetBarForEventCreateOpBar(TGanttBaseBar* ABar) { FBarForEventCreateOpBar = ABar; }
+    /// Where the PERT bar of a bar's row stood when the bar started to change rows; (-1, -1) when
+    /// the row had none to carry over.
+    TPoint StoreBarChangeRowPertRowPos() const { return FStoreBarChangeRowPertRowPos; }
+    void SetStoreBarChangeRowPertRowPos(TPoint APos) { FStoreBarChangeRowPertRowPos = APos; }
 
     // ---- events ----
     TNotifyEvent OnResize;

@@ -71,7 +71,7 @@ namespace {
 // A copy takes its identity from Assign, so it gets none of its own.
 QUuid FreshGUID()
 {
-    return TBarCopyScope::Active() ? QUuid() : QUuid::createUuid();
+    return TBarCopyScope::Active() ? QUuid() : NewGUID();
 }
 
 } // namespace

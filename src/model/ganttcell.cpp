@@ -2,6 +2,8 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttoptions.h"
+#include "model/ganttcelleditors.h"
+#include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 
@@ -111,11 +113,30 @@ TCellProperties TGanttCell::GetCellProperties() const
     return dc ? dc->GetCellProperties(this) : TCellProperties{};
 }
 
-void TGanttCell::ClearContent()
+void TGanttCell::ClearContent(bool AKeepSummaryBars)
 {
     FText.clear();
     FValue = TVariant::Null();
-    // ### removing the bars of automatic start, end and duration cells joins with the editor kinds
+    // Clearing an automatic start, end or duration cell removes the bars it was computed from.
+    // They are taken from the cell's own row: a row index can be stale while the lists are
+    // being rebuilt.
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    if (!dc || !FRow || !FOwner->Columns())
+        return;
+    const TGanttColumn* column = FOwner->Columns()->Items(ColumnIndex());
+    if (!column)
+        return;
+    TGanttBarTypeSet bars;
+    if (const auto* dates = dynamic_cast<const TAutoStartEndEditProperties*>(column->CellEditor()))
+        bars = dates->IncludeBars();
+    else if (const auto* duration = dynamic_cast<const TAutoDurationEditorProperties*>(column->CellEditor()))
+        bars = duration->IncludeBars();
+    else
+        return;
+    if (AKeepSummaryBars)
+        bars.Exclude(btSummaryBar);
+    if (!bars.IsEmpty())
+        dc->RemoveBarsFromRow(FRow, bars, false);
 }
 
 } // namespace vantrel

@@ -50,7 +50,10 @@ public:
     void Assign(const TGanttCell* Source);
     /// Empties text and value; in an automatic start, end or duration column it also removes
     /// the bars of the cell's row that the column shows.
-    void ClearContent();
+    void ClearContent() { ClearContent(false); }
+    /// The same; with AKeepSummaryBars the summary bars stay (a summary bar's removal would take
+    /// the bars of every row below with it).
+    void ClearContent(bool AKeepSummaryBars);
 
     TCellProperties GetCellProperties() const;
     std::int32_t AbsoluteRowIndex() const { return GetCellProperties().AbsoluteRowIndex; }

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#include <vector>
+
 namespace vantrel {
 
 class TBarConnection;
@@ -135,6 +137,37 @@ public:
 
     /// Recomputes the critical path unless updates are pending or critical-path updating is off.
     void RefreshCriticalPath();
+
+    // ==== dates from the automatic cells, op bars (ganttdatacontroller_bardates.cpp) ====
+    // Typed input: a value that is not a finite number is refused, dates are held inside the
+    // time axis (0 .. 73405). A group row is left alone, except that a new start moves its summary
+    // bar with all its children. ATaskBar chooses task bars, else progress bars.
+    /// Moves the row's bars so that the earliest starts at the date (adds one when none).
+    void AssignStartDate(TGanttRow* ARow, TDateTime AStartDate, bool ATaskBar);
+    /// Ends the row's latest bar on the date, taken as the last day (hour) of work; adds one when none.
+    void AssignEndDate(TGanttRow* ARow, TDateTime AEndDate, bool ATaskBar);
+    /// Gives the row's only bar the working duration (at least the minimum); adds one when none.
+    void AssignEffDur(TGanttRow* ARow, double AEffDur, bool ATaskBar);
+    /// Frees an op bar and takes it out of its row's op bars; true also when no row holds it.
+    bool RemoveOpBar(TGanttBaseBar* AOpBar);
+
+    // ==== removing bars, automatic cells (ganttdatacontroller_barremoval.cpp) ====
+    /// Removes a bar of a row (its connections too, unless kept). A summary bar first removes
+    /// the schedule bars of every descendant row; a PERT bar takes its row's schedule bars with
+    /// it. False when cancelled, and for a bar that no row holds.
+    bool RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection);
+    /// Removes, from the last to the first, every bar of the row of a kind in the set; the result
+    /// of the last removal (false when there was none).
+    bool RemoveBarsFromRow(TGanttRow* ARow, TGanttBarTypeSet BarsToRemove, bool AKeepConnection);
+    /// The same for every bar except summary bars.
+    bool RemoveBarsFromRow(TGanttRow* ARow, bool AKeepConnection);
+    /// Removes the bars of the kinds from every row below the summary bar's row.
+    bool RemoveChildBars(TGanttBaseBar* ABar, TGanttBarTypeSet ABarType);
+    /// Frees the PERT bar of the bar's row.
+    bool RemovePertBar(TGanttBaseBar* ABar);
+    /// Lets every row rewrite its automatic cells.
+    void RebuildRowAutoValues();
+    // ==== end of bar dates and removal ====
 
     // ==== connections ===========================================================================
     /// Number of connections.
@@ -268,6 +301,17 @@ private:
     void PushUndo(const QString& ACaption);
     void PostTreeEditor();
     void RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings);
+
+    // ==== bar dates and removal ====
+    std::vector<TGanttBaseBar*> BarsForDateEdit(const TGanttRow* ARow, bool ATaskBar) const;
+    TGanttBaseBar* AddBarForDateEdit(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate, bool ATaskBar);
+    /// The date at the left edge of the time axis.
+    TDateTime ViewStartDate() const;
+    /// Removes every connection that has the bar at one of its ends.
+    void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
+    /// Hides the bar buttons at once.
+    void CloseBarButtons();
+    // ==== end of bar dates and removal ====
 
     // ==== connections ====
     const TConnectionIndex& IndexFor(bool AOpConnections) const;

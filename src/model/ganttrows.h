@@ -8,6 +8,7 @@
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
+#include <QtCore/QUuid>
 
 #include <memory>
 #include <vector>
@@ -286,6 +287,99 @@ public:
     /// The first summary bar among the op bars; null when none.
     TGanttSummaryBar* GetOpSummaryBar() const;
 
+    // ==== operation copies and collisions (ganttrows_opbars.cpp) ====
+    // While the user drags, every row works on copies of its bars; the release adopts them or
+    // throws them away. Copies carry the GUIDs of their bars and are matched by GUID.
+    /// Copies every bar (op bar i copies bar i) and the PERT bar, after releasing the old copies.
+    void CreateOpBars();
+    /// Releases the op bars; when the bar is one of this row's bars, makes one copy of it.
+    void CreateOpBar_IFEQUAL(TGanttBaseBar* ABar);
+    /// Makes the op bars one copy of a bar from anywhere (also one of this row's own op bars).
+    void CreateOpBar_SETTOBAR(TGanttBaseBar* ABar);
+    /// Takes a copy of a bar into the op bars, or refreshes the op bar with the same GUID.
+    void AddOpBar(TGanttBaseBar* ABar);
+    /// Appends a new summary op bar over the two dates (in either order) and returns it.
+    TGanttSummaryBar* CreateSummaryOpBar(TDateTime AStartDate, TDateTime AEndDate);
+    /// Replaces the bars by new bars made from the op bars (same GUIDs). Only a row whose op
+    /// bars stand for its bars in the running operation adopts them; any other row keeps its bars.
+    void AdoptOpBars();
+    /// Adds a real bar through the data controller for each op bar of a schedule, text or image kind.
+    void CreateNewFromOpBar();
+    /// Frees every op bar.
+    void ReleaseOpBars();
+    /// Removes the last op bar with the GUID through the data controller; nothing when none has it.
+    void ReleaseOpBars(const QUuid& AGUID);
+    /// Frees the PERT op bar.
+    void ReleasePertOpBar();
+    /// Clears the three op-active flags of the real bars.
+    void SetOPState_Inactive();
+    /// True while the op bars stand for this row's bars in the running operation: set by
+    /// CreateOpBars and AddOpBar, cleared by ReleaseOpBars.
+    bool HasOpCopies() const { return FHasOpCopies; }
+    /// Takes an op bar out of the op bars without freeing it (or the PERT op bar); false when
+    /// this row does not hold it. The data controller's RemoveOpBar frees it.
+    bool ExtractOpBar(TGanttBaseBar* AOpBar);
+    /// Verifies that bars and op bars are apart: no object in both arrays or twice in one, op bars
+    /// (and only they) flagged as copies, all of this row. False with a description otherwise.
+    bool CheckOpBarConsistency(QString* AMessage = nullptr) const;
+
+    /// Number of op bars whose kind is in the set.
+    int OpBarCount(TGanttBarTypeSet ABarSet) const;
+    int OpBarCount() const { return static_cast<int>(FOpBars.size()); }
+    /// Earliest op-bar start above 0 (of the kinds in the set); 0 when none.
+    TDateTime GetOpStartDate(TGanttBarTypeSet AIncludeBars) const;
+    TDateTime GetOpStartDate() const { return GetOpStartDate(btAllBars); }
+    /// Latest op-bar end above 0 (of the kinds in the set); 0 when none.
+    TDateTime GetOpEndDate(TGanttBarTypeSet AIncludeBars) const;
+    TDateTime GetOpEndDate() const { return GetOpEndDate(btAllBars); }
+    /// Sum of the calendar durations (end field minus start field) of the op bars of the kinds.
+    double GetOpDuration(TGanttBarTypeSet AIncludeBars) const;
+    /// Sum of the working durations of the op bars of the kinds.
+    double GetOpEffDuration(TGanttBarTypeSet AIncludeBars) const;
+    /// Sum of the calendar durations of the bars of the kinds.
+    double GetDuration(TGanttBarTypeSet AIncludeBars) const;
+    /// Sum of the working durations of the bars of the kinds.
+    double GetEffectiveDuration(TGanttBarTypeSet AIncludeBars) const;
+
+    /// Whether a range meets a bar of the row that takes part in collision tests and may collide
+    /// with the asking kind. Fills the list with the bars met (each once) and marks them hot;
+    /// the bar to leave out is matched by GUID, so passing an op copy leaves out its real bar.
+    bool CollisionInTimeRange_BAR(TDateTime AStartDate, TDateTime AEndDate, std::vector<TGanttBaseBar*>& ABars,
+                                  const TGanttBaseBar* AExcludeBar, TGanttBarType ABarType);
+    /// The same over the op-active op bars; the op bar to leave out is matched by identity, and
+    /// no hot marks are changed.
+    bool CollisionInTimeRange_OPBAR(TDateTime AStartDate, TDateTime AEndDate, std::vector<TGanttBaseBar*>& ABars,
+                                    const TGanttBaseBar* AExcludeBar, TGanttBarType ABarType) const;
+    /// Whether bars of the two kinds can be in each other's way.
+    static bool CanCollide(TGanttBarType AType1, TGanttBarType AType2);
+
+    // ==== automatic start, end and duration cells (ganttrows_autocells.cpp) ====
+    // Their text and value are rewritten from the bars; while an operation runs they show the op
+    // bars and, in coloured markup, how far they are from the real bars.
+    /// Rewrites the automatic cells (the data controller's RebuildRowAutoValues calls it).
+    void RefreshAutoValues() { Update_AutoTextValues(); }
+    /// Rewrites the automatic cells of every visible automatic column, without repainting between.
+    void Update_AutoTextValues();
+    /// The earliest start of the bars of the kinds, or of their op bars with the shift in days.
+    void SetAutoStartCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// The last day of work (the end itself on the hour grid), or of the op bars with the shift.
+    void SetAutoEndCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// The summed calendar duration in the row's unit, or of the op bars with the difference.
+    void SetDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// The summed working duration in the row's unit, or of the op bars with the difference.
+    void SetEffectiveDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
+    /// Moves the bars so that they start at the date (task bars, else progress bars).
+    void AssignAutoStartValue(TDateTime AValue, bool AHandleTaskBars);
+    /// Ends the bars on the date as the automatic end cell shows it.
+    void AssignAutoEndValue(TDateTime AValue, bool AHandleTaskBars);
+    /// Sets the working duration, given in the row's duration unit.
+    void AssignAutoDurationValue(double AValue, bool AHandleTaskBars);
+    /// Removes every bar except summary bars (with their connections), then empties every cell.
+    /// The cells of automatic columns leave summary bars alone here, so clearing a group row
+    /// never reaches the bars of the rows below it.
+    void Clear();
+    // ==== end of operation copies and automatic cells ====
+
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;
     TRect FDrawedRectTree;
@@ -311,6 +405,14 @@ private:
     void FreeChilds();
     void FreeCells();
     void FreeBars(std::vector<TGanttBaseBar*>& bars);
+    /// A new op bar of the bar's kind, filled from it; null for a kind the factory does not make.
+    TGanttBaseBar* NewOpCopy(const TGanttBaseBar* ASource);
+    /// Appends op copies of the real bars with the op values of the operation's start.
+    void CopyBarsIntoOpBars(bool AOnlyMissing);
+    /// Date cell of an automatic start (AEnd false) or end column with the op-bar shift.
+    void SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars, bool AEnd);
+    /// Duration cell over calendar or working time with the op-bar difference.
+    void SetAutoDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars, bool AWorkingTime);
     void BarsChanged();
 
     TVantrel* FOwner;
@@ -350,6 +452,8 @@ private:
     bool FSelectionMark = false;
     bool FAllowResize = true;
     TPertBar* FPertOpBar = nullptr;
+    // The op bars stand for the bars in the running operation (so adopting them is safe).
+    bool FHasOpCopies = false;
     std::int32_t FTag = 0;
     std::int32_t FTag2 = 0;
     std::int32_t FTag3 = 0;

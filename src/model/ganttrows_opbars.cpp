@@ -1,0 +1,499 @@
+// TGanttRow: the operation copies of its bars ("op bars") and the collision tests.
+//
+// While the user moves, resizes or re-rows bars, every row works on copies of its bars; the data
+// controller's drag operations move only the copies, and the release either adopts them as the
+// row's new bars or throws them away. Copies are made by the bar factory and filled by Assign, so
+// they carry the GUIDs of the bars they copy; bars and copies are matched by GUID.
+
+#include "model/ganttrows.h"
+
+#include "control/orbelle.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttimagebars.h"
+#include "model/ganttmilestonebars.h"
+#include "model/ganttprogressbars.h"
+#include "model/ganttsummarybar.h"
+#include "model/gantttaskbars.h"
+#include "model/gantttextbars.h"
+#include "model/pertbars.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vantrel {
+
+namespace {
+
+bool HoldsBar(const std::vector<TGanttBaseBar*>& bars, const TGanttBaseBar* bar)
+{
+    return std::find(bars.begin(), bars.end(), bar) != bars.end();
+}
+
+// Gives the op bar the values of its real bar at the start of the operation.
+void SetOpStartValues(TGanttBaseBar* op, TGanttBaseBar* bar)
+{
+    op->SetOpStart(bar->StartDate());
+    op->SetOpEnd(bar->GetEndDate());
+    op->SetOpEffective(bar->GetEffectiveDuration());
+    op->SetOpDuration(bar->GetEndDate() - bar->StartDate());
+    op->SetOpBarRef(bar);
+    op->SetOpIsOpBar(true);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Making copies
+
+TGanttBaseBar* TGanttRow::NewOpCopy(const TGanttBaseBar* ASource)
+{
+    const TBarCopyScope copying;
+    std::unique_ptr<TGanttBaseBar> copy(CreateBar(ASource->BarType(), this, ASource->StartDate(), ASource->GetEndDate()));
+    if (!copy)
+        return nullptr;
+    copy->Assign(ASource);
+    copy->SetOpIsOpBar(true);
+    return copy.release();
+}
+
+void TGanttRow::CopyBarsIntoOpBars(bool AOnlyMissing)
+{
+    for (TGanttBaseBar* bar : FBars) {
+        if (AOnlyMissing) {
+            const QUuid& guid = bar->GUID();
+            const bool copied = std::any_of(FOpBars.begin(), FOpBars.end(), [&](const TGanttBaseBar* op) { return op->GUID() == guid; });
+            // A summary op bar made by the roll-up already stands for the summary bar.
+            if (copied || (bar->BarType() == btSummaryBar && GetOpSummaryBar()))
+                continue;
+        }
+        TGanttBaseBar* op = NewOpCopy(bar);
+        if (!op)
+            continue;
+        SetOpStartValues(op, bar);
+        FOpBars.push_back(op);
+    }
+}
+
+void TGanttRow::CreateOpBars()
+{
+    ReleaseOpBars();
+    ReleasePertOpBar();
+    FOpBars.reserve(FBars.size());
+    CopyBarsIntoOpBars(false);
+    if (FPertBar) {
+        const TBarCopyScope copying;
+        auto pert = std::make_unique<TPertBar>(FPertBar->StartDate(), FPertBar->GetEndDate(), this);
+        pert->Assign(FPertBar);
+        pert->SetOpBarRef(FPertBar);
+        pert->SetOpIsOpBar(true);
+        FPertOpBar = pert.release();
+    }
+    FHasOpCopies = true;
+    BarsChanged();
+}
+
+void TGanttRow::CreateOpBar_IFEQUAL(TGanttBaseBar* ABar)
+{
+    ReleaseOpBars();
+    if (!ABar || !HoldsBar(FBars, ABar))
+        return;
+    TGanttBaseBar* op = NewOpCopy(ABar);
+    if (!op)
+        return;
+    // The calendar duration is set as well: the value Assign copies may be left over from an
+    // earlier operation.
+    SetOpStartValues(op, ABar);
+    FOpBars.push_back(op);
+    BarsChanged();
+}
+
+void TGanttRow::CreateOpBar_SETTOBAR(TGanttBaseBar* ABar)
+{
+    if (!ABar)
+        return;
+    // The bar may be one of this row's own op bars, which are freed below: copy it first.
+    std::unique_ptr<TGanttBaseBar> temp;
+    {
+        const TBarCopyScope copying;
+        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
+        if (!temp)
+            return;
+        temp->Assign(ABar);
+    }
+    ReleaseOpBars();
+    // The op values, the reference and the op-active flags come from the bar through Assign.
+    if (TGanttBaseBar* op = NewOpCopy(temp.get()))
+        FOpBars.push_back(op);
+    temp.reset();
+    BarsChanged();
+}
+
+void TGanttRow::AddOpBar(TGanttBaseBar* ABar)
+{
+    if (!ABar)
+        return;
+    std::unique_ptr<TGanttBaseBar> temp;
+    {
+        const TBarCopyScope copying;
+        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
+        if (!temp)
+            return;
+        temp->Assign(ABar);
+    }
+    // A row that joins the operation late (created while it runs) first copies its own bars, so
+    // that adopting at the release keeps them.
+    if (!FHasOpCopies) {
+        CopyBarsIntoOpBars(true);
+        FHasOpCopies = true;
+    }
+    const QUuid& guid = ABar->GUID();
+    const auto it = std::find_if(FOpBars.begin(), FOpBars.end(), [&](const TGanttBaseBar* op) { return op->GUID() == guid; });
+    if (it != FOpBars.end()) {
+        (*it)->Assign(ABar);
+    } else if (TGanttBaseBar* op = NewOpCopy(temp.get())) {
+        FOpBars.push_back(op);
+    }
+    temp.reset();
+    BarsChanged();
+}
+
+TGanttSummaryBar* TGanttRow::CreateSummaryOpBar(TDateTime AStartDate, TDateTime AEndDate)
+{
+    const TDateTime start = std::min(AStartDate, AEndDate);
+    const TDateTime end = std::max(AStartDate, AEndDate);
+    auto* bar = new TGanttSummaryBar(start, end, this);
+    bar->SetOpIsOpBar(true);
+    // Moving a summary op bar shifts its children by "new start - op start"; a copy made here
+    // has no real bar, so its op start is where it begins (0 would shift by thousands of days).
+    bar->SetOpStart(start);
+    bar->SetOpEnd(end);
+    FOpBars.push_back(bar);
+    BarsChanged();
+    return bar;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ending an operation
+
+void TGanttRow::AdoptOpBars()
+{
+    // A row that took no part in the operation (its op bars were never made) keeps its bars.
+    if (!FHasOpCopies)
+        return;
+    while (!FBars.empty()) {
+        TGanttBaseBar* bar = FBars.back();
+        FBars.pop_back();
+        if (FOwner && FOwner->MouseUpEventObject() == bar)
+            FOwner->SetMouseUpEventObject(nullptr);
+        delete bar;
+    }
+    FBars.reserve(FOpBars.size());
+    // The new bars take the GUIDs of the copies they are made from.
+    const TBarCopyScope copying;
+    for (const TGanttBaseBar* op : FOpBars) {
+        TGanttBaseBar* bar = CreateBar(op->BarType(), this, op->StartDate(), op->GetEndDate());
+        if (!bar)
+            continue;
+        bar->Assign(op);
+        bar->SetOpActive(false);
+        bar->SetOpIsOpBar(false);
+        // The copied real bar has just been freed; a real bar never refers to one.
+        bar->SetOpBarRef(nullptr);
+        FBars.push_back(bar);
+    }
+    if (FPertOpBar && FPertBar) {
+        FPertBar->Assign(FPertOpBar);
+        FPertBar->SetOpBarRef(nullptr);
+    }
+    BarsChanged();
+}
+
+void TGanttRow::CreateNewFromOpBar()
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    if (!dc)
+        return;
+    // The adds run host events; whatever they do to the op bars, only copies still held are read.
+    const std::vector<TGanttBaseBar*> ops = FOpBars;
+    for (TGanttBaseBar* op : ops) {
+        if (!HoldsBar(FOpBars, op))
+            continue;
+        const TDateTime start = op->StartDate();
+        const TDateTime end = op->GetEndDate();
+        TGanttBaseBar* bar = nullptr;
+        bool scheduled = true;
+        switch (op->BarType()) {
+        case btTaskBar: bar = dc->AddTaskBar(start, end, this); break;
+        case btProgressBar: bar = dc->AddProgressBar(start, end, this); break;
+        case btMileStoneBar: bar = dc->AddMileStoneBar(start, end, this); break;
+        case btTextBar:
+            bar = dc->AddTextBar(start, end, this);
+            scheduled = false;
+            break;
+        case btImageBar:
+            bar = dc->AddImageBar(start, end, this);
+            scheduled = false;
+            break;
+        default: continue; // summary and shadow copies make nothing
+        }
+        // A cancelled add leaves the row as it was.
+        if (!bar || !HoldsBar(FOpBars, op))
+            continue;
+        bar->Assign(op);
+        bar->SetOpBarRef(nullptr);
+        if (scheduled)
+            bar->CheckMinEffDuration(true);
+        if (op->BarType() == btTaskBar && FOwner) {
+            FOwner->SetBarForEventCreateOpBar(bar);
+            const TPoint pertPos = FOwner->StoreBarChangeRowPertRowPos();
+            if (pertPos.X != -1 && pertPos.Y != -1 && FPertBar) {
+                FPertBar->SetX(pertPos.X);
+                FPertBar->SetY(pertPos.Y);
+            }
+        }
+    }
+}
+
+void TGanttRow::ReleaseOpBars()
+{
+    FreeBars(FOpBars);
+    FHasOpCopies = false;
+}
+
+void TGanttRow::ReleaseOpBars(const QUuid& AGUID)
+{
+    for (auto it = FOpBars.rbegin(); it != FOpBars.rend(); ++it) {
+        TGanttBaseBar* op = *it;
+        if (op->GUID() != AGUID)
+            continue;
+        if (TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr) {
+            dc->RemoveOpBar(op);
+        } else if (ExtractOpBar(op)) {
+            delete op;
+        }
+        return;
+    }
+}
+
+void TGanttRow::ReleasePertOpBar()
+{
+    TPertBar* bar = FPertOpBar;
+    FPertOpBar = nullptr;
+    if (bar) {
+        delete bar;
+        BarsChanged();
+    }
+}
+
+bool TGanttRow::ExtractOpBar(TGanttBaseBar* AOpBar)
+{
+    if (!AOpBar)
+        return false;
+    if (AOpBar == FPertOpBar) {
+        FPertOpBar = nullptr;
+        BarsChanged();
+        return true;
+    }
+    const auto it = std::find(FOpBars.begin(), FOpBars.end(), AOpBar);
+    if (it == FOpBars.end())
+        return false;
+    FOpBars.erase(it);
+    BarsChanged();
+    return true;
+}
+
+bool TGanttRow::CheckOpBarConsistency(QString* AMessage) const
+{
+    const auto fail = [&](const QString& text) {
+        if (AMessage)
+            *AMessage = text;
+        return false;
+    };
+    const auto check = [&](const std::vector<TGanttBaseBar*>& bars, bool copies, const QString& name) -> QString {
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const TGanttBaseBar* bar = bars[i];
+            const QString where = name + QLatin1Char(' ') + QString::number(i);
+            if (!bar)
+                return where + QStringLiteral(" is null");
+            if (bar->Row() != this)
+                return where + QStringLiteral(" belongs to another row");
+            if (bar->OpIsOpBar() != copies)
+                return where + (copies ? QStringLiteral(" is not flagged as a copy") : QStringLiteral(" is flagged as a copy"));
+            if (std::find(bars.begin() + static_cast<std::ptrdiff_t>(i) + 1, bars.end(), bar) != bars.end())
+                return where + QStringLiteral(" is held twice");
+            const auto& others = copies ? FBars : FOpBars;
+            if (HoldsBar(others, bar))
+                return where + QStringLiteral(" is held as bar and as op bar");
+        }
+        return QString();
+    };
+    QString problem = check(FBars, false, QStringLiteral("bar"));
+    if (problem.isEmpty())
+        problem = check(FOpBars, true, QStringLiteral("op bar"));
+    if (problem.isEmpty() && FPertOpBar && (!FPertOpBar->OpIsOpBar() || FPertOpBar == FPertBar))
+        problem = QStringLiteral("the PERT op bar is no copy");
+    if (!problem.isEmpty())
+        return fail(problem);
+    return true;
+}
+
+void TGanttRow::SetOPState_Inactive()
+{
+    const auto clear = [](TGanttBaseBar* bar) {
+        bar->SetOpActive(false);
+        bar->SetOpActiveConn(false);
+        bar->SetOpActiveSumBar(false);
+    };
+    for (TGanttBaseBar* bar : FBars)
+        clear(bar);
+    if (FPertBar)
+        clear(FPertBar);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Aggregates over op bars and bars
+
+int TGanttRow::OpBarCount(TGanttBarTypeSet ABarSet) const
+{
+    return static_cast<int>(std::count_if(FOpBars.begin(), FOpBars.end(),
+                                          [&](const TGanttBaseBar* b) { return ABarSet.Contains(b->BarType()); }));
+}
+
+TDateTime TGanttRow::GetOpStartDate(TGanttBarTypeSet AIncludeBars) const
+{
+    TDateTime result = 0;
+    for (const TGanttBaseBar* bar : FOpBars) {
+        const TDateTime start = bar->StartDate();
+        if (AIncludeBars.Contains(bar->BarType()) && start > 0 && (result == 0 || start < result))
+            result = start;
+    }
+    return result;
+}
+
+TDateTime TGanttRow::GetOpEndDate(TGanttBarTypeSet AIncludeBars) const
+{
+    TDateTime result = 0;
+    for (const TGanttBaseBar* bar : FOpBars) {
+        if (AIncludeBars.Contains(bar->BarType()) && bar->GetEndDate() > result)
+            result = bar->GetEndDate();
+    }
+    return result;
+}
+
+namespace {
+
+template <typename Measure>
+double SumOver(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds, Measure measure)
+{
+    double sum = 0;
+    for (const TGanttBaseBar* bar : bars) {
+        if (kinds.Contains(bar->BarType()))
+            sum += measure(bar);
+    }
+    return sum;
+}
+
+double CalendarDuration(const TGanttBaseBar* bar)
+{
+    return bar->GetDuration();
+}
+
+double WorkingDuration(const TGanttBaseBar* bar)
+{
+    return bar->GetEffectiveDuration();
+}
+
+} // namespace
+
+double TGanttRow::GetOpDuration(TGanttBarTypeSet AIncludeBars) const
+{
+    return SumOver(FOpBars, AIncludeBars, CalendarDuration);
+}
+
+double TGanttRow::GetOpEffDuration(TGanttBarTypeSet AIncludeBars) const
+{
+    return SumOver(FOpBars, AIncludeBars, WorkingDuration);
+}
+
+double TGanttRow::GetDuration(TGanttBarTypeSet AIncludeBars) const
+{
+    return SumOver(FBars, AIncludeBars, CalendarDuration);
+}
+
+double TGanttRow::GetEffectiveDuration(TGanttBarTypeSet AIncludeBars) const
+{
+    return SumOver(FBars, AIncludeBars, WorkingDuration);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collisions
+
+namespace {
+
+// Whether the range S .. E meets the bar s .. e. The four cases (the range ends inside the bar,
+// starts inside it, covers it, lies inside it) are kept as they are: with S < E and s < e they
+// mean S < e and E > s, so ranges that only touch a bar do not meet it, while an instant meets
+// every bar from its start to its end.
+bool RangeMeetsBar(TDateTime S, TDateTime E, TDateTime s, TDateTime e)
+{
+    return (S < s && S < e && E > s && E < e) || (S > s && S < e && E > s && E > e)
+           || (S <= s && S <= e && E >= s && E >= e) || (S >= s && S <= e && E >= s && E <= e);
+}
+
+void AppendOnce(std::vector<TGanttBaseBar*>& list, TGanttBaseBar* bar)
+{
+    if (!HoldsBar(list, bar))
+        list.push_back(bar);
+}
+
+} // namespace
+
+bool TGanttRow::CanCollide(TGanttBarType AType1, TGanttBarType AType2)
+{
+    if (btNonScheduleBars.Contains(AType1) || btNonScheduleBars.Contains(AType2))
+        return false;
+    if ((AType1 == btTaskBar && AType2 == btProgressBar) || (AType1 == btProgressBar && AType2 == btTaskBar))
+        return false;
+    return true;
+}
+
+bool TGanttRow::CollisionInTimeRange_BAR(TDateTime AStartDate, TDateTime AEndDate, std::vector<TGanttBaseBar*>& ABars,
+                                         const TGanttBaseBar* AExcludeBar, TGanttBarType ABarType)
+{
+    ABars.clear();
+    bool result = false;
+    for (TGanttBaseBar* bar : FBars) {
+        bar->SetHotCollision(false);
+        if (AExcludeBar && AExcludeBar->GUID() == bar->GUID())
+            continue;
+        if (!bar->CheckCollision() || !CanCollide(bar->BarType(), ABarType))
+            continue;
+        if (!RangeMeetsBar(AStartDate, AEndDate, bar->StartDate(), bar->GetEndDate()))
+            continue;
+        result = true;
+        bar->SetHotCollision(true);
+        AppendOnce(ABars, bar);
+    }
+    return result;
+}
+
+bool TGanttRow::CollisionInTimeRange_OPBAR(TDateTime AStartDate, TDateTime AEndDate, std::vector<TGanttBaseBar*>& ABars,
+                                           const TGanttBaseBar* AExcludeBar, TGanttBarType ABarType) const
+{
+    ABars.clear();
+    bool result = false;
+    for (TGanttBaseBar* op : FOpBars) {
+        if (op == AExcludeBar)
+            continue;
+        if (!op->OpActive() || !CanCollide(op->BarType(), ABarType))
+            continue;
+        if (!RangeMeetsBar(AStartDate, AEndDate, op->StartDate(), op->GetEndDate()))
+            continue;
+        result = true;
+        AppendOnce(ABars, op);
+    }
+    return result;
+}
+
+} // namespace vantrel
