@@ -507,10 +507,8 @@ void TGanttRow::Expand()
 // ---------------------------------------------------------------------------------------------
 // Copying
 
-void TGanttRow::Assign(const TGanttRow* Source)
+void TGanttRow::AssignOwnFields(const TGanttRow* Source)
 {
-    if (!Source || Source == this)
-        return;
     FVisible = Source->FVisible;
     FHeight = Source->FHeight;
     FID = Source->FID;
@@ -540,6 +538,13 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FGoToBarID = Source->FGoToBarID;
     FFolded = Source->FFolded;
     FCollapsed = Source->FCollapsed;
+}
+
+void TGanttRow::Assign(const TGanttRow* Source)
+{
+    if (!Source || Source == this)
+        return;
+    AssignOwnFields(Source);
 
     // The bars made below are copies: Assign gives them the source's GUIDs.
     const TBarCopyScope copying;
@@ -577,6 +582,74 @@ void TGanttRow::Assign(const TGanttRow* Source)
     for (const TGanttCell* sourceCell : Source->FCells) {
         TGanttCell* cell = AddCell();
         cell->Assign(sourceCell);
+    }
+}
+
+void TGanttRow::AssignReusing(const TGanttRow* Source)
+{
+    if (!Source || Source == this)
+        return;
+    AssignOwnFields(Source);
+    const TBarCopyScope copying;
+
+    if (Source->FPertBar) {
+        if (!FPertBar)
+            FPertBar = new TPertBar(Source->FPertBar->StartDate(), Source->FPertBar->GetEndDate(), this);
+        FPertBar->Assign(Source->FPertBar);
+    } else {
+        ReleasePertBar();
+    }
+
+    const size_t childCount = Source->FChilds.size();
+    while (FChilds.size() > childCount) {
+        delete FChilds.back();
+        FChilds.pop_back();
+    }
+    FChilds.reserve(childCount);
+    for (size_t i = 0; i < childCount; ++i) {
+        if (i == FChilds.size())
+            FChilds.push_back(new TGanttRow(FOwner, TNoCells{}));
+        TGanttRow* child = FChilds[i];
+        child->AssignReusing(Source->FChilds[i]);
+        child->FParent = this;
+        child->FID = static_cast<std::int32_t>(i) + 1;
+        child->FLevel = FLevel + 1;
+    }
+
+    // A bar of the same kind at the same place is assigned over; any other is made anew.
+    size_t kept = 0;
+    for (const TGanttBaseBar* sourceBar : Source->FBars) {
+        if (kept < FBars.size() && FBars[kept]->BarType() == sourceBar->BarType()) {
+            FBars[kept++]->Assign(sourceBar);
+            continue;
+        }
+        TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
+        if (!bar)
+            continue;
+        bar->Assign(sourceBar);
+        if (kept < FBars.size()) {
+            delete FBars[kept];
+            FBars[kept++] = bar;
+        } else {
+            FBars.push_back(bar);
+            ++kept;
+        }
+    }
+    while (FBars.size() > kept) {
+        delete FBars.back();
+        FBars.pop_back();
+    }
+
+    const size_t cellCount = Source->FCells.size();
+    while (FCells.size() > cellCount) {
+        delete FCells.back();
+        FCells.pop_back();
+    }
+    FCells.reserve(cellCount);
+    for (size_t i = 0; i < cellCount; ++i) {
+        if (i == FCells.size())
+            AddCell();
+        FCells[i]->Assign(Source->FCells[i]);
     }
 }
 

@@ -395,9 +395,17 @@ public:
     TIndicatorSelector* IndicatorSelector() const { return &FIndicatorSelector; }
 
 private:
+    friend class TGanttUndoRedoStack;
     /// A row without cells, filled by NewCopy.
     struct TNoCells {};
     TGanttRow(TVantrel* AOwner, TNoCells);
+    /// The row's own values of Assign (not its PERT bar, children, bars or cells).
+    void AssignOwnFields(const TGanttRow* Source);
+    /// Assign for the copies an undo snapshot keeps, over a copy made before: children, bars of
+    /// the same kind and cells are assigned over instead of freed and made anew. Values that
+    /// Assign does not copy stay as the reused objects had them, which is harmless only because
+    /// such copies serve as nothing but the source of a later Assign.
+    void AssignReusing(const TGanttRow* Source);
     void CreateCells();
     TGanttCell* CreateCell();
     void FoldChild(TGanttRow* ARow);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 
 namespace vantrel {
 
@@ -151,16 +152,27 @@ void TGanttUndoRedoStack::DoChanged()
 // ---------------------------------------------------------------------------------------------
 // Snapshots
 
-TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption)
+TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption, std::shared_ptr<TUndoChartCopy> ARecycled)
 {
-    auto chart = std::make_shared<TUndoChartCopy>();
+    std::shared_ptr<TUndoChartCopy> chart = ARecycled ? std::move(ARecycled) : std::make_shared<TUndoChartCopy>();
     const TGanttRowList& rows = FOwner->Rows();
-    chart->Rows.reserve(static_cast<size_t>(rows.Count()));
+    const size_t rowCount = static_cast<size_t>(rows.Count());
+    while (chart->Rows.size() > rowCount)
+        chart->Rows.pop_back();
+    chart->Rows.reserve(rowCount);
     // The copies belong to no control: they are never painted, hot-tracked or found by GUID,
-    // and freeing them reports to nobody.
-    for (const TGanttRow* row : rows)
-        chart->Rows.emplace_back(TGanttRow::NewCopy(nullptr, row));
+    // and freeing them reports to nobody. A dropped entry's copies are copied over rather than
+    // freed and made anew: that is most of the cost of a snapshot.
+    for (size_t i = 0; i < rowCount; ++i) {
+        const TGanttRow* row = rows.Vector()[i];
+        if (i < chart->Rows.size())
+            chart->Rows[i]->AssignReusing(row);
+        else
+            chart->Rows.emplace_back(TGanttRow::NewCopy(nullptr, row));
+    }
 
+    chart->Cols.clear();
+    chart->FixedColumnGUID = TGUID();
     if (const TGanttColumns* columns = FOwner->Columns()) {
         chart->Cols.reserve(static_cast<size_t>(columns->Count()));
         for (int i = 0; i < columns->Count(); ++i) {
@@ -174,11 +186,22 @@ TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption)
     }
 
     if (const TGanttDataController* dc = FOwner->DataController()) {
-        chart->Connections.reserve(dc->Connections().size());
-        for (const TBarConnection* connection : dc->Connections()) {
+        const TBarConnectionArr& connections = dc->Connections();
+        while (chart->Connections.size() > connections.size())
+            chart->Connections.pop_back();
+        chart->Connections.reserve(connections.size());
+        for (size_t i = 0; i < connections.size(); ++i) {
+            const TBarConnection* connection = connections[i];
+            if (i < chart->Connections.size() && typeid(*chart->Connections[i]) == typeid(*connection)) {
+                chart->Connections[i]->Assign(connection);
+                continue;
+            }
             std::unique_ptr<TBarConnection> copy(connection->NewInstance(nullptr));
             copy->Assign(connection);
-            chart->Connections.push_back(std::move(copy));
+            if (i < chart->Connections.size())
+                chart->Connections[i] = std::move(copy);
+            else
+                chart->Connections.push_back(std::move(copy));
         }
     }
 
@@ -200,13 +223,20 @@ bool TGanttUndoRedoStack::Push(TUndoRedoStackArray& AStack, const QString& ACapt
 {
     bool made = false;
     if (AAlwaysNewEntry || FGroupIndex == 0 || AStack.empty() || AStack.back().GroupIndex != FGroupIndex) {
-        // Memory stays bounded by the current size limit, also after it was lowered.
+        // Memory stays bounded by the current size limit, also after it was lowered. The newest
+        // entry that goes is copied over by the new one, unless someone still holds it.
+        std::shared_ptr<TUndoChartCopy> recycled;
         if (FMaxStackSize > 0) {
             const size_t keep = static_cast<size_t>(FMaxStackSize) - 1;
-            if (AStack.size() > keep)
-                AStack.erase(AStack.begin(), AStack.begin() + static_cast<std::ptrdiff_t>(AStack.size() - keep));
+            if (AStack.size() > keep) {
+                const size_t dropped = AStack.size() - keep;
+                std::shared_ptr<TUndoChartCopy>& newestDropped = AStack[dropped - 1].Chart;
+                if (newestDropped && newestDropped.use_count() == 1)
+                    recycled = std::move(newestDropped);
+                AStack.erase(AStack.begin(), AStack.begin() + static_cast<std::ptrdiff_t>(dropped));
+            }
         }
-        AStack.push_back(TakeSnapshot(ACaption));
+        AStack.push_back(TakeSnapshot(ACaption, std::move(recycled)));
         made = true;
     }
     // The redo stack is emptied before anyone is told, so that handlers see the final state.

@@ -57,7 +57,7 @@ struct VANTREL_EXPORT TUndoRedoStackEntry {
     std::int32_t ID = 0;
     /// The copied chart. Shared, so that an entry being restored stays alive even when a
     /// handler clears the stacks meanwhile.
-    std::shared_ptr<const TUndoChartCopy> Chart;
+    std::shared_ptr<TUndoChartCopy> Chart;
     TViusalSettings Visual;
     std::vector<TSelectionRange> Selection;
 
@@ -136,8 +136,9 @@ private:
     /// Copies the chart onto the stack (or, inside the current group, leaves the stack as it is);
     /// true when an entry was made.
     bool Push(TUndoRedoStackArray& AStack, const QString& ACaption, bool ClearRedoStack, bool AAlwaysNewEntry = false);
-    /// Takes a snapshot of the chart as it is now.
-    TUndoRedoStackEntry TakeSnapshot(const QString& ACaption);
+    /// Takes a snapshot of the chart as it is now, copying over the objects of ARecycled (a
+    /// dropped entry's copy) where it can.
+    TUndoRedoStackEntry TakeSnapshot(const QString& ACaption, std::shared_ptr<TUndoChartCopy> ARecycled);
     /// Puts the chart back to the entry at AIndex of the stack; nothing for an index out of range.
     void SwapGanttState(TUndoRedoStackArray& AStack, int AIndex);
     /// One step of Undo (AFromUndo) or Redo.

@@ -612,3 +612,46 @@ TEST_F(UndoChart, ALargeTreeRoundTripsExactly)
     stack->Undo(0);
     EXPECT_EQ(State(), before);
 }
+
+TEST_F(UndoChart, SnapshotsCopiedOverDroppedOnesRestoreExactly)
+{
+    // With two entries, every push after the second copies over the objects of the entry it
+    // drops: rows with other children, bars of other kinds, other cells and links.
+    stack->SetMaxStackSize(2);
+    const std::vector<std::function<void()>> edits = {
+        [&] { control.GetGanttRow(1)->AddMileStoneBar(Day(20), Day(20)); },
+        [&] { dc->RemoveBar(control.GetAbsoluteGanttRow(1)->GetBar(0), false); },
+        [&] { control.GetAbsoluteGanttRow(1)->AddTextBar(Day(3), Day(5)); },
+        [&] { dc->AddColumn(etSpinEdit); },
+        [&] { dc->DeleteColumn(0); },
+        [&] { control.GetGanttRow(0)->DeleteChildRow(0); },
+        [&] { control.GetGanttRow(1)->CreatePertBar(); },
+        [&] {
+            // Adding a link takes no snapshot of its own; the caller takes it.
+            stack->PushUndo(QStringLiteral("link"));
+            TGanttRow* row = control.GetGanttRow(1);
+            dc->AddConnection(row->GetBar(0), row->GetBar(1), bcStartToStart, false);
+        },
+        [&] { dc->InsertRow(0); },
+        [&] { dc->RemoveConnection(dc->GetConnection(0)); },
+        [&] {
+            stack->BeginGroup();
+            control.GetGanttRow(2)->AddChild()->AddChild();
+            stack->EndGroup();
+        },
+        [&] { dc->DeleteRow(2); },
+        [&] { dc->Clear(); },
+        [&] { dc->AddRow(); },
+    };
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const std::string before = State();
+        edits[i]();
+        const std::string after = State();
+        ASSERT_NE(before, after) << "edit " << i << " changed nothing";
+        stack->Undo();
+        ASSERT_EQ(State(), before) << "undoing edit " << i;
+        stack->Redo();
+        ASSERT_EQ(State(), after) << "redoing edit " << i;
+    }
+    EXPECT_EQ(stack->UndoStack.size(), 2u);
+}
