@@ -3,8 +3,8 @@
 // finish-to-start link between neighbouring children.
 //
 // - BM_UndoPush: one edit's snapshot with the stack at its default limit of 20, so that every
-//   push also frees the oldest entry (what each edit costs in steady use).
-// - BM_UndoSnapshot: the copy alone, onto an empty stack.
+//   push drops the oldest entry and copies over its objects (what each edit costs in steady use).
+// - BM_UndoSnapshot: the copy alone, onto an empty stack (every object made anew).
 // - BM_Undo: one undo (the current state goes onto the redo stack, the chart is cleared and
 //   rebuilt from the snapshot).
 // - BM_RebuildAbsoluteRows: the row-list rebuild in tree order and in key order.
