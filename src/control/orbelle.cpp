@@ -4,7 +4,10 @@
 #include "foundation/ganttoptions.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
+#include "model/editscopes.h"
 #include "model/ganttdatacontroller.h"
+#include "model/ganttselection.h"
+#include "model/ganttundoredo.h"
 #include "model/gantttaskbars.h"
 #include "model/gantttextbars.h"
 #include "model/pertbars.h"
@@ -30,6 +33,8 @@ TVantrel::TVantrel(QWidget* AOwner)
     FOptionsSelection = std::make_unique<TGanttOptionsSelection>(this);
     FOptionsBehavior = std::make_unique<TGanttOptionsBehaviour>(this);
     FOptionsSchedule = std::make_unique<TGanttOptionsSchedule>(this);
+    FSelection = std::make_unique<TGanttSelection>(this);
+    FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
     FTreeWidth = 300;
     FOperationMode = omSelecting;
     FHottracked = nullptr;
@@ -63,6 +68,7 @@ TVantrel::~TVantrel()
         FRows.Delete(FRows.Count() - 1);
         delete row;
     }
+    FSelection.reset();
     // Buttons that outlive the control must not report back to it.
     for (TGanttBarButton* button : FBarButtons)
         button->FOwner = nullptr;
@@ -75,6 +81,7 @@ TVantrel::~TVantrel()
     FOptionsBehavior.reset();
     FOptionsSchedule.reset();
     FBaseCalendar.reset();
+    FUndoRedoStack.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,7 +227,12 @@ void TVantrel::I_Paint()
     FPainting = true;
     do {
         FPaintAgain = false;
-        // ### scroll bar layout, summary bars and the drawer join the paint here
+        {
+            // Painting rebuilds derived state (summary bars); that must never take a snapshot,
+            // which would empty the redo stack on a mere repaint.
+            TUndoBlockScope undoBlock(FUndoRedoStack.get());
+            // ### scroll bar layout, summary bars and the drawer join the paint here
+        }
         ++FPaintCount;
     } while (FPaintAgain && !FDestroying);
     FPainting = false;
@@ -269,6 +281,22 @@ int TVantrel::GetHeaderHeight() const
 void TVantrel::SetTopRowIndex(int AValue)
 {
     FTopRowIndex = std::max(0, AValue);
+    Update();
+}
+
+void TVantrel::SetLeftColumnIndex(int AValue)
+{
+    // ### a running cell edit is posted and the column drop-down menu hidden here once they exist
+    const int count = FColumns ? FColumns->Count() : 0;
+    if (AValue > count)
+        AValue = count - 1;
+    FLeftColumnIndex = std::max(0, AValue);
+    Update();
+}
+
+void TVantrel::SetIndicatorColumnWidth(int AValue)
+{
+    FIndicatorColumnWidth = AValue;
     Update();
 }
 
@@ -347,6 +375,8 @@ void TVantrel::DestroyObject(TObject* AObject)
     forget(FBarForEventCreateOpBar);
     if (dynamic_cast<TGanttBaseBar*>(AObject) || dynamic_cast<TGanttRow*>(AObject))
         FBarIndexValid = false;
+    if (FSelection)
+        FSelection->ForgetObject(AObject);
     // A shown bar button must never paint from a freed bar.
     for (TGanttBarButton* button : FBarButtons) {
         if (static_cast<TObject*>(button->FBar) == AObject)

@@ -6,6 +6,7 @@
 #include "foundation/ganttoptions.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
+#include "model/ganttundoredo.h"
 #include "platform/cursors.h"
 #include "platform/guid.h"
 #include "platform/object.h"
@@ -35,6 +36,7 @@ class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
 class TGanttDataController;
+class TGanttSelection;
 
 // ---- event types ----
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -91,6 +93,7 @@ class VANTREL_EXPORT TVantrel : public QWidget, public TObject {
     Q_PROPERTY(vantrel::TGanttOptionsSelection* OptionsSelection READ OptionsSelection CONSTANT)
     Q_PROPERTY(vantrel::TGanttOptionsBehaviour* OptionsBehaviour READ OptionsBehaviour CONSTANT)
     Q_PROPERTY(vantrel::TGanttOptionsSchedule* OptionsSchedule READ OptionsSchedule CONSTANT)
+    Q_PROPERTY(vantrel::TGanttUndoRedoStack* UndoRedoStack READ UndoRedoStack CONSTANT)
 
 public:
     explicit TVantrel(QWidget* AOwner = nullptr);
@@ -111,6 +114,10 @@ public:
     TGanttOptionsSchedule* OptionsSchedule() const { return FOptionsSchedule.get(); }
     TGanttCalendar* BaseCalendar() const { return FBaseCalendar.get(); }
     TGanttCalendarRepository* RowCalendarRepository() const { return FRowCalendarRepository.get(); }
+    /// Undo and redo of the chart's edits.
+    TGanttUndoRedoStack* UndoRedoStack() const { return FUndoRedoStack.get(); }
+    /// What is selected in the table, and the keyboard moves.
+    TGanttSelection* Selection() const { return FSelection.get(); }
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -171,6 +178,8 @@ public:
     bool ClearBarSelectionOnRightClick() const { return FClearBarSelectionOnRightClick; }
     void SetClearBarSelectionOnRightClick(bool v) { FClearBarSelectionOnRightClick = v; }
     TOperationMode OperationMode() const { return FOperationMode; }
+    /// Entered and left by the mouse handling.
+    void SetOperationMode(TOperationMode AValue) { FOperationMode = AValue; }
     /// The host's popup menus (not owned; a menu that is destroyed is forgotten by itself).
     QMenu* PopupMenuBar() const { return FPopupMenuBar; }
     void SetPopupMenuBar(QMenu* menu) { FPopupMenuBar = menu; }
@@ -192,6 +201,13 @@ public:
     int GetHeaderHeight() const;
     int TopRowIndex() const { return FTopRowIndex; }
     void SetTopRowIndex(int AValue);
+    /// The first scrolled column of the table (after the fixed columns).
+    int LeftColumnIndex() const { return FLeftColumnIndex; }
+    /// Stores the value (negative becomes 0, above the column count count - 1) and repaints.
+    void SetLeftColumnIndex(int AValue);
+    /// The indicator column's width.
+    int IndicatorColumnWidth() const { return FIndicatorColumnWidth; }
+    void SetIndicatorColumnWidth(int AValue);
     TRowNumeration RowNumeration() const { return FRowNumeration; }
     void SetRowNumeration(TRowNumeration v) { FRowNumeration = v; }
     int SplitterWidth() const { return FSplitterWidth; }
@@ -377,6 +393,8 @@ private:
     std::unique_ptr<TGanttOptionsSelection> FOptionsSelection;
     std::unique_ptr<TGanttOptionsBehaviour> FOptionsBehavior;
     std::unique_ptr<TGanttOptionsSchedule> FOptionsSchedule;
+    std::unique_ptr<TGanttSelection> FSelection;
+    std::unique_ptr<TGanttUndoRedoStack> FUndoRedoStack;
     std::int32_t FUpdateCount = 0;
     bool FUpdateBlock = false;
     bool FUpdateBlockOldState = false;
@@ -409,6 +427,9 @@ private:
 
     // Scroll state the drawer will keep.
     std::int32_t FTopRowIndex = 0;
+    std::int32_t FLeftColumnIndex = 0;
+    // ### the indicator column's width, kept here until the indicator column exists
+    std::int32_t FIndicatorColumnWidth = 100;
     // Settings of parts that join later (indicator column, splitter).
     TRowNumeration FRowNumeration = rnContinuous;
     std::int32_t FSplitterWidth = 0;

@@ -38,7 +38,6 @@ constexpr double DurationTolerance = 1e-9;
 
 TGanttTextSettings::TGanttTextSettings(TVantrel* AOwner)
     : FOwner(AOwner)
-    , FFont(std::make_unique<TFont>())
 {
 }
 
@@ -47,14 +46,14 @@ TGanttTextSettings::~TGanttTextSettings() = default;
 void TGanttTextSettings::SetFont(const TFont* Value)
 {
     if (Value)
-        FFont->Assign(*Value);
+        FFont.Assign(*Value);
 }
 
 void TGanttTextSettings::Assign(const TGanttTextSettings* ASource)
 {
     if (!ASource || ASource == this)
         return;
-    FFont->Assign(*ASource->FFont);
+    FFont.Assign(ASource->FFont);
     FTextLeft = ASource->FTextLeft;
     FTextTop = ASource->FTextTop;
     FTextRight = ASource->FTextRight;
@@ -65,19 +64,30 @@ void TGanttTextSettings::Assign(const TGanttTextSettings* ASource)
 // ---------------------------------------------------------------------------------------------
 // TGanttBaseBar: construction and identity
 
+thread_local int TBarCopyScope::FDepth = 0;
+
+namespace {
+
+// A copy takes its identity from Assign, so it gets none of its own.
+QUuid FreshGUID()
+{
+    return TBarCopyScope::Active() ? QUuid() : NewGUID();
+}
+
+} // namespace
+
 TGanttBaseBar::TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate)
     : FRow(ARow)
-    , FGUID(NewGUID())
+    , FGUID(FreshGUID())
     , FStartDate(AStartDate)
     , FEndDate(AEndDate)
     , FOwner(ARow ? ARow->Vantrel() : nullptr)
+    , FTextSettings(FOwner)
 {
-    FTextSettings = std::make_unique<TGanttTextSettings>(FOwner);
 }
 
 TGanttBaseBar::~TGanttBaseBar()
 {
-    FTextSettings.reset();
     if (FOwner)
         FOwner->DestroyObject(this);
 }
@@ -496,7 +506,7 @@ void TGanttBaseBar::Assign(const TGanttBaseBar* ASource)
     FBorderColor = ASource->FBorderColor;
     F_DEBUG_CAP = ASource->F_DEBUG_CAP;
     FSelectedDR = ASource->FSelectedDR;
-    FTextSettings->Assign(ASource->FTextSettings.get());
+    FTextSettings.Assign(&ASource->FTextSettings);
     Data = ASource->Data;
     FHint = ASource->FHint;
     FDefaultHint = ASource->FDefaultHint;

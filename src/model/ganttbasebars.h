@@ -67,7 +67,7 @@ public:
 
     TVantrel* Owner() const { return FOwner; }
     /// The settings' own font; change it in place or through SetFont.
-    TFont* Font() const { return FFont.get(); }
+    TFont* Font() const { return &FFont; }
     /// Copies the font's attributes into the own font (null is ignored).
     void SetFont(const TFont* Value);
     void SetFont(const TFont& Value) { SetFont(&Value); }
@@ -87,12 +87,28 @@ public:
 
 private:
     TVantrel* FOwner;
-    std::unique_ptr<TFont> FFont;
+    // Held by value: every bar has settings, and bars are copied by the thousand for undo.
+    mutable TFont FFont;
     QString FTextLeft;
     QString FTextTop;
     QString FTextRight;
     QString FTextBottom;
     QString FTextCenter;
+};
+
+/// While one exists, new bars start with the empty GUID instead of a random one: they are
+/// copies, and Assign gives them their identity. Making a random GUID per bar only to overwrite
+/// it was most of the cost of copying a chart.
+class VANTREL_EXPORT TBarCopyScope {
+public:
+    TBarCopyScope() { ++FDepth; }
+    ~TBarCopyScope() { --FDepth; }
+    TBarCopyScope(const TBarCopyScope&) = delete;
+    TBarCopyScope& operator=(const TBarCopyScope&) = delete;
+    static bool Active() { return FDepth > 0; }
+
+private:
+    static thread_local int FDepth;
 };
 
 /// The abstract base of every bar kind.
@@ -172,9 +188,9 @@ public:
     void SetBorderColor(TColor v) { FBorderColor = v; }
     const QString& DEBUG_CAP() const { return F_DEBUG_CAP; }
     void SetDEBUG_CAP(const QString& v) { F_DEBUG_CAP = v; }
-    TGanttTextSettings* TextSettings() const { return FTextSettings.get(); }
+    TGanttTextSettings* TextSettings() const { return &FTextSettings; }
     /// Copies the given settings into the bar's own.
-    void SetTextSettings(const TGanttTextSettings* v) { FTextSettings->Assign(v); }
+    void SetTextSettings(const TGanttTextSettings* v) { FTextSettings.Assign(v); }
     bool Hint() const { return FHint; }
     void SetHint(bool v) { FHint = v; }
     bool DefaultHint() const { return FDefaultHint; }
@@ -292,7 +308,8 @@ protected:
     TGanttBarType FBarType = btBaseBar;
     TRect FDrawedRect;
     std::int32_t FVerticalRowOffset = 0;
-    std::unique_ptr<TGanttTextSettings> FTextSettings;
+    // Held by value: one allocation less for every bar and every copy of a bar.
+    mutable TGanttTextSettings FTextSettings;
     std::int32_t FTag = 0;
     bool FSelectedDR = false;
     std::int32_t FWidth = 0;

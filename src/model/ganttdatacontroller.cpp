@@ -2,6 +2,7 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
+#include "model/editscopes.h"
 #include "model/ganttcell.h"
 #include "model/ganttcolumns.h"
 #include "foundation/ganttoptions.h"
@@ -9,6 +10,7 @@
 #include "model/ganttmilestonebars.h"
 #include "model/ganttprogressbars.h"
 #include "model/ganttrows.h"
+#include "model/ganttselection.h"
 #include "model/ganttshadowbars.h"
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
@@ -19,23 +21,6 @@
 #include <algorithm>
 
 namespace vantrel {
-
-namespace {
-
-// Restores the control's block flag on every way out.
-class UpdateBlockGuard {
-public:
-    explicit UpdateBlockGuard(TVantrel* owner) : m_owner(owner), m_previous(owner->BlockUpdate()) {}
-    ~UpdateBlockGuard() { m_owner->EndBlockUpdate(m_previous); }
-    UpdateBlockGuard(const UpdateBlockGuard&) = delete;
-    UpdateBlockGuard& operator=(const UpdateBlockGuard&) = delete;
-
-private:
-    TVantrel* m_owner;
-    bool m_previous;
-};
-
-} // namespace
 
 TGanttDataController::TGanttDataController(TVantrel* AOwner)
     : FOwner(AOwner)
@@ -54,8 +39,9 @@ TGanttDataController::~TGanttDataController()
 
 void TGanttDataController::PushUndo(const QString& ACaption)
 {
-    // ### the undo stack joins here: a snapshot with this caption before the data changes
-    Q_UNUSED(ACaption);
+    // A snapshot with this caption before the data changes (nothing while undo is blocked).
+    if (TGanttUndoRedoStack* stack = FOwner->UndoRedoStack())
+        stack->PushUndo(ACaption);
 }
 
 void TGanttDataController::PostTreeEditor()
@@ -65,14 +51,14 @@ void TGanttDataController::PostTreeEditor()
 
 bool TGanttDataController::BlockUndo()
 {
-    // ### the undo stack joins here: pushes are ignored until EndBlockUndo; returns the previous state
-    return false;
+    TGanttUndoRedoStack* stack = FOwner->UndoRedoStack();
+    return stack ? stack->BlockUndo() : false;
 }
 
 void TGanttDataController::EndBlockUndo(bool APrevious)
 {
-    // ### the undo stack joins here: the block flag returns to its previous state
-    Q_UNUSED(APrevious);
+    if (TGanttUndoRedoStack* stack = FOwner->UndoRedoStack())
+        stack->EndBlockUndo(APrevious);
 }
 
 void TGanttDataController::RefreshCriticalPath()
@@ -361,7 +347,7 @@ bool TGanttDataController::DeleteRow(int ARowIndex)
         FOwner->VisibleRows().Clear();
         delete row;
         {
-            UpdateBlockGuard block(FOwner);
+            TUpdateBlockScope block(FOwner);
             RefreshRowIDs();
             RebuildAbsoluteRows();
         }
@@ -417,7 +403,7 @@ bool TGanttDataController::DeleteChildRow(TGanttRow* AParentRow, int AIndex)
     delete child;
     AParentRow->RenumberChildIDs();
     {
-        UpdateBlockGuard block(FOwner);
+        TUpdateBlockScope block(FOwner);
         RefreshRowIDs();
         RebuildAbsoluteRows();
     }
@@ -442,22 +428,55 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
     FOwner->Update();
 }
 
+bool TGanttDataController::DeleteSelectedRows(bool AllowPartialSelectedRows)
+{
+    TGanttSelection* selection = FOwner->Selection();
+    if (!selection)
+        return true;
+    int smallest = -1;
+    {
+        TUpdateScope update(FOwner);
+        // The rows are collected before anything is deleted: the selection names visible indexes,
+        // and in a sorted view every deletion moves rows that were never selected under them.
+        std::vector<TGanttRow*> doomed;
+        for (TGanttRow* row : FOwner->AbsoluteRows()) {
+            if (selection->Selected(row) || (AllowPartialSelectedRows && selection->SelectedPartial(row)))
+                doomed.push_back(row);
+        }
+        // From the last to the first in tree order: a row's descendants go before it, so that
+        // every collected row still exists when its turn comes.
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+            const int index = (*it)->AbsoluteIndex();
+            if (DeleteRow(*it))
+                smallest = smallest < 0 ? index : std::min(smallest, index);
+        }
+        if (smallest >= 0)
+            selection->SelectRow(smallest);
+    }
+    return true;
+}
+
 void TGanttDataController::Clear()
 {
+    // A pending cell edit lands before the snapshot, so undo does not take it back with the rows.
     PostTreeEditor();
     PushUndo(_grs_clearcontent.Text());
-    FOwner->BeginUpdate();
-    TGanttRowList& rows = FOwner->Rows();
-    FOwner->AbsoluteRows().Clear();
-    FOwner->VisibleRows().Clear();
-    while (!rows.IsEmpty()) {
-        TGanttRow* row = rows.Last();
-        rows.Delete(rows.Count() - 1);
-        delete row;
+    {
+        TUpdateScope update(FOwner);
+        // The ranges would name rows that are gone.
+        if (TGanttSelection* selection = FOwner->Selection())
+            selection->Deselect();
+        TGanttRowList& rows = FOwner->Rows();
+        FOwner->AbsoluteRows().Clear();
+        FOwner->VisibleRows().Clear();
+        while (!rows.IsEmpty()) {
+            TGanttRow* row = rows.Last();
+            rows.Delete(rows.Count() - 1);
+            delete row;
+        }
+        FOwner->SetTopRowIndex(0);
+        ReleaseConnections();
     }
-    FOwner->SetTopRowIndex(0);
-    ReleaseConnections();
-    FOwner->EndUpdate();
     if (!FEventsSilenced)
         FOwner->SetModified(FOwner, _grs_clearcontent.Text());
 }
@@ -465,26 +484,26 @@ void TGanttDataController::Clear()
 void TGanttDataController::SetRowCount(int Value)
 {
     const int target = std::max(0, Value);
-    // ### undo is blocked for the whole operation once the undo stack exists: no snapshot
-    PostTreeEditor();
-    FOwner->BeginUpdate();
-    events_silence();
-    struct Finish {
-        TGanttDataController* dc;
-        ~Finish()
-        {
-            dc->FOwner->EndUpdate();
-            dc->events_loud();
-            dc->FOwner->SetModified(dc->FOwner, _grs_rowcount.Text());
+    const auto report = [this] { FOwner->SetModified(FOwner, _grs_rowcount.Text()); };
+    try {
+        // No snapshot for this operation. The undo block, the update count and the silence
+        // return to what they were, so that a host's own bulk edit around it stays intact.
+        TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
+        PostTreeEditor();
+        TUpdateScope update(FOwner);
+        TEventSilenceScope silence(this);
+        while (FOwner->Rows().Count() < target)
+            AddRow();
+        while (FOwner->Rows().Count() > target) {
+            if (!DeleteRow(FOwner->Rows().Count() - 1))
+                break;
         }
-    } finish{this};
-    while (FOwner->Rows().Count() < target)
-        AddRow();
-    while (FOwner->Rows().Count() > target) {
-        if (!DeleteRow(FOwner->Rows().Count() - 1))
-            break;
+        RebuildAbsoluteRows();
+    } catch (...) {
+        report();
+        throw;
     }
-    RebuildAbsoluteRows();
+    report();
 }
 
 bool TGanttDataController::IsRowChildOfParent(const TGanttRow* ARow, const TGanttRow* AParent)
@@ -577,16 +596,7 @@ TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime ASta
     if (ARule.PushesUndo)
         PushUndo(ARule.Caption.Text());
     // The block ends with the add, also when a handler throws, at the state it had before.
-    struct UndoBlock {
-        TGanttDataController* dc;
-        bool active;
-        bool previous;
-        ~UndoBlock()
-        {
-            if (active)
-                dc->EndBlockUndo(previous);
-        }
-    } undoBlock{this, ARule.BlocksUndo, ARule.BlocksUndo ? BlockUndo() : false};
+    const TUndoBlockScope undoBlock(ARule.BlocksUndo ? FOwner->UndoRedoStack() : nullptr);
 
     std::unique_ptr<TGanttBaseBar> bar(ARow->CreateBar(AKind, ARow, AStartDate, AEndDate));
     if (!bar)
@@ -679,11 +689,7 @@ TPertBar* TGanttDataController::AddPertbar(TGanttRow* ARow, TPertBar* AFromPertB
         return nullptr;
     try {
         PushUndo(_grs_addpertbar.Text());
-        struct UndoBlock {
-            TGanttDataController* dc;
-            bool previous;
-            ~UndoBlock() { dc->EndBlockUndo(previous); }
-        } undoBlock{this, BlockUndo()};
+        const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
 
         // The model may be the row's own PERT bar, which is freed below: copy it first.
         std::unique_ptr<TPertBar> model;

@@ -94,8 +94,11 @@ public:
     bool DeleteAbsoluteRow(int AAbsoluteIndex);
     bool DeleteChildRow(TGanttRow* AParentRow, int AIndex);
     void DeleteChilds(TGanttRow* AParentRow);
-    /// Frees every row.
+    /// Frees every row and every connection, and clears the selection.
     void Clear();
+    /// Deletes every fully (or, when allowed, partly) selected row with its subtree, then selects
+    /// the row now at the smallest index deleted. Always true.
+    bool DeleteSelectedRows(bool AllowPartialSelectedRows);
     /// True when the row lies below the parent at any depth (a row is not its own descendant).
     static bool IsRowChildOfParent(const TGanttRow* ARow, const TGanttRow* AParent);
 

@@ -5,6 +5,7 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
+#include "model/editscopes.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
@@ -67,11 +68,7 @@ bool TGanttDataController::RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection)
         return false;
     if (!FEventsSilenced)
         PushUndo(_grs_deletebar.Text());
-    struct UndoBlock {
-        TGanttDataController* dc;
-        bool previous;
-        ~UndoBlock() { dc->EndBlockUndo(previous); }
-    } undoBlock{this, BlockUndo()};
+    const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
 
     if (isPertBar) {
         RemovePertBar(ABar);

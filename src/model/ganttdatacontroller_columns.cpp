@@ -5,6 +5,7 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
+#include "model/editscopes.h"
 #include "model/ganttcell.h"
 #include "model/ganttcelleditors.h"
 #include "model/ganttcolumns.h"
@@ -38,31 +39,6 @@ QString ColumnSuffix(const TGanttColumn* column)
 {
     return QStringLiteral(" `") + column->Caption() + QLatin1Char('`');
 }
-
-// Restores the control's block flag on every way out.
-class BlockUpdateScope {
-public:
-    explicit BlockUpdateScope(TVantrel* owner) : m_owner(owner), m_previous(owner->BlockUpdate()) {}
-    ~BlockUpdateScope() { m_owner->EndBlockUpdate(m_previous); }
-    BlockUpdateScope(const BlockUpdateScope&) = delete;
-    BlockUpdateScope& operator=(const BlockUpdateScope&) = delete;
-
-private:
-    TVantrel* m_owner;
-    bool m_previous;
-};
-
-// BeginUpdate now, EndUpdate on every way out.
-class UpdateScope {
-public:
-    explicit UpdateScope(TVantrel* owner) : m_owner(owner) { m_owner->BeginUpdate(); }
-    ~UpdateScope() { m_owner->EndUpdate(); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    TVantrel* m_owner;
-};
 
 // The width a column header needs: caption in the column's font made bold, the header glyph,
 // and the drop-down button when the column menu shows.
@@ -134,7 +110,7 @@ void TGanttDataController::MoveColumn(int IndexFrom, int IndexTo)
         return;
     PostTreeEditor();
     PushUndo(_grs_movecolumn.Text() + ColumnSuffix(column));
-    UpdateScope update(FOwner);
+    TUpdateScope update(FOwner);
     // The column's SetIndex moves every row's cell along (MoveCellInRows) before the column.
     column->SetIndex(IndexTo);
 }
@@ -177,7 +153,7 @@ void TGanttDataController::InsertCellToRows(int AColumn)
 {
     const TGanttColumn* column = FOwner->Columns()->Items(AColumn);
     // The alignment setters would repaint once per cell.
-    BlockUpdateScope block(FOwner);
+    TUpdateBlockScope block(FOwner);
     ForEachRow(FOwner->Rows(), [&](TGanttRow* row) {
         TGanttCell* cell = row->InsertCell(AColumn);
         if (column) {

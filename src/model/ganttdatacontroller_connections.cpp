@@ -6,6 +6,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttresources.h"
+#include "model/editscopes.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
@@ -296,16 +297,14 @@ bool TGanttDataController::RemoveConnection(TBarConnection* AConnection)
     if (!FEventsSilenced) {
         if (FOwner->OnBeforeConnectionDelete)
             FOwner->OnBeforeConnectionDelete(AConnection, cancel);
+        // A cancelled removal changes nothing, so it takes no snapshot (which would also empty
+        // the redo stack).
+        if (cancel)
+            return false;
         PushUndo(_grs_connectiondelete.Text());
     }
     // One snapshot for the whole removal, also when it removes several connections.
-    struct UndoBlock {
-        TGanttDataController* dc;
-        bool previous;
-        ~UndoBlock() { dc->EndBlockUndo(previous); }
-    } undoBlock{this, BlockUndo()};
-    if (cancel)
-        return false;
+    const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
 
     // The argument is only compared with the arrays until it is known to be ours: a handler may
     // have removed it already.

@@ -62,14 +62,24 @@ int TGanttRowList::Remove(const TGanttRow* row)
 // TGanttRow: construction and destruction
 
 TGanttRow::TGanttRow(TVantrel* AOwner)
-    : FOwner(AOwner)
+    : TGanttRow(AOwner, TNoCells{})
 {
     CreateCells();
+}
+
+TGanttRow::TGanttRow(TVantrel* AOwner, TNoCells)
+    : FOwner(AOwner)
+{
     if (FOwner && FOwner->OptionsView())
         FHeight = FOwner->OptionsView()->DefaultRowHeight();
-    FRowCollapser = new TRowCollapser;
-    FIndicatorSelector = new TIndicatorSelector;
     FIndicatorHotDrawItem = {-1, -1};
+}
+
+TGanttRow* TGanttRow::NewCopy(TVantrel* AOwner, const TGanttRow* ASource)
+{
+    std::unique_ptr<TGanttRow> row(new TGanttRow(AOwner, TNoCells{}));
+    row->Assign(ASource);
+    return row.release();
 }
 
 TGanttRow::~TGanttRow()
@@ -78,10 +88,6 @@ TGanttRow::~TGanttRow()
     FreeCells();
     FreeBars(FBars);
     FreeBars(FOpBars);
-    delete FRowCollapser;
-    FRowCollapser = nullptr;
-    delete FIndicatorSelector;
-    FIndicatorSelector = nullptr;
     FIndicatorState.clear();
     ReleasePertBar();
     delete FPertOpBar;
@@ -501,10 +507,8 @@ void TGanttRow::Expand()
 // ---------------------------------------------------------------------------------------------
 // Copying
 
-void TGanttRow::Assign(const TGanttRow* Source)
+void TGanttRow::AssignOwnFields(const TGanttRow* Source)
 {
-    if (!Source || Source == this)
-        return;
     FVisible = Source->FVisible;
     FHeight = Source->FHeight;
     FID = Source->FID;
@@ -524,6 +528,7 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FAutomaticScheduling = Source->FAutomaticScheduling;
     FNote = Source->FNote;
     FTempID1 = Source->FTempID1;
+    FSelectionMark = Source->FSelectionMark;
     FAllowResize = Source->FAllowResize;
     FTag = Source->FTag;
     FTag2 = Source->FTag2;
@@ -533,7 +538,16 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FGoToBarID = Source->FGoToBarID;
     FFolded = Source->FFolded;
     FCollapsed = Source->FCollapsed;
+}
 
+void TGanttRow::Assign(const TGanttRow* Source)
+{
+    if (!Source || Source == this)
+        return;
+    AssignOwnFields(Source);
+
+    // The bars made below are copies: Assign gives them the source's GUIDs.
+    const TBarCopyScope copying;
     ReleasePertBar();
     if (Source->FPertBar) {
         FPertBar = new TPertBar(Source->FPertBar->StartDate(), Source->FPertBar->GetEndDate(), this);
@@ -541,8 +555,10 @@ void TGanttRow::Assign(const TGanttRow* Source)
     }
 
     FreeChilds();
+    FChilds.reserve(Source->FChilds.size());
     for (size_t i = 0; i < Source->FChilds.size(); ++i) {
-        auto* child = new TGanttRow(FOwner);
+        // No cells for the columns first: the child takes the source child's cells.
+        auto* child = new TGanttRow(FOwner, TNoCells{});
         FChilds.push_back(child);
         child->Assign(Source->FChilds[i]);
         child->FParent = this;
@@ -551,6 +567,7 @@ void TGanttRow::Assign(const TGanttRow* Source)
     }
 
     FreeBars(FBars);
+    FBars.reserve(Source->FBars.size());
     for (const TGanttBaseBar* sourceBar : Source->FBars) {
         TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
         if (!bar)
@@ -561,9 +578,78 @@ void TGanttRow::Assign(const TGanttRow* Source)
     BarsChanged();
 
     FreeCells();
+    FCells.reserve(Source->FCells.size());
     for (const TGanttCell* sourceCell : Source->FCells) {
         TGanttCell* cell = AddCell();
         cell->Assign(sourceCell);
+    }
+}
+
+void TGanttRow::AssignReusing(const TGanttRow* Source)
+{
+    if (!Source || Source == this)
+        return;
+    AssignOwnFields(Source);
+    const TBarCopyScope copying;
+
+    if (Source->FPertBar) {
+        if (!FPertBar)
+            FPertBar = new TPertBar(Source->FPertBar->StartDate(), Source->FPertBar->GetEndDate(), this);
+        FPertBar->Assign(Source->FPertBar);
+    } else {
+        ReleasePertBar();
+    }
+
+    const size_t childCount = Source->FChilds.size();
+    while (FChilds.size() > childCount) {
+        delete FChilds.back();
+        FChilds.pop_back();
+    }
+    FChilds.reserve(childCount);
+    for (size_t i = 0; i < childCount; ++i) {
+        if (i == FChilds.size())
+            FChilds.push_back(new TGanttRow(FOwner, TNoCells{}));
+        TGanttRow* child = FChilds[i];
+        child->AssignReusing(Source->FChilds[i]);
+        child->FParent = this;
+        child->FID = static_cast<std::int32_t>(i) + 1;
+        child->FLevel = FLevel + 1;
+    }
+
+    // A bar of the same kind at the same place is assigned over; any other is made anew.
+    size_t kept = 0;
+    for (const TGanttBaseBar* sourceBar : Source->FBars) {
+        if (kept < FBars.size() && FBars[kept]->BarType() == sourceBar->BarType()) {
+            FBars[kept++]->Assign(sourceBar);
+            continue;
+        }
+        TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
+        if (!bar)
+            continue;
+        bar->Assign(sourceBar);
+        if (kept < FBars.size()) {
+            delete FBars[kept];
+            FBars[kept++] = bar;
+        } else {
+            FBars.push_back(bar);
+            ++kept;
+        }
+    }
+    while (FBars.size() > kept) {
+        delete FBars.back();
+        FBars.pop_back();
+    }
+
+    const size_t cellCount = Source->FCells.size();
+    while (FCells.size() > cellCount) {
+        delete FCells.back();
+        FCells.pop_back();
+    }
+    FCells.reserve(cellCount);
+    for (size_t i = 0; i < cellCount; ++i) {
+        if (i == FCells.size())
+            AddCell();
+        FCells[i]->Assign(Source->FCells[i]);
     }
 }
 

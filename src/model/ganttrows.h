@@ -223,6 +223,10 @@ public:
     // ---- own operations ----
     /// Deep copy: data, PERT bar, children, bars (same GUIDs) and cells.
     void Assign(const TGanttRow* Source);
+    /// A new row that is a deep copy of the source (as Assign makes one) and belongs to AOwner;
+    /// null makes a copy that belongs to no control, as undo snapshots keep. No cells are made
+    /// for the columns first, since the copy takes the source's cells.
+    static TGanttRow* NewCopy(TVantrel* AOwner, const TGanttRow* ASource);
     /// Copies height, colour and (for equal cell counts) the cells' look from another row.
     void ApplyVisualFrom(const TGanttRow* AGanttRow);
     /// The bar factory: a new, unattached bar of a kind. The abstract base raises; PERT bars are
@@ -262,6 +266,11 @@ public:
     void SetOrder(double v) { FOrder = v; }
     double TempID1() const { return FTempID1; }
     void SetTempID1(double v) { FTempID1 = v; }
+    /// The saved-selection mark: whether the row was fully selected when the selection saved its
+    /// rows. Kept apart from the sort and visited marks, and copied by Assign, so that it
+    /// survives a rebuild of the sorted list and the copy-and-delete moves of rows.
+    bool SelectionMark() const { return FSelectionMark; }
+    void SetSelectionMark(bool v) { FSelectionMark = v; }
     const std::vector<TGanttRow*>& Childs() const { return FChilds; }
     const std::vector<TGanttCell*>& Cells() const { return FCells; }
 
@@ -382,10 +391,21 @@ public:
     TRect FResizerRect;
     TIndicatorStateItemArray FIndicatorState;
     TIndicatorHotDrawItem FIndicatorHotDrawItem;
-    TRowCollapser* RowCollapser() const { return FRowCollapser; }
-    TIndicatorSelector* IndicatorSelector() const { return FIndicatorSelector; }
+    TRowCollapser* RowCollapser() const { return &FRowCollapser; }
+    TIndicatorSelector* IndicatorSelector() const { return &FIndicatorSelector; }
 
 private:
+    friend class TGanttUndoRedoStack;
+    /// A row without cells, filled by NewCopy.
+    struct TNoCells {};
+    TGanttRow(TVantrel* AOwner, TNoCells);
+    /// The row's own values of Assign (not its PERT bar, children, bars or cells).
+    void AssignOwnFields(const TGanttRow* Source);
+    /// Assign for the copies an undo snapshot keeps, over a copy made before: children, bars of
+    /// the same kind and cells are assigned over instead of freed and made anew. Values that
+    /// Assign does not copy stay as the reused objects had them, which is harmless only because
+    /// such copies serve as nothing but the source of a later Assign.
+    void AssignReusing(const TGanttRow* Source);
     void CreateCells();
     TGanttCell* CreateCell();
     void FoldChild(TGanttRow* ARow);
@@ -416,7 +436,9 @@ private:
     std::int32_t FGoToBarID = 0;
     std::int32_t FAbsoluteIndex = -1;
     std::int32_t FVisibleIndex = 0;
-    TRowCollapser* FRowCollapser = nullptr;
+    // Held in the row itself: one allocation less per row, and rows are copied by the thousand
+    // for every undo snapshot.
+    mutable TRowCollapser FRowCollapser;
     std::vector<TGanttRow*> FChilds;
     TGanttRow* FParent = nullptr;
     std::int32_t FLevel = 0;
@@ -431,10 +453,11 @@ private:
     bool FHot = false;
     bool FFolded = false;
     double FOrder = 0;
-    TIndicatorSelector* FIndicatorSelector = nullptr;
+    mutable TIndicatorSelector FIndicatorSelector;
     QString FHierarchicalNumber;
     QString FContinuousNumber;
     double FTempID1 = 0;
+    bool FSelectionMark = false;
     bool FAllowResize = true;
     TPertBar* FPertOpBar = nullptr;
     // The op bars stand for the bars in the running operation (so adopting them is safe).

@@ -48,6 +48,7 @@ void SetOpStartValues(TGanttBaseBar* op, TGanttBaseBar* bar)
 
 TGanttBaseBar* TGanttRow::NewOpCopy(const TGanttBaseBar* ASource)
 {
+    const TBarCopyScope copying;
     std::unique_ptr<TGanttBaseBar> copy(CreateBar(ASource->BarType(), this, ASource->StartDate(), ASource->GetEndDate()));
     if (!copy)
         return nullptr;
@@ -81,6 +82,7 @@ void TGanttRow::CreateOpBars()
     FOpBars.reserve(FBars.size());
     CopyBarsIntoOpBars(false);
     if (FPertBar) {
+        const TBarCopyScope copying;
         auto pert = std::make_unique<TPertBar>(FPertBar->StartDate(), FPertBar->GetEndDate(), this);
         pert->Assign(FPertBar);
         pert->SetOpBarRef(FPertBar);
@@ -111,10 +113,14 @@ void TGanttRow::CreateOpBar_SETTOBAR(TGanttBaseBar* ABar)
     if (!ABar)
         return;
     // The bar may be one of this row's own op bars, which are freed below: copy it first.
-    std::unique_ptr<TGanttBaseBar> temp(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
-    if (!temp)
-        return;
-    temp->Assign(ABar);
+    std::unique_ptr<TGanttBaseBar> temp;
+    {
+        const TBarCopyScope copying;
+        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
+        if (!temp)
+            return;
+        temp->Assign(ABar);
+    }
     ReleaseOpBars();
     // The op values, the reference and the op-active flags come from the bar through Assign.
     if (TGanttBaseBar* op = NewOpCopy(temp.get()))
@@ -127,10 +133,14 @@ void TGanttRow::AddOpBar(TGanttBaseBar* ABar)
 {
     if (!ABar)
         return;
-    std::unique_ptr<TGanttBaseBar> temp(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
-    if (!temp)
-        return;
-    temp->Assign(ABar);
+    std::unique_ptr<TGanttBaseBar> temp;
+    {
+        const TBarCopyScope copying;
+        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
+        if (!temp)
+            return;
+        temp->Assign(ABar);
+    }
     // A row that joins the operation late (created while it runs) first copies its own bars, so
     // that adopting at the release keeps them.
     if (!FHasOpCopies) {
@@ -179,6 +189,8 @@ void TGanttRow::AdoptOpBars()
         delete bar;
     }
     FBars.reserve(FOpBars.size());
+    // The new bars take the GUIDs of the copies they are made from.
+    const TBarCopyScope copying;
     for (const TGanttBaseBar* op : FOpBars) {
         TGanttBaseBar* bar = CreateBar(op->BarType(), this, op->StartDate(), op->GetEndDate());
         if (!bar)

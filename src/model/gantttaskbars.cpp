@@ -4,8 +4,6 @@ namespace vantrel {
 
 TGanttTaskBar::TGanttTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
     : TGanttBaseBar(ARow, AStartDate, AEndDate)
-    , FStartGlpyh(std::make_unique<TPicture>())
-    , FEndGlyph(std::make_unique<TPicture>())
 {
     FBarType = btTaskBar;
     FHeight = 18;
@@ -22,8 +20,6 @@ TGanttTaskBar::TGanttTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow
 TGanttTaskBar::~TGanttTaskBar()
 {
     FDrawer.reset();
-    FStartGlpyh.reset();
-    FEndGlyph.reset();
 }
 
 void TGanttTaskBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
@@ -48,8 +44,8 @@ void TGanttTaskBar::Assign(const TGanttBaseBar* ASource)
     FEndShape = source->FEndShape;
     FEndShapeColor = source->FEndShapeColor;
     FEndShapeAlignment = source->FEndShapeAlignment;
-    FStartGlpyh->Assign(*source->FStartGlpyh);
-    FEndGlyph->Assign(*source->FEndGlyph);
+    FStartGlpyh.Assign(source->FStartGlpyh);
+    FEndGlyph.Assign(source->FEndGlyph);
 }
 
 } // namespace vantrel

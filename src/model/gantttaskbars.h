@@ -21,8 +21,8 @@ public:
     TDateTime BufferTimeRight() const { return FBufferTimeRight; }
     void SetBufferTimeRight(TDateTime v) { FBufferTimeRight = v; }
     /// The glyph drawn at the start (the picture object itself).
-    TPicture* StartGlyph() const { return FStartGlpyh.get(); }
-    TPicture* EndGlyph() const { return FEndGlyph.get(); }
+    TPicture* StartGlyph() const { return &FStartGlpyh; }
+    TPicture* EndGlyph() const { return &FEndGlyph; }
     TBarShape StartShape() const { return FStartShape; }
     void SetStartShape(TBarShape v) { FStartShape = v; }
     TBarShape EndShape() const { return FEndShape; }
@@ -49,8 +49,9 @@ private:
     std::int32_t FProgress = 0;
     TDateTime FBufferTimeLeft = 0;
     TDateTime FBufferTimeRight = 0;
-    std::unique_ptr<TPicture> FStartGlpyh;
-    std::unique_ptr<TPicture> FEndGlyph;
+    // Held by value: two allocations less for every task bar and every copy of one.
+    mutable TPicture FStartGlpyh;
+    mutable TPicture FEndGlyph;
     TBarShape FStartShape = bsNothing;
     TColor FStartShapeColor = clNavy;
     TCellHorzAlign FStartShapeAlignment = chaCenter;
