@@ -64,8 +64,7 @@ void SplitValue(TDateTime value, std::int64_t& day, std::int64_t& msOfDay)
 
 TDateTime JoinValue(std::int64_t day, std::int64_t msOfDay)
 {
-    const double time = static_cast<double>(msOfDay) / static_cast<double>(MSecsPerDay);
-    return day < 0 ? static_cast<double>(day) - time : static_cast<double>(day) + time;
+    return ComposeDateTime(static_cast<double>(day), static_cast<double>(msOfDay) / static_cast<double>(MSecsPerDay));
 }
 
 } // namespace
@@ -111,7 +110,7 @@ bool TryEncodeDateTime(const TDateTimeParts& p, TDateTime& value)
     TDateTime time = 0;
     if (!TryEncodeDate(p.Year, p.Month, p.Day, date) || !TryEncodeTime(p.Hour, p.Minute, p.Second, p.MilliSecond, time))
         return false;
-    value = date < 0 ? date - time : date + time;
+    value = ComposeDateTime(date, time);
     return true;
 }
 
@@ -134,8 +133,11 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec)
 {
-    const TDateTime date = EncodeDate(year, month, day);
-    const TDateTime time = EncodeTime(hour, minute, second, msec);
+    return ComposeDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, msec));
+}
+
+TDateTime ComposeDateTime(TDateTime date, TDateTime time)
+{
     return date < 0 ? date - time : date + time;
 }
 

@@ -48,6 +48,9 @@ VANTREL_EXPORT bool TryEncodeDateTime(const TDateTimeParts& parts, TDateTime& va
 VANTREL_EXPORT TDateTime EncodeDate(int year, int month, int day);
 VANTREL_EXPORT TDateTime EncodeTime(int hour, int minute, int second, int msec);
 VANTREL_EXPORT TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
+/// A day and a time of day joined into one value; before the epoch the time counts away from
+/// zero, so that the value stays within its own day.
+VANTREL_EXPORT TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
 /// Splits a value into fields through rounded milliseconds; values outside the calendar are clamped.
 VANTREL_EXPORT TDateTimeParts DecodeDateTime(TDateTime value);

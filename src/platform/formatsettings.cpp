@@ -612,7 +612,7 @@ bool TryStrToDateTime(const QString& text, TDateTime& value, const TFormatSettin
         TDateTime date = 0;
         TDateTime time = 0;
         if (TryStrToDate(t.left(blank), date, fs) && TryStrToTime(t.mid(blank + 1), time, fs)) {
-            value = date < 0 ? date - time : date + time;
+            value = ComposeDateTime(date, time);
             return true;
         }
     }

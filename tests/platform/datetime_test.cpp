@@ -52,6 +52,14 @@ TEST(DateTime, NegativeValuesKeepTheFrameworkSignConvention)
     EXPECT_EQ(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
 }
 
+TEST(DateTime, ComposedValuesStayWithinTheirDay)
+{
+    EXPECT_EQ(ComposeDateTime(45292.0, 0.25), 45292.25);
+    EXPECT_EQ(ComposeDateTime(-1.0, 0.25), -1.25);
+    EXPECT_EQ(DayOf(ComposeDateTime(EncodeDate(1800, 1, 1), 0.5)), 1);
+    EXPECT_EQ(ComposeDateTime(0.0, 0.5), 0.5);
+}
+
 TEST(DateTime, OutOfRangeValuesAreClampedNotRaised)
 {
     EXPECT_EQ(YearOf(1e12), 9999);
