@@ -551,7 +551,7 @@ bool FieldsToValue(ParsedFields f, bool needDate, bool needTime, TDateTime& valu
         if (!TryEncodeTime(hour, std::max(f.minute, 0), std::max(f.second, 0), std::max(f.msec, 0), time))
             return false;
     }
-    value = date + time;
+    value = ComposeDateTime(date, time);
     return true;
 }
 
