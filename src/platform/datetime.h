@@ -96,7 +96,8 @@ VANTREL_EXPORT int DaysInMonth(TDateTime value);
 VANTREL_EXPORT TDateTime IncDay(TDateTime value, double days = 1);
 VANTREL_EXPORT TDateTime IncHour(TDateTime value, std::int64_t hours = 1);
 VANTREL_EXPORT TDateTime IncWeek(TDateTime value, int weeks = 1);
-/// Adds months keeping the time; the day is clamped to the length of the target month.
+/// Adds months keeping the time; the day is clamped to the length of the target month, and the
+/// month to the calendar (1 Jan 0001 .. 31 Dec 9999).
 VANTREL_EXPORT TDateTime IncMonth(TDateTime value, int months = 1);
 VANTREL_EXPORT TDateTime IncYear(TDateTime value, int years = 1);
 
