@@ -1,7 +1,6 @@
 #include "platform/bitmap.h"
 
 #include "platform/canvas.h"
-#include "platform/resources.h"
 
 #include <QtGui/QPainter>
 
@@ -148,11 +147,7 @@ void TBitmap::SetTransparentColor(TColor value)
 
 bool TBitmap::LoadFromResourceName(const QString& name)
 {
-    const QImage image = ResourceImage(rkBitmap, name);
-    if (image.isNull())
-        return false;
-    SetImage(image);
-    return true;
+    return LoadFromResource(rkBitmap, name);
 }
 
 const QImage& TBitmap::Image() const
