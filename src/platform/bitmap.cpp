@@ -72,11 +72,6 @@ void TBitmap::SetImage(const QImage& image)
     ImageChanged();
 }
 
-bool TBitmap::LoadFromData(const QByteArray& data)
-{
-    return TRasterImage::LoadFromData(data);
-}
-
 void TBitmap::Assign(const TGraphic& source)
 {
     if (&source == this)
