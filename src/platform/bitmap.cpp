@@ -1,7 +1,6 @@
 #include "platform/bitmap.h"
 
 #include "platform/canvas.h"
-#include "platform/resources.h"
 
 #include <QtGui/QPainter>
 
@@ -71,11 +70,6 @@ void TBitmap::SetImage(const QImage& image)
     // Transparent pixels of the source become white, as when a picture is drawn onto a new bitmap.
     FImage = ImageOverColor(image, clWhite).convertToFormat(QImage::Format_RGB32);
     ImageChanged();
-}
-
-bool TBitmap::LoadFromData(const QByteArray& data)
-{
-    return TRasterImage::LoadFromData(data);
 }
 
 void TBitmap::Assign(const TGraphic& source)
@@ -148,11 +142,7 @@ void TBitmap::SetTransparentColor(TColor value)
 
 bool TBitmap::LoadFromResourceName(const QString& name)
 {
-    const QImage image = ResourceImage(rkBitmap, name);
-    if (image.isNull())
-        return false;
-    SetImage(image);
-    return true;
+    return LoadFromResource(rkBitmap, name);
 }
 
 const QImage& TBitmap::Image() const

@@ -27,7 +27,6 @@ public:
     std::unique_ptr<TGraphic> Clone() const override;
     QString FormatName() const override { return QStringLiteral("BMP"); }
     void SetImage(const QImage& image) override;
-    bool LoadFromData(const QByteArray& data) override;
     /// Takes another graphic's pixels at its natural size (transparent parts become white).
     void Assign(const TGraphic& source);
 

@@ -400,6 +400,12 @@ bool IsThin(const TPen& pen, double scaleX, double scaleY)
     return pen.Width() == 1 && std::abs(scaleX) <= 1.5 && std::abs(scaleY) <= 1.5;
 }
 
+// A dash pattern as Qt's dash lengths.
+QList<qreal> QtDashes(const std::vector<int>& pattern)
+{
+    return QList<qreal>(pattern.begin(), pattern.end());
+}
+
 QPen GeometricPen(const TPen& pen)
 {
     QPen q(PenColor(pen));
@@ -410,10 +416,7 @@ QPen GeometricPen(const TPen& pen)
     // The operating system draws styled pens wider than one unit solid.
     const std::vector<int>& pattern = DashPattern(pen.Style());
     if (pen.Width() <= 1 && !pattern.empty()) {
-        QList<qreal> dashes;
-        for (int v : pattern)
-            dashes.append(v);
-        q.setDashPattern(dashes);
+        q.setDashPattern(QtDashes(pattern));
         q.setCapStyle(Qt::FlatCap);
     }
     return q;
@@ -429,12 +432,8 @@ QPen ShapePen(const TPen& pen, bool thin)
     q.setWidth(0);
     q.setCosmetic(true);
     const std::vector<int>& pattern = DashPattern(pen.Style());
-    if (!pattern.empty()) {
-        QList<qreal> dashes;
-        for (int v : pattern)
-            dashes.append(v);
-        q.setDashPattern(dashes);
-    }
+    if (!pattern.empty())
+        q.setDashPattern(QtDashes(pattern));
     return q;
 }
 

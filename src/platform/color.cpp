@@ -1,5 +1,7 @@
 #include "platform/color.h"
 
+#include "platform/formatsettings.h"
+
 #include <array>
 #include <utility>
 
@@ -111,15 +113,8 @@ bool TryStringToColor(const QString& text, TColor& color)
             return true;
         }
     }
-    bool ok = false;
     qint64 value = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        value = t.mid(1).toLongLong(&ok, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = t.mid(2).toLongLong(&ok, 16);
-    else
-        value = t.toLongLong(&ok, 10);
-    if (!ok || value < INT32_MIN || value > 0xFFFFFFFFLL)
+    if (!TryStrToInt64(t, value) || value < INT32_MIN || value > 0xFFFFFFFFLL)
         return false;
     color = static_cast<TColor>(static_cast<std::uint32_t>(value));
     return true;

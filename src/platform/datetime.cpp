@@ -64,8 +64,25 @@ void SplitValue(TDateTime value, std::int64_t& day, std::int64_t& msOfDay)
 
 TDateTime JoinValue(std::int64_t day, std::int64_t msOfDay)
 {
-    const double time = static_cast<double>(msOfDay) / static_cast<double>(MSecsPerDay);
-    return day < 0 ? static_cast<double>(day) - time : static_cast<double>(day) + time;
+    return ComposeDateTime(static_cast<double>(day), static_cast<double>(msOfDay) / static_cast<double>(MSecsPerDay));
+}
+
+// Adds months keeping the time of day; the day is clamped to the length of the target month,
+// and past either end of the calendar the month stops at the first or the last one.
+TDateTime AddMonths(TDateTime value, std::int64_t months)
+{
+    std::int64_t day = 0;
+    std::int64_t ms = 0;
+    SplitValue(value, day, ms);
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    CivilFromDays(day - kUnixEpochSerial, year, month, dayOfMonth);
+    const std::int64_t monthIndex =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(year) * 12 + (month - 1) + months, 1 * 12, 9999 * 12 + 11);
+    const int newYear = static_cast<int>(monthIndex / 12);
+    const int newMonth = static_cast<int>(monthIndex % 12) + 1;
+    return JoinValue(SerialFromCivil(newYear, newMonth, std::min(dayOfMonth, DaysInAMonth(newYear, newMonth))), ms);
 }
 
 } // namespace
@@ -111,7 +128,7 @@ bool TryEncodeDateTime(const TDateTimeParts& p, TDateTime& value)
     TDateTime time = 0;
     if (!TryEncodeDate(p.Year, p.Month, p.Day, date) || !TryEncodeTime(p.Hour, p.Minute, p.Second, p.MilliSecond, time))
         return false;
-    value = date < 0 ? date - time : date + time;
+    value = ComposeDateTime(date, time);
     return true;
 }
 
@@ -134,8 +151,11 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec)
 {
-    const TDateTime date = EncodeDate(year, month, day);
-    const TDateTime time = EncodeTime(hour, minute, second, msec);
+    return ComposeDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, msec));
+}
+
+TDateTime ComposeDateTime(TDateTime date, TDateTime time)
+{
     return date < 0 ? date - time : date + time;
 }
 
@@ -283,20 +303,9 @@ TDateTime IncHour(TDateTime value, std::int64_t hours)
 
 TDateTime IncWeek(TDateTime value, int weeks) { return value + 7.0 * weeks; }
 
-TDateTime IncMonth(TDateTime value, int months)
-{
-    std::int64_t day = 0;
-    std::int64_t ms = 0;
-    SplitValue(value, day, ms);
-    const TDateTimeParts p = DecodeDateTime(value);
-    std::int64_t monthIndex = static_cast<std::int64_t>(p.Year) * 12 + (p.Month - 1) + months;
-    int year = static_cast<int>(std::clamp<std::int64_t>(monthIndex / 12, 1, 9999));
-    int month = static_cast<int>(monthIndex % 12) + 1;
-    const int d = std::min(p.Day, DaysInAMonth(year, month));
-    return JoinValue(SerialFromCivil(year, month, d), ms);
-}
+TDateTime IncMonth(TDateTime value, int months) { return AddMonths(value, months); }
 
-TDateTime IncYear(TDateTime value, int years) { return IncMonth(value, years * 12); }
+TDateTime IncYear(TDateTime value, int years) { return AddMonths(value, static_cast<std::int64_t>(years) * 12); }
 
 bool SameDateTime(TDateTime a, TDateTime b)
 {

@@ -48,6 +48,9 @@ VANTREL_EXPORT bool TryEncodeDateTime(const TDateTimeParts& parts, TDateTime& va
 VANTREL_EXPORT TDateTime EncodeDate(int year, int month, int day);
 VANTREL_EXPORT TDateTime EncodeTime(int hour, int minute, int second, int msec);
 VANTREL_EXPORT TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
+/// A day and a time of day joined into one value; before the epoch the time counts away from
+/// zero, so that the value stays within its own day.
+VANTREL_EXPORT TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
 /// Splits a value into fields through rounded milliseconds; values outside the calendar are clamped.
 VANTREL_EXPORT TDateTimeParts DecodeDateTime(TDateTime value);
@@ -93,7 +96,8 @@ VANTREL_EXPORT int DaysInMonth(TDateTime value);
 VANTREL_EXPORT TDateTime IncDay(TDateTime value, double days = 1);
 VANTREL_EXPORT TDateTime IncHour(TDateTime value, std::int64_t hours = 1);
 VANTREL_EXPORT TDateTime IncWeek(TDateTime value, int weeks = 1);
-/// Adds months keeping the time; the day is clamped to the length of the target month.
+/// Adds months keeping the time; the day is clamped to the length of the target month, and the
+/// month to the calendar (1 Jan 0001 .. 31 Dec 9999).
 VANTREL_EXPORT TDateTime IncMonth(TDateTime value, int months = 1);
 VANTREL_EXPORT TDateTime IncYear(TDateTime value, int years = 1);
 

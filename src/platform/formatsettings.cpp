@@ -551,7 +551,7 @@ bool FieldsToValue(ParsedFields f, bool needDate, bool needTime, TDateTime& valu
         if (!TryEncodeTime(hour, std::max(f.minute, 0), std::max(f.second, 0), std::max(f.msec, 0), time))
             return false;
     }
-    value = date + time;
+    value = ComposeDateTime(date, time);
     return true;
 }
 
@@ -612,7 +612,7 @@ bool TryStrToDateTime(const QString& text, TDateTime& value, const TFormatSettin
         TDateTime date = 0;
         TDateTime time = 0;
         if (TryStrToDate(t.left(blank), date, fs) && TryStrToTime(t.mid(blank + 1), time, fs)) {
-            value = date < 0 ? date - time : date + time;
+            value = ComposeDateTime(date, time);
             return true;
         }
     }

@@ -84,6 +84,15 @@ bool TRasterImage::SaveToFile(const QString& path) const
     return !FImage.isNull() && FImage.save(path, format.constData());
 }
 
+bool TRasterImage::LoadFromResource(TResourceKind kind, const QString& name)
+{
+    const QImage image = ResourceImage(kind, name);
+    if (image.isNull())
+        return false;
+    SetImage(image);
+    return true;
+}
+
 void TRasterImage::SetImage(const QImage& image)
 {
     FImage = image.convertToFormat(StorageFormat());

@@ -3,6 +3,7 @@
 // (which stand in for metafiles) and recorded vector pictures.
 
 #include "platform/color.h"
+#include "platform/resources.h"
 #include "platform/types.h"
 #include "vantrel_export.h"
 
@@ -73,6 +74,8 @@ public:
 protected:
     TRasterImage() = default;
     TRasterImage(const TRasterImage& other) = default;
+    /// Takes the pixels of an embedded resource; false (and the picture unchanged) for an unknown name.
+    bool LoadFromResource(TResourceKind kind, const QString& name);
     /// The pixel format this kind keeps.
     virtual QImage::Format StorageFormat() const = 0;
     /// The pixels as they are drawn (with transparency applied).

@@ -1,7 +1,6 @@
 #include "platform/picture.h"
 
 #include "platform/canvas.h"
-#include "platform/resources.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -22,11 +21,7 @@ TPngImage::TPngImage()
 
 bool TPngImage::LoadFromResourceName(const QString& name)
 {
-    const QImage image = ResourceImage(rkPng, name);
-    if (image.isNull())
-        return false;
-    SetImage(image);
-    return true;
+    return LoadFromResource(rkPng, name);
 }
 
 QImage TPngImage::DrawnImage() const

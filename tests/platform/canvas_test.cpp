@@ -270,6 +270,22 @@ TEST(Canvas, EllipseFitsInsideTheRectangle)
     EXPECT_TRUE(PixelIs(img, 8, 7, clRed));
 }
 
+TEST(Canvas, StyledThinPensOutlineShapesWithGaps)
+{
+    Surface solid(40, 40);
+    solid.C().Brush().SetStyle(bsClear);
+    solid.C().Ellipse(2, 2, 38, 38);
+    Surface dotted(40, 40);
+    dotted.C().Brush().SetStyle(bsClear);
+    dotted.C().Pen().SetStyle(psDot);
+    dotted.C().Ellipse(2, 2, 38, 38);
+    const int solidInk = CountPixels(solid.Image(), clBlack);
+    const int dottedInk = CountPixels(dotted.Image(), clBlack);
+    SaveImageOnFailure guard(dotted.Image(), QStringLiteral("dottedellipse"));
+    EXPECT_GT(dottedInk, 0);
+    EXPECT_LT(dottedInk, solidInk * 2 / 3) << "three on, three off leaves about half the outline";
+}
+
 TEST(Canvas, GeometryIsNeverAntialiased)
 {
     Surface s(30, 30);
@@ -597,6 +613,22 @@ TEST(CanvasMapping, TextScalesWithTheMappingAndIsMeasuredUnhinted)
     EXPECT_EQ(cell.TopLeft(), TPoint(10, 10));
     EXPECT_NEAR(cell.Width(), 2 * w, 1);
     EXPECT_NEAR(cell.Height(), 2 * h, 1);
+}
+
+TEST(CanvasMapping, StyledOneUnitPensKeepTheirGapsWhenEnlarged)
+{
+    Surface s(60, 30);
+    TCanvas& c = s.C();
+    c.SetMapMode(mmAnisotropic);
+    c.SetWindowExt(1, 1);
+    c.SetViewportExt(2, 2);
+    c.Pen().SetStyle(psDot);
+    c.MoveTo(0, 5);
+    c.LineTo(25, 5);
+    const std::string row = RowPattern(s.Image(), 10, clBlack, 0, 48);
+    SaveImageOnFailure guard(s.Image(), QStringLiteral("dotenlarged"));
+    EXPECT_NE(row.find('#'), std::string::npos) << row;
+    EXPECT_NE(row.find("#."), std::string::npos) << "a dotted pen one unit wide draws with gaps: " << row;
 }
 
 TEST(CanvasMapping, ThinPensStayOneDevicePixelWideWhenShrunk)

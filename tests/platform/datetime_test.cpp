@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vantrel;
 
 TEST(DateTime, TheEpochIsThirtiethOfDecember1899)
@@ -50,6 +52,14 @@ TEST(DateTime, NegativeValuesKeepTheFrameworkSignConvention)
     EXPECT_EQ(p.Day, 29);
     EXPECT_EQ(p.Hour, 6);
     EXPECT_EQ(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
+}
+
+TEST(DateTime, ComposedValuesStayWithinTheirDay)
+{
+    EXPECT_EQ(ComposeDateTime(45292.0, 0.25), 45292.25);
+    EXPECT_EQ(ComposeDateTime(-1.0, 0.25), -1.25);
+    EXPECT_EQ(DayOf(ComposeDateTime(EncodeDate(1800, 1, 1), 0.5)), 1);
+    EXPECT_EQ(ComposeDateTime(0.0, 0.5), 0.5);
 }
 
 TEST(DateTime, OutOfRangeValuesAreClampedNotRaised)
@@ -107,6 +117,19 @@ TEST(DateTime, CalendarHelpers)
     EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31)), EncodeDate(2024, 2, 29));
     EXPECT_EQ(IncMonth(EncodeDateTime(2024, 3, 31, 6, 0, 0, 0), -1), EncodeDateTime(2024, 2, 29, 6, 0, 0, 0));
     EXPECT_EQ(IncYear(EncodeDate(2024, 2, 29)), EncodeDate(2025, 2, 28));
+}
+
+TEST(DateTime, MonthStepsStopAtTheEndsOfTheCalendar)
+{
+    // Past either end the month stays the first or the last one; it never wraps within the year.
+    EXPECT_EQ(IncMonth(EncodeDateTime(9999, 12, 15, 6, 0, 0, 0), 1), EncodeDateTime(9999, 12, 15, 6, 0, 0, 0));
+    EXPECT_EQ(IncMonth(EncodeDate(1, 1, 15), -1), EncodeDate(1, 1, 15));
+    EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 15), -30001), EncodeDate(1, 1, 15));
+    EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 15), std::numeric_limits<int>::max()), EncodeDate(9999, 12, 15));
+    EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 15), std::numeric_limits<int>::min()), EncodeDate(1, 1, 15));
+    EXPECT_EQ(IncYear(EncodeDate(2024, 1, 31), std::numeric_limits<int>::max()), EncodeDate(9999, 12, 31));
+    EXPECT_EQ(IncYear(EncodeDate(2024, 1, 31), std::numeric_limits<int>::min()), EncodeDate(1, 1, 31));
+    EXPECT_EQ(IncMonth(EncodeDateTime(1800, 3, 31, 18, 0, 0, 0), -1), EncodeDateTime(1800, 2, 28, 18, 0, 0, 0));
 }
 
 TEST(Clock, FixedClockOverridesAndRestores)

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TrailingGarbage", u"17.05.2024x", u"dd/mm/yyyy", false, 0},
         ParseCase{"WrongSeparator", u"17-05-2024", u"dd/mm/yyyy", false, 0},
         ParseCase{"MonthName", u"17 März 2024", u"d mmmm yyyy", true, EncodeDate(2024, 3, 17)},
+        ParseCase{"TimeBeforeTheEpoch", u"01.01.1800 12:00", u"dd/mm/yyyy hh:nn", true, EncodeDateTime(1800, 1, 1, 12, 0, 0, 0)},
         ParseCase{"Empty", u"", u"dd/mm/yyyy", false, 0}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 

@@ -49,6 +49,39 @@ TEST(Color, NamesRoundTrip)
     EXPECT_FALSE(TryStringToColor(QStringLiteral("purplish"), c));
 }
 
+struct ColorNumberCase {
+    const char* name;
+    const char16_t* text;
+    bool ok;
+    std::uint32_t bits;
+};
+
+class ColorNumberTable : public ::testing::TestWithParam<ColorNumberCase> {};
+
+TEST_P(ColorNumberTable, NumbersReadAsColourBits)
+{
+    const ColorNumberCase c = GetParam();
+    TColor color = clLime;
+    EXPECT_EQ(TryStringToColor(QString::fromUtf16(c.text), color), c.ok);
+    EXPECT_EQ(static_cast<std::uint32_t>(color), c.ok ? c.bits : static_cast<std::uint32_t>(clLime))
+        << "a failed read leaves the colour alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ColorNumberTable,
+    ::testing::Values(ColorNumberCase{"Decimal", u" 255 ", true, 0x0000FFu},
+                      ColorNumberCase{"DollarHex", u"$FF0000", true, 0xFF0000u},
+                      ColorNumberCase{"CHex", u"0X00ff00", true, 0x00FF00u},
+                      ColorNumberCase{"SystemColourBits", u"$FF00000F", true, 0xFF00000Fu},
+                      ColorNumberCase{"Negative", u"-1", true, 0xFFFFFFFFu},
+                      ColorNumberCase{"SmallestInt", u"-2147483648", true, 0x80000000u},
+                      ColorNumberCase{"BelowInt", u"-2147483649", false, 0},
+                      ColorNumberCase{"Above32Bits", u"$100000000", false, 0},
+                      ColorNumberCase{"Empty", u"", false, 0},
+                      ColorNumberCase{"DollarOnly", u"$", false, 0},
+                      ColorNumberCase{"Garbage", u"12ab", false, 0}),
+    [](const ::testing::TestParamInfo<ColorNumberCase>& info) { return std::string(info.param.name); });
+
 TEST(Rect, RightAndBottomAreExclusive)
 {
     const TRect r = Rect(10, 20, 30, 25);
