@@ -48,8 +48,9 @@ TFont FontFromQFont(const QFont& q)
     return f;
 }
 
-/// The framework's KeyDown step of a Qt key event: true when a handler consumed the key.
-bool FireKeyDown(TObject* sender, const TKeyEvent& handler, QKeyEvent* event)
+/// The framework's KeyDown or KeyUp step of a Qt key event: true when the handler consumed the
+/// key (set it to 0).
+bool FireKeyEvent(TObject* sender, const TKeyEvent& handler, QKeyEvent* event)
 {
     if (!handler)
         return false;
@@ -682,7 +683,7 @@ void TGanttCurrencyEdit::SetValue(double v)
 
 void TGanttCurrencyEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (FireKeyDown(this, OnKeyDown, event)) {
+    if (FireKeyEvent(this, OnKeyDown, event)) {
         event->accept();
         return;
     }
@@ -920,7 +921,7 @@ void TGanttImageComboBox::paintEvent(QPaintEvent*)
 
 void TGanttImageComboBox::keyPressEvent(QKeyEvent* event)
 {
-    if (FireKeyDown(this, OnKeyDown, event)) {
+    if (FireKeyEvent(this, OnKeyDown, event)) {
         event->accept();
         return;
     }
@@ -941,15 +942,9 @@ void TGanttImageComboBox::keyPressEvent(QKeyEvent* event)
 
 void TGanttImageComboBox::keyReleaseEvent(QKeyEvent* event)
 {
-    if (OnKeyUp) {
-        TVirtualKey key = KeyDownKey(event);
-        if (key != 0) {
-            OnKeyUp(this, key, KeyDownShift(event));
-            if (key == 0) {
-                event->accept();
-                return;
-            }
-        }
+    if (FireKeyEvent(this, OnKeyUp, event)) {
+        event->accept();
+        return;
     }
     QComboBox::keyReleaseEvent(event);
 }
