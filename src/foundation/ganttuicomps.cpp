@@ -626,13 +626,9 @@ bool TGanttCurrencyEdit::AcceptsKey(QChar key) const
     const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const QString kept = t.left(selStart) + t.mid(selStart + selLength);
-    if (minus) {
-        if (selLength == 0 && !t.isEmpty() && cursorPosition() != 0)
-            return false;
-        // One minus, in front: anything else would not read as a number.
-        if (kept.contains(QLatin1Char('-')) || selStart != 0)
-            return false;
-    }
+    // A minus only at position 0 and only one: anything else would not read as a number.
+    if (minus && (kept.contains(QLatin1Char('-')) || selStart != 0))
+        return false;
     if (separator && std::any_of(kept.begin(), kept.end(), IsSeparator))
         return false;
     if (code != 8 && FDigits >= 1) {
