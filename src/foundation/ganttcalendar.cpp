@@ -236,16 +236,8 @@ void TBaseDateException::Assign(const TBaseDateException* AException)
 
 THourMask TBaseDateException::GetHours(THourMask AHours, TDateTime ADay)
 {
-    for (size_t i = 0; i < FExceptionList.size(); ++i) {
-        const TExceptionListElement& range = FExceptionList[i];
-        if (!RangeHolds(range, ADay))
-            continue;
-        if (range.AException)
-            AHours = range.AException->GetHours(AHours, ADay);
-        else if (!range.AWorking)
-            AHours |= AllHoursMask;
-    }
-    return AHours;
+    TBaseDateException* decided = nullptr;
+    return GetHours(AHours, ADay, decided);
 }
 
 THourMask TBaseDateException::GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException)
@@ -283,16 +275,8 @@ void TBaseDateException::GetHours2(TDateTime ADay, TDayExeptionInfoArr& ADayExep
 
 bool TBaseDateException::IsWorking(TDateTime ADateTime, bool ADefault)
 {
-    bool result = ADefault;
-    for (size_t i = 0; i < FExceptionList.size(); ++i) {
-        const TExceptionListElement& range = FExceptionList[i];
-        if (!RangeHolds(range, ADateTime))
-            continue;
-        result = range.AException ? range.AException->IsWorking(ADateTime, ADefault) : range.AWorking;
-        if (result != ADefault)
-            break;
-    }
-    return result;
+    TBaseDateException* decided = nullptr;
+    return IsWorking(ADateTime, ADefault, decided);
 }
 
 bool TBaseDateException::IsWorking(TDateTime ADateTime, bool ADefault, TBaseDateException*& AException)
@@ -372,19 +356,6 @@ bool TDayException::HourSpan(const TExceptionListElement& ARange, int& AFirst, i
     AFirst = HourOfTimeBound(ARange.AStart);
     ALast = HourOfTimeBound(ARange.AEnd);
     return ALast >= AFirst;
-}
-
-THourMask TDayException::GetHours(THourMask AHours, TDateTime ADay)
-{
-    Q_UNUSED(ADay);
-    for (const TExceptionListElement& range : FExceptionList) {
-        int first = 0, last = 0;
-        if (range.AWorking || !HourSpan(range, first, last))
-            continue;
-        for (int h = first; h <= last; ++h)
-            AHours = SetHour(AHours, h, true);
-    }
-    return AHours;
 }
 
 THourMask TDayException::GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException)
@@ -681,9 +652,8 @@ std::shared_ptr<TBaseDateException> TBaseDateCategory::Exception(int Index) cons
 
 THourMask TBaseDateCategory::GetHours(THourMask AHours, TDateTime ADay)
 {
-    for (size_t i = 0; i < FExceptionList.size(); ++i)
-        AHours = FExceptionList[i]->GetHours(AHours, ADay);
-    return AHours;
+    TBaseDateException* decided = nullptr;
+    return GetHours(AHours, ADay, decided);
 }
 
 THourMask TBaseDateCategory::GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException)
@@ -702,12 +672,8 @@ void TBaseDateCategory::GetHours2(TDateTime ADay, TDayExeptionInfoArr& ADayExept
 
 bool TBaseDateCategory::IsWorking(TDateTime ADateTime)
 {
-    for (size_t i = 0; i < FExceptionList.size(); ++i) {
-        const bool answer = FExceptionList[i]->IsWorking(ADateTime, FWorking);
-        if (answer != FWorking)
-            return answer;
-    }
-    return FWorking;
+    TBaseDateException* decided = nullptr;
+    return IsWorking(ADateTime, decided);
 }
 
 bool TBaseDateCategory::IsWorking(TDateTime ADateTime, TBaseDateException*& AException)
@@ -828,9 +794,8 @@ TBaseDateException* TBaseGanttCalendar::FindException(std::uint8_t AID) const
 
 THourMask TBaseGanttCalendar::GetHours(THourMask AHours, TDateTime ADay)
 {
-    for (size_t i = 0; i < FCategorieArray.size(); ++i)
-        AHours = FCategorieArray[i]->GetHours(AHours, ADay);
-    return AHours;
+    TBaseDateException* decided = nullptr;
+    return GetHours(AHours, ADay, decided);
 }
 
 THourMask TBaseGanttCalendar::GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException)

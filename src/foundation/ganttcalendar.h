@@ -151,14 +151,16 @@ public:
     /// into this exception's calendar. Takes this exception out of its register first.
     virtual void Assign(const TBaseDateException* AException);
 
-    /// Non-working hours of the day added to AHours (bits only accumulate).
+    /// Non-working hours of the day added to AHours (bits only accumulate); the three-argument
+    /// form answers it, so kinds override only that one.
     virtual THourMask GetHours(THourMask AHours, TDateTime ADay);
     /// The same; AException becomes the exception whose range held the day last.
     virtual THourMask GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException);
     /// Writes id and not-working flag of every hour a range decides (later writers win).
     virtual void GetHours2(TDateTime ADay, TDayExeptionInfoArr& ADayExeptionInfoArr,
                            TDayExWorkingInfoArr& ADayExWorkingInfoArr);
-    /// ADefault unless a holding range answers otherwise (the first differing answer wins).
+    /// ADefault unless a holding range answers otherwise (the first differing answer wins); the
+    /// three-argument form answers it, so kinds override only that one.
     virtual bool IsWorking(TDateTime ADateTime, bool ADefault);
     virtual bool IsWorking(TDateTime ADateTime, bool ADefault, TBaseDateException*& AException);
     /// The exception that decides the date: this one for a plain range, else the nested answer.
@@ -222,7 +224,6 @@ public:
     bool DeclareTime(const QString& ACaption, TDateTime AStartTime, TDateTime AEndTime, bool AWorking);
 
     using TBaseDateException::GetHours;
-    THourMask GetHours(THourMask AHours, TDateTime ADay) override;
     THourMask GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException) override;
     void GetHours2(TDateTime ADay, TDayExeptionInfoArr& ADayExeptionInfoArr,
                    TDayExWorkingInfoArr& ADayExWorkingInfoArr) override;
@@ -318,11 +319,9 @@ public:
 
     using TBaseDateException::GetHours;
     using TBaseDateException::IsWorking;
-    THourMask GetHours(THourMask AHours, TDateTime ADay) override;
     THourMask GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException) override;
     void GetHours2(TDateTime ADay, TDayExeptionInfoArr& ADayExeptionInfoArr,
                    TDayExWorkingInfoArr& ADayExWorkingInfoArr) override;
-    bool IsWorking(TDateTime ADateTime, bool ADefault) override;
     bool IsWorking(TDateTime ADateTime, bool ADefault, TBaseDateException*& AException) override;
     /// The declared exception whose window holds the date, or null.
     TBaseDateException* GetException(TDateTime ADateTime) override;

@@ -130,13 +130,10 @@ void TBaseGanttCalendar::SpanCalendar(TDateTime AFrom)
     FCacheStartDay = DayNumber(FCalendarCacheStart);
     FCalendarCacheEnd = FCalendarCacheStart + (CacheDays - 1);
 
-    // Ids are renumbered so that one byte per hour stays unique after removals and copies.
-    for (const auto& e : FExceptionObserver)
-        e->FID = 0;
-    for (size_t i = 0; i < FExceptionObserver.size(); ++i) {
-        if (FExceptionObserver[i]->FID == 0)
-            FExceptionObserver[i]->FID = static_cast<std::uint8_t>(i + 1);
-    }
+    // Ids are renumbered by register position so that one byte per hour stays unique after
+    // removals and copies (each exception is registered once, at its creation).
+    for (size_t i = 0; i < FExceptionObserver.size(); ++i)
+        FExceptionObserver[i]->FID = static_cast<std::uint8_t>(i + 1);
 
     for (int p = 0; p < CacheDays; ++p) {
         const TDateTime day = static_cast<double>(FCacheStartDay + p);

@@ -157,12 +157,6 @@ void TRecurringException::SetRangeStartDateAssigned(bool AValue)
 
 // ---- queries -----------------------------------------------------------------------------------
 
-THourMask TRecurringException::GetHours(THourMask AHours, TDateTime ADay)
-{
-    TBaseDateException* active = GetException(ADay);
-    return active ? active->GetHours(AHours, ADay) : AHours;
-}
-
 THourMask TRecurringException::GetHours(THourMask AHours, TDateTime ADay, TBaseDateException*& AException)
 {
     TBaseDateException* active = GetException(ADay);
@@ -174,12 +168,6 @@ void TRecurringException::GetHours2(TDateTime ADay, TDayExeptionInfoArr& ADayExe
 {
     if (TBaseDateException* active = GetException(ADay))
         active->GetHours2(ADay, ADayExeptionInfoArr, ADayExWorkingInfoArr);
-}
-
-bool TRecurringException::IsWorking(TDateTime ADateTime, bool ADefault)
-{
-    TBaseDateException* active = GetException(ADateTime);
-    return active ? active->IsWorking(ADateTime, ADefault) : ADefault;
 }
 
 bool TRecurringException::IsWorking(TDateTime ADateTime, bool ADefault, TBaseDateException*& AException)

@@ -48,8 +48,9 @@ TFont FontFromQFont(const QFont& q)
     return f;
 }
 
-/// The framework's KeyDown step of a Qt key event: true when a handler consumed the key.
-bool FireKeyDown(TObject* sender, const TKeyEvent& handler, QKeyEvent* event)
+/// The framework's KeyDown or KeyUp step of a Qt key event: true when the handler consumed the
+/// key (set it to 0).
+bool FireKeyEvent(TObject* sender, const TKeyEvent& handler, QKeyEvent* event)
 {
     if (!handler)
         return false;
@@ -625,13 +626,9 @@ bool TGanttCurrencyEdit::AcceptsKey(QChar key) const
     const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const QString kept = t.left(selStart) + t.mid(selStart + selLength);
-    if (minus) {
-        if (selLength == 0 && !t.isEmpty() && cursorPosition() != 0)
-            return false;
-        // One minus, in front: anything else would not read as a number.
-        if (kept.contains(QLatin1Char('-')) || selStart != 0)
-            return false;
-    }
+    // A minus only at position 0 and only one: anything else would not read as a number.
+    if (minus && (kept.contains(QLatin1Char('-')) || selStart != 0))
+        return false;
     if (separator && std::any_of(kept.begin(), kept.end(), IsSeparator))
         return false;
     if (code != 8 && FDigits >= 1) {
@@ -682,7 +679,7 @@ void TGanttCurrencyEdit::SetValue(double v)
 
 void TGanttCurrencyEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (FireKeyDown(this, OnKeyDown, event)) {
+    if (FireKeyEvent(this, OnKeyDown, event)) {
         event->accept();
         return;
     }
@@ -920,7 +917,7 @@ void TGanttImageComboBox::paintEvent(QPaintEvent*)
 
 void TGanttImageComboBox::keyPressEvent(QKeyEvent* event)
 {
-    if (FireKeyDown(this, OnKeyDown, event)) {
+    if (FireKeyEvent(this, OnKeyDown, event)) {
         event->accept();
         return;
     }
@@ -941,15 +938,9 @@ void TGanttImageComboBox::keyPressEvent(QKeyEvent* event)
 
 void TGanttImageComboBox::keyReleaseEvent(QKeyEvent* event)
 {
-    if (OnKeyUp) {
-        TVirtualKey key = KeyDownKey(event);
-        if (key != 0) {
-            OnKeyUp(this, key, KeyDownShift(event));
-            if (key == 0) {
-                event->accept();
-                return;
-            }
-        }
+    if (FireKeyEvent(this, OnKeyUp, event)) {
+        event->accept();
+        return;
     }
     QComboBox::keyReleaseEvent(event);
 }

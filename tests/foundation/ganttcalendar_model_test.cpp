@@ -297,6 +297,44 @@ TEST(CalendarModel, CategoryIsWorkingStartsFromItsWorkingFlag)
     EXPECT_EQ(cal.GetHours(0, kMon), 0u) << "the cache's hour queries ignore Working";
 }
 
+TEST(CalendarModel, TheQueriesWithoutAnExceptionArgumentAnswerAsThoseWithOne)
+{
+    TGanttCalendar cal;
+    auto cat = cal.Add();
+    cat->SetWorking(false);
+    auto weekends = cat->AddWeekException();
+    weekends->DeclareDayOfTheWeek(S(u"weekend"), 6, 7, false);
+    auto lunch = weekends->AddDayException_DayOfTheWeek(S(u"lunch"), 1, 5);
+    lunch->DeclareHour(S(u"lunch"), 12, 12, false);
+    lunch->DeclareHour(S(u"evening"), 18, 23, true);
+    auto year = cat->AddYearException();
+    year->DeclareDate(S(u"holiday"), kMon + 2, kMon + 2, false);
+    year->DeclareDate(S(u"make-up"), kSat, kSat, true);
+    auto night = TDayException::Create(&cal);
+    night->DeclareHour(S(u"night"), 0, 5, false);
+    auto recurring = TRecurringException::Create(&cal, kMon);
+    recurring->Declare(night, 2, 1, dmDay);
+    cat->AddException(recurring);
+    const std::vector<TBaseDateException*> exceptions{weekends.get(), lunch.get(), year.get(), night.get(), recurring.get()};
+
+    for (int day = -3; day < 17; ++day) {
+        const TDateTime d = kMon + day;
+        TBaseDateException* e = nullptr;
+        EXPECT_EQ(cal.GetHours(0x100u, d), cal.GetHours(0x100u, d, e)) << day;
+        EXPECT_EQ(cat->GetHours(0, d), cat->GetHours(0, d, e)) << day;
+        for (TBaseDateException* x : exceptions)
+            EXPECT_EQ(x->GetHours(0, d), x->GetHours(0, d, e)) << day;
+        for (int hour : {0, 5, 6, 12, 13, 18, 23}) {
+            const TDateTime t = At(d, hour);
+            EXPECT_EQ(cat->IsWorking(t), cat->IsWorking(t, e)) << day << " " << hour;
+            for (TBaseDateException* x : exceptions) {
+                for (bool fallback : {false, true})
+                    EXPECT_EQ(x->IsWorking(t, fallback), x->IsWorking(t, fallback, e)) << day << " " << hour;
+            }
+        }
+    }
+}
+
 TEST(CalendarModel, MonthAndYearSchemes)
 {
     TGanttCalendar cal;

@@ -98,6 +98,17 @@ TEST(TextTable, HostReplacementsOfUnswitchedEntriesSurviveBothSwitches)
     EXPECT_EQ(_grs_movetask.Text(), QStringLiteral("Reschedule Task")) << "a switch overwrites switchable entries";
 }
 
+TEST(TextTable, GermanSwitchOverwritesHostTextsOfSwitchableEntriesOnly)
+{
+    SetRessourceString(&_grs_movetask, QStringLiteral("Custom"));
+    SetRessourceString(&_grs_fbb_till, QStringLiteral("Custom"));
+    SetRessourceString(&_grs_movebar, QStringLiteral("Move bar"));
+    CreateDefaultRessources_GER();
+    EXPECT_EQ(_grs_movetask.Text(), QStringLiteral("Vorgang verschieben"));
+    EXPECT_EQ(_grs_fbb_till.Text(), QStringLiteral(" bis  "));
+    EXPECT_EQ(_grs_movebar.Text(), QStringLiteral("Move bar")) << "an entry no switch sets keeps the host's text";
+}
+
 TEST(TextTable, SwitchingTwiceIsTheSameAsOnce)
 {
     CreateDefaultRessources_ENG();

@@ -829,3 +829,17 @@ TEST_F(ComboFixture, PropertiesAndFrameworkEventsAreThere)
     QTest::keyRelease(&combo, Qt::Key_Escape);
     EXPECT_EQ(released, std::vector<TVirtualKey>{VK_ESCAPE});
 }
+
+TEST_F(ComboFixture, AKeyUpHandlerThatClearsTheKeyConsumesTheRelease)
+{
+    combo.OnKeyUp = [](TObject*, TVirtualKey& key, TShiftState) {
+        if (key == VK_ESCAPE)
+            key = 0;
+    };
+    QKeyEvent consumed(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&combo, &consumed);
+    EXPECT_TRUE(consumed.isAccepted());
+    QKeyEvent passed(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&combo, &passed);
+    EXPECT_FALSE(passed.isAccepted()) << "a key the handler leaves goes on to the combo box, which ignores it";
+}
