@@ -3,6 +3,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
+#include "model/editscopes.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
 #include "model/ganttcolumns.h"
@@ -139,11 +140,7 @@ void TGanttRow::CreateCells()
         return;
     TGanttColumns* columns = FOwner->Columns();
     // No repaint per cell: the block is restored even if a cell constructor throws.
-    struct BlockGuard {
-        TVantrel* owner;
-        bool previous;
-        ~BlockGuard() { owner->EndBlockUpdate(previous); }
-    } guard{FOwner, FOwner->BlockUpdate()};
+    const TUpdateBlockScope blocked(FOwner);
     for (int i = 0; i < columns->Count(); ++i) {
         TGanttCell* cell = AddCell();
         if (const TGanttColumn* column = columns->Items(i)) {
