@@ -222,12 +222,6 @@ TGanttCell* TGanttRow::GetGanttCell(int C) const
     return C >= 0 && C < CellCount() ? FCells[static_cast<size_t>(C)] : nullptr;
 }
 
-int TGanttRow::BarCount(TGanttBarTypeSet ABarSet) const
-{
-    return static_cast<int>(std::count_if(FBars.begin(), FBars.end(),
-                                          [&](const TGanttBaseBar* b) { return ABarSet.Contains(b->BarType()); }));
-}
-
 TGanttBaseBar* TGanttRow::GetBar(int I) const
 {
     return I >= 0 && I < BarCount() ? FBars[static_cast<size_t>(I)] : nullptr;
@@ -318,31 +312,6 @@ int TGanttRow::GetRecursivChildBars(std::vector<TGanttBaseBar*>* AChildBars, boo
         AChildBars->insert(AChildBars->end(), bars.begin(), bars.end());
     }
     return static_cast<int>(AChildBars->size());
-}
-
-TDateTime TGanttRow::GetStartDate(TGanttBarTypeSet AIncludeBars) const
-{
-    TDateTime result = 0;
-    bool found = false;
-    for (const TGanttBaseBar* bar : FBars) {
-        if (!AIncludeBars.Contains(bar->BarType()) || bar->StartDate() <= 0)
-            continue;
-        if (!found || bar->StartDate() < result) {
-            result = bar->StartDate();
-            found = true;
-        }
-    }
-    return result;
-}
-
-TDateTime TGanttRow::GetEndDate(TGanttBarTypeSet AIncludeBars) const
-{
-    TDateTime result = 0;
-    for (const TGanttBaseBar* bar : FBars) {
-        if (AIncludeBars.Contains(bar->BarType()) && bar->GetEndDate() > result)
-            result = bar->GetEndDate();
-    }
-    return result;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// TGanttRow: the operation copies of its bars ("op bars") and the collision tests.
+// TGanttRow: the operation copies of its bars ("op bars"), the counts, dates and durations over
+// bars and op bars, and the collision tests.
 //
 // While the user moves, resizes or re-rows bars, every row works on copies of its bars; the data
 // controller's drag operations move only the copies, and the release either adopts them as the
@@ -352,36 +353,39 @@ void TGanttRow::SetOPState_Inactive()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Aggregates over op bars and bars
+// Aggregates over bars and op bars: the same measures over either array.
 
-int TGanttRow::OpBarCount(TGanttBarTypeSet ABarSet) const
+namespace {
+
+int CountOf(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds)
 {
-    return static_cast<int>(std::count_if(FOpBars.begin(), FOpBars.end(),
-                                          [&](const TGanttBaseBar* b) { return ABarSet.Contains(b->BarType()); }));
+    return static_cast<int>(
+        std::count_if(bars.begin(), bars.end(), [&](const TGanttBaseBar* b) { return kinds.Contains(b->BarType()); }));
 }
 
-TDateTime TGanttRow::GetOpStartDate(TGanttBarTypeSet AIncludeBars) const
+// The earliest start above 0; 0 when no bar of the kinds has one.
+TDateTime EarliestStart(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds)
 {
     TDateTime result = 0;
-    for (const TGanttBaseBar* bar : FOpBars) {
+    for (const TGanttBaseBar* bar : bars) {
         const TDateTime start = bar->StartDate();
-        if (AIncludeBars.Contains(bar->BarType()) && start > 0 && (result == 0 || start < result))
+        if (kinds.Contains(bar->BarType()) && start > 0 && (result == 0 || start < result))
             result = start;
     }
     return result;
 }
 
-TDateTime TGanttRow::GetOpEndDate(TGanttBarTypeSet AIncludeBars) const
+// The latest end, counted from 0, so that only ends above 0 count.
+TDateTime LatestEnd(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds)
 {
     TDateTime result = 0;
-    for (const TGanttBaseBar* bar : FOpBars) {
-        if (AIncludeBars.Contains(bar->BarType()) && bar->GetEndDate() > result)
-            result = bar->GetEndDate();
+    for (const TGanttBaseBar* bar : bars) {
+        const TDateTime end = bar->GetEndDate();
+        if (kinds.Contains(bar->BarType()) && end > result)
+            result = end;
     }
     return result;
 }
-
-namespace {
 
 template <typename Measure>
 double SumOver(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds, Measure measure)
@@ -405,6 +409,36 @@ double WorkingDuration(const TGanttBaseBar* bar)
 }
 
 } // namespace
+
+int TGanttRow::BarCount(TGanttBarTypeSet ABarSet) const
+{
+    return CountOf(FBars, ABarSet);
+}
+
+int TGanttRow::OpBarCount(TGanttBarTypeSet ABarSet) const
+{
+    return CountOf(FOpBars, ABarSet);
+}
+
+TDateTime TGanttRow::GetStartDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return EarliestStart(FBars, AIncludeBars);
+}
+
+TDateTime TGanttRow::GetOpStartDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return EarliestStart(FOpBars, AIncludeBars);
+}
+
+TDateTime TGanttRow::GetEndDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return LatestEnd(FBars, AIncludeBars);
+}
+
+TDateTime TGanttRow::GetOpEndDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return LatestEnd(FOpBars, AIncludeBars);
+}
 
 double TGanttRow::GetOpDuration(TGanttBarTypeSet AIncludeBars) const
 {
