@@ -535,11 +535,8 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FreeBars(FBars);
     FBars.reserve(Source->FBars.size());
     for (const TGanttBaseBar* sourceBar : Source->FBars) {
-        TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
-        if (!bar)
-            continue;
-        bar->Assign(sourceBar);
-        FBars.push_back(bar);
+        if (TGanttBaseBar* bar = NewBarCopy(sourceBar))
+            FBars.push_back(bar);
     }
     BarsChanged();
 
@@ -589,10 +586,9 @@ void TGanttRow::AssignReusing(const TGanttRow* Source)
             FBars[kept++]->Assign(sourceBar);
             continue;
         }
-        TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
+        TGanttBaseBar* bar = NewBarCopy(sourceBar);
         if (!bar)
             continue;
-        bar->Assign(sourceBar);
         if (kept < FBars.size()) {
             delete FBars[kept];
             FBars[kept++] = bar;
@@ -671,6 +667,16 @@ TGanttBaseBar* TGanttRow::CreateBar(TGanttBarType BarType, TGanttRow* ARow, TDat
     }
     // A value outside the enumeration (a corrupt stored kind) makes no bar.
     return nullptr;
+}
+
+TGanttBaseBar* TGanttRow::NewBarCopy(const TGanttBaseBar* ASource)
+{
+    // A copy takes its identity from Assign; making a random GUID first would be wasted.
+    const TBarCopyScope copying;
+    std::unique_ptr<TGanttBaseBar> copy(CreateBar(ASource->BarType(), this, ASource->StartDate(), ASource->GetEndDate()));
+    if (copy)
+        copy->Assign(ASource);
+    return copy.release();
 }
 
 TGanttSummaryBar* TGanttRow::GetOpSummaryBar() const

@@ -49,13 +49,10 @@ void SetOpStartValues(TGanttBaseBar* op, TGanttBaseBar* bar)
 
 TGanttBaseBar* TGanttRow::NewOpCopy(const TGanttBaseBar* ASource)
 {
-    const TBarCopyScope copying;
-    std::unique_ptr<TGanttBaseBar> copy(CreateBar(ASource->BarType(), this, ASource->StartDate(), ASource->GetEndDate()));
-    if (!copy)
-        return nullptr;
-    copy->Assign(ASource);
-    copy->SetOpIsOpBar(true);
-    return copy.release();
+    TGanttBaseBar* copy = NewBarCopy(ASource);
+    if (copy)
+        copy->SetOpIsOpBar(true);
+    return copy;
 }
 
 void TGanttRow::CopyBarsIntoOpBars(bool AOnlyMissing)
@@ -114,14 +111,9 @@ void TGanttRow::CreateOpBar_SETTOBAR(TGanttBaseBar* ABar)
     if (!ABar)
         return;
     // The bar may be one of this row's own op bars, which are freed below: copy it first.
-    std::unique_ptr<TGanttBaseBar> temp;
-    {
-        const TBarCopyScope copying;
-        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
-        if (!temp)
-            return;
-        temp->Assign(ABar);
-    }
+    std::unique_ptr<TGanttBaseBar> temp(NewBarCopy(ABar));
+    if (!temp)
+        return;
     ReleaseOpBars();
     // The op values, the reference and the op-active flags come from the bar through Assign.
     if (TGanttBaseBar* op = NewOpCopy(temp.get()))
@@ -134,14 +126,9 @@ void TGanttRow::AddOpBar(TGanttBaseBar* ABar)
 {
     if (!ABar)
         return;
-    std::unique_ptr<TGanttBaseBar> temp;
-    {
-        const TBarCopyScope copying;
-        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
-        if (!temp)
-            return;
-        temp->Assign(ABar);
-    }
+    std::unique_ptr<TGanttBaseBar> temp(NewBarCopy(ABar));
+    if (!temp)
+        return;
     // A row that joins the operation late (created while it runs) first copies its own bars, so
     // that adopting at the release keeps them.
     if (!FHasOpCopies) {
@@ -191,12 +178,10 @@ void TGanttRow::AdoptOpBars()
     }
     FBars.reserve(FOpBars.size());
     // The new bars take the GUIDs of the copies they are made from.
-    const TBarCopyScope copying;
     for (const TGanttBaseBar* op : FOpBars) {
-        TGanttBaseBar* bar = CreateBar(op->BarType(), this, op->StartDate(), op->GetEndDate());
+        TGanttBaseBar* bar = NewBarCopy(op);
         if (!bar)
             continue;
-        bar->Assign(op);
         bar->SetOpActive(false);
         bar->SetOpIsOpBar(false);
         // The copied real bar has just been freed; a real bar never refers to one.
