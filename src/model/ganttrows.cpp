@@ -227,13 +227,22 @@ TGanttBaseBar* TGanttRow::GetBar(int I) const
     return I >= 0 && I < BarCount() ? FBars[static_cast<size_t>(I)] : nullptr;
 }
 
-TGanttSummaryBar* TGanttRow::GetSummaryBar() const
+namespace {
+
+TGanttSummaryBar* FirstSummaryBar(const std::vector<TGanttBaseBar*>& bars)
 {
-    for (TGanttBaseBar* bar : FBars) {
+    for (TGanttBaseBar* bar : bars) {
         if (auto* summary = dynamic_cast<TGanttSummaryBar*>(bar))
             return summary;
     }
     return nullptr;
+}
+
+} // namespace
+
+TGanttSummaryBar* TGanttRow::GetSummaryBar() const
+{
+    return FirstSummaryBar(FBars);
 }
 
 bool TGanttRow::HasMultiRowBarObjects() const
@@ -681,11 +690,7 @@ TGanttBaseBar* TGanttRow::NewBarCopy(const TGanttBaseBar* ASource)
 
 TGanttSummaryBar* TGanttRow::GetOpSummaryBar() const
 {
-    for (TGanttBaseBar* bar : FOpBars) {
-        if (auto* summary = dynamic_cast<TGanttSummaryBar*>(bar))
-            return summary;
-    }
-    return nullptr;
+    return FirstSummaryBar(FOpBars);
 }
 
 void TGanttRow::AttachBar(TGanttBaseBar* ABar)
