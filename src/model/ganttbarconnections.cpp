@@ -35,44 +35,6 @@ double WorkingTimeOf(const TGanttBaseBar* ABar, TDateTime a, TDateTime b)
     return calendar ? calendar->GetWorkingTime2(a, b) : std::abs(b - a);
 }
 
-// Whether two bar kinds can be in each other's way: text, image and shadow bars never are, nor
-// a task bar and a progress bar (they share a row in separate bands).
-bool CanCollide(TGanttBarType AType1, TGanttBarType AType2)
-{
-    if (btNonScheduleBars.Contains(AType1) || btNonScheduleBars.Contains(AType2))
-        return false;
-    if ((AType1 == btTaskBar && AType2 == btProgressBar) || (AType1 == btProgressBar && AType2 == btTaskBar))
-        return false;
-    return true;
-}
-
-// ### stand-in for the row's own collision test over its real bars (CollisionInTimeRange_BAR),
-// which joins with the operation copies; until then the same rule is applied here: every
-// collision-checked bar of the row that is not ABar2 (by GUID) and whose range meets S..E.
-bool RangeCollidesInRow(const TGanttBaseBar* ABar2, TDateTime S, TDateTime E)
-{
-    TGanttRow* row = ABar2->Row();
-    if (!row)
-        return false;
-    bool result = false;
-    for (TGanttBaseBar* bar : row->Bars()) {
-        bar->SetHotCollision(false);
-        if (bar->GUID() == ABar2->GUID())
-            continue;
-        if (!bar->CheckCollision() || !CanCollide(bar->BarType(), ABar2->BarType()))
-            continue;
-        const TDateTime s = bar->StartDate();
-        const TDateTime e = bar->GetEndDate();
-        const bool collides = (S < s && S < e && E > s && E < e) || (S > s && S < e && E > s && E > e)
-                              || (S <= s && S <= e && E >= s && E >= e) || (S >= s && S <= e && E >= s && E <= e);
-        if (collides) {
-            result = true;
-            bar->SetHotCollision(true);
-        }
-    }
-    return result;
-}
-
 // Steps the start forward and the end back until both lie on working time of the bar's row,
 // by whole days on the day grid and by hours on the hour grid. Each walk stops at the other end.
 void MoveOntoWorkingTime(TGanttBaseBar* ABar, bool AByDays)
@@ -308,9 +270,12 @@ void TBarConnection::Resolve(int ATyp, TGanttBaseBar* ABar, TGanttBaseBar* ABar2
     if (!violated)
         return;
 
-    if (RangeCollidesInRow(ABar2, newStart, newEnd)) {
+    // The moved bar must not run into another collision-checked bar of its row.
+    TGanttRow* row = ABar2->Row();
+    std::vector<TGanttBaseBar*> inTheWay;
+    if (row && row->CollisionInTimeRange_BAR(newStart, newEnd, inTheWay, ABar2, ABar2->BarType())) {
         if (owner)
-            owner->UpdateInfoPanelErr(true, ConnectionUpdateErrorText(ABar2->Row()));
+            owner->UpdateInfoPanelErr(true, ConnectionUpdateErrorText(row));
         return;
     }
 

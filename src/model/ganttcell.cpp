@@ -123,7 +123,7 @@ void TGanttCell::ClearContent(bool AKeepSummaryBars)
     TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
     if (!dc || !FRow || !FOwner->Columns())
         return;
-    const TGanttColumn* column = FOwner->Columns()->Items(ColumnIndex());
+    const TGanttColumn* column = dc->ColumnOfCell(this);
     if (!column)
         return;
     TGanttBarTypeSet bars;

@@ -3,6 +3,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
+#include "model/editscopes.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
 #include "model/ganttcolumns.h"
@@ -139,11 +140,7 @@ void TGanttRow::CreateCells()
         return;
     TGanttColumns* columns = FOwner->Columns();
     // No repaint per cell: the block is restored even if a cell constructor throws.
-    struct BlockGuard {
-        TVantrel* owner;
-        bool previous;
-        ~BlockGuard() { owner->EndBlockUpdate(previous); }
-    } guard{FOwner, FOwner->BlockUpdate()};
+    const TUpdateBlockScope blocked(FOwner);
     for (int i = 0; i < columns->Count(); ++i) {
         TGanttCell* cell = AddCell();
         if (const TGanttColumn* column = columns->Items(i)) {
@@ -225,24 +222,27 @@ TGanttCell* TGanttRow::GetGanttCell(int C) const
     return C >= 0 && C < CellCount() ? FCells[static_cast<size_t>(C)] : nullptr;
 }
 
-int TGanttRow::BarCount(TGanttBarTypeSet ABarSet) const
-{
-    return static_cast<int>(std::count_if(FBars.begin(), FBars.end(),
-                                          [&](const TGanttBaseBar* b) { return ABarSet.Contains(b->BarType()); }));
-}
-
 TGanttBaseBar* TGanttRow::GetBar(int I) const
 {
     return I >= 0 && I < BarCount() ? FBars[static_cast<size_t>(I)] : nullptr;
 }
 
-TGanttSummaryBar* TGanttRow::GetSummaryBar() const
+namespace {
+
+TGanttSummaryBar* FirstSummaryBar(const std::vector<TGanttBaseBar*>& bars)
 {
-    for (TGanttBaseBar* bar : FBars) {
+    for (TGanttBaseBar* bar : bars) {
         if (auto* summary = dynamic_cast<TGanttSummaryBar*>(bar))
             return summary;
     }
     return nullptr;
+}
+
+} // namespace
+
+TGanttSummaryBar* TGanttRow::GetSummaryBar() const
+{
+    return FirstSummaryBar(FBars);
 }
 
 bool TGanttRow::HasMultiRowBarObjects() const
@@ -321,31 +321,6 @@ int TGanttRow::GetRecursivChildBars(std::vector<TGanttBaseBar*>* AChildBars, boo
         AChildBars->insert(AChildBars->end(), bars.begin(), bars.end());
     }
     return static_cast<int>(AChildBars->size());
-}
-
-TDateTime TGanttRow::GetStartDate(TGanttBarTypeSet AIncludeBars) const
-{
-    TDateTime result = 0;
-    bool found = false;
-    for (const TGanttBaseBar* bar : FBars) {
-        if (!AIncludeBars.Contains(bar->BarType()) || bar->StartDate() <= 0)
-            continue;
-        if (!found || bar->StartDate() < result) {
-            result = bar->StartDate();
-            found = true;
-        }
-    }
-    return result;
-}
-
-TDateTime TGanttRow::GetEndDate(TGanttBarTypeSet AIncludeBars) const
-{
-    TDateTime result = 0;
-    for (const TGanttBaseBar* bar : FBars) {
-        if (AIncludeBars.Contains(bar->BarType()) && bar->GetEndDate() > result)
-            result = bar->GetEndDate();
-    }
-    return result;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,11 +544,8 @@ void TGanttRow::Assign(const TGanttRow* Source)
     FreeBars(FBars);
     FBars.reserve(Source->FBars.size());
     for (const TGanttBaseBar* sourceBar : Source->FBars) {
-        TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
-        if (!bar)
-            continue;
-        bar->Assign(sourceBar);
-        FBars.push_back(bar);
+        if (TGanttBaseBar* bar = NewBarCopy(sourceBar))
+            FBars.push_back(bar);
     }
     BarsChanged();
 
@@ -623,10 +595,9 @@ void TGanttRow::AssignReusing(const TGanttRow* Source)
             FBars[kept++]->Assign(sourceBar);
             continue;
         }
-        TGanttBaseBar* bar = CreateBar(sourceBar->BarType(), this, sourceBar->StartDate(), sourceBar->GetEndDate());
+        TGanttBaseBar* bar = NewBarCopy(sourceBar);
         if (!bar)
             continue;
-        bar->Assign(sourceBar);
         if (kept < FBars.size()) {
             delete FBars[kept];
             FBars[kept++] = bar;
@@ -707,13 +678,19 @@ TGanttBaseBar* TGanttRow::CreateBar(TGanttBarType BarType, TGanttRow* ARow, TDat
     return nullptr;
 }
 
+TGanttBaseBar* TGanttRow::NewBarCopy(const TGanttBaseBar* ASource)
+{
+    // A copy takes its identity from Assign; making a random GUID first would be wasted.
+    const TBarCopyScope copying;
+    std::unique_ptr<TGanttBaseBar> copy(CreateBar(ASource->BarType(), this, ASource->StartDate(), ASource->GetEndDate()));
+    if (copy)
+        copy->Assign(ASource);
+    return copy.release();
+}
+
 TGanttSummaryBar* TGanttRow::GetOpSummaryBar() const
 {
-    for (TGanttBaseBar* bar : FOpBars) {
-        if (auto* summary = dynamic_cast<TGanttSummaryBar*>(bar))
-            return summary;
-    }
-    return nullptr;
+    return FirstSummaryBar(FOpBars);
 }
 
 void TGanttRow::AttachBar(TGanttBaseBar* ABar)

@@ -413,7 +413,10 @@ private:
     void FreeChilds();
     void FreeCells();
     void FreeBars(std::vector<TGanttBaseBar*>& bars);
-    /// A new op bar of the bar's kind, filled from it; null for a kind the factory does not make.
+    /// A new bar of the source's kind on this row, filled from it by Assign (so with its GUID);
+    /// null for a kind the factory does not make. Not placed in any array.
+    TGanttBaseBar* NewBarCopy(const TGanttBaseBar* ASource);
+    /// The same, flagged as an op bar.
     TGanttBaseBar* NewOpCopy(const TGanttBaseBar* ASource);
     /// Appends op copies of the real bars with the op values of the operation's start.
     void CopyBarsIntoOpBars(bool AOnlyMissing);

@@ -8,6 +8,7 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttoptions.h"
+#include "model/editscopes.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
 #include "model/ganttcelleditors.h"
@@ -71,11 +72,7 @@ void TGanttRow::Update_AutoTextValues()
     if (!FOwner)
         return;
     // One repaint at the end instead of one per cell; the block is restored also on errors.
-    struct BlockGuard {
-        TVantrel* owner;
-        bool previous;
-        ~BlockGuard() { owner->EndBlockUpdate(previous); }
-    } guard{FOwner, FOwner->BlockUpdate()};
+    const TUpdateBlockScope blocked(FOwner);
     const TGanttColumns* columns = FOwner->Columns();
     if (!columns)
         return;

@@ -1,4 +1,5 @@
-// TGanttRow: the operation copies of its bars ("op bars") and the collision tests.
+// TGanttRow: the operation copies of its bars ("op bars"), the counts, dates and durations over
+// bars and op bars, and the collision tests.
 //
 // While the user moves, resizes or re-rows bars, every row works on copies of its bars; the data
 // controller's drag operations move only the copies, and the release either adopts them as the
@@ -48,13 +49,10 @@ void SetOpStartValues(TGanttBaseBar* op, TGanttBaseBar* bar)
 
 TGanttBaseBar* TGanttRow::NewOpCopy(const TGanttBaseBar* ASource)
 {
-    const TBarCopyScope copying;
-    std::unique_ptr<TGanttBaseBar> copy(CreateBar(ASource->BarType(), this, ASource->StartDate(), ASource->GetEndDate()));
-    if (!copy)
-        return nullptr;
-    copy->Assign(ASource);
-    copy->SetOpIsOpBar(true);
-    return copy.release();
+    TGanttBaseBar* copy = NewBarCopy(ASource);
+    if (copy)
+        copy->SetOpIsOpBar(true);
+    return copy;
 }
 
 void TGanttRow::CopyBarsIntoOpBars(bool AOnlyMissing)
@@ -113,14 +111,9 @@ void TGanttRow::CreateOpBar_SETTOBAR(TGanttBaseBar* ABar)
     if (!ABar)
         return;
     // The bar may be one of this row's own op bars, which are freed below: copy it first.
-    std::unique_ptr<TGanttBaseBar> temp;
-    {
-        const TBarCopyScope copying;
-        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
-        if (!temp)
-            return;
-        temp->Assign(ABar);
-    }
+    std::unique_ptr<TGanttBaseBar> temp(NewBarCopy(ABar));
+    if (!temp)
+        return;
     ReleaseOpBars();
     // The op values, the reference and the op-active flags come from the bar through Assign.
     if (TGanttBaseBar* op = NewOpCopy(temp.get()))
@@ -133,14 +126,9 @@ void TGanttRow::AddOpBar(TGanttBaseBar* ABar)
 {
     if (!ABar)
         return;
-    std::unique_ptr<TGanttBaseBar> temp;
-    {
-        const TBarCopyScope copying;
-        temp.reset(CreateBar(ABar->BarType(), this, ABar->StartDate(), ABar->GetEndDate()));
-        if (!temp)
-            return;
-        temp->Assign(ABar);
-    }
+    std::unique_ptr<TGanttBaseBar> temp(NewBarCopy(ABar));
+    if (!temp)
+        return;
     // A row that joins the operation late (created while it runs) first copies its own bars, so
     // that adopting at the release keeps them.
     if (!FHasOpCopies) {
@@ -190,12 +178,10 @@ void TGanttRow::AdoptOpBars()
     }
     FBars.reserve(FOpBars.size());
     // The new bars take the GUIDs of the copies they are made from.
-    const TBarCopyScope copying;
     for (const TGanttBaseBar* op : FOpBars) {
-        TGanttBaseBar* bar = CreateBar(op->BarType(), this, op->StartDate(), op->GetEndDate());
+        TGanttBaseBar* bar = NewBarCopy(op);
         if (!bar)
             continue;
-        bar->Assign(op);
         bar->SetOpActive(false);
         bar->SetOpIsOpBar(false);
         // The copied real bar has just been freed; a real bar never refers to one.
@@ -352,36 +338,39 @@ void TGanttRow::SetOPState_Inactive()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Aggregates over op bars and bars
+// Aggregates over bars and op bars: the same measures over either array.
 
-int TGanttRow::OpBarCount(TGanttBarTypeSet ABarSet) const
+namespace {
+
+int CountOf(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds)
 {
-    return static_cast<int>(std::count_if(FOpBars.begin(), FOpBars.end(),
-                                          [&](const TGanttBaseBar* b) { return ABarSet.Contains(b->BarType()); }));
+    return static_cast<int>(
+        std::count_if(bars.begin(), bars.end(), [&](const TGanttBaseBar* b) { return kinds.Contains(b->BarType()); }));
 }
 
-TDateTime TGanttRow::GetOpStartDate(TGanttBarTypeSet AIncludeBars) const
+// The earliest start above 0; 0 when no bar of the kinds has one.
+TDateTime EarliestStart(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds)
 {
     TDateTime result = 0;
-    for (const TGanttBaseBar* bar : FOpBars) {
+    for (const TGanttBaseBar* bar : bars) {
         const TDateTime start = bar->StartDate();
-        if (AIncludeBars.Contains(bar->BarType()) && start > 0 && (result == 0 || start < result))
+        if (kinds.Contains(bar->BarType()) && start > 0 && (result == 0 || start < result))
             result = start;
     }
     return result;
 }
 
-TDateTime TGanttRow::GetOpEndDate(TGanttBarTypeSet AIncludeBars) const
+// The latest end, counted from 0, so that only ends above 0 count.
+TDateTime LatestEnd(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds)
 {
     TDateTime result = 0;
-    for (const TGanttBaseBar* bar : FOpBars) {
-        if (AIncludeBars.Contains(bar->BarType()) && bar->GetEndDate() > result)
-            result = bar->GetEndDate();
+    for (const TGanttBaseBar* bar : bars) {
+        const TDateTime end = bar->GetEndDate();
+        if (kinds.Contains(bar->BarType()) && end > result)
+            result = end;
     }
     return result;
 }
-
-namespace {
 
 template <typename Measure>
 double SumOver(const std::vector<TGanttBaseBar*>& bars, TGanttBarTypeSet kinds, Measure measure)
@@ -405,6 +394,36 @@ double WorkingDuration(const TGanttBaseBar* bar)
 }
 
 } // namespace
+
+int TGanttRow::BarCount(TGanttBarTypeSet ABarSet) const
+{
+    return CountOf(FBars, ABarSet);
+}
+
+int TGanttRow::OpBarCount(TGanttBarTypeSet ABarSet) const
+{
+    return CountOf(FOpBars, ABarSet);
+}
+
+TDateTime TGanttRow::GetStartDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return EarliestStart(FBars, AIncludeBars);
+}
+
+TDateTime TGanttRow::GetOpStartDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return EarliestStart(FOpBars, AIncludeBars);
+}
+
+TDateTime TGanttRow::GetEndDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return LatestEnd(FBars, AIncludeBars);
+}
+
+TDateTime TGanttRow::GetOpEndDate(TGanttBarTypeSet AIncludeBars) const
+{
+    return LatestEnd(FOpBars, AIncludeBars);
+}
 
 double TGanttRow::GetOpDuration(TGanttBarTypeSet AIncludeBars) const
 {

@@ -11,23 +11,17 @@ namespace vantrel {
 
 namespace {
 
-// The identity of a column, by which PERT boxes and sections stay linked to it.
-QUuid ColumnGUIDOf(const TGanttColumn* AColumn)
-{
-    Q_UNUSED(AColumn);
-    // ### columns carry their GUID once the column definitions are complete
-    return QUuid();
-}
-
+// Boxes and sections stay linked to a column by its GUID, so that the link survives the
+// rebuilding of columns by undo.
 TGanttColumn* LinkedColumn(const TVantrel* AOwner, const QUuid& AColumnGUID)
 {
-    // An unlinked box has the empty GUID, which no column carries.
+    // An unlinked box has the empty GUID, which must not match a column whose GUID was cleared.
     if (!AOwner || AColumnGUID.isNull() || !AOwner->Columns())
         return nullptr;
     const TGanttColumns* columns = AOwner->Columns();
     for (int i = 0; i < columns->Count(); ++i) {
         TGanttColumn* column = columns->Items(i);
-        if (ColumnGUIDOf(column) == AColumnGUID)
+        if (column && column->GUID() == AColumnGUID)
             return column;
     }
     return nullptr;
@@ -37,7 +31,7 @@ QUuid LinkableColumnGUID(const TVantrel* AOwner, const TGanttColumn* AGanttColum
 {
     if (!AOwner || !AGanttColumn || !AOwner->Columns() || AOwner->Columns()->IndexOf(AGanttColumn) < 0)
         return QUuid();
-    return ColumnGUIDOf(AGanttColumn);
+    return AGanttColumn->GUID();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/pertbars.h"
 
+#include "model/ganttcolumns.h"
 #include "model/gantttaskbars.h"
 
 #include "common/testsupport.h"
@@ -174,6 +175,46 @@ TEST_F(BarChart, UnlinkedPertBarHasNoColumn)
     EXPECT_EQ(bar.TopSection()->GetLinkedColumn(), nullptr);
     bar.TopSection()->SetLinkedColumn(nullptr);
     EXPECT_TRUE(bar.TopSection()->ColumnGUID().isNull());
+}
+
+TEST_F(BarChart, PertBarAndSectionFindTheirLinkedColumn)
+{
+    dc->AddColumn();
+    TGanttColumn* linked = dc->AddColumn();
+    TPertBar bar(kMon, kTue, row);
+    bar.SetLinkedColumn(linked);
+    bar.MainSection()->SetLinkedColumn(linked);
+    EXPECT_EQ(bar.ColumnGUID(), linked->GUID());
+    EXPECT_EQ(bar.GetLinkedColumn(), linked);
+    EXPECT_EQ(bar.MainSection()->GetLinkedColumn(), linked);
+
+    TPertBar copy(kMon, kTue, other);
+    copy.Assign(&bar);
+    EXPECT_EQ(copy.GetLinkedColumn(), linked);
+    EXPECT_EQ(copy.MainSection()->GetLinkedColumn(), linked);
+
+    control.Columns()->Delete(linked->Index());
+    EXPECT_EQ(bar.GetLinkedColumn(), nullptr);
+    EXPECT_EQ(bar.MainSection()->GetLinkedColumn(), nullptr);
+}
+
+TEST_F(BarChart, AColumnOfAnotherControlIsNotLinked)
+{
+    TVantrel elsewhere;
+    TGanttColumn* foreign = elsewhere.DataController()->AddColumn();
+    dc->AddColumn()->SetGUID(foreign->GUID());
+    TPertBar bar(kMon, kTue, row);
+    bar.SetLinkedColumn(foreign);
+    EXPECT_TRUE(bar.ColumnGUID().isNull());
+    EXPECT_EQ(bar.GetLinkedColumn(), nullptr);
+}
+
+TEST_F(BarChart, AnUnlinkedBoxDoesNotMatchAColumnWithoutGUID)
+{
+    dc->AddColumn()->SetGUID(QUuid());
+    TPertBar bar(kMon, kTue, row);
+    EXPECT_EQ(bar.GetLinkedColumn(), nullptr);
+    EXPECT_EQ(bar.TopSection()->GetLinkedColumn(), nullptr);
 }
 
 TEST_F(BarChart, PertBarIsNeverPaintedInTheGanttArea)
