@@ -49,18 +49,6 @@ void TGanttDataController::PostTreeEditor()
     // ### the in-place cell editor joins here: a pending cell edit lands before the structure changes
 }
 
-bool TGanttDataController::BlockUndo()
-{
-    TGanttUndoRedoStack* stack = FOwner->UndoRedoStack();
-    return stack ? stack->BlockUndo() : false;
-}
-
-void TGanttDataController::EndBlockUndo(bool APrevious)
-{
-    if (TGanttUndoRedoStack* stack = FOwner->UndoRedoStack())
-        stack->EndBlockUndo(APrevious);
-}
-
 void TGanttDataController::RefreshCriticalPath()
 {
     if (FOwner->IsInUpdateMode())

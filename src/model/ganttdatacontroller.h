@@ -13,8 +13,6 @@
 
 #include <vector>
 
-#include <vector>
-
 namespace vantrel {
 
 class TBarConnection;
@@ -294,8 +292,6 @@ private:
     };
     TPertPlacement PertPlacement() const;
     void SetPertMaxHeight(int AValue);
-    bool BlockUndo();
-    void EndBlockUndo(bool APrevious);
 
     TGanttRow* NewRow();
     void PushUndo(const QString& ACaption);
