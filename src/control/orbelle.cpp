@@ -401,12 +401,7 @@ void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBa
 {
     if (!ABar || !AOptions)
         return;
-    const bool previous = BlockUpdate();
-    struct Restore {
-        TVantrel* control;
-        bool previous;
-        ~Restore() { control->EndBlockUpdate(previous); }
-    } restore{this, previous};
+    const TUpdateBlockScope block(this);
     if (!AOptions->ApplyOptions())
         return;
     ABar->SetColor(AOptions->Color());
