@@ -303,7 +303,7 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
         column->Assign(saved.get());
     }
     // Copies of columns do not carry the fixing; it comes back with the column that had it.
-    if (!entry.Chart->FixedColumnGUID.isNull()) {
+    if (entry.Chart && !entry.Chart->FixedColumnGUID.isNull()) {
         for (int i = 0; i < columns->Count(); ++i) {
             if (columns->Items(i)->GUID() == entry.Chart->FixedColumnGUID) {
                 columns->Items(i)->SetFixedTillHere(true);
