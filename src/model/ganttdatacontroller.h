@@ -184,8 +184,8 @@ public:
     const TBarConnectionArr& OpConnections() const { return FOpConnections; }
 
     /// Whether a link from one bar to the other may be made: both bars exist and allow
-    /// connections, they differ, no link runs between them in this direction yet, and the link
-    /// would close no cycle.
+    /// connections, they differ, and no link runs between them in this direction yet. A link
+    /// that closes a cycle is allowed (only the interactive drag refuses one).
     bool CanConnect(const TGanttBaseBar* ABarFrom, const TGanttBaseBar* ABarTo) const;
     /// Links two bars (null when CanConnect refuses or a handler cancels). With AAutoResolve a
     /// link the bars already violate is kept with the bars where they are, as a negative
