@@ -303,13 +303,13 @@ private:
     TGanttBaseBar* AddBarForDateEdit(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate, bool ATaskBar);
     /// The date at the left edge of the time axis.
     TDateTime ViewStartDate() const;
-    /// Removes every connection that has the bar at one of its ends.
-    void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     /// Hides the bar buttons at once.
     void CloseBarButtons();
     // ==== end of bar dates and removal ====
 
     // ==== connections ====
+    /// Removes every connection that has the bar at one of its ends.
+    void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     const TConnectionIndex& IndexFor(bool AOpConnections) const;
     TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
