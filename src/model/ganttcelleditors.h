@@ -25,6 +25,7 @@ class QWidget;
 
 namespace vantrel {
 
+class TGanttAutoEdit;
 class TGanttCell;
 class TGanttColumn;
 class TVantrel;
@@ -103,6 +104,12 @@ public:
     static bool IsWritableDateValue(const TVariant& AValue);
 
 protected:
+    /// The common start of CreateEditor: remembers the cell, reports the key reactions and gives
+    /// the edit rectangle; false (no control then) without a cell or for one that is not on screen.
+    bool BeginEdit(TGanttCell* ACell, TCellEditorKeyReactions AReactions, TCellEditorKeyReactions& EnumKeyReaction,
+                   TRect& AEditRect);
+    /// Turns completion on or off; when on, it offers the column's distinct texts.
+    void SetUpCompletion(TGanttAutoEdit* AEdit, bool AAutoComplete) const;
     /// The widget that edit controls are children of: the control's parent, else the control.
     QWidget* EditorParent() const;
     /// Places a control at an edit rectangle (parent coordinates) on the editor parent, on top.
