@@ -257,14 +257,7 @@ const std::vector<TGanttRow*>& TGanttSelection::SelectedRowsPartial()
 
 const std::vector<TGanttBaseBar*>& TGanttSelection::SelectedBars()
 {
-    FSelectedBars.clear();
-    for (const TGanttRow* row : FOwner->VisibleRows()) {
-        for (TGanttBaseBar* bar : row->Bars()) {
-            if (bar->Selected())
-                FSelectedBars.push_back(bar);
-        }
-    }
-    return FSelectedBars;
+    return SelectedBarsBarType(btAllBars);
 }
 
 const std::vector<TGanttBaseBar*>& TGanttSelection::SelectedBarsAndPertBars()
