@@ -215,11 +215,8 @@ TGanttColumn::TGanttColumn()
 }
 
 TGanttColumn::TGanttColumn(TGanttColumns* Collection)
-    : TGanttColumn()
+    : TGanttColumn(etSingleLineText, Collection)
 {
-    FCellEditor = CreateEditorProperties(etSingleLineText, Collection ? Collection->GetOwner() : nullptr, this);
-    FPropertySelector = etSingleLineText;
-    JoinCollection(Collection);
 }
 
 TGanttColumn::TGanttColumn(TGanttColumnEditorType AColumnType, TGanttColumns* Collection)
@@ -480,11 +477,7 @@ int TGanttColumns::IndexOf(const TGanttColumn* column) const
 
 TGanttColumn* TGanttColumns::Add()
 {
-    auto* column = new TGanttColumn(this);
-    if (FOwner && FOwner->DataController())
-        FOwner->DataController()->AddCellToRows();
-    Refresh();
-    return column;
+    return Add(etSingleLineText);
 }
 
 TGanttColumn* TGanttColumns::Add(TGanttColumnEditorType AColumnType)
