@@ -374,10 +374,13 @@ void TGanttColumn::ReplaceEditor(TGanttColumnEditorType AKind, TVantrel* AOwner)
 
 void TGanttColumn::SetSortOrder(TColumnSortOrder Value)
 {
-    ClearSortOrder();
-    FSortOrder = Value;
     TVantrel* owner = CollectionOwner();
-    if (owner && !owner->IsLoading() && owner->DataController())
+    const bool sorts = owner && !owner->IsLoading() && owner->DataController();
+    // The control's own columns get the order from SortColumn, after its undo snapshot: stored
+    // before, the snapshot would hold the new order and an undo would leave the column sorted.
+    if (!sorts || owner->Columns() != FCollection)
+        FSortOrder = Value;
+    if (sorts)
         owner->DataController()->SortColumn(Index(), Value);
     Update();
 }

@@ -473,6 +473,20 @@ TEST_F(UndoChart, AnEntryAHostAddedWithoutAChartRestoresAnEmptyChart)
     EXPECT_EQ(control.RowCount(), 2) << "the chart before the restore comes back";
 }
 
+TEST_F(UndoChart, UndoingASortSetOnTheColumnPutsBackItsFormerOrder)
+{
+    const std::string before = State();
+    control.Columns()->Items(0)->SetSortOrder(csDesc);
+    ASSERT_NE(State(), before);
+    const std::string sorted = State();
+    stack->Undo();
+    // The restore makes new columns: the column is asked for again.
+    EXPECT_EQ(control.Columns()->Items(0)->SortOrder(), csNone) << "the snapshot is taken before the column takes the order";
+    EXPECT_EQ(State(), before);
+    stack->Redo();
+    EXPECT_EQ(State(), sorted);
+}
+
 TEST_F(UndoChart, UndoAndRedoWaitUntilAMouseOperationHasEnded)
 {
     dc->AddRow();
