@@ -11,6 +11,7 @@
 #include "model/gantttaskbars.h"
 #include "model/gantttextbars.h"
 #include "model/pertbars.h"
+#include "model/rowtree.h"
 
 #include <QtCore/QDate>
 
@@ -104,10 +105,7 @@ void TVantrel::RebuildBarIndex() const
     FBarsByGUID.clear();
     FOpBarsByGUID.clear();
     // Tree order, so that the first bar with a GUID wins as in a search from the top.
-    std::vector<const TGanttRow*> stack(FRows.Vector().rbegin(), FRows.Vector().rend());
-    while (!stack.empty()) {
-        const TGanttRow* row = stack.back();
-        stack.pop_back();
+    ForEachRowInTree(FRows, [this](const TGanttRow* row) {
         for (TGanttBaseBar* bar : row->Bars())
             FBarsByGUID.emplace(bar->GUID(), bar);
         if (row->PertBar())
@@ -116,9 +114,7 @@ void TVantrel::RebuildBarIndex() const
             FOpBarsByGUID.emplace(bar->GUID(), bar);
         if (row->PertOpBar())
             FOpBarsByGUID.emplace(row->PertOpBar()->GUID(), row->PertOpBar());
-        const auto& childs = row->Childs();
-        stack.insert(stack.end(), childs.rbegin(), childs.rend());
-    }
+    });
     FBarIndexValid = true;
 }
 
@@ -401,12 +397,7 @@ void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBa
 {
     if (!ABar || !AOptions)
         return;
-    const bool previous = BlockUpdate();
-    struct Restore {
-        TVantrel* control;
-        bool previous;
-        ~Restore() { control->EndBlockUpdate(previous); }
-    } restore{this, previous};
+    const TUpdateBlockScope block(this);
     if (!AOptions->ApplyOptions())
         return;
     ABar->SetColor(AOptions->Color());

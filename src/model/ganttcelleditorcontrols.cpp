@@ -271,6 +271,24 @@ void TEditorProperties::ApplyCellFont(QWidget* AControl, const TGanttCell* ACell
     AControl->setPalette(palette);
 }
 
+bool TEditorProperties::BeginEdit(TGanttCell* ACell, TCellEditorKeyReactions AReactions,
+                                  TCellEditorKeyReactions& EnumKeyReaction, TRect& AEditRect)
+{
+    FCell = ACell;
+    EnumKeyReaction = AReactions;
+    if (!ACell)
+        return false;
+    AEditRect = GetEditRect(ACell->FDrawedRect);
+    return !EmptyRect(AEditRect);
+}
+
+void TEditorProperties::SetUpCompletion(TGanttAutoEdit* AEdit, bool AAutoComplete) const
+{
+    if (AAutoComplete && FOwner->DataController())
+        FOwner->DataController()->GetLookUpItemsFromColumn(ColumnIndex(), AEdit->Items());
+    AEdit->SetAutoComplete(AAutoComplete);
+}
+
 void TEditorProperties::ShowAndFocus(QWidget* AControl)
 {
     AControl->show();
@@ -322,23 +340,13 @@ void TEditorProperties::BindEventsKeyDown(QWidget* AEditor, const TGanttKeyDownE
 void TSingleLineTextEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                                    QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = AllCellEditorKeyReactions();
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, AllCellEditorKeyReactions(), EnumKeyReaction, R))
         return;
     auto* edit = new TGanttAutoEdit(EditorParent());
     edit->setText(ACell->Text());
     PlaceControl(edit, R);
-    if (FAutoComplete) {
-        if (FOwner->DataController())
-            FOwner->DataController()->GetLookUpItemsFromColumn(ColumnIndex(), edit->Items());
-        edit->SetAutoComplete(true);
-    } else {
-        edit->SetAutoComplete(false);
-    }
+    SetUpCompletion(edit, FAutoComplete);
     ApplyCellFont(edit, ACell);
     ShowAndFocus(edit);
     // Typing replaces the text, as in an edit that selects all when it gets the focus.
@@ -356,12 +364,8 @@ QString TSingleLineTextEditorProperties::Text(QWidget* AEditor) const
 void TMultiLineTextEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                                   QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = TCellEditorKeyReactions{cekrEscape};
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, TCellEditorKeyReactions{cekrEscape}, EnumKeyReaction, R))
         return;
     auto* memo = new QPlainTextEdit(EditorParent());
     memo->setPlainText(ACell->Text());
@@ -399,12 +403,8 @@ void TDateTimeEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyRe
 void TDateTimeEditorProperties::CreatePicker(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                              QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = AllCellEditorKeyReactions();
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, AllCellEditorKeyReactions(), EnumKeyReaction, R))
         return;
     auto* picker = new QDateTimeEdit(EditorParent());
     picker->setTimeSpec(Qt::UTC);
@@ -494,12 +494,8 @@ void ApplyItemHeight(QComboBox* combo, int height)
 void TComboBoxEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                              QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = TCellEditorKeyReactions{cekrEnter, cekrEscape};
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, TCellEditorKeyReactions{cekrEnter, cekrEscape}, EnumKeyReaction, R))
         return;
     auto* combo = new QComboBox(EditorParent());
     const bool editable = FStyle == csDropDown || FStyle == csSimple;
@@ -538,12 +534,8 @@ QString TComboBoxEditorProperties::Text(QWidget* AEditor) const
 void TImageComboBoxEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                                   QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = TCellEditorKeyReactions{cekrEnter, cekrEscape};
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, TCellEditorKeyReactions{cekrEnter, cekrEscape}, EnumKeyReaction, R))
         return;
     auto* combo = new TGanttImageComboBox(EditorParent());
     PlaceControl(combo, R);
@@ -580,12 +572,8 @@ QString TImageComboBoxEditorProperties::Text(QWidget* AEditor) const
 void TSpinEditEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                              QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = TCellEditorKeyReactions{cekrEnter, cekrEscape};
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, TCellEditorKeyReactions{cekrEnter, cekrEscape}, EnumKeyReaction, R))
         return;
     auto* spin = new QSpinBox(EditorParent());
     // Qt's spin box stops at 0 .. 99 by default; unassigned limits mean no limit.
@@ -629,12 +617,8 @@ QString TSpinEditEditorProperties::Text(QWidget* AEditor) const
 void TAutoDurationEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                                  QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = AllCellEditorKeyReactions();
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, AllCellEditorKeyReactions(), EnumKeyReaction, R))
         return;
     auto* spin = new TGanttDurationSpin(EditorParent());
     PlaceControl(spin, R);
@@ -671,12 +655,8 @@ double TAutoDurationEditorProperties::DblValue(QWidget* AEditor) const
 void TCurrencyEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction,
                                              QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = AllCellEditorKeyReactions();
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, AllCellEditorKeyReactions(), EnumKeyReaction, R))
         return;
     auto* edit = new TGanttCurrencyEdit(EditorParent());
     const TVariant& value = ACell->Value();
@@ -724,12 +704,8 @@ void TButtonEditEditorProperties::CreateEditor(QWidget*& AEditor, TCellEditorKey
 void TButtonEditEditorProperties::CreateEditor(QWidget*& AEditor, QWidget*& AButton, TCellEditorKeyReactions& EnumKeyReaction,
                                                QChar AInitialChar, TGanttCell* ACell)
 {
-    FCell = ACell;
-    EnumKeyReaction = AllCellEditorKeyReactions();
-    if (!ACell)
-        return;
-    const TRect R = GetEditRect(ACell->FDrawedRect);
-    if (EmptyRect(R))
+    TRect R;
+    if (!BeginEdit(ACell, AllCellEditorKeyReactions(), EnumKeyReaction, R))
         return;
     auto* edit = new TGanttAutoEdit(EditorParent());
     edit->setText(ACell->Text());
@@ -743,13 +719,7 @@ void TButtonEditEditorProperties::CreateEditor(QWidget*& AEditor, QWidget*& ABut
         const TNotifyEvent handler = FColumn->OnButtonClicked;
         QObject::connect(button, &QPushButton::clicked, button, [handler, button]() { handler(button); });
     }
-    if (FAutoComplete) {
-        if (FOwner->DataController())
-            FOwner->DataController()->GetLookUpItemsFromColumn(ColumnIndex(), edit->Items());
-        edit->SetAutoComplete(true);
-    } else {
-        edit->SetAutoComplete(false);
-    }
+    SetUpCompletion(edit, FAutoComplete);
     ApplyCellFont(edit, ACell);
     button->show();
     edit->show();

@@ -36,6 +36,19 @@ int CollatorCompare(const QString& a, const QString& b)
     return collator->compare(a, b);
 }
 
+// Two sort keys in the order Compare gives: Bottom below everything else, Valid keys by their
+// numbers, Invalid keys equal to everything but Bottom.
+int CompareSortKeys(const TSortKey& a, const TSortKey& b)
+{
+    const bool aBottom = a.Class == TSortKeyClass::Bottom;
+    const bool bBottom = b.Class == TSortKeyClass::Bottom;
+    if (aBottom || bBottom)
+        return aBottom == bBottom ? 0 : (aBottom ? -1 : 1);
+    if (a.Class == TSortKeyClass::Valid && b.Class == TSortKeyClass::Valid)
+        return Sign(a.Value - b.Value);
+    return 0;
+}
+
 // Texts that stand for day 0 in a date column.
 bool IsZeroDateText(const QString& text)
 {
@@ -97,6 +110,12 @@ QString TEditorProperties::SortDescString() const
 
 int TEditorProperties::Compare(const QString& Value1, const QString& Value2) const
 {
+    // A kind with sort keys compares by them, so that sorting by keys and comparing can never
+    // disagree.
+    TSortKey key1;
+    TSortKey key2;
+    if (GetSortKey(Value1, key1) && GetSortKey(Value2, key2))
+        return CompareSortKeys(key1, key2);
     return Sign(CollatorCompare(Value1, Value2));
 }
 
@@ -140,9 +159,8 @@ bool TEditorProperties::IsWritableDateValue(const TVariant& AValue)
 
 namespace {
 
-// Sorting by keys gives the same picks as the repeated selection with Compare, whose rules are:
-// Bottom is below everything else, Valid texts are ordered by their numbers and Invalid texts
-// equal everything but Bottom. In each pick, ascending: the first Bottom if any; else, when the
+// Sorting by keys gives the same picks as the repeated selection with Compare, which orders the
+// keys as CompareSortKeys does. In each pick, ascending: the first Bottom if any; else, when the
 // first unpicked text is Invalid, that one; else the first smallest Valid. Descending: the
 // first unpicked text that is not Bottom (none: the first Bottom); when it is Invalid, that
 // one; else the first largest Valid.
@@ -335,15 +353,6 @@ bool TDateTimeEditorProperties::TextToDateTime(const QString& AText, TDateTime& 
     return FKind == dtkDate ? TryStrToDate(AText, AValue) : TryStrToTime(AText, AValue);
 }
 
-int TDateTimeEditorProperties::Compare(const QString& Value1, const QString& Value2) const
-{
-    TDateTime d1 = 0;
-    TDateTime d2 = 0;
-    if (TextToDateTime(Value1, d1) && TextToDateTime(Value2, d2))
-        return Sign(d1 - d2);
-    return 0;
-}
-
 bool TDateTimeEditorProperties::GetSortKey(const QString& AText, TSortKey& AKey) const
 {
     TDateTime d = 0;
@@ -400,19 +409,10 @@ bool AutoTextToDateTime(const QString& text, TDateTime& d)
 
 } // namespace
 
-int TAutoStartEndEditProperties::Compare(const QString& Value1, const QString& Value2) const
-{
-    // Compared as date-times whatever the grid: on the hour grid, comparing day texts by their
-    // short date as times would find every pair equal.
-    TDateTime d1 = 0;
-    TDateTime d2 = 0;
-    if (AutoTextToDateTime(Value1, d1) && AutoTextToDateTime(Value2, d2))
-        return Sign(d1 - d2);
-    return 0;
-}
-
 bool TAutoStartEndEditProperties::GetSortKey(const QString& AText, TSortKey& AKey) const
 {
+    // Read as date-times whatever the grid: on the hour grid, reading day texts by their short
+    // date as times would find every pair equal.
     TDateTime d = 0;
     AKey = AutoTextToDateTime(AText, d) ? TSortKey{TSortKeyClass::Valid, d} : TSortKey{TSortKeyClass::Invalid, 0};
     return true;
@@ -473,21 +473,10 @@ QString TSpinEditEditorProperties::SortDescString() const
     return _grs_sort_90.Text();
 }
 
-int TSpinEditEditorProperties::Compare(const QString& Value1, const QString& Value2) const
+bool TSpinEditEditorProperties::GetSortKey(const QString& AText, TSortKey& AKey) const
 {
     // An empty text is below every other text, also below one that is no number: empty cells
     // then always sort first.
-    if (Value1.isEmpty() || Value2.isEmpty())
-        return Value1.isEmpty() ? (Value2.isEmpty() ? 0 : -1) : 1;
-    int a = 0;
-    int b = 0;
-    if (TryStrToInt(Value1, a) && TryStrToInt(Value2, b))
-        return a < b ? -1 : (a > b ? 1 : 0);
-    return 0;
-}
-
-bool TSpinEditEditorProperties::GetSortKey(const QString& AText, TSortKey& AKey) const
-{
     int value = 0;
     if (AText.isEmpty())
         AKey = TSortKey{TSortKeyClass::Bottom, 0};
@@ -517,11 +506,6 @@ QString TAutoDurationEditorProperties::SortDescString() const
     return _grs_sort_90.Text();
 }
 
-int TAutoDurationEditorProperties::Compare(const QString& Value1, const QString& Value2) const
-{
-    return Sign(LocaleCurrStrToFloat(Value1, 0) - LocaleCurrStrToFloat(Value2, 0));
-}
-
 bool TAutoDurationEditorProperties::GetSortKey(const QString& AText, TSortKey& AKey) const
 {
     AKey = TSortKey{TSortKeyClass::Valid, LocaleCurrStrToFloat(AText, 0)};
@@ -548,11 +532,6 @@ QString TCurrencyEditorProperties::SortAscString() const
 QString TCurrencyEditorProperties::SortDescString() const
 {
     return _grs_sort_90.Text();
-}
-
-int TCurrencyEditorProperties::Compare(const QString& Value1, const QString& Value2) const
-{
-    return Sign(LocaleCurrStrToFloat(Value1, 0) - LocaleCurrStrToFloat(Value2, 0));
 }
 
 bool TCurrencyEditorProperties::GetSortKey(const QString& AText, TSortKey& AKey) const

@@ -25,6 +25,7 @@ class QWidget;
 
 namespace vantrel {
 
+class TGanttAutoEdit;
 class TGanttCell;
 class TGanttColumn;
 class TVantrel;
@@ -62,11 +63,12 @@ public:
     /// Captions of the two sort directions in the column menu.
     virtual QString SortAscString() const;
     virtual QString SortDescString() const;
-    /// Orders two cell texts: -1, 0 or 1. The base compares by the locale's collation without
-    /// regard to case.
+    /// Orders two cell texts: -1, 0 or 1. Kinds with sort keys compare the keys (Bottom below
+    /// everything else, Valid by their numbers, Invalid equal to everything but Bottom); the
+    /// others compare by the locale's collation without regard to case.
     virtual int Compare(const QString& Value1, const QString& Value2) const;
-    /// Describes Compare by keys where it can: false when sorting must use Compare itself (then
-    /// Compare is a strict weak order).
+    /// The text's sort key, used by Compare and by sorting; false for the kinds that compare by
+    /// collation (a strict weak order, so sorting uses Compare itself).
     virtual bool GetSortKey(const QString& AText, TSortKey& AKey) const;
     /// The typed text as the cell's value (the base: the text as a string).
     virtual TVariant GetValue(const QString& ACellText) const;
@@ -102,6 +104,12 @@ public:
     static bool IsWritableDateValue(const TVariant& AValue);
 
 protected:
+    /// The common start of CreateEditor: remembers the cell, reports the key reactions and gives
+    /// the edit rectangle; false (no control then) without a cell or for one that is not on screen.
+    bool BeginEdit(TGanttCell* ACell, TCellEditorKeyReactions AReactions, TCellEditorKeyReactions& EnumKeyReaction,
+                   TRect& AEditRect);
+    /// Turns completion on or off; when on, it offers the column's distinct texts.
+    void SetUpCompletion(TGanttAutoEdit* AEdit, bool AAutoComplete) const;
     /// The widget that edit controls are children of: the control's parent, else the control.
     QWidget* EditorParent() const;
     /// Places a control at an edit rectangle (parent coordinates) on the editor parent, on top.
@@ -168,7 +176,6 @@ public:
     QString SortDescString() const override;
     /// Dates (or times) compared; "" and "0" count as day (time) 0; other texts that do not
     /// convert compare equal.
-    int Compare(const QString& Value1, const QString& Value2) const override;
     bool GetSortKey(const QString& AText, TSortKey& AKey) const override;
     /// The text as a date (dtkDate) or time (dtkTime); with the date-and-time flag a day text
     /// wins; Empty when nothing converts.
@@ -255,7 +262,6 @@ public:
     QString SortAscString() const override;
     QString SortDescString() const override;
     /// Empty texts first (equal among themselves), whole numbers by value, anything else equal.
-    int Compare(const QString& Value1, const QString& Value2) const override;
     bool GetSortKey(const QString& AText, TSortKey& AKey) const override;
     void CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction, QChar AInitialChar,
                       TGanttCell* ACell) override;
@@ -345,7 +351,6 @@ class VANTREL_EXPORT TAutoStartEndEditProperties : public TDateTimeEditorPropert
 public:
     TAutoStartEndEditProperties(TVantrel* AOwner, TGanttColumn* AColumn);
     /// Day texts and other date texts compared as date-times, on either grid.
-    int Compare(const QString& Value1, const QString& Value2) const override;
     bool GetSortKey(const QString& AText, TSortKey& AKey) const override;
     /// Switches kind and format by the snapping grid (date on the day grid, date and time on the
     /// hour grid), then opens the picker.
@@ -397,7 +402,6 @@ public:
     QString SortAscString() const override;
     QString SortDescString() const override;
     /// The numbers in the texts compared (read with the locale's separators).
-    int Compare(const QString& Value1, const QString& Value2) const override;
     bool GetSortKey(const QString& AText, TSortKey& AKey) const override;
     void CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction, QChar AInitialChar,
                       TGanttCell* ACell) override;
@@ -429,7 +433,6 @@ public:
     QString SortAscString() const override;
     QString SortDescString() const override;
     /// The amounts in the texts compared (read with the locale's separators).
-    int Compare(const QString& Value1, const QString& Value2) const override;
     bool GetSortKey(const QString& AText, TSortKey& AKey) const override;
     void CreateEditor(QWidget*& AEditor, TCellEditorKeyReactions& EnumKeyReaction, QChar AInitialChar,
                       TGanttCell* ACell) override;

@@ -215,11 +215,8 @@ TGanttColumn::TGanttColumn()
 }
 
 TGanttColumn::TGanttColumn(TGanttColumns* Collection)
-    : TGanttColumn()
+    : TGanttColumn(etSingleLineText, Collection)
 {
-    FCellEditor = CreateEditorProperties(etSingleLineText, Collection ? Collection->GetOwner() : nullptr, this);
-    FPropertySelector = etSingleLineText;
-    JoinCollection(Collection);
 }
 
 TGanttColumn::TGanttColumn(TGanttColumnEditorType AColumnType, TGanttColumns* Collection)
@@ -377,10 +374,13 @@ void TGanttColumn::ReplaceEditor(TGanttColumnEditorType AKind, TVantrel* AOwner)
 
 void TGanttColumn::SetSortOrder(TColumnSortOrder Value)
 {
-    ClearSortOrder();
-    FSortOrder = Value;
     TVantrel* owner = CollectionOwner();
-    if (owner && !owner->IsLoading() && owner->DataController())
+    const bool sorts = owner && !owner->IsLoading() && owner->DataController();
+    // The control's own columns get the order from SortColumn, after its undo snapshot: stored
+    // before, the snapshot would hold the new order and an undo would leave the column sorted.
+    if (!sorts || owner->Columns() != FCollection)
+        FSortOrder = Value;
+    if (sorts)
         owner->DataController()->SortColumn(Index(), Value);
     Update();
 }
@@ -480,11 +480,7 @@ int TGanttColumns::IndexOf(const TGanttColumn* column) const
 
 TGanttColumn* TGanttColumns::Add()
 {
-    auto* column = new TGanttColumn(this);
-    if (FOwner && FOwner->DataController())
-        FOwner->DataController()->AddCellToRows();
-    Refresh();
-    return column;
+    return Add(etSingleLineText);
 }
 
 TGanttColumn* TGanttColumns::Add(TGanttColumnEditorType AColumnType)

@@ -16,6 +16,7 @@
 #include "model/gantttaskbars.h"
 #include "model/gantttextbars.h"
 #include "model/pertbars.h"
+#include "model/rowtree.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -47,18 +48,6 @@ void TGanttDataController::PushUndo(const QString& ACaption)
 void TGanttDataController::PostTreeEditor()
 {
     // ### the in-place cell editor joins here: a pending cell edit lands before the structure changes
-}
-
-bool TGanttDataController::BlockUndo()
-{
-    TGanttUndoRedoStack* stack = FOwner->UndoRedoStack();
-    return stack ? stack->BlockUndo() : false;
-}
-
-void TGanttDataController::EndBlockUndo(bool APrevious)
-{
-    if (TGanttUndoRedoStack* stack = FOwner->UndoRedoStack())
-        stack->EndBlockUndo(APrevious);
 }
 
 void TGanttDataController::RefreshCriticalPath()
@@ -93,16 +82,8 @@ void TGanttDataController::RebuildAbsoluteRows()
     TGanttRowList& visible = FOwner->VisibleRows();
     const TGanttRowList& rows = FOwner->Rows();
 
-    // Pre-order walk with an explicit stack, so deep trees cannot exhaust the call stack.
     absolute.Clear();
-    std::vector<TGanttRow*> stack(rows.Vector().rbegin(), rows.Vector().rend());
-    while (!stack.empty()) {
-        TGanttRow* row = stack.back();
-        stack.pop_back();
-        row->SetAbsoluteIndex_(absolute.Add(row));
-        const auto& childs = row->Childs();
-        stack.insert(stack.end(), childs.rbegin(), childs.rend());
-    }
+    ForEachRowInTree(rows, [&absolute](TGanttRow* row) { row->SetAbsoluteIndex_(absolute.Add(row)); });
 
     visible.Clear();
     bool sorted = false;

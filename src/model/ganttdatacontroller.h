@@ -13,8 +13,6 @@
 
 #include <vector>
 
-#include <vector>
-
 namespace vantrel {
 
 class TBarConnection;
@@ -186,8 +184,8 @@ public:
     const TBarConnectionArr& OpConnections() const { return FOpConnections; }
 
     /// Whether a link from one bar to the other may be made: both bars exist and allow
-    /// connections, they differ, no link runs between them in this direction yet, and the link
-    /// would close no cycle.
+    /// connections, they differ, and no link runs between them in this direction yet. A link
+    /// that closes a cycle is allowed (only the interactive drag refuses one).
     bool CanConnect(const TGanttBaseBar* ABarFrom, const TGanttBaseBar* ABarTo) const;
     /// Links two bars (null when CanConnect refuses or a handler cancels). With AAutoResolve a
     /// link the bars already violate is kept with the bars where they are, as a negative
@@ -294,8 +292,6 @@ private:
     };
     TPertPlacement PertPlacement() const;
     void SetPertMaxHeight(int AValue);
-    bool BlockUndo();
-    void EndBlockUndo(bool APrevious);
 
     TGanttRow* NewRow();
     void PushUndo(const QString& ACaption);
@@ -307,13 +303,13 @@ private:
     TGanttBaseBar* AddBarForDateEdit(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate, bool ATaskBar);
     /// The date at the left edge of the time axis.
     TDateTime ViewStartDate() const;
-    /// Removes every connection that has the bar at one of its ends.
-    void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     /// Hides the bar buttons at once.
     void CloseBarButtons();
     // ==== end of bar dates and removal ====
 
     // ==== connections ====
+    /// Removes every connection that has the bar at one of its ends.
+    void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     const TConnectionIndex& IndexFor(bool AOpConnections) const;
     TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;

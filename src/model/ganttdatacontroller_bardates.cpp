@@ -11,6 +11,7 @@
 #include "model/ganttrows.h"
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
+#include "model/rowtree.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -176,17 +177,8 @@ bool TGanttDataController::RemoveOpBar(TGanttBaseBar* AOpBar)
     }
     // A copy handed to another row keeps the row it was made for; look for its holder. A bar
     // that no row holds is not freed: it is not ours.
-    std::vector<TGanttRow*> pending(FOwner->Rows().Vector().rbegin(), FOwner->Rows().Vector().rend());
-    while (!pending.empty()) {
-        TGanttRow* candidate = pending.back();
-        pending.pop_back();
-        if (candidate->ExtractOpBar(AOpBar)) {
-            delete AOpBar;
-            return true;
-        }
-        const auto& childs = candidate->Childs();
-        pending.insert(pending.end(), childs.rbegin(), childs.rend());
-    }
+    if (FindRowInTree(FOwner->Rows(), [AOpBar](TGanttRow* candidate) { return candidate->ExtractOpBar(AOpBar); }))
+        delete AOpBar;
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
 #include "model/editscopes.h"
-#include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
 #include "model/pertbars.h"
@@ -25,19 +24,6 @@ bool HoldsBar(const TGanttRow* ARow, const TGanttBaseBar* ABar)
 }
 
 } // namespace
-
-void TGanttDataController::RemoveConnectionsOfBar(const TGanttBaseBar* ABar)
-{
-    const QUuid guid = ABar->GUID();
-    // From the last: each removal (and its host events) may shorten the array.
-    for (int i = static_cast<int>(FConnections.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(FConnections.size()))
-            continue;
-        TBarConnection* connection = FConnections[static_cast<size_t>(i)];
-        if (connection->BarFromGUID() == guid || connection->BarToGUID() == guid)
-            RemoveConnection(connection);
-    }
-}
 
 void TGanttDataController::CloseBarButtons()
 {

@@ -10,6 +10,7 @@
 #include "model/ganttcelleditors.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
+#include "model/rowtree.h"
 #include "platform/canvas.h"
 #include "platform/stringlist.h"
 
@@ -20,20 +21,6 @@
 namespace vantrel {
 
 namespace {
-
-// Every row of the tree in pre-order, also when the flat lists are stale.
-template <typename Fn>
-void ForEachRow(const TGanttRowList& topRows, Fn&& fn)
-{
-    std::vector<TGanttRow*> stack(topRows.Vector().rbegin(), topRows.Vector().rend());
-    while (!stack.empty()) {
-        TGanttRow* row = stack.back();
-        stack.pop_back();
-        fn(row);
-        const auto& childs = row->Childs();
-        stack.insert(stack.end(), childs.rbegin(), childs.rend());
-    }
-}
 
 QString ColumnSuffix(const TGanttColumn* column)
 {
@@ -146,7 +133,7 @@ TGanttColumn* TGanttDataController::GetFixedColumn() const
 
 void TGanttDataController::AddCellToRows()
 {
-    ForEachRow(FOwner->Rows(), [](TGanttRow* row) { row->AddCell(); });
+    ForEachRowInTree(FOwner->Rows(), [](TGanttRow* row) { row->AddCell(); });
 }
 
 void TGanttDataController::InsertCellToRows(int AColumn)
@@ -154,7 +141,7 @@ void TGanttDataController::InsertCellToRows(int AColumn)
     const TGanttColumn* column = FOwner->Columns()->Items(AColumn);
     // The alignment setters would repaint once per cell.
     TUpdateBlockScope block(FOwner);
-    ForEachRow(FOwner->Rows(), [&](TGanttRow* row) {
+    ForEachRowInTree(FOwner->Rows(), [&](TGanttRow* row) {
         TGanttCell* cell = row->InsertCell(AColumn);
         if (column) {
             cell->SetVertAlignment(column->DefaultCellVerticalAlignment());
@@ -165,17 +152,17 @@ void TGanttDataController::InsertCellToRows(int AColumn)
 
 void TGanttDataController::DeleteCellFromRows(int AColumn)
 {
-    ForEachRow(FOwner->Rows(), [AColumn](TGanttRow* row) { row->DeleteCell(AColumn); });
+    ForEachRowInTree(FOwner->Rows(), [AColumn](TGanttRow* row) { row->DeleteCell(AColumn); });
 }
 
 void TGanttDataController::MoveCellInRows(int IndexFrom, int IndexTo)
 {
-    ForEachRow(FOwner->Rows(), [=](TGanttRow* row) { row->MoveCell(IndexFrom, IndexTo); });
+    ForEachRowInTree(FOwner->Rows(), [=](TGanttRow* row) { row->MoveCell(IndexFrom, IndexTo); });
 }
 
 void TGanttDataController::ClearCellsFromRows()
 {
-    ForEachRow(FOwner->Rows(), [](TGanttRow* row) { row->ClearCells(); });
+    ForEachRowInTree(FOwner->Rows(), [](TGanttRow* row) { row->ClearCells(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -361,6 +361,15 @@ void TGanttDataController::RemovePertConnection(TPertBarConnection* AConnection)
     });
 }
 
+void TGanttDataController::RemoveConnectionsOfBar(const TGanttBaseBar* ABar)
+{
+    const QUuid guid = ABar->GUID();
+    WalkBackwards(FConnections, [&](TBarConnection* connection) {
+        if (connection->BarFromGUID() == guid || connection->BarToGUID() == guid)
+            RemoveConnection(connection);
+    });
+}
+
 void TGanttDataController::InvalidConnectionCheckAfterbarChangeRow(const QUuid& ABarGUID)
 {
     WalkBackwards(FConnections, [&](TBarConnection* connection) {

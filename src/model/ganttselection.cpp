@@ -257,14 +257,7 @@ const std::vector<TGanttRow*>& TGanttSelection::SelectedRowsPartial()
 
 const std::vector<TGanttBaseBar*>& TGanttSelection::SelectedBars()
 {
-    FSelectedBars.clear();
-    for (const TGanttRow* row : FOwner->VisibleRows()) {
-        for (TGanttBaseBar* bar : row->Bars()) {
-            if (bar->Selected())
-                FSelectedBars.push_back(bar);
-        }
-    }
-    return FSelectedBars;
+    return SelectedBarsBarType(btAllBars);
 }
 
 const std::vector<TGanttBaseBar*>& TGanttSelection::SelectedBarsAndPertBars()
@@ -527,40 +520,33 @@ TGanttRow* TGanttSelection::GetFirstSelectedRow(bool AAllowPartial) const
     return nullptr;
 }
 
-TGanttCell* TGanttSelection::GetTopLeftSelectedCell() const
+TGanttCell* TGanttSelection::CornerSelectedCell(bool ATopLeft) const
 {
+    const auto extreme = [ATopLeft](int a, int b) { return ATopLeft ? std::min(a, b) : std::max(a, b); };
     bool found = false;
     int row = 0;
     int column = 0;
     for (const TSelectionRange& r : SelectedRanges) {
         if (!r.IsSelection())
             continue;
-        const int top = std::min(r.FFromRow, r.FToRow);
-        const int left = std::min(r.FFromColumn, r.FToColumn);
-        row = found ? std::min(row, top) : top;
-        column = found ? std::min(column, left) : left;
+        const int rangeRow = extreme(r.FFromRow, r.FToRow);
+        const int rangeColumn = extreme(r.FFromColumn, r.FToColumn);
+        row = found ? extreme(row, rangeRow) : rangeRow;
+        column = found ? extreme(column, rangeColumn) : rangeColumn;
         found = true;
     }
     const TGanttRow* visible = found ? VisibleRow(row) : nullptr;
     return visible ? visible->GetGanttCell(column) : nullptr;
 }
 
+TGanttCell* TGanttSelection::GetTopLeftSelectedCell() const
+{
+    return CornerSelectedCell(true);
+}
+
 TGanttCell* TGanttSelection::GetBottomRightSelectedCell() const
 {
-    bool found = false;
-    int row = 0;
-    int column = 0;
-    for (const TSelectionRange& r : SelectedRanges) {
-        if (!r.IsSelection())
-            continue;
-        const int bottom = std::max(r.FFromRow, r.FToRow);
-        const int right = std::max(r.FFromColumn, r.FToColumn);
-        row = found ? std::max(row, bottom) : bottom;
-        column = found ? std::max(column, right) : right;
-        found = true;
-    }
-    const TGanttRow* visible = found ? VisibleRow(row) : nullptr;
-    return visible ? visible->GetGanttCell(column) : nullptr;
+    return CornerSelectedCell(false);
 }
 
 TGanttBaseBar* TGanttSelection::GetFirstSelectedBar() const

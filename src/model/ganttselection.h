@@ -167,6 +167,8 @@ private:
     bool ColumnFullySelected(int AColumn) const;
     bool ColumnPartlySelected(int AColumn) const;
     bool CellSelected(int AVisibleIndex, int AColumn) const;
+    /// The cell at the smallest (ATopLeft) or largest row and column of the ranges; null when none.
+    TGanttCell* CornerSelectedCell(bool ATopLeft) const;
     /// Widens the single range in one dimension; nothing unless there is exactly one range.
     void MergeSingleRange(int ARow, int AColumn);
     void DoSelectionChanged();

@@ -8,6 +8,8 @@
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
 
+#include <QtCore/QScopedValueRollback>
+
 #include <algorithm>
 #include <climits>
 #include <typeinfo>
@@ -301,7 +303,7 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
         column->Assign(saved.get());
     }
     // Copies of columns do not carry the fixing; it comes back with the column that had it.
-    if (!entry.Chart->FixedColumnGUID.isNull()) {
+    if (entry.Chart && !entry.Chart->FixedColumnGUID.isNull()) {
         for (int i = 0; i < columns->Count(); ++i) {
             if (columns->Items(i)->GUID() == entry.Chart->FixedColumnGUID) {
                 columns->Items(i)->SetFixedTillHere(true);
@@ -331,7 +333,7 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
         selection->SelectedRanges = entry.Selection;
 }
 
-void TGanttUndoRedoStack::Step(bool AFromUndo)
+void TGanttUndoRedoStack::RestoreTop(bool AFromUndo)
 {
     TUndoRedoStackArray& source = AFromUndo ? UndoStack : RedoStack;
     TUndoRedoStackArray& target = AFromUndo ? RedoStack : UndoStack;
@@ -356,28 +358,26 @@ void TGanttUndoRedoStack::Step(bool AFromUndo)
     Notify(AFromUndo ? FOwner->OnUndo : FOwner->OnRedo);
 }
 
-void TGanttUndoRedoStack::Undo()
+void TGanttUndoRedoStack::Step(bool AFromUndo)
 {
     if (!CanDoUndo() || OperationRunning())
         return;
     {
         TUpdateScope update(FOwner);
         TUpdateBlockScope block(FOwner);
-        Step(true);
+        RestoreTop(AFromUndo);
     }
     DoChanged();
 }
 
+void TGanttUndoRedoStack::Undo()
+{
+    Step(true);
+}
+
 void TGanttUndoRedoStack::Redo()
 {
-    if (!CanDoUndo() || OperationRunning())
-        return;
-    {
-        TUpdateScope update(FOwner);
-        TUpdateBlockScope block(FOwner);
-        Step(false);
-    }
-    DoChanged();
+    Step(false);
 }
 
 void TGanttUndoRedoStack::Steps(bool AFromUndo, int AIndex)
@@ -386,20 +386,11 @@ void TGanttUndoRedoStack::Steps(bool AFromUndo, int AIndex)
         return;
     {
         TUpdateScope update(FOwner);
-        struct EventBlock {
-            bool& flag;
-            bool previous;
-            ~EventBlock() { flag = previous; }
-        } eventBlock{FEventBlock, FEventBlock};
-        FEventBlock = true;
+        const QScopedValueRollback<bool> eventBlock(FEventBlock, true);
         const TUndoRedoStackArray& source = AFromUndo ? UndoStack : RedoStack;
         const int steps = static_cast<int>(source.size()) - std::max(AIndex, 0);
-        for (int i = 0; i < steps && !source.empty(); ++i) {
-            if (AFromUndo)
-                Undo();
-            else
-                Redo();
-        }
+        for (int i = 0; i < steps && !source.empty(); ++i)
+            Step(AFromUndo);
     }
     DoChanged();
 }

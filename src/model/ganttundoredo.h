@@ -141,8 +141,11 @@ private:
     TUndoRedoStackEntry TakeSnapshot(const QString& ACaption, std::shared_ptr<TUndoChartCopy> ARecycled);
     /// Puts the chart back to the entry at AIndex of the stack; nothing for an index out of range.
     void SwapGanttState(TUndoRedoStackArray& AStack, int AIndex);
-    /// One step of Undo (AFromUndo) or Redo.
+    /// One step of Undo (AFromUndo) or Redo, unless refused: the restore in an update bracket,
+    /// then the change event.
     void Step(bool AFromUndo);
+    /// Pushes the state being left onto the other stack and restores the top entry of this one.
+    void RestoreTop(bool AFromUndo);
     void Steps(bool AFromUndo, int AIndex);
     /// Undo and redo free the rows and bars the control may be holding during a mouse
     /// operation; they are refused until the operation has ended.

@@ -1,9 +1,11 @@
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
+#include "model/ganttbasebars.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/ganttsummarybar.h"
+#include "platform/datetime.h"
 
 #include "common/testsupport.h"
 
@@ -223,4 +225,22 @@ TEST_F(ControllerFixture, RowChildTest)
     EXPECT_FALSE(TGanttDataController::IsRowChildOfParent(a, a11));
     EXPECT_FALSE(TGanttDataController::IsRowChildOfParent(a, a));
     EXPECT_FALSE(TGanttDataController::IsRowChildOfParent(nullptr, a));
+}
+
+TEST_F(ControllerFixture, RemoveOpBarFreesACopyHandedToARowDeeperInTheTree)
+{
+    TGanttRow* first = dc->AddRow();
+    TGanttRow* second = dc->AddRow();
+    second->AddChild();
+    TGanttRow* grandchild = second->GetChild(0)->AddChild();
+    dc->AddTaskBar(EncodeDate(2024, 1, 8), EncodeDate(2024, 1, 10), first);
+    first->CreateOpBars();
+    TGanttBaseBar* op = first->OpBars()[0];
+    ASSERT_TRUE(first->ExtractOpBar(op));
+    // Handed on, the copy still names the row it was made for.
+    grandchild->AttachOpBar(op);
+    ASSERT_EQ(op->Row(), first);
+    EXPECT_TRUE(dc->RemoveOpBar(op));
+    EXPECT_TRUE(grandchild->OpBars().empty());
+    EXPECT_TRUE(first->OpBars().empty());
 }

@@ -455,6 +455,38 @@ TEST_F(UndoChart, AHandlerEmptyingTheStacksDuringARestoreDoesNoHarm)
     EXPECT_TRUE(stack->UndoStack.empty());
 }
 
+TEST_F(UndoChart, AnEntryAHostAddedWithoutAChartRestoresAnEmptyChart)
+{
+    // The stacks are public: an entry a host pushes itself carries no copied chart.
+    TUndoRedoStackEntry entry;
+    entry.Caption = QStringLiteral("Host");
+    entry.ID = 1000;
+    stack->UndoStack.push_back(entry);
+    stack->Undo();
+    EXPECT_EQ(control.RowCount(), 0);
+    EXPECT_EQ(control.Columns()->Count(), 0);
+    EXPECT_EQ(dc->ConnectionsCount(), 0);
+    EXPECT_EQ(dc->GetFixedColumn(), nullptr);
+    EXPECT_TRUE(stack->UndoStack.empty());
+    ASSERT_EQ(Captions(stack->RedoStack), QStringList{QStringLiteral("Host")});
+    stack->Redo();
+    EXPECT_EQ(control.RowCount(), 2) << "the chart before the restore comes back";
+}
+
+TEST_F(UndoChart, UndoingASortSetOnTheColumnPutsBackItsFormerOrder)
+{
+    const std::string before = State();
+    control.Columns()->Items(0)->SetSortOrder(csDesc);
+    ASSERT_NE(State(), before);
+    const std::string sorted = State();
+    stack->Undo();
+    // The restore makes new columns: the column is asked for again.
+    EXPECT_EQ(control.Columns()->Items(0)->SortOrder(), csNone) << "the snapshot is taken before the column takes the order";
+    EXPECT_EQ(State(), before);
+    stack->Redo();
+    EXPECT_EQ(State(), sorted);
+}
+
 TEST_F(UndoChart, UndoAndRedoWaitUntilAMouseOperationHasEnded)
 {
     dc->AddRow();

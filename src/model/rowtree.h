@@ -1,0 +1,38 @@
+#pragma once
+// Walks over the row tree in pre-order (a row, then its children in order). They read the tree
+// itself, not the flat row lists, which are stale while the tree is being changed, and they use
+// an explicit stack, so that deep trees cannot exhaust the call stack.
+
+#include "model/ganttrows.h"
+
+#include <vector>
+
+namespace vantrel {
+
+/// The first row of the tree, in pre-order, for which APredicate holds; null when none.
+template <typename Predicate>
+TGanttRow* FindRowInTree(const TGanttRowList& ATopRows, Predicate&& APredicate)
+{
+    std::vector<TGanttRow*> pending(ATopRows.Vector().rbegin(), ATopRows.Vector().rend());
+    while (!pending.empty()) {
+        TGanttRow* row = pending.back();
+        pending.pop_back();
+        if (APredicate(row))
+            return row;
+        const auto& childs = row->Childs();
+        pending.insert(pending.end(), childs.rbegin(), childs.rend());
+    }
+    return nullptr;
+}
+
+/// Calls AVisit for every row of the tree, in pre-order.
+template <typename Visit>
+void ForEachRowInTree(const TGanttRowList& ATopRows, Visit&& AVisit)
+{
+    FindRowInTree(ATopRows, [&AVisit](TGanttRow* row) {
+        AVisit(row);
+        return false;
+    });
+}
+
+} // namespace vantrel
