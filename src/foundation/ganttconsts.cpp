@@ -127,11 +127,6 @@ TFormatSettings DayTextSettings()
 
 // Day count and time joined under the framework's sign convention (before 30 Dec 1899 the time
 // counts away from zero), so that a value stays within its own day.
-TDateTime JoinDayAndTime(TDateTime day, TDateTime time)
-{
-    return day < 0 ? day - time : day + time;
-}
-
 // Length of a leading day name ending in ',' followed by at most one blank ("Mo, ", "Mon, ",
 // "Montag, ", "Mo., "); 0 when the text starts otherwise. A name is anything without digits,
 // blanks and commas, whatever the language calls its days.
@@ -152,7 +147,7 @@ qsizetype LeadingDayNameLength(const QString& s)
 
 TDateTime StartOfTheHour(TDateTime d)
 {
-    return JoinDayAndTime(DateOf(d), HourOf(d) * OneHour);
+    return ComposeDateTime(DateOf(d), HourOf(d) * OneHour);
 }
 
 QString DayToStr(TDateTime d)

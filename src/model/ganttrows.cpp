@@ -16,6 +16,7 @@
 #include "model/gantttaskbars.h"
 #include "model/gantttextbars.h"
 #include "model/pertbars.h"
+#include "model/rowtree.h"
 #include "foundation/ganttresources.h"
 #include "platform/exceptions.h"
 #include "platform/formatsettings.h"
@@ -296,17 +297,7 @@ int TGanttRow::GetRecursivChildRows(std::vector<TGanttRow*>* AChildRows) const
     if (!AChildRows)
         return 0;
     AChildRows->clear();
-    // Pre-order without recursion, so deep trees cannot exhaust the stack.
-    std::vector<const TGanttRow*> stack;
-    for (auto it = FChilds.rbegin(); it != FChilds.rend(); ++it)
-        stack.push_back(*it);
-    while (!stack.empty()) {
-        const TGanttRow* row = stack.back();
-        stack.pop_back();
-        AChildRows->push_back(const_cast<TGanttRow*>(row));
-        for (auto it = row->FChilds.rbegin(); it != row->FChilds.rend(); ++it)
-            stack.push_back(*it);
-    }
+    ForEachRowInTree(FChilds, [AChildRows](TGanttRow* row) { AChildRows->push_back(row); });
     return static_cast<int>(AChildRows->size());
 }
 

@@ -5,15 +5,16 @@
 
 #include "model/ganttrows.h"
 
+#include <utility>
 #include <vector>
 
 namespace vantrel {
 
 /// The first row of the tree, in pre-order, for which APredicate holds; null when none.
 template <typename Predicate>
-TGanttRow* FindRowInTree(const TGanttRowList& ATopRows, Predicate&& APredicate)
+TGanttRow* FindRowInTree(const std::vector<TGanttRow*>& ATopRows, Predicate&& APredicate)
 {
-    std::vector<TGanttRow*> pending(ATopRows.Vector().rbegin(), ATopRows.Vector().rend());
+    std::vector<TGanttRow*> pending(ATopRows.rbegin(), ATopRows.rend());
     while (!pending.empty()) {
         TGanttRow* row = pending.back();
         pending.pop_back();
@@ -25,14 +26,26 @@ TGanttRow* FindRowInTree(const TGanttRowList& ATopRows, Predicate&& APredicate)
     return nullptr;
 }
 
-/// Calls AVisit for every row of the tree, in pre-order.
+template <typename Predicate>
+TGanttRow* FindRowInTree(const TGanttRowList& ATopRows, Predicate&& APredicate)
+{
+    return FindRowInTree(ATopRows.Vector(), std::forward<Predicate>(APredicate));
+}
+
+/// Calls AVisit for every row of the tree (or of the subtrees below the given rows), in pre-order.
 template <typename Visit>
-void ForEachRowInTree(const TGanttRowList& ATopRows, Visit&& AVisit)
+void ForEachRowInTree(const std::vector<TGanttRow*>& ATopRows, Visit&& AVisit)
 {
     FindRowInTree(ATopRows, [&AVisit](TGanttRow* row) {
         AVisit(row);
         return false;
     });
+}
+
+template <typename Visit>
+void ForEachRowInTree(const TGanttRowList& ATopRows, Visit&& AVisit)
+{
+    ForEachRowInTree(ATopRows.Vector(), std::forward<Visit>(AVisit));
 }
 
 } // namespace vantrel
