@@ -1,0 +1,371 @@
+#include "platform/inifile.h"
+
+#include "platform/formatsettings.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
+
+namespace vantrel {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes map to the
+// C1 controls, as Windows itself does.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeCp1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(QChar(b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char16_t(b)));
+    }
+    return text;
+}
+
+QByteArray EncodeCp1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        char out = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out = static_cast<char>(u);
+        } else {
+            for (int i = 0; i < 32; ++i) {
+                if (kCp1252High[i] == u) {
+                    out = static_cast<char>(0x80 + i);
+                    break;
+                }
+            }
+        }
+        bytes.append(out);
+    }
+    return bytes;
+}
+
+QString DecodeText(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return DecodeCp1252(bytes);
+}
+
+bool HasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// The profile API returns a value without the blanks around it and, when the rest is enclosed in
+// one pair of matching quotes, without them.
+QString UnquotedValue(const QString& raw)
+{
+    QString value = raw.trimmed();
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+} // namespace
+
+TIniFile::Line TIniFile::ParseLine(const QString& text)
+{
+    Line line;
+    line.text = text;
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('['))) {
+        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        if (close > 0) {
+            line.kind = Line::Section;
+            line.name = trimmed.mid(1, close - 1).trimmed();
+        }
+        return line;
+    }
+    if (trimmed.startsWith(QLatin1Char(';')))
+        return line;
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (eq > 0) {
+        const QString key = text.left(eq).trimmed();
+        if (!key.isEmpty()) {
+            line.kind = Line::Entry;
+            line.name = key;
+            line.value = text.mid(eq + 1);
+        }
+    }
+    return line;
+}
+
+void TIniFile::SetBytes(const QByteArray& bytes)
+{
+    m_lines.clear();
+    const QString text = DecodeText(bytes);
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        m_lines.push_back(ParseLine(text.mid(start, end - start)));
+        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+}
+
+QByteArray TIniFile::ToBytes(TIniEncoding encoding) const
+{
+    QString text;
+    for (const Line& line : m_lines) {
+        text += line.text;
+        text += QLatin1String("\r\n");
+    }
+    return encoding == TIniEncoding::Utf8 ? text.toUtf8() : EncodeCp1252(text);
+}
+
+bool TIniFile::LoadFromFile(const QString& fileName, QString* AError)
+{
+    m_lines.clear();
+    QFile file(fileName);
+    if (!file.exists())
+        return true;
+    if (file.size() > MaxFileSize) {
+        if (AError)
+            *AError = QStringLiteral("The file %1 is too large to be read.").arg(fileName);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (AError)
+            *AError = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        if (AError)
+            *AError = QStringLiteral("The file %1 is too large to be read.").arg(fileName);
+        return false;
+    }
+    SetBytes(bytes);
+    return true;
+}
+
+bool TIniFile::SaveToFile(const QString& fileName, QString* AError, TIniEncoding encoding) const
+{
+    const QByteArray bytes = ToBytes(encoding);
+    QSaveFile file(fileName);
+    // Never write in place: a failure must leave the old file whole.
+    file.setDirectWriteFallback(false);
+    // Unbuffered, so that a short write (disk full, file-size limit) shows in the byte count
+    // instead of being lost in a buffer that the commit then reports as written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (AError)
+            *AError = file.errorString();
+        return false;
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            if (AError)
+                *AError = file.errorString().isEmpty() ? QStringLiteral("The file %1 could not be written.").arg(fileName)
+                                                       : file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        written += n;
+    }
+    if (!file.commit()) {
+        if (AError)
+            *AError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+int TIniFile::FindSection(const QString& section) const
+{
+    const QString name = section.trimmed();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind == Line::Section && m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TIniFile::SectionEnd(int sectionIndex) const
+{
+    size_t i = static_cast<size_t>(sectionIndex) + 1;
+    while (i < m_lines.size() && m_lines[i].kind != Line::Section)
+        ++i;
+    return static_cast<int>(i);
+}
+
+int TIniFile::FindEntry(int sectionIndex, const QString& key) const
+{
+    const QString name = key.trimmed();
+    const int end = SectionEnd(sectionIndex);
+    for (int i = sectionIndex + 1; i < end; ++i) {
+        if (m_lines[i].kind == Line::Entry && m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const TIniFile::Line* TIniFile::FindValue(const QString& section, const QString& key) const
+{
+    const int s = FindSection(section);
+    if (s < 0)
+        return nullptr;
+    const int e = FindEntry(s, key);
+    return e < 0 ? nullptr : &m_lines[e];
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& ADefault) const
+{
+    const Line* line = FindValue(section, key);
+    return line ? UnquotedValue(line->value) : ADefault;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int ADefault) const
+{
+    const Line* line = FindValue(section, key);
+    return line ? StrToIntDef(UnquotedValue(line->value), ADefault) : ADefault;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool ADefault) const
+{
+    return ReadInteger(section, key, ADefault ? 1 : 0) != 0;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    QStringList names;
+    for (const Line& line : m_lines) {
+        if (line.kind == Line::Section)
+            names.append(line.name);
+    }
+    return names;
+}
+
+QStringList TIniFile::ReadSection(const QString& section) const
+{
+    QStringList keys;
+    const int s = FindSection(section);
+    if (s < 0)
+        return keys;
+    const int end = SectionEnd(s);
+    for (int i = s + 1; i < end; ++i) {
+        if (m_lines[i].kind == Line::Entry)
+            keys.append(m_lines[i].name);
+    }
+    return keys;
+}
+
+bool TIniFile::SectionExists(const QString& section) const
+{
+    return FindSection(section) >= 0;
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const
+{
+    return FindValue(section, key) != nullptr;
+}
+
+bool TIniFile::IsValidSectionName(const QString& section)
+{
+    return !section.trimmed().isEmpty() && !section.contains(QLatin1Char('[')) &&
+           !section.contains(QLatin1Char(']')) && !HasLineBreak(section);
+}
+
+bool TIniFile::IsValidKeyName(const QString& key)
+{
+    const QString trimmed = key.trimmed();
+    return !trimmed.isEmpty() && !key.contains(QLatin1Char('=')) && !HasLineBreak(key) &&
+           !trimmed.startsWith(QLatin1Char('[')) && !trimmed.startsWith(QLatin1Char(';'));
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    if (!IsValidSectionName(section) || !IsValidKeyName(key) || HasLineBreak(value))
+        return false;
+    Line entry;
+    entry.kind = Line::Entry;
+    entry.name = key.trimmed();
+    entry.value = value;
+    entry.text = key + QLatin1Char('=') + value;
+
+    const int s = FindSection(section);
+    if (s < 0) {
+        // A new section goes to the end of the text, set off from the previous one by an empty line.
+        if (!m_lines.empty() && !m_lines.back().text.trimmed().isEmpty())
+            m_lines.push_back(Line{});
+        Line header;
+        header.kind = Line::Section;
+        header.name = section.trimmed();
+        header.text = QLatin1Char('[') + section + QLatin1Char(']');
+        m_lines.push_back(header);
+        m_lines.push_back(entry);
+        return true;
+    }
+    const int e = FindEntry(s, key);
+    if (e >= 0) {
+        m_lines[e] = entry;
+        return true;
+    }
+    // A new key follows the last non-empty line of its section, so the empty line that sets off
+    // the next section stays where it is.
+    int insertAt = SectionEnd(s);
+    while (insertAt > s + 1 && m_lines[insertAt - 1].text.trimmed().isEmpty())
+        --insertAt;
+    m_lines.insert(m_lines.begin() + insertAt, entry);
+    return true;
+}
+
+bool TIniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::EraseSection(const QString& section)
+{
+    for (int s = FindSection(section); s >= 0; s = FindSection(section)) {
+        int end = SectionEnd(s);
+        // Take the empty lines that set the section off from the next one with it.
+        m_lines.erase(m_lines.begin() + s, m_lines.begin() + end);
+        while (s > 0 && static_cast<size_t>(s) == m_lines.size() && m_lines[s - 1].text.trimmed().isEmpty()) {
+            m_lines.pop_back();
+            --s;
+        }
+    }
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    const int s = FindSection(section);
+    if (s < 0)
+        return;
+    const int e = FindEntry(s, key);
+    if (e >= 0)
+        m_lines.erase(m_lines.begin() + e);
+}
+
+} // namespace vantrel
