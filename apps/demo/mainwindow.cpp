@@ -1,0 +1,136 @@
+#include "mainwindow.h"
+
+#include "sampleplan.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttresources.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
+#include "model/ganttundoredo.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QActionGroup>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+using namespace vantrel;
+
+namespace demo {
+
+MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
+    : QMainWindow(parent), m_options(options)
+{
+    setWindowTitle(QStringLiteral("Vantrel demo"));
+    if (options.english)
+        CreateDefaultRessources_ENG();
+    m_chart = new TVantrel(this);
+    setCentralWidget(m_chart);
+    BuildMenus();
+    LoadPlan();
+    SetPert(options.pert);
+    m_chart->OnUndoRedoStackChanged = [this](TObject*) { UpdateActions(); };
+    UpdateActions();
+}
+
+void MainWindow::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* reload = file->addAction(QStringLiteral("&Reload plan"), this, [this] { LoadPlan(); });
+    reload->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_undo = edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [this] {
+        m_chart->UndoRedoStack()->Undo();
+        UpdateActions();
+    });
+    m_redo = edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, [this] {
+        m_chart->UndoRedoStack()->Redo();
+        UpdateActions();
+    });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    auto* charts = new QActionGroup(this);
+    m_gantt = view->addAction(QStringLiteral("&Gantt chart"), this, [this] { SetPert(false); });
+    m_pert = view->addAction(QStringLiteral("&PERT chart"), this, [this] { SetPert(true); });
+    for (QAction* a : {m_gantt, m_pert}) {
+        a->setCheckable(true);
+        charts->addAction(a);
+    }
+    view->addSeparator();
+    QAction* expand = view->addAction(QStringLiteral("&Expand all"), this, [this] { ExpandAll(true); });
+    QAction* collapse = view->addAction(QStringLiteral("&Collapse all"), this, [this] { ExpandAll(false); });
+
+    QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
+    auto* languages = new QActionGroup(this);
+    m_german = language->addAction(QStringLiteral("&Deutsch"), this, [this] { SetEnglish(false); });
+    m_english = language->addAction(QStringLiteral("&English"), this, [this] { SetEnglish(true); });
+    for (QAction* a : {m_german, m_english}) {
+        a->setCheckable(true);
+        languages->addAction(a);
+    }
+    (m_options.english ? m_english : m_german)->setChecked(true);
+
+    QToolBar* tools = addToolBar(QStringLiteral("Main"));
+    tools->setMovable(false);
+    tools->addAction(m_undo);
+    tools->addAction(m_redo);
+    tools->addSeparator();
+    tools->addAction(m_gantt);
+    tools->addAction(m_pert);
+    tools->addSeparator();
+    tools->addAction(expand);
+    tools->addAction(collapse);
+}
+
+void MainWindow::LoadPlan()
+{
+    if (m_options.rows > 0)
+        BuildGeneratedPlan(m_chart, m_options.rows);
+    else
+        BuildSamplePlan(m_chart);
+    statusBar()->showMessage(QStringLiteral("%1 rows").arg(m_chart->AbsoluteRowCount()));
+    UpdateActions();
+}
+
+void MainWindow::SetPert(bool pert)
+{
+    m_chart->SetGraphType(pert ? gtPert : gtGantt);
+    (pert ? m_pert : m_gantt)->setChecked(true);
+}
+
+void MainWindow::SetEnglish(bool english)
+{
+    if (english)
+        CreateDefaultRessources_ENG();
+    else
+        CreateDefaultRessources_GER();
+    m_chart->Update();
+}
+
+void MainWindow::ExpandAll(bool expand)
+{
+    m_chart->BeginUpdate();
+    for (TGanttRow* row : m_chart->AbsoluteRows()) {
+        if (row->ChildCount() == 0)
+            continue;
+        if (expand)
+            row->Expand();
+        else
+            row->Collapse();
+    }
+    m_chart->EndUpdate();
+}
+
+void MainWindow::UpdateActions()
+{
+    TGanttUndoRedoStack* stack = m_chart->UndoRedoStack();
+    m_undo->setEnabled(!stack->UndoStack.empty());
+    m_redo->setEnabled(!stack->RedoStack.empty());
+}
+
+} // namespace demo

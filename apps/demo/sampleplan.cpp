@@ -1,0 +1,374 @@
+#include "sampleplan.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttcalendar.h"
+#include "foundation/ganttcalendars.h"
+#include "model/ganttbarconnections.h"
+#include "model/ganttcelleditors.h"
+#include "model/ganttcell.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttmilestonebars.h"
+#include "model/ganttrows.h"
+#include "model/gantttaskbars.h"
+#include "model/ganttundoredo.h"
+#include "platform/stringlist.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <vector>
+
+using namespace vantrel;
+
+namespace demo {
+
+namespace {
+
+enum Column { colTask, colStart, colEnd, colDuration, colResource, colNote };
+
+// Western Easter Sunday (anonymous Gregorian algorithm).
+TDateTime EasterSunday(int year)
+{
+    const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
+    const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31, day = ((h + l - 7 * m + 114) % 31) + 1;
+    return EncodeDate(year, month, day);
+}
+
+struct Link {
+    const char* from;
+    TBarConnectionType type;
+    double lagDays;
+};
+
+// One line of the plan. Level 0 and 1 rows without a duration are groups; a duration of 0 is a
+// milestone.
+struct PlanLine {
+    const char* key;
+    int level;
+    const char* name;
+    int days; // -1 group, 0 milestone
+    const char* resource;
+    const char* note;
+    std::vector<Link> links;
+};
+
+const QStringList kResources = {QStringLiteral("Anna Berger"),   QStringLiteral("Ben Schulz"),
+                                QStringLiteral("Clara Wolf"),    QStringLiteral("David Novak"),
+                                QStringLiteral("Elif Demir"),    QStringLiteral("Felix Brandt"),
+                                QStringLiteral("Greta Lind"),    QStringLiteral("Hannah Vogel"),
+                                QStringLiteral("QA team"),       QStringLiteral("Supplier")};
+
+// A smart-thermostat launch: from kick-off to the market, about nine months of work.
+const std::vector<PlanLine>& Plan()
+{
+    using L = std::vector<Link>;
+    static const std::vector<PlanLine> plan = {
+        {"P1", 0, "Initiation", -1, "", "", {}},
+        {"A1", 1, "Kick-off workshop", 1, "Anna Berger", "All leads on site", {}},
+        {"A2", 1, "Stakeholder interviews", 5, "Anna Berger", "", {{"A1", bcFinishToStart, 0}}},
+        {"A3", 1, "Business case", 4, "Ben Schulz", "Price point below 199 EUR", {{"A2", bcFinishToStart, 0}}},
+        {"A4", 1, "Project charter approved", 0, "Anna Berger", "Steering committee", {{"A3", bcFinishToStart, 0}}},
+
+        {"P2", 0, "Requirements", -1, "", "", {}},
+        {"B1", 1, "Market analysis", 8, "Ben Schulz", "", {{"A4", bcFinishToStart, 0}}},
+        {"B2", 1, "User research", 10, "Clara Wolf", "20 households, two regions", {{"B1", bcStartToStart, 2}}},
+        {"B3", 1, "Regulatory review (CE, RED)", 5, "Felix Brandt", "", {{"A4", bcFinishToStart, 0}}},
+        {"B4", 1, "Requirements specification", 6, "Ben Schulz", "", {{"B1", bcFinishToStart, 0}, {"B2", bcFinishToFinish, 1}}},
+        {"B5", 1, "Requirements review", 2, "Anna Berger", "", {{"B4", bcFinishToStart, 0}, {"B3", bcFinishToStart, 0}}},
+        {"B6", 1, "Requirements signed off", 0, "Anna Berger", "", {{"B5", bcFinishToStart, 0}}},
+
+        {"P3", 0, "Design", -1, "", "", {}},
+        {"C1", 1, "System architecture", 8, "David Novak", "", {{"B6", bcFinishToStart, 0}}},
+        {"C2", 1, "Electronics design", 15, "Elif Demir", "Two sensor variants", {{"C1", bcFinishToStart, 0}}},
+        {"C3", 1, "Industrial design", 12, "Greta Lind", "", {{"C1", bcStartToStart, 3}}},
+        {"C4", 1, "UX and app design", 10, "Clara Wolf", "", {{"C1", bcStartToStart, 2}}},
+        {"C5", 1, "Enclosure tooling quote", 4, "Supplier", "", {{"C3", bcFinishToStart, 0}}},
+        {"C6", 1, "Design review", 2, "David Novak", "", {{"C2", bcFinishToStart, 0}, {"C3", bcFinishToStart, 0}, {"C4", bcFinishToStart, 0}}},
+        {"C7", 1, "Design freeze", 0, "Anna Berger", "", {{"C6", bcFinishToStart, 0}}},
+
+        {"P4", 0, "Development", -1, "", "", {}},
+        {"D0", 1, "Firmware", -1, "", "", {}},
+        {"D1", 2, "Board bring-up", 6, "Elif Demir", "", {{"C7", bcFinishToStart, 0}}},
+        {"D2", 2, "Sensor drivers", 10, "David Novak", "", {{"D1", bcFinishToStart, 0}}},
+        {"D3", 2, "Heating control loop", 12, "David Novak", "PID with learning schedule", {{"D2", bcFinishToStart, 0}}},
+        {"D4", 2, "Over-the-air updates", 8, "Hannah Vogel", "Signed images only", {{"D2", bcFinishToStart, 0}}},
+        {"D5", 2, "Power management", 7, "Elif Demir", "", {{"D1", bcFinishToStart, 2}}},
+        {"E0", 1, "Mobile app", -1, "", "", {}},
+        {"E1", 2, "App skeleton and login", 6, "Clara Wolf", "", {{"C7", bcFinishToStart, 0}}},
+        {"E2", 2, "Pairing flow", 8, "Clara Wolf", "", {{"E1", bcFinishToStart, 0}}},
+        {"E3", 2, "Schedules and scenes", 10, "Hannah Vogel", "", {{"E1", bcFinishToStart, 0}}},
+        {"E4", 2, "Energy reports", 8, "Clara Wolf", "", {{"E2", bcFinishToStart, 0}}},
+        {"E5", 2, "Localisation DE/EN/FR", 4, "Greta Lind", "", {{"E4", bcFinishToFinish, 0}}},
+        {"F0", 1, "Cloud backend", -1, "", "", {}},
+        {"F1", 2, "Device registry", 7, "Hannah Vogel", "", {{"C7", bcFinishToStart, 0}}},
+        {"F2", 2, "Telemetry pipeline", 10, "David Novak", "", {{"F1", bcFinishToStart, 0}}},
+        {"F3", 2, "Update service", 6, "Hannah Vogel", "", {{"F1", bcFinishToStart, 0}, {"D4", bcStartToStart, 3}}},
+        {"F4", 2, "Security audit", 5, "Supplier", "External penetration test", {{"F2", bcFinishToStart, 0}, {"F3", bcFinishToStart, 0}}},
+        {"D9", 1, "Feature complete", 0, "Anna Berger", "", {{"D3", bcFinishToStart, 0}, {"D5", bcFinishToStart, 0}, {"E5", bcFinishToStart, 0}, {"F4", bcFinishToStart, 0}}},
+
+        {"P5", 0, "Verification", -1, "", "", {}},
+        {"G1", 1, "Prototype build (EVT)", 10, "Supplier", "50 units", {{"C7", bcFinishToStart, 15}}},
+        {"G2", 1, "Integration tests", 10, "QA team", "", {{"D9", bcFinishToStart, 0}, {"G1", bcFinishToStart, 0}}},
+        {"G3", 1, "Field trial", 15, "QA team", "", {{"G2", bcStartToStart, 5}}},
+        {"G4", 1, "Certification (CE, RED)", 12, "Felix Brandt", "Lab slot booked", {{"G2", bcFinishToStart, 0}}},
+        {"G5", 1, "Pilot build (DVT)", 8, "Supplier", "300 units", {{"G2", bcFinishToStart, 0}}},
+        {"G6", 1, "Beta feedback fixes", 10, "David Novak", "", {{"G3", bcFinishToFinish, 2}}},
+        {"G7", 1, "Release candidate approved", 0, "Anna Berger", "", {{"G4", bcFinishToStart, 0}, {"G6", bcFinishToStart, 0}, {"G5", bcFinishToStart, 0}}},
+
+        {"P6", 0, "Manufacturing", -1, "", "", {}},
+        {"H1", 1, "Supplier contracts", 8, "Felix Brandt", "", {{"C7", bcFinishToStart, 0}}},
+        {"H2", 1, "Enclosure tooling", 25, "Supplier", "", {{"H1", bcFinishToStart, 0}, {"C5", bcFinishToStart, 0}}},
+        {"H3", 1, "Production line set-up", 10, "Supplier", "", {{"H2", bcFinishToStart, 0}}},
+        {"H4", 1, "Production test fixtures", 8, "Elif Demir", "", {{"H3", bcStartToStart, 2}}},
+        {"H5", 1, "Ramp-up build (PVT)", 10, "Supplier", "2,000 units", {{"H3", bcFinishToStart, 0}, {"G7", bcFinishToStart, 0}}},
+        {"H6", 1, "Packaging and manuals", 6, "Greta Lind", "", {{"H5", bcFinishToFinish, 0}}},
+
+        {"P7", 0, "Launch", -1, "", "", {}},
+        {"L1", 1, "Pricing and channel plan", 5, "Ben Schulz", "", {{"G7", bcStartToFinish, 0}}},
+        {"L2", 1, "Website and shop pages", 8, "Greta Lind", "", {{"L1", bcFinishToStart, 0}}},
+        {"L3", 1, "Press kit", 4, "Ben Schulz", "", {{"L2", bcStartToStart, 2}}},
+        {"L4", 1, "Support hotline training", 5, "Hannah Vogel", "", {{"H5", bcFinishToStart, 0}}},
+        {"L5", 1, "User documentation", 12, "Greta Lind", "Written part-time", {{"G7", bcFinishToStart, 0}}},
+        {"L6", 1, "Retail shipments", 6, "Felix Brandt", "", {{"H5", bcFinishToStart, 0}, {"H6", bcFinishToStart, 0}}},
+        {"L7", 1, "Market launch", 0, "Anna Berger", "Trade fair presentation", {{"L6", bcFinishToStart, 0}, {"L2", bcFinishToStart, 0}, {"L4", bcFinishToStart, 0}, {"L5", bcFinishToStart, 0}, {"L3", bcFinishToStart, 0}}},
+
+        {"P8", 0, "Project closure", -1, "", "", {}},
+        {"M1", 1, "Lessons learned", 2, "Anna Berger", "", {{"L7", bcFinishToStart, 5}}},
+        {"M2", 1, "Final report", 3, "Anna Berger", "", {{"M1", bcFinishToStart, 0}}},
+        {"M3", 1, "Project closed", 0, "Anna Berger", "", {{"M2", bcFinishToStart, 0}}},
+    };
+    return plan;
+}
+
+TGanttColumn* AddColumn(TVantrel* AChart, TGanttColumnEditorType AKind, const QString& ACaption, int AWidth)
+{
+    TGanttColumn* column = AChart->DataController()->AddColumn(AKind);
+    column->SetCaption(ACaption);
+    column->SetWidth(AWidth);
+    return column;
+}
+
+void AddColumns(TVantrel* AChart)
+{
+    AddColumn(AChart, etSingleLineText, QStringLiteral("Task"), 220);
+    AddColumn(AChart, etAutoStart, QStringLiteral("Start"), 80);
+    AddColumn(AChart, etAutoEnd, QStringLiteral("End"), 80);
+    AddColumn(AChart, etAutoDuration, QStringLiteral("Duration"), 70);
+    TGanttColumn* resource = AddColumn(AChart, etComboBox, QStringLiteral("Resource"), 110);
+    if (auto* combo = dynamic_cast<TComboBoxEditorProperties*>(resource->CellEditor()))
+        combo->SetItems(TStringList(kResources));
+    AddColumn(AChart, etMultiLineText, QStringLiteral("Note"), 180);
+}
+
+// The next working midnight at or after the date in the calendar.
+TDateTime NextWorkingDay(TGanttCalendar* ACalendar, TDateTime ADate)
+{
+    TDateTime day = std::floor(ADate + 1e-9);
+    for (int guard = 0; guard < 366 && !ACalendar->IsWorking(day + 0.5); ++guard)
+        day += 1;
+    return day;
+}
+
+struct Scheduled {
+    TDateTime start = 0;
+    TDateTime end = 0;
+};
+
+// A forward pass over the links: each task starts as early as its predecessors allow.
+Scheduled Schedule(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash<QString, Scheduled>& ADone)
+{
+    const double duration = std::max(ALine.days, 0);
+    TDateTime earliestStart = PlanStart();
+    for (const Link& link : ALine.links) {
+        const Scheduled pred = ADone.value(QString::fromLatin1(link.from));
+        switch (link.type) {
+        case bcFinishToStart:
+            earliestStart = std::max(earliestStart, ACalendar->AddEffective2(pred.end, link.lagDays));
+            break;
+        case bcStartToStart:
+            earliestStart = std::max(earliestStart, ACalendar->AddEffective2(pred.start, link.lagDays));
+            break;
+        case bcFinishToFinish:
+            earliestStart = std::max(earliestStart,
+                                     ACalendar->SubtEffective2(ACalendar->AddEffective2(pred.end, link.lagDays), duration));
+            break;
+        case bcStartToFinish:
+            earliestStart = std::max(earliestStart,
+                                     ACalendar->SubtEffective2(ACalendar->AddEffective2(pred.start, link.lagDays), duration));
+            break;
+        }
+    }
+    Scheduled s;
+    s.start = NextWorkingDay(ACalendar, earliestStart);
+    s.end = ALine.days > 0 ? ACalendar->AddEffective2(s.start, duration) : s.start;
+    return s;
+}
+
+int ProgressAt(TDateTime AStart, TDateTime AEnd, TDateTime AStatus)
+{
+    if (AEnd <= AStatus)
+        return 100;
+    if (AStart >= AStatus || AEnd <= AStart)
+        return 0;
+    return static_cast<int>((AStatus - AStart) * 100 / (AEnd - AStart) / 10) * 10;
+}
+
+void SetText(TGanttRow* ARow, int AColumn, const QString& AText)
+{
+    if (TGanttCell* cell = AColumn < ARow->CellCount() ? ARow->GetGanttCell(AColumn) : nullptr)
+        cell->SetText(AText);
+}
+
+void ResetChart(TVantrel* AChart)
+{
+    TGanttDataController* dc = AChart->DataController();
+    dc->Clear();
+    dc->ClearColumns();
+}
+
+void FinishChart(TVantrel* AChart)
+{
+    AChart->UndoRedoStack()->Clear();
+    AChart->Modified = false;
+}
+
+} // namespace
+
+TDateTime StatusDate()
+{
+    return EncodeDate(2026, 12, 17);
+}
+
+TDateTime PlanStart()
+{
+    return EncodeDate(2026, 10, 5);
+}
+
+void DeclareBavarianWorkingTime(TGanttCalendar* ACalendar, int AFirstYear, int ALastYear)
+{
+    ACalendar->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Wochenende"), 6, 7, false);
+    auto holidays = ACalendar->Add()->AddYearException();
+    auto day = [&](const char* name, TDateTime date) {
+        holidays->DeclareDate(QString::fromUtf8(name), date, date, false);
+    };
+    for (int year = AFirstYear; year <= ALastYear; ++year) {
+        const TDateTime easter = EasterSunday(year);
+        day("Neujahr", EncodeDate(year, 1, 1));
+        day("Heilige Drei Könige", EncodeDate(year, 1, 6));
+        day("Karfreitag", easter - 2);
+        day("Ostermontag", easter + 1);
+        day("Tag der Arbeit", EncodeDate(year, 5, 1));
+        day("Christi Himmelfahrt", easter + 39);
+        day("Pfingstmontag", easter + 50);
+        day("Fronleichnam", easter + 60);
+        day("Mariä Himmelfahrt", EncodeDate(year, 8, 15));
+        day("Tag der Deutschen Einheit", EncodeDate(year, 10, 3));
+        day("Allerheiligen", EncodeDate(year, 11, 1));
+        day("1. Weihnachtstag", EncodeDate(year, 12, 25));
+        day("2. Weihnachtstag", EncodeDate(year, 12, 26));
+    }
+}
+
+void BuildSamplePlan(TVantrel* AChart)
+{
+    TGanttDataController* dc = AChart->DataController();
+    AChart->BeginUpdate();
+    ResetChart(AChart);
+    const bool undoWasBlocked = AChart->UndoRedoStack()->BlockUndo();
+
+    TGanttCalendar* base = AChart->BaseCalendar();
+    base->Clear();
+    DeclareBavarianWorkingTime(base, 2026, 2027);
+
+    // The technical writer works Monday to Wednesday only.
+    TGanttRowCalendar* partTime = AChart->RowCalendarRepository()->Add();
+    DeclareBavarianWorkingTime(partTime, 2026, 2027);
+    partTime->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Teilzeit"), 4, 5, false);
+
+    AddColumns(AChart);
+
+    QHash<QString, Scheduled> done;
+    QHash<QString, TGanttBaseBar*> bars;
+    TGanttRow* parents[3] = {nullptr, nullptr, nullptr};
+    std::vector<std::pair<const PlanLine*, TGanttRow*>> rows;
+    for (const PlanLine& line : Plan()) {
+        TGanttRow* row = line.level == 0 ? dc->AddRow() : dc->AddChildRow(parents[line.level - 1]);
+        parents[line.level] = row;
+        rows.emplace_back(&line, row);
+        SetText(row, colTask, QString::fromUtf8(line.name));
+        SetText(row, colResource, QString::fromUtf8(line.resource));
+        SetText(row, colNote, QString::fromUtf8(line.note));
+        if (line.days < 0)
+            continue;
+        const bool partTimeRow = QString::fromLatin1(line.key) == QStringLiteral("L5");
+        if (partTimeRow)
+            row->SetRowCalendar(partTime);
+        const Scheduled s = Schedule(partTimeRow ? static_cast<TGanttCalendar*>(partTime) : base, line, done);
+        done.insert(QString::fromLatin1(line.key), s);
+        if (line.days == 0) {
+            bars.insert(QString::fromLatin1(line.key), dc->AddMileStoneBar(s.start, s.start, row));
+        } else {
+            TGanttTaskBar* bar = dc->AddTaskBar(s.start, s.end, row);
+            if (bar)
+                bar->SetProgress(ProgressAt(s.start, s.end, StatusDate()));
+            bars.insert(QString::fromLatin1(line.key), bar);
+        }
+    }
+    for (const auto& [line, row] : rows) {
+        TGanttBaseBar* to = bars.value(QString::fromLatin1(line->key));
+        for (const Link& link : line->links) {
+            TGanttBaseBar* from = bars.value(QString::fromLatin1(link.from));
+            if (!from || !to)
+                continue;
+            if (TBarConnection* connection = dc->AddConnection(from, to, link.type, false))
+                connection->SetMinDistance(link.lagDays);
+        }
+    }
+    AChart->OptionsView()->CriticalPathOptions()->SetVisible(true);
+    AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
+    AChart->EndUpdate();
+    FinishChart(AChart);
+}
+
+void BuildGeneratedPlan(TVantrel* AChart, int ATasks)
+{
+    TGanttDataController* dc = AChart->DataController();
+    AChart->BeginUpdate();
+    ResetChart(AChart);
+    const bool undoWasBlocked = AChart->UndoRedoStack()->BlockUndo();
+    TGanttCalendar* base = AChart->BaseCalendar();
+    base->Clear();
+    base->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Wochenende"), 6, 7, false);
+    AddColumns(AChart);
+
+    TGanttBaseBar* previous = nullptr;
+    TGanttRow* group = nullptr;
+    TDateTime start = PlanStart();
+    for (int i = 0; i < ATasks; ++i) {
+        if (i % 10 == 0) {
+            group = dc->AddRow();
+            SetText(group, colTask, QStringLiteral("Work package %1").arg(i / 10 + 1));
+        }
+        TGanttRow* row = dc->AddChildRow(group);
+        SetText(row, colTask, QStringLiteral("Task %1").arg(i + 1));
+        SetText(row, colResource, kResources[i % kResources.size()]);
+        start = NextWorkingDay(base, start);
+        const TDateTime end = base->AddEffective2(start, 2);
+        TGanttTaskBar* bar = dc->AddTaskBar(start, end, row);
+        if (bar && previous)
+            dc->AddConnection(previous, bar, bcFinishToStart, false);
+        previous = bar;
+        start = end;
+    }
+    AChart->OptionsView()->CriticalPathOptions()->SetVisible(true);
+    AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
+    AChart->EndUpdate();
+    FinishChart(AChart);
+}
+
+} // namespace demo
