@@ -439,6 +439,8 @@ QPen ShapePen(const TPen& pen, bool thin)
 
 QBrush ToQBrush(const TBrush& brush)
 {
+    if (!brush.Bitmap().isNull())
+        return QBrush(brush.Bitmap());
     if (brush.Style() == bsClear)
         return QBrush(Qt::NoBrush);
     return QBrush(ToQColor(brush.Color()), HatchStyle(brush.Style()));
@@ -494,7 +496,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points)
     const bool hasPen = FPen.Style() != psClear && FPen.Mode() != pmNop;
     {
         PenSetup setup(d->painter, FPen.Mode(), d->IsRaster());
-        if (FBrush.Style() != bsClear) {
+        if (!FBrush.IsClear()) {
             d->painter->setPen(Qt::NoPen);
             d->painter->setBrush(ToQBrush(FBrush));
             d->painter->drawPolygon(poly, Qt::OddEvenFill);
@@ -525,7 +527,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     QPainter* p = d->painter;
     {
         PenSetup setup(p, FPen.Mode(), d->IsRaster());
-        if (FBrush.Style() != bsClear) {
+        if (!FBrush.IsClear()) {
             // Without a pen the operating system leaves the last column and row unfilled.
             const QRect inside = hasPen ? QRect(left + 1, top + 1, right - left - 2, bottom - top - 2)
                                         : QRect(left, top, right - left - 1, bottom - top - 1);
@@ -572,7 +574,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
 
 void TCanvas::FillRect(const TRect& r)
 {
-    if (r.IsEmpty() || FBrush.Style() == bsClear || !BeginDrawing())
+    if (r.IsEmpty() || FBrush.IsClear() || !BeginDrawing())
         return;
     d->painter->fillRect(r.ToQRect(), ToQBrush(FBrush));
     Changed();
@@ -580,14 +582,14 @@ void TCanvas::FillRect(const TRect& r)
 
 void TCanvas::FrameRect(const TRect& r)
 {
-    if (r.IsEmpty() || !BeginDrawing())
+    if (r.IsEmpty() || FBrush.IsClear() || !BeginDrawing())
         return;
-    const QColor c = ToQColor(FBrush.Color());
+    const QBrush brush = ToQBrush(FBrush);
     QPainter* p = d->painter;
-    p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
-    p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
-    p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
-    p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
+    p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), brush);
+    p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), brush);
+    p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), brush);
+    p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), brush);
     Changed();
 }
 

@@ -21,7 +21,10 @@
 //   advances) and unhinted under a scaling mapping, and are not antialiased unless
 //   SetTextAntialiasing(true) is called: the same text gives the same pixels on every machine.
 // - Hatch brushes are 8 x 8 patterns aligned to the device origin with transparent gaps;
-//   bsFDiagonal runs like "\", bsBDiagonal like "/".
+//   bsFDiagonal runs like "\", bsBDiagonal like "/". A brush bitmap replaces colour and style
+//   and is tiled from the origin.
+// - FrameRect draws its one-pixel frame with the brush (hatch or bitmap included); a clear brush
+//   draws no frame.
 // - Geometry is never antialiased.
 // - Pen modes other than pmCopy (pmMergePenNot, pmXor, pmNot, pmNotXor, pmMergePen, pmMaskPen)
 //   act on raster targets only; elsewhere they draw as pmCopy. They apply to lines and to the
@@ -39,12 +42,12 @@
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QImage;
 class QFont;
 class QPaintDevice;
 class QPainter;
@@ -76,18 +79,25 @@ private:
     TPenMode FMode = pmCopy;
 };
 
-/// Fill colour and style.
+/// Fill colour and style, or a bitmap pattern.
 class VANTREL_EXPORT TBrush {
 public:
     TColor Color() const { return FColor; }
     void SetColor(TColor value) { FColor = value; }
     TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle value) { FStyle = value; }
+    /// The pattern; while it is not null it replaces colour and style.
+    const QImage& Bitmap() const { return FBitmap; }
+    /// Keeps a copy of the pixels (a null image removes the pattern).
+    void SetBitmap(const QImage& value) { FBitmap = value; }
+    /// True when the brush paints nothing: clear and without a pattern.
+    bool IsClear() const { return FStyle == bsClear && FBitmap.isNull(); }
     void Assign(const TBrush& source) { *this = source; }
 
 private:
     TColor FColor = clWhite;
     TBrushStyle FStyle = bsSolid;
+    QImage FBitmap;
 };
 
 /// How logical coordinates become device pixels.

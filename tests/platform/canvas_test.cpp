@@ -105,6 +105,47 @@ TEST(Canvas, FrameRectDrawsTheEdgePixelsInTheBrushColour)
     EXPECT_EQ(CountPixels(s.Image(), clBlue), 2 * 6 + 2 * 3);
 }
 
+TEST(Canvas, FrameRectUsesTheWholeBrush)
+{
+    Surface clear(12, 12);
+    clear.C().Brush().SetColor(clBlue);
+    clear.C().Brush().SetStyle(bsClear);
+    clear.C().FrameRect(TRect(2, 2, 8, 7));
+    EXPECT_EQ(InkBounds(clear.Image(), clWhite), TRect()) << "a clear brush draws no frame";
+
+    Surface hatched(12, 12);
+    hatched.C().Brush().SetColor(clBlue);
+    hatched.C().Brush().SetStyle(bsVertical);
+    hatched.C().FrameRect(TRect(0, 0, 12, 12));
+    const int top = CountPixels(hatched.Image(), clBlue, TRect(0, 0, 12, 1));
+    EXPECT_GT(top, 0);
+    EXPECT_LT(top, 12) << "the top edge is hatched, not solid";
+}
+
+TEST(Canvas, BrushBitmapReplacesColourAndStyleAndTilesFromTheOrigin)
+{
+    QImage pattern(2, 2, QImage::Format_RGB32);
+    pattern.setPixelColor(0, 0, ToQColor(clRed));
+    pattern.setPixelColor(1, 1, ToQColor(clRed));
+    pattern.setPixelColor(1, 0, ToQColor(clBlue));
+    pattern.setPixelColor(0, 1, ToQColor(clBlue));
+    Surface s(12, 12);
+    s.C().Brush().SetColor(clLime);
+    s.C().Brush().SetStyle(bsClear);
+    s.C().Brush().SetBitmap(pattern);
+    EXPECT_FALSE(s.C().Brush().IsClear());
+    s.C().FillRect(TRect(3, 3, 9, 9));
+    s.C().FrameRect(TRect(0, 0, 12, 12));
+    const QImage& img = s.Image();
+    SaveImageOnFailure guard(img, QStringLiteral("brush_bitmap"));
+    for (const TPoint p : {TPoint(3, 3), TPoint(4, 3), TPoint(8, 8), TPoint(0, 0), TPoint(11, 0), TPoint(0, 5)})
+        EXPECT_TRUE(PixelIs(img, p.X, p.Y, (p.X + p.Y) % 2 == 0 ? clRed : clBlue)) << p;
+    EXPECT_TRUE(PixelIs(img, 2, 5, clWhite));
+    EXPECT_EQ(CountPixels(img, clLime), 0);
+    s.C().Brush().SetBitmap(QImage());
+    EXPECT_TRUE(s.C().Brush().IsClear()) << "without the bitmap the style counts again";
+}
+
 // ---- lines ----
 
 struct LineCase {
