@@ -7,8 +7,14 @@ namespace vantrel {
 TTimer::TTimer()
     : FTimer(std::make_unique<QTimer>())
 {
-    // The QTimer is the context of the connection: once it is gone no tick can arrive.
-    QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] { Tick(); });
+    // The QTimer is the context of the connection: once it is gone no tick can arrive. Nothing
+    // a handler throws may cross the event loop.
+    QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] {
+        try {
+            Tick();
+        } catch (...) {
+        }
+    });
     Apply();
 }
 

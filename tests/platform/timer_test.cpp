@@ -7,6 +7,8 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtTest/QTest>
 
+#include <stdexcept>
+
 using namespace vantrel;
 
 TEST(Timer, NewTimerIsEnabledWithASecond)
@@ -81,4 +83,19 @@ TEST(Timer, ADestroyedTimerNeverTicks)
     }
     QTest::qWait(20);
     EXPECT_EQ(ticks, 0);
+}
+
+TEST(Timer, AHandlerThatThrowsDoesNotStopTheEventLoop)
+{
+    TTimer timer;
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) {
+        ++ticks;
+        throw std::runtime_error("host");
+    };
+    timer.SetInterval(1);
+    const QDeadlineTimer deadline(5000);
+    while (ticks < 2 && !deadline.hasExpired())
+        QTest::qWait(5);
+    EXPECT_GE(ticks, 2);
 }
