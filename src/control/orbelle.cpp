@@ -29,6 +29,7 @@ TVantrel::TVantrel(QWidget* AOwner)
     // The parts are built first; until the constructor ends Update and painting do nothing.
     FColumns = std::make_unique<TGanttColumns>(this);
     FRowCalendarRepository = std::make_unique<TGanttCalendarRepository>(this);
+    FPertChartView = std::make_unique<TPertChartView>(this);
     FDataController = std::make_unique<TGanttDataController>(this);
     FOptionsView = std::make_unique<TGanttOptionsView>(this);
     FOptionsSelection = std::make_unique<TGanttOptionsSelection>(this);
@@ -75,6 +76,7 @@ TVantrel::~TVantrel()
         button->FOwner = nullptr;
     FBarButtons.clear();
     FRowCalendarRepository.reset();
+    FPertChartView.reset();
     FColumns.reset();
     FDataController.reset();
     FOptionsView.reset();

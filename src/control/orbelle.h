@@ -3,6 +3,7 @@
 // every part keeps it as its owner and reaches the other parts through it.
 
 #include "foundation/ganttconsts.h"
+#include "control/pertchartview.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
@@ -94,6 +95,7 @@ class VANTREL_EXPORT TVantrel : public QWidget, public TObject {
     Q_PROPERTY(vantrel::TGanttOptionsBehaviour* OptionsBehaviour READ OptionsBehaviour CONSTANT)
     Q_PROPERTY(vantrel::TGanttOptionsSchedule* OptionsSchedule READ OptionsSchedule CONSTANT)
     Q_PROPERTY(vantrel::TGanttUndoRedoStack* UndoRedoStack READ UndoRedoStack CONSTANT)
+    Q_PROPERTY(vantrel::TPertChartView* PertChartView READ PertChartView CONSTANT)
 
 public:
     explicit TVantrel(QWidget* AOwner = nullptr);
@@ -114,6 +116,8 @@ public:
     TGanttOptionsSchedule* OptionsSchedule() const { return FOptionsSchedule.get(); }
     TGanttCalendar* BaseCalendar() const { return FBaseCalendar.get(); }
     TGanttCalendarRepository* RowCalendarRepository() const { return FRowCalendarRepository.get(); }
+    /// Settings of the PERT chart.
+    TPertChartView* PertChartView() const { return FPertChartView.get(); }
     /// Undo and redo of the chart's edits.
     TGanttUndoRedoStack* UndoRedoStack() const { return FUndoRedoStack.get(); }
     /// What is selected in the table, and the keyboard moves.
@@ -384,6 +388,7 @@ private:
     TGanttRowList FAbsoluteRows;
     TGanttRowList FVisibleRows;
     std::unique_ptr<TGanttColumns> FColumns;
+    std::unique_ptr<TPertChartView> FPertChartView;
     std::unique_ptr<TGanttDataController> FDataController;
     QPointer<QMenu> FPopupMenuBar;
     QPointer<QMenu> FPopupMenuCell;

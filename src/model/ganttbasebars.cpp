@@ -33,6 +33,14 @@ constexpr double DurationTolerance = 1e-9;
 
 } // namespace
 
+bool HoldBarDate(TDateTime& ADate)
+{
+    if (!std::isfinite(ADate))
+        return false;
+    ADate = std::clamp(ADate, 0.0, MaxBarDate);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TGanttTextSettings
 
@@ -132,7 +140,7 @@ int TGanttBaseBar::GetXFromDate2(TDateTime ADate) const
 
 void TGanttBaseBar::SetStartDate(TDateTime Value)
 {
-    if (FLocked)
+    if (FLocked || !HoldBarDate(Value))
         return;
     FStartDate = Value;
     TDateTime rangeStart = 0;
@@ -143,7 +151,7 @@ void TGanttBaseBar::SetStartDate(TDateTime Value)
 
 void TGanttBaseBar::SetEndDate(TDateTime Value)
 {
-    if (FLocked)
+    if (FLocked || !HoldBarDate(Value))
         return;
     FEndDate = Value;
     TDateTime rangeStart = 0;
@@ -195,14 +203,30 @@ double TGanttBaseBar::GetEffectiveDuration() const
 
 void TGanttBaseBar::SetEffectiveDuration(double AValue)
 {
-    FEndDate = GetNewEndDate(FStartDate, AValue);
+    if (!SetEndByEffectiveDuration(AValue))
+        return;
     CheckMinEffDuration(false);
 }
 
 void TGanttBaseBar::SetEffectiveDuration(double AValue, double AMinDuration)
 {
-    FEndDate = GetNewEndDate(FStartDate, AValue);
+    if (!SetEndByEffectiveDuration(AValue))
+        return;
     CheckMinEffDurationUSER(AMinDuration, false);
+}
+
+bool TGanttBaseBar::SetEndByEffectiveDuration(double AValue)
+{
+    if (!std::isfinite(AValue))
+        return false;
+    // Working time is never longer than the calendar time it spans, so no more of it than the
+    // time axis holds is counted.
+    const double longest = std::max(0.0, MaxBarDate - FStartDate);
+    TDateTime end = GetNewEndDate(FStartDate, std::clamp(AValue, std::min(0.0, -FStartDate), longest));
+    if (!HoldBarDate(end))
+        return false;
+    FEndDate = end;
+    return true;
 }
 
 TDateTime TGanttBaseBar::GetNewEndDate(TDateTime AStartDate, double AEffDuration) const

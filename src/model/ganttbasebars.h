@@ -96,6 +96,12 @@ private:
     QString FTextCenter;
 };
 
+/// The last date of the time axis; bar dates are held inside 0 .. MaxBarDate.
+constexpr TDateTime MaxBarDate = 73405;
+/// A bar date as it may be stored: the date held inside the time axis. False, and the date
+/// untouched, for a value that is no finite number: such a value is refused.
+VANTREL_EXPORT bool HoldBarDate(TDateTime& ADate);
+
 /// While one exists, new bars start with the empty GUID instead of a random one: they are
 /// copies, and Assign gives them their identity. Making a random GUID per bar only to overwrite
 /// it was most of the cost of copying a chart.
@@ -134,9 +140,11 @@ public:
     // ---- dates ----
     TDateTime StartDate() const { return FStartDate; }
     /// Stores the start unless the bar is locked, then holds the bar inside a fixed scroll range.
+    /// A value that is no number is refused; dates outside the time axis are held at its ends.
     virtual void SetStartDate(TDateTime Value);
     TDateTime EndDate() const { return GetEndDate(); }
     /// Stores the end unless the bar is locked, then holds the bar inside a fixed scroll range.
+    /// A value that is no number is refused; dates outside the time axis are held at its ends.
     virtual void SetEndDate(TDateTime Value);
     virtual TDateTime GetEndDate() const { return FEndDate; }
     /// End field minus start field, in calendar days.
@@ -144,7 +152,8 @@ public:
     /// Working time between the start and end fields in the row's calendar.
     virtual double GetEffectiveDuration() const;
     /// End := start plus the working time in the row's calendar; a bar that is then too short
-    /// gets an earlier start (CheckMinEffDuration(false)).
+    /// gets an earlier start (CheckMinEffDuration(false)). A duration that is no number is
+    /// refused; the end stays on the time axis.
     void SetEffectiveDuration(double AValue);
     /// The same with the given minimum (CheckMinEffDurationUSER(AMinDuration, false)).
     void SetEffectiveDuration(double AValue, double AMinDuration);
@@ -335,6 +344,8 @@ protected:
     std::int32_t FResizerArrow = 0;
 
 private:
+    /// End := start plus the working time; false, and nothing changed, when it is no number.
+    bool SetEndByEffectiveDuration(double AValue);
     void HoldStartInScrollRange(TDateTime S, TDateTime E);
     void HoldEndInScrollRange(TDateTime S, TDateTime E);
     std::vector<TGanttBaseBar*> LinkedBars(bool ASuccessors) const;

@@ -60,17 +60,10 @@ void TGanttDataController::RefreshCriticalPath()
     // ### the critical path joins here: CalcCriticalPath
 }
 
-TGanttDataController::TPertPlacement TGanttDataController::PertPlacement() const
+bool TGanttDataController::AutoCreatesPertBars() const
 {
-    // ### the PERT view settings answer here once they exist (SpacingX, SpacingY, MaxWidth,
-    // MaxHeight, AutoCreatePertBars); until then their defaults apply
-    return TPertPlacement();
-}
-
-void TGanttDataController::SetPertMaxHeight(int AValue)
-{
-    // ### the PERT view's MaxHeight grows here once the PERT view settings exist
-    Q_UNUSED(AValue);
+    const TPertChartView* view = FOwner->PertChartView();
+    return view && view->AutoCreatePertBars();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -600,7 +593,7 @@ TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime ASta
     }
     if (!FEventsSilenced && FOwner->OnAfterBarAdd)
         FOwner->OnAfterBarAdd(added);
-    if (ARule.PertStep && PertPlacement().AutoCreatePertBars)
+    if (ARule.PertStep && AutoCreatesPertBars())
         AutoCreatePertBar(ARow);
     if (ARule.CriticalPath == cpsBeforeModified)
         RefreshCriticalPath();
@@ -659,128 +652,6 @@ TGanttShadowProgressBar* TGanttDataController::AddShadowProgressBar(TDateTime AS
 {
     const TBarAddRule rule{_grs_addprogressbar, true, true, false, false, cpsNone};
     return dynamic_cast<TGanttShadowProgressBar*>(AddBar_(btShadowProgressBar, AStartDate, AEndDate, ARow, rule));
-}
-
-// ---------------------------------------------------------------------------------------------
-// PERT bars
-
-TPertBar* TGanttDataController::AddPertbar(TGanttRow* ARow, TPertBar* AFromPertBar)
-{
-    if (!ARow)
-        return nullptr;
-    try {
-        PushUndo(_grs_addpertbar.Text());
-        const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
-
-        // The model may be the row's own PERT bar, which is freed below: copy it first.
-        std::unique_ptr<TPertBar> model;
-        if (AFromPertBar && AFromPertBar == ARow->PertBar()) {
-            model = std::make_unique<TPertBar>(AFromPertBar->StartDate(), AFromPertBar->GetEndDate(), nullptr);
-            model->Assign(AFromPertBar);
-            AFromPertBar = model.get();
-        }
-        ARow->ReleasePertBar();
-
-        TPoint position;
-        if (!AFromPertBar)
-            GetNextFreePertBarPos(position);
-
-        auto bar = std::make_unique<TPertBar>(ARow->GetStartDate(btScheduleBars), ARow->GetEndDate(btScheduleBars), ARow);
-        const TDateTime today = Today();
-        bar->SetStartDate(today);
-        bar->SetEndDate(today + 1);
-        if (AFromPertBar) {
-            bar->Assign(AFromPertBar);
-        } else {
-            bar->SetX(position.X);
-            bar->SetY(position.Y);
-        }
-
-        bool cancel = false;
-        if (!FEventsSilenced && FOwner->OnBeforeBarAdd)
-            FOwner->OnBeforeBarAdd(bar.get(), cancel);
-        if (cancel)
-            return nullptr;
-
-        // A handler may have given the row a PERT bar meanwhile; the new one replaces it.
-        ARow->ReleasePertBar();
-        TPertBar* added = bar.release();
-        ARow->SetPertBar(added);
-        if (!FEventsSilenced && FOwner->OnAfterBarAdd)
-            FOwner->OnAfterBarAdd(added);
-        if (PertPlacement().AutoCreatePertBars)
-            AutoCreatePertBar(ARow);
-        RefreshCriticalPath();
-        FOwner->SetModified(added, _grs_addpertbar.Text());
-        return added;
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-bool TGanttDataController::AutoCreatePertBar(TGanttRow* ARow)
-{
-    if (!ARow)
-        return false;
-    if (ARow->PertBar()) {
-        if (!ARow->IsGroupRow() && ARow->BarCount(btScheduleBars) == 0) {
-            const TDateTime today = Today();
-            ARow->AddTaskBar(today, today + 1);
-        }
-    } else if (ARow->IsGroupRow() ? ARow->GetSummaryBar() != nullptr : ARow->GetStartDate(btScheduleBars) > 0) {
-        ARow->CreatePertBar(nullptr);
-    }
-    return false;
-}
-
-bool TGanttDataController::GetNextFreePertBarPos(TPoint& APoint)
-{
-    TPertPlacement settings = PertPlacement();
-    std::vector<TRect> boxes;
-    for (const TGanttRow* row : FOwner->AbsoluteRows()) {
-        if (const TPertBar* pert = row->PertBar())
-            boxes.push_back(Bounds(pert->X(), pert->Y(), pert->Width(), pert->VisibleHeight()));
-    }
-
-    int x = settings.SpacingX;
-    int y = settings.SpacingY;
-    for (const TRect& box : boxes) {
-        if (box.Bottom >= y && box.Right > x) {
-            y = box.Bottom;
-            x = box.Right;
-        }
-    }
-    if (y == settings.SpacingY) {
-        APoint = TPoint(settings.SpacingX, settings.SpacingY);
-        return true;
-    }
-
-    const auto growMaxHeight = [&](int height) {
-        settings.MaxHeight = height;
-        SetPertMaxHeight(height);
-    };
-    // Right of the last box, bottom-aligned with it; a new line when the next box would not fit.
-    TRect suggestion(settings.SpacingX + x, y - 150, settings.SpacingX + x + 200, y);
-    if (settings.SpacingX + suggestion.Right + 200 > settings.MaxWidth) {
-        if (suggestion.Top + 100 + settings.SpacingY > settings.MaxHeight)
-            growMaxHeight(suggestion.Top + 100 + 2 * settings.SpacingY);
-        suggestion = Bounds(settings.SpacingX, settings.SpacingY + suggestion.Bottom, 200, 150);
-    }
-    // Every step moves the suggestion right or down past a box, so the search ends.
-    for (;;) {
-        const auto hit = std::find_if(boxes.begin(), boxes.end(), [&](const TRect& box) { return box.Intersects(suggestion); });
-        if (hit == boxes.end())
-            break;
-        if (settings.SpacingX + hit->Right + 200 < settings.MaxWidth) {
-            suggestion = Bounds(settings.SpacingX + hit->Right, suggestion.Top, 200, suggestion.Height());
-        } else {
-            if (suggestion.Top + 100 + settings.SpacingY > settings.MaxHeight)
-                growMaxHeight(suggestion.Top + 2 * settings.SpacingY + 200);
-            suggestion = Bounds(settings.SpacingX, settings.SpacingY + hit->Bottom, 200, 100);
-        }
-    }
-    APoint = suggestion.TopLeft();
-    return true;
 }
 
 } // namespace vantrel

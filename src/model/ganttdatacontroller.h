@@ -54,6 +54,20 @@ struct TConnectionResolveEntry {
 };
 using TConnectionResolveList = std::vector<TConnectionResolveEntry>;
 
+/// One run of selected rows that is indented or outdented as a unit; all values are absolute
+/// row indexes.
+struct TRowGroupInfo {
+    /// The first and the last row of the run.
+    std::int32_t AStartRowID = -1;
+    std::int32_t AEndRowID = -1;
+    /// The row the run goes under when indented; -1 when it cannot be indented.
+    std::int32_t ANewParentID_Eingliedern = -1;
+    /// The run's parent, whose level the run takes when outdented; -1 when it cannot be outdented.
+    std::int32_t ANewParentID_Ausgliedern = -1;
+    bool operator==(const TRowGroupInfo&) const = default;
+};
+using TRowsGroupArr = std::vector<TRowGroupInfo>;
+
 class VANTREL_EXPORT TGanttDataController : public TObject {
 public:
     explicit TGanttDataController(TVantrel* AOwner);
@@ -100,6 +114,32 @@ public:
     /// True when the row lies below the parent at any depth (a row is not its own descendant).
     static bool IsRowChildOfParent(const TGanttRow* ARow, const TGanttRow* AParent);
 
+    // ==== reshaping the row tree (ganttdatacontroller_rowtree.cpp) ====
+    // Rows move by copy and delete: the copy takes the row with its subtree, cells and bars (the
+    // bars keep their GUIDs, so their links hold), then the row itself is deleted.
+    /// Removes the row's bars except summary bars and empties its cells (one undo step).
+    void ClearRow(TGanttRow* ARow);
+    /// The runs of fully selected rows in tree order, each of rows with one parent, with the
+    /// targets of an indent and an outdent.
+    void FindGroups(TRowsGroupArr& ARowsGroupArr) const;
+    /// Indents each run under its previous sibling (one undo step). A target that holds schedule
+    /// bars asks first whether they may go.
+    void RowsDowngrade();
+    /// Outdents each run to its parent's level, last run first (one undo step); the row
+    /// selection stays on the moved rows.
+    void RowsUpgrade();
+    /// Puts a new row before the row at the start index and moves the range under it (one undo
+    /// step); the new row, or null when nothing moved.
+    TGanttRow* RowsGroup(int AbsoluteStartIndex, int AbsoluteEndIndex);
+    /// Moves the rows of a range (with their subtrees) under a parent above the range, or to the
+    /// top level for null (one undo step). Null when refused; else the new parent.
+    TGanttRow* RowsChangeParent(int AbsoluteStartIndex, int AbsoluteEndIndex, TGanttRow* ANewParent);
+    /// Moves a row with its subtree under a new parent (null: the top level): appended as last
+    /// child under a parent at least as deep, else right after its former parent's subtree. False
+    /// for a move under the row itself or one of its descendants.
+    bool RowChangeParent(TGanttRow* ARow, TGanttRow* ANewParent);
+    // ==== end of reshaping the row tree ====
+
     // ---- bars ----
     // Each add swaps a start after the end, snaps the dates of the schedule kinds to the grid,
     // creates the bar for the row, fires OnBeforeBarAdd and, unless cancelled, attaches it,
@@ -121,6 +161,8 @@ public:
     TPertBar* AddPertbar(TGanttRow* ARow, TPertBar* AFromPertBar);
     /// Keeps a row's PERT bar and its schedule bars in step; always false.
     bool AutoCreatePertBar(TGanttRow* ARow);
+    /// With automatic PERT bars, keeps every row's PERT bar in step; then rebuilds the PERT links.
+    void RebuildPertBars();
 
     // ---- date snapping ----
     /// A start on the grid: the start of its hour, or its midnight.
@@ -282,16 +324,8 @@ private:
     struct TBarAddRule;
     TGanttBaseBar* AddBar_(TGanttBarType AKind, TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow,
                            const TBarAddRule& ARule);
-    /// The PERT view's placement settings (spacing, canvas size, automatic PERT bars).
-    struct TPertPlacement {
-        int SpacingX = 10;
-        int SpacingY = 10;
-        int MaxWidth = 2000;
-        int MaxHeight = 1000;
-        bool AutoCreatePertBars = false;
-    };
-    TPertPlacement PertPlacement() const;
-    void SetPertMaxHeight(int AValue);
+    /// Whether the PERT view creates PERT bars and their links by itself.
+    bool AutoCreatesPertBars() const;
 
     TGanttRow* NewRow();
     void PushUndo(const QString& ACaption);

@@ -21,13 +21,11 @@ namespace vantrel {
 
 namespace {
 
-// The time axis knows no dates outside these; typed dates are held inside them.
-constexpr TDateTime kFirstAxisDate = 0;
-constexpr TDateTime kLastAxisDate = 73405;
-
+// The time axis knows no dates outside its range; typed dates are held inside it.
 TDateTime HoldOnAxis(TDateTime ADate)
 {
-    return std::clamp(ADate, kFirstAxisDate, kLastAxisDate);
+    HoldBarDate(ADate);
+    return ADate;
 }
 
 bool MayChangeDates(const TGanttBaseBar* ABar)
@@ -146,7 +144,7 @@ void TGanttDataController::AssignEffDur(TGanttRow* ARow, double AEffDur, bool AT
         return;
     // A duration can never carry a bar past the end of the time axis, so none is walked further.
     const auto bounded = [&](TDateTime AStart) {
-        return std::clamp(AEffDur, GetMinEF(), std::max(GetMinEF(), kLastAxisDate - AStart));
+        return std::clamp(AEffDur, GetMinEF(), std::max(GetMinEF(), MaxBarDate - AStart));
     };
 
     if (BarsForDateEdit(ARow, ATaskBar).empty()) {

@@ -59,6 +59,8 @@ bool TGanttDataController::RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection)
     if (isPertBar) {
         RemovePertBar(ABar);
         RemoveBarsFromRow(row, btScheduleBars, false);
+        // No PERT link may keep running to the freed box.
+        ReBuildPertConnections();
     } else {
         if (ABar->BarType() == btSummaryBar)
             RemoveChildBars(ABar, btScheduleBars);
@@ -67,7 +69,7 @@ bool TGanttDataController::RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection)
         // The nested removals may have run host events; free the bar only while the row holds it.
         if (row->DetachBar(ABar))
             delete ABar;
-        if (PertPlacement().AutoCreatePertBars && row->PertBar() && row->BarCount(btScheduleBars) == 0)
+        if (AutoCreatesPertBars() && row->PertBar() && row->BarCount(btScheduleBars) == 0)
             row->ReleasePertBar();
     }
 

@@ -264,7 +264,7 @@ TBarConnection* TGanttDataController::AddConnection(TGanttBaseBar* ABarFrom, TGa
     FConnections.push_back(added);
     FConnectionIndex.Appended(added);
 
-    if (IsPertBar(ABarFrom) && IsPertBar(ABarTo) && PertPlacement().AutoCreatePertBars) {
+    if (IsPertBar(ABarFrom) && IsPertBar(ABarTo) && AutoCreatesPertBars()) {
         // Linked PERT boxes link their rows' schedules too.
         TGanttTaskBar* sourceTask = LastTaskBar(ABarFrom->Row());
         TGanttTaskBar* targetTask = LastTaskBar(ABarTo->Row());
@@ -346,7 +346,7 @@ void TGanttDataController::RemovePertConnection(TPertBarConnection* AConnection)
     const TGanttRow* rowB = to->Row();
     if (!rowA || !rowB)
         return;
-    if (!(IsPertBar(from) && IsPertBar(to)) && !PertPlacement().AutoCreatePertBars)
+    if (!(IsPertBar(from) && IsPertBar(to)) && !AutoCreatesPertBars())
         return;
     // AConnection is freed by the first removal; only the two rows are used from here on.
     WalkBackwards(FConnections, [&](TBarConnection* connection) {
@@ -388,7 +388,7 @@ void TGanttDataController::InvalidConnectionCheckAfterbarChangeRow(const QUuid& 
 void TGanttDataController::ReBuildPertConnections()
 {
     FreeLastToFirst(FPertConnections);
-    const bool autoCreate = PertPlacement().AutoCreatePertBars;
+    const bool autoCreate = AutoCreatesPertBars();
     // Two rows are joined by at most one PERT connection; it is found by its two boxes.
     std::map<std::pair<const TPertBar*, const TPertBar*>, TPertBarConnection*> byBoxes;
     for (const TBarConnection* connection : FConnections) {

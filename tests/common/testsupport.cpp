@@ -2,6 +2,7 @@
 
 #include "foundation/ganttresources.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/formatsettings.h"
 
 #include <QtCore/QDir>
@@ -16,6 +17,11 @@ void ResetGlobalState()
         entry->SetText(entry->GermanDefault());
     SetFormatSettings(TFormatSettings::German());
     SetClockSource({});
+    // A message box nobody scripted would wait for a person; it fails the test instead.
+    SetMessageAnswerer([](const TMessageRequest& request) {
+        ADD_FAILURE() << "unexpected message box: " << request.Text.toStdString();
+        return mrCancel;
+    });
 }
 
 QString TestOutputDir()

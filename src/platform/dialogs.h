@@ -1,0 +1,83 @@
+#pragma once
+// Modal message boxes. Every message box of the library runs through here, so that a host or a
+// test can answer them in place of a person (a test never blocks on a dialog).
+
+#include "platform/enumset.h"
+#include "vantrel_export.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace vantrel {
+
+/// The kind of a message box: its icon and title.
+enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+/// A button a message box can offer.
+enum TMsgDlgBtn : std::uint8_t { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+using TMsgDlgButtons = EnumSet<TMsgDlgBtn>;
+
+/// The answer of a modal dialog, with the framework's values.
+enum TModalResult : std::int32_t {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrClose = 8,
+    mrHelp = 9,
+    mrTryAgain = 10,
+    mrContinue = 11,
+    mrAll = 12,
+    mrNoToAll = 13,
+    mrYesToAll = 14
+};
+
+/// One message box as it was asked for.
+struct TMessageRequest {
+    QString Text;
+    TMsgDlgType DlgType = mtInformation;
+    TMsgDlgButtons Buttons;
+};
+
+/// Answers a message box in place of a person.
+using TMessageAnswerer = std::function<TModalResult(const TMessageRequest&)>;
+
+/// Asks the question with the buttons given and waits for the answer. Yes is the default button;
+/// Escape and closing the box answer Cancel.
+VANTREL_EXPORT TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
+/// Shows a line of information with an OK button and waits until it is closed.
+VANTREL_EXPORT void ShowMessage(const QString& Msg);
+
+/// Replaces the person answering the message boxes; an empty function shows them again.
+/// Returns the previous answerer.
+VANTREL_EXPORT TMessageAnswerer SetMessageAnswerer(TMessageAnswerer AAnswerer);
+
+/// Answers the message boxes from a script for its lifetime, in order, and records every box
+/// asked for. A box beyond the script is answered Cancel. The previous answerer returns after it.
+class VANTREL_EXPORT TScriptedMessages {
+public:
+    explicit TScriptedMessages(std::vector<TModalResult> AAnswers = {});
+    ~TScriptedMessages();
+    TScriptedMessages(const TScriptedMessages&) = delete;
+    TScriptedMessages& operator=(const TScriptedMessages&) = delete;
+
+    /// Appends answers to the script.
+    void Add(TModalResult AAnswer) { m_answers.push_back(AAnswer); }
+    /// The boxes asked for so far, in order.
+    const std::vector<TMessageRequest>& Requests() const { return m_requests; }
+
+private:
+    std::deque<TModalResult> m_answers;
+    std::vector<TMessageRequest> m_requests;
+    TMessageAnswerer m_previous;
+};
+
+} // namespace vantrel
