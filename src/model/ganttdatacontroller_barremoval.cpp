@@ -69,8 +69,10 @@ bool TGanttDataController::RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection)
         // The nested removals may have run host events; free the bar only while the row holds it.
         if (row->DetachBar(ABar))
             delete ABar;
-        if (AutoCreatesPertBars() && row->PertBar() && row->BarCount(btScheduleBars) == 0)
+        if (AutoCreatesPertBars() && row->PertBar() && row->BarCount(btScheduleBars) == 0) {
             row->ReleasePertBar();
+            ReBuildPertConnections();
+        }
     }
 
     if (!FEventsSilenced && FOwner->OnAfterBarDelete)

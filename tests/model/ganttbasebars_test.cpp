@@ -379,6 +379,47 @@ TEST_F(BarChart, DatesAreNotValidatedWithoutAFixedRange)
     EXPECT_EQ(bar.EndDate(), kTue);
 }
 
+// Dates that are no number are refused; dates off the time axis are held at its ends.
+struct DateInputCase {
+    const char* name;
+    enum { start, end, effective } what;
+    double value;
+    TDateTime expectedStart;
+    TDateTime expectedEnd;
+};
+
+class BarDateInput : public BarChart, public ::testing::WithParamInterface<DateInputCase> {};
+
+TEST_P(BarDateInput, IsRefusedOrHeldOnTheTimeAxis)
+{
+    const DateInputCase& c = GetParam();
+    // Without a row every hour counts, so the figures below need no calendar.
+    TGanttTaskBar bar(45000, 45002, nullptr);
+    switch (c.what) {
+    case DateInputCase::start: bar.SetStartDate(c.value); break;
+    case DateInputCase::end: bar.SetEndDate(c.value); break;
+    case DateInputCase::effective: bar.SetEffectiveDuration(c.value, 0.0); break;
+    }
+    EXPECT_EQ(bar.StartDate(), c.expectedStart);
+    EXPECT_EQ(bar.EndDate(), c.expectedEnd);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, BarDateInput,
+    ::testing::Values(DateInputCase{"StartNaN", DateInputCase::start, kNaN, 45000, 45002},
+                      DateInputCase{"EndInfinite", DateInputCase::end, kInfinity, 45000, 45002},
+                      DateInputCase{"StartMinusInfinite", DateInputCase::start, -kInfinity, 45000, 45002},
+                      DateInputCase{"StartBeforeTheAxis", DateInputCase::start, -5, 0, 45002},
+                      DateInputCase{"EndAfterTheAxis", DateInputCase::end, 1e9, 45000, MaxBarDate},
+                      DateInputCase{"EndOnTheLastDay", DateInputCase::end, MaxBarDate, 45000, MaxBarDate},
+                      DateInputCase{"DurationNaN", DateInputCase::effective, kNaN, 45000, 45002},
+                      DateInputCase{"DurationPastTheAxis", DateInputCase::effective, 1e12, 45000, MaxBarDate},
+                      DateInputCase{"DurationOfThreeDays", DateInputCase::effective, 3, 45000, 45003}),
+    [](const ::testing::TestParamInfo<DateInputCase>& info) { return std::string(info.param.name); });
+
 // A task bar held in a fixed scroll range S..E, as the time axis will give it.
 class RangedTaskBar : public TGanttTaskBar {
 public:
