@@ -563,6 +563,9 @@ TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime ASta
         std::swap(AStartDate, AEndDate);
     if (!ARow)
         return nullptr;
+    // A date that is no number refuses the add; dates off the time axis are held at its ends.
+    if (!HoldBarDate(AStartDate) || !HoldBarDate(AEndDate))
+        return nullptr;
     if (ARule.Snapped) {
         AStartDate = GetSSDate(AStartDate);
         AEndDate = GetESDate(AEndDate);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapCase{"dayMorning", sttDays, At(kMon, 9), kMon, kMon},
                       SnapCase{"dayNoonRoundsDown", sttDays, At(kMon, 12), kMon, kMon},
                       SnapCase{"dayNoonAsFraction", sttDays, kMon + 0.5, kMon, kMon},
+                      // Monday is an odd day number, Tuesday an even one: noon goes down on both.
+                      SnapCase{"dayNoonOnAnEvenDay", sttDays, kTue + 0.5, kTue, kTue},
                       SnapCase{"dayAfterNoon", sttDays, At(kMon, 12, 1), kMon, kTue},
                       SnapCase{"dayLastMillisecond", sttDays, kTue - OneMillisecond, kMon, kTue},
                       SnapCase{"hourStart", sttHours, At(kMon, 10), At(kMon, 10), At(kMon, 10)},
@@ -154,6 +157,45 @@ TEST_F(BarChart, AddingToNoRowGivesNull)
         EXPECT_EQ(AddThroughController(dc, kind, kMon, kTue, nullptr), nullptr) << int(kind);
     EXPECT_EQ(dc->AddPertbar(nullptr, nullptr), nullptr);
 }
+
+// A date that is no number refuses the add; dates off the time axis are held at its ends.
+struct AddInputCase {
+    const char* name;
+    TGanttBarType kind;
+    TDateTime start, end;
+    bool refused;
+    TDateTime expectedStart, expectedEnd;
+};
+
+class AddedBarInput : public BarChart, public ::testing::WithParamInterface<AddInputCase> {};
+
+TEST_P(AddedBarInput, IsRefusedOrHeldOnTheTimeAxis)
+{
+    const AddInputCase& c = GetParam();
+    bool asked = false;
+    control.OnBeforeBarAdd = [&](TGanttBaseBar*, bool&) { asked = true; };
+    const size_t snapshots = control.UndoRedoStack()->UndoStack.size();
+    TGanttBaseBar* bar = AddThroughController(dc, c.kind, c.start, c.end, row);
+    if (c.refused) {
+        EXPECT_EQ(bar, nullptr);
+        EXPECT_EQ(row->BarCount(), 0);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(control.UndoRedoStack()->UndoStack.size(), snapshots) << "no snapshot";
+        return;
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->StartDate(), c.expectedStart);
+    EXPECT_EQ(bar->EndDate(), c.expectedEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, AddedBarInput,
+    ::testing::Values(AddInputCase{"taskStartNaN", btTaskBar, std::nan(""), kTue, true, 0, 0},
+                      AddInputCase{"summaryEndInfinite", btSummaryBar, kMon, HUGE_VAL, true, 0, 0},
+                      AddInputCase{"textBothNaN", btTextBar, std::nan(""), std::nan(""), true, 0, 0},
+                      AddInputCase{"taskFarOff", btTaskBar, -3, 1e9, false, 0, MaxBarDate},
+                      AddInputCase{"imageFarOff", btImageBar, -3.5, 80000.25, false, 0, MaxBarDate}),
+    [](const ::testing::TestParamInfo<AddInputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BarChart, TextAndImageBarsTakeTheirWidthFromTheDates)
 {

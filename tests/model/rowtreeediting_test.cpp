@@ -407,3 +407,26 @@ TEST_F(RowTree, AHostBulkEditKeepsItsUpdateBlock)
     EXPECT_TRUE(control.IsUpdateBlocked());
     control.EndBlockUpdate(previous);
 }
+
+TEST_F(RowTree, OnlyAnAppendedRowGivesItsNewParentASummaryBar)
+{
+    // X[X1[X1a] X2]: outdenting X1a puts it before X2 (inserted), so X gets no summary bar.
+    TGanttRow* x = Named(dc->AddRow(), "X");
+    TGanttRow* x1 = Named(x->AddChild(), "X1");
+    Named(x1->AddChild(), "X1a")->AddTaskBar(Day(20), Day(22));
+    Named(x->AddChild(), "X2");
+    Select({10});
+    dc->RowsUpgrade();
+    EXPECT_EQ(::Shape(x->Childs()).toStdString(), "X1 X1a:T X2");
+    EXPECT_EQ(x->GetSummaryBar(), nullptr);
+
+    // Y[Y1[Y1a]]: without a later sibling Y1a is appended, and Y takes its span.
+    TGanttRow* y = Named(dc->AddRow(), "Y");
+    Named(Named(y->AddChild(), "Y1")->AddChild(), "Y1a")->AddTaskBar(Day(20), Day(22));
+    Select({14});
+    dc->RowsUpgrade();
+    EXPECT_EQ(::Shape({y}).toStdString(), "Y:S[Y1 Y1a:T]");
+    ASSERT_NE(y->GetSummaryBar(), nullptr);
+    EXPECT_EQ(y->GetSummaryBar()->StartDate(), Day(20));
+    EXPECT_EQ(y->GetSummaryBar()->GetEndDate(), Day(22));
+}
