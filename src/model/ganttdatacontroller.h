@@ -144,7 +144,8 @@ public:
     // Each add swaps a start after the end, snaps the dates of the schedule kinds to the grid,
     // creates the bar for the row, fires OnBeforeBarAdd and, unless cancelled, attaches it,
     // fires OnAfterBarAdd and reports the change. A cancelled add frees the bar and gives null,
-    // so the row stays unchanged; a null row gives null.
+    // so the row stays unchanged; a null row, or a date that is no number, gives null. Dates off
+    // the time axis are held at its ends.
     TGanttTaskBar* AddTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
     TGanttProgressBar* AddProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
     TGanttMileStoneBar* AddMileStoneBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow);
