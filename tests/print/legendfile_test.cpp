@@ -185,6 +185,8 @@ struct TextCase {
     const char* back;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class LegendFileText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(LegendFileText, SurvivesTheFileAsTheFormatAllows)
@@ -421,6 +423,8 @@ std::vector<HostileCase> HostileCases()
         {"Empty", QByteArray()},
     };
 }
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 class LegendHostileFile : public ::testing::TestWithParam<HostileCase> {};
 

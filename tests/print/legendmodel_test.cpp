@@ -73,6 +73,8 @@ struct LeftCase {
     int left;
 };
 
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.name; }
+
 class LegendCellLeft : public ::testing::TestWithParam<LeftCase> {};
 
 TEST_P(LegendCellLeft, FollowsTheRowAlignment)
@@ -295,6 +297,8 @@ struct BlanksCase {
     const char* text;
     int blanks;
 };
+
+void PrintTo(const BlanksCase& c, std::ostream* os) { *os << c.name; }
 
 class LegendLeadingBlanks : public ::testing::TestWithParam<BlanksCase> {};
 
