@@ -26,6 +26,28 @@ qsizetype SkipLineBreak(const QString& text, qsizetype i)
     return i + 1;
 }
 
+/// The colours of the first count pixels of a line; pointAt gives the i-th pixel's position.
+std::vector<TColor> SavePixels(TCanvas& canvas, int count, const std::function<TPoint(int)>& pointAt)
+{
+    std::vector<TColor> line(static_cast<size_t>(std::clamp(count, 0, kMaxDraggerPixels)));
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        const TPoint p = pointAt(i);
+        line[i] = canvas.Pixel(p.X, p.Y);
+    }
+    return line;
+}
+
+void RestorePixels(TCanvas& canvas, const std::vector<TColor>& line, const std::function<TPoint(int)>& pointAt)
+{
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        // Pixels that could not be read (outside the target) are not written.
+        if (line[i] != CLR_INVALID) {
+            const TPoint p = pointAt(i);
+            canvas.SetPixel(p.X, p.Y, line[i]);
+        }
+    }
+}
+
 TFont FontOf(const QString& name, int points)
 {
     TFont font;
@@ -345,42 +367,28 @@ void TLegendDrawer::GetHorzDragger(int y)
 {
     if (!Canvas || !Legende)
         return;
-    const int count = std::clamp(Legende->DrawWidth, 0, kMaxDraggerPixels);
     HorzDragger.Y = y;
-    HorzDragger.Line.assign(count, CLR_INVALID);
-    for (int x = 0; x < count; ++x)
-        HorzDragger.Line[x] = Canvas->Pixel(x, y);
+    HorzDragger.Line = SavePixels(*Canvas, Legende->DrawWidth, [y](int x) { return TPoint(x, y); });
 }
 
 void TLegendDrawer::SetHorzDragger()
 {
-    if (!Canvas || HorzDragger.Y == -1)
-        return;
-    for (int x = 0; x < static_cast<int>(HorzDragger.Line.size()); ++x) {
-        if (HorzDragger.Line[x] != CLR_INVALID)
-            Canvas->SetPixel(x, HorzDragger.Y, HorzDragger.Line[x]);
-    }
+    if (Canvas && HorzDragger.Y != -1)
+        RestorePixels(*Canvas, HorzDragger.Line, [y = HorzDragger.Y](int x) { return TPoint(x, y); });
 }
 
 void TLegendDrawer::GetVertDragger(int x)
 {
     if (!Canvas || !Legende)
         return;
-    const int count = std::clamp(Legende->DrawHeight, 0, kMaxDraggerPixels);
     VertDragger.X = x;
-    VertDragger.Line.assign(count, CLR_INVALID);
-    for (int y = 0; y < count; ++y)
-        VertDragger.Line[y] = Canvas->Pixel(x, y);
+    VertDragger.Line = SavePixels(*Canvas, Legende->DrawHeight, [x](int y) { return TPoint(x, y); });
 }
 
 void TLegendDrawer::SetVertDragger()
 {
-    if (!Canvas || VertDragger.X == -1)
-        return;
-    for (int y = 0; y < static_cast<int>(VertDragger.Line.size()); ++y) {
-        if (VertDragger.Line[y] != CLR_INVALID)
-            Canvas->SetPixel(VertDragger.X, y, VertDragger.Line[y]);
-    }
+    if (Canvas && VertDragger.X != -1)
+        RestorePixels(*Canvas, VertDragger.Line, [x = VertDragger.X](int y) { return TPoint(x, y); });
 }
 
 void TLegendDrawer::Scale(int step, double fallbackRatio)

@@ -6,7 +6,10 @@
 
 #include <QtCore/QDir>
 
+#include <csignal>
 #include <iostream>
+
+#include <sys/resource.h>
 
 namespace vantrel::test {
 
@@ -16,6 +19,24 @@ void ResetGlobalState()
         entry->SetText(entry->GermanDefault());
     SetFormatSettings(TFormatSettings::German());
     SetClockSource({});
+}
+
+bool WithFileSizeLimit(long long maxBytes, const std::function<bool()>& action)
+{
+    rlimit old{};
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0) {
+        ADD_FAILURE() << "getrlimit failed";
+        return action();
+    }
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = static_cast<rlim_t>(maxBytes);
+    if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
+        ADD_FAILURE() << "setrlimit failed";
+    const bool result = action();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return result;
 }
 
 QString TestOutputDir()

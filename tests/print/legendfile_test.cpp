@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -324,17 +322,8 @@ TEST(LegendFile, AFailedSaveKeepsTheOldLegend)
     TLegendHandler large = FixtureLegend();
     large.AddBitmapToCell(0, 0, SolidBitmap(200, 200, clGreen)); // about 120 KB
 
-    // A file-size limit below the new file's size makes the write stop part-way, as a full disk would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = old;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString error;
-    const bool saved = large.SaveToIniFile(path, &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = WithFileSizeLimit(4096, [&] { return large.SaveToIniFile(path, &error); });
 
     EXPECT_FALSE(saved) << "a failed save is reported";
     EXPECT_FALSE(error.isEmpty());
