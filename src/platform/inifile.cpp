@@ -1,9 +1,12 @@
 #include "platform/inifile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/filebytes.h"
 #include "platform/formatsettings.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
 
 namespace vantrel {

@@ -1,5 +1,6 @@
 #include "print/gantt20legendestruktur.h"
 
+#include "platform/atomicfile.h"
 #include "platform/cursors.h"
 #include "platform/filebytes.h"
 #include "platform/imagedecoder.h"

@@ -1,5 +1,6 @@
 // Whole files as bytes: a bounded read and an atomic write.
 
+#include "platform/atomicfile.h"
 #include "platform/filebytes.h"
 
 #include "common/testsupport.h"
