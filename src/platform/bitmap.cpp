@@ -1,7 +1,9 @@
 #include "platform/bitmap.h"
 
 #include "platform/canvas.h"
+#include "platform/imagedecoder.h"
 
+#include <QtCore/QBuffer>
 #include <QtGui/QPainter>
 
 namespace vantrel {
@@ -152,6 +154,26 @@ const QImage& TBitmap::Image() const
     if (FCanvas)
         FCanvas->ReleaseHandle();
     return FImage;
+}
+
+QByteArray TBitmap::SaveToStream() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QImage& image = Image();
+    if (!image.isNull())
+        image.save(&buffer, "BMP");
+    return bytes;
+}
+
+bool TBitmap::LoadFromStream(const QByteArray& data, qint64 maxImageBytes, QString* AError)
+{
+    const QImage image = DecodeImageLimited(data, "BMP", maxImageBytes, AError);
+    if (image.isNull())
+        return false;
+    SetImage(image);
+    return true;
 }
 
 QImage TBitmap::DrawnImage() const

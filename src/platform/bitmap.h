@@ -55,6 +55,12 @@ public:
     /// The pixels as stored (any painting on the canvas so far included).
     const QImage& Image() const;
 
+    /// The bitmap in the bitmap stream format: the bytes of a BMP file.
+    QByteArray SaveToStream() const;
+    /// Reads the bytes of a BMP file; any other format, and a picture whose pixels would take
+    /// more than maxImageBytes, is refused (false with the reason in AError, bitmap unchanged).
+    bool LoadFromStream(const QByteArray& data, qint64 maxImageBytes, QString* AError = nullptr);
+
 protected:
     QImage::Format StorageFormat() const override { return QImage::Format_RGB32; }
     QImage DrawnImage() const override;

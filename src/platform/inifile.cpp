@@ -1,11 +1,12 @@
 #include "platform/inifile.h"
 
+#include "platform/atomicfile.h"
+#include "platform/filebytes.h"
 #include "platform/formatsettings.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
 
 namespace vantrel {
@@ -112,7 +113,7 @@ TIniFile::Line TIniFile::ParseLine(const QString& text)
 
 void TIniFile::SetBytes(const QByteArray& bytes)
 {
-    m_lines.clear();
+    Clear();
     const QString text = DecodeText(bytes);
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -139,71 +140,35 @@ QByteArray TIniFile::ToBytes(TIniEncoding encoding) const
 
 bool TIniFile::LoadFromFile(const QString& fileName, QString* AError)
 {
-    m_lines.clear();
-    QFile file(fileName);
-    if (!file.exists())
+    Clear();
+    if (!QFile::exists(fileName))
         return true;
-    if (file.size() > MaxFileSize) {
-        if (AError)
-            *AError = QStringLiteral("The file %1 is too large to be read.").arg(fileName);
+    QByteArray bytes;
+    if (!ReadFileBytes(fileName, MaxFileSize, bytes, AError))
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (AError)
-            *AError = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize) {
-        if (AError)
-            *AError = QStringLiteral("The file %1 is too large to be read.").arg(fileName);
-        return false;
-    }
     SetBytes(bytes);
     return true;
 }
 
 bool TIniFile::SaveToFile(const QString& fileName, QString* AError, TIniEncoding encoding) const
 {
-    const QByteArray bytes = ToBytes(encoding);
-    QSaveFile file(fileName);
-    // Never write in place: a failure must leave the old file whole.
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so that a short write (disk full, file-size limit) shows in the byte count
-    // instead of being lost in a buffer that the commit then reports as written.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (AError)
-            *AError = file.errorString();
-        return false;
-    }
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            if (AError)
-                *AError = file.errorString().isEmpty() ? QStringLiteral("The file %1 could not be written.").arg(fileName)
-                                                       : file.errorString();
-            file.cancelWriting();
-            return false;
-        }
-        written += n;
-    }
-    if (!file.commit()) {
-        if (AError)
-            *AError = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(fileName, ToBytes(encoding), AError);
 }
 
 int TIniFile::FindSection(const QString& section) const
 {
-    const QString name = section.trimmed();
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == Line::Section && m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
+    if (!m_sectionIndexValid) {
+        m_sectionIndex.clear();
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            if (m_lines[i].kind != Line::Section)
+                continue;
+            const QString key = m_lines[i].name.toCaseFolded();
+            if (!m_sectionIndex.contains(key))
+                m_sectionIndex.insert(key, static_cast<int>(i));
+        }
+        m_sectionIndexValid = true;
     }
-    return -1;
+    return m_sectionIndex.value(section.trimmed().toCaseFolded(), -1);
 }
 
 int TIniFile::SectionEnd(int sectionIndex) const
@@ -319,6 +284,9 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
         header.text = QLatin1Char('[') + section + QLatin1Char(']');
         m_lines.push_back(header);
         m_lines.push_back(entry);
+        // Appended at the end: no other header moved.
+        if (m_sectionIndexValid)
+            m_sectionIndex.insert(header.name.toCaseFolded(), static_cast<int>(m_lines.size()) - 2);
         return true;
     }
     const int e = FindEntry(s, key);
@@ -328,10 +296,14 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     }
     // A new key follows the last non-empty line of its section, so the empty line that sets off
     // the next section stays where it is.
-    int insertAt = SectionEnd(s);
+    const int end = SectionEnd(s);
+    int insertAt = end;
     while (insertAt > s + 1 && m_lines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
     m_lines.insert(m_lines.begin() + insertAt, entry);
+    // Headers after the insertion moved down by one line.
+    if (static_cast<size_t>(end) + 1 < m_lines.size())
+        m_sectionIndexValid = false;
     return true;
 }
 
@@ -351,6 +323,7 @@ void TIniFile::EraseSection(const QString& section)
         int end = SectionEnd(s);
         // Take the empty lines that set the section off from the next one with it.
         m_lines.erase(m_lines.begin() + s, m_lines.begin() + end);
+        m_sectionIndexValid = false;
         while (s > 0 && static_cast<size_t>(s) == m_lines.size() && m_lines[s - 1].text.trimmed().isEmpty()) {
             m_lines.pop_back();
             --s;
@@ -364,8 +337,10 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
     if (s < 0)
         return;
     const int e = FindEntry(s, key);
-    if (e >= 0)
+    if (e >= 0) {
         m_lines.erase(m_lines.begin() + e);
+        m_sectionIndexValid = false;
+    }
 }
 
 } // namespace vantrel

@@ -9,6 +9,7 @@
 #include "vantrel_export.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -76,7 +77,11 @@ public:
     void EraseSection(const QString& section);
     /// Removes the first occurrence of the key in the first section of this name.
     void DeleteKey(const QString& section, const QString& key);
-    void Clear() { m_lines.clear(); }
+    void Clear()
+    {
+        m_lines.clear();
+        m_sectionIndexValid = false;
+    }
 
 private:
     struct Line {
@@ -96,6 +101,11 @@ private:
     const Line* FindValue(const QString& section, const QString& key) const;
 
     std::vector<Line> m_lines;
+    /// The header line of the first section of each name, by case-folded name, so that reading
+    /// and writing a file of many sections does not search the whole text for every key. Built
+    /// on first use after an edit that moved lines.
+    mutable QHash<QString, int> m_sectionIndex;
+    mutable bool m_sectionIndexValid = false;
 };
 
 } // namespace vantrel

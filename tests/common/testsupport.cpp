@@ -7,7 +7,10 @@
 
 #include <QtCore/QDir>
 
+#include <csignal>
 #include <iostream>
+
+#include <sys/resource.h>
 
 namespace vantrel::test {
 
@@ -22,6 +25,24 @@ void ResetGlobalState()
         ADD_FAILURE() << "unexpected message box: " << request.Text.toStdString();
         return mrCancel;
     });
+}
+
+bool WithFileSizeLimit(long long maxBytes, const std::function<bool()>& action)
+{
+    rlimit old{};
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0) {
+        ADD_FAILURE() << "getrlimit failed";
+        return action();
+    }
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = static_cast<rlim_t>(maxBytes);
+    if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
+        ADD_FAILURE() << "setrlimit failed";
+    const bool result = action();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return result;
 }
 
 QString TestOutputDir()

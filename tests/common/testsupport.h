@@ -37,6 +37,11 @@ private:
     std::vector<std::tuple<std::decay_t<Args>...>> m_calls;
 };
 
+/// Runs the action while the process may write files of at most maxBytes, as a full disk would
+/// stop a write part-way (a longer write fails instead of ending the process). Returns the
+/// action's result.
+bool WithFileSizeLimit(long long maxBytes, const std::function<bool()>& action);
+
 /// Folder for files that tests write for a person to look at (images of failed rendering tests).
 QString TestOutputDir();
 

@@ -9,10 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
-
 using namespace vantrel;
 
 namespace {
@@ -143,16 +139,8 @@ TEST(IniFile, AnInterruptedSaveLeavesTheOldFileWhole)
         ASSERT_TRUE(large.WriteString(QStringLiteral("Standard"), QStringLiteral("Key") + QString::number(i), QString(40, QLatin1Char('x'))));
 
     // A file-size limit below the new file's size makes the write stop part-way, as a full disk would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = old;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString error;
-    const bool saved = large.SaveToFile(path, &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = vantrel::test::WithFileSizeLimit(4096, [&] { return large.SaveToFile(path, &error); });
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
