@@ -51,6 +51,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other)
     FTransparentColor = other.FTransparentColor;
     FPixelFormat = other.FPixelFormat;
     ImageChanged();
+    FSourceData = other.FSourceData;
     return *this;
 }
 
@@ -109,7 +110,10 @@ TCanvas& TBitmap::Canvas()
         if (FImage.isNull())
             FImage = QImage(0, 0, QImage::Format_RGB32);
         FCanvas = std::make_unique<TCanvas>(&FImage);
-        FCanvas->OnChange = [this] { FMaskedValid = false; };
+        FCanvas->OnChange = [this] {
+            FMaskedValid = false;
+            DropSourceData();
+        };
     }
     return *FCanvas;
 }
@@ -191,6 +195,7 @@ QImage TBitmap::DrawnImage() const
 void TBitmap::ImageChanged()
 {
     FMaskedValid = false;
+    DropSourceData();
     Changed();
 }
 

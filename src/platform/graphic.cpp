@@ -33,9 +33,13 @@ bool TGraphic::LoadFromFile(const QString& path)
     return LoadFromData(file.readAll());
 }
 
-bool TGraphic::SaveToFile(const QString&) const
+bool TGraphic::SaveToFile(const QString& path) const
 {
-    return false;
+    const QByteArray data = SaveToData();
+    QFile file(path);
+    if (data.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(data) == data.size();
 }
 
 QImage ImageOverColor(const QImage& image, TColor background)
@@ -75,13 +79,25 @@ bool TRasterImage::LoadFromData(const QByteArray& data)
     if (!reader.read(&image) || image.isNull())
         return false;
     SetImage(image);
+    QByteArray read = reader.format().toLower();
+    if (read == "jpg")
+        read = "jpeg";
+    if (read == FormatName().toLower().toLatin1())
+        FSourceData = data;
     return true;
 }
 
-bool TRasterImage::SaveToFile(const QString& path) const
+QByteArray TRasterImage::SaveToData() const
 {
+    if (!FSourceData.isEmpty())
+        return FSourceData;
+    if (FImage.isNull())
+        return QByteArray();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
     const QByteArray format = FormatName().toLatin1();
-    return !FImage.isNull() && FImage.save(path, format.constData());
+    return FImage.save(&buffer, format.constData()) ? data : QByteArray();
 }
 
 bool TRasterImage::LoadFromResource(TResourceKind kind, const QString& name)
@@ -95,6 +111,7 @@ bool TRasterImage::LoadFromResource(TResourceKind kind, const QString& name)
 
 void TRasterImage::SetImage(const QImage& image)
 {
+    DropSourceData();
     FImage = image.convertToFormat(StorageFormat());
     Changed();
 }

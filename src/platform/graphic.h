@@ -42,6 +42,9 @@ public:
     bool LoadFromFile(const QString& path);
     /// Writes the picture in its own format; false on failure.
     virtual bool SaveToFile(const QString& path) const;
+    /// The picture as the bytes of a file in its own format (the bytes it was read from, as long
+    /// as it has not changed since); empty when it cannot be written.
+    virtual QByteArray SaveToData() const { return QByteArray(); }
 
     /// Whether the picture's transparent parts show what lies underneath.
     bool Transparent() const { return FTransparent; }
@@ -63,8 +66,10 @@ public:
     int Height() const override { return FImage.height(); }
     void Draw(TCanvas& canvas, const TRect& r) const override;
     QImage ToImage(TColor background = clNone) const override;
+    /// Keeps the bytes when they are a file of this kind's own format, so that writing the picture
+    /// again gives the same bytes (no re-encoding, no loss of quality).
     bool LoadFromData(const QByteArray& data) override;
-    bool SaveToFile(const QString& path) const override;
+    QByteArray SaveToData() const override;
 
     /// The pixels as stored.
     const QImage& Image() const { return FImage; }
@@ -80,7 +85,11 @@ protected:
     virtual QImage::Format StorageFormat() const = 0;
     /// The pixels as they are drawn (with transparency applied).
     virtual QImage DrawnImage() const { return FImage; }
+    /// Forgets the bytes the picture was read from (its pixels changed).
+    void DropSourceData() { FSourceData.clear(); }
     mutable QImage FImage;
+    /// The file the pixels were read from while they are unchanged; empty otherwise.
+    QByteArray FSourceData;
 };
 
 /// Composes an image over a solid colour (clNone returns it unchanged).

@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/codepage.h"
 #include "platform/filebytes.h"
 #include "platform/formatsettings.h"
 
@@ -13,46 +14,6 @@ namespace vantrel {
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes map to the
-// C1 controls, as Windows itself does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString DecodeCp1252(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(QChar(b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char16_t(b)));
-    }
-    return text;
-}
-
-QByteArray EncodeCp1252(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        char out = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out = static_cast<char>(u);
-        } else {
-            for (int i = 0; i < 32; ++i) {
-                if (kCp1252High[i] == u) {
-                    out = static_cast<char>(0x80 + i);
-                    break;
-                }
-            }
-        }
-        bytes.append(out);
-    }
-    return bytes;
-}
-
 QString DecodeText(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -61,7 +22,7 @@ QString DecodeText(QByteArray bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return DecodeCp1252(bytes);
+    return DecodeWindows1252(bytes);
 }
 
 bool HasLineBreak(const QString& text)
@@ -135,7 +96,7 @@ QByteArray TIniFile::ToBytes(TIniEncoding encoding) const
         text += line.text;
         text += QLatin1String("\r\n");
     }
-    return encoding == TIniEncoding::Utf8 ? text.toUtf8() : EncodeCp1252(text);
+    return encoding == TIniEncoding::Utf8 ? text.toUtf8() : EncodeWindows1252(text);
 }
 
 bool TIniFile::LoadFromFile(const QString& fileName, QString* AError)

@@ -209,6 +209,12 @@ bool TMetafile::SaveToFile(const QString& path) const
     return FPicture->save(path);
 }
 
+QByteArray TMetafile::SaveToData() const
+{
+    EndRecording();
+    return QByteArray(FPicture->data(), static_cast<qsizetype>(FPicture->size()));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Picture holder
 

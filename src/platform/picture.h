@@ -52,6 +52,7 @@ public:
     QImage ToImage(TColor background = clNone) const override;
     bool LoadFromData(const QByteArray& data) override;
     bool SaveToFile(const QString& path) const override;
+    QByteArray SaveToData() const override { return FData; }
     QString FormatName() const override { return QStringLiteral("SVG"); }
     const QByteArray& Data() const { return FData; }
 
@@ -78,6 +79,7 @@ public:
     QImage ToImage(TColor background = clNone) const override;
     bool LoadFromData(const QByteArray& data) override;
     bool SaveToFile(const QString& path) const override;
+    QByteArray SaveToData() const override;
     QString FormatName() const override { return QStringLiteral("VPIC"); }
 
 private:
@@ -118,6 +120,8 @@ public:
     bool LoadFromFile(const QString& path);
     bool LoadFromData(const QByteArray& data);
     bool SaveToFile(const QString& path) const;
+    /// The picture as the bytes of a file in its own format; empty for an empty picture.
+    QByteArray SaveToData() const { return FGraphic ? FGraphic->SaveToData() : QByteArray(); }
 
     std::function<void()> OnChange;
 

@@ -1,0 +1,141 @@
+#pragma once
+// The printer backends: the system's printers through Qt's print support, a PDF file, and a
+// recording printer that keeps every page as an image for tests.
+
+#include "platform/printer.h"
+
+#include <QtGui/QImage>
+
+#include <memory>
+
+class QPrinter;
+
+namespace vantrel {
+
+/// The printers the system knows (print queues), printed through QPrinter.
+class VANTREL_EXPORT TSystemPrinterBackend : public TPrinterBackend {
+public:
+    TSystemPrinterBackend();
+    ~TSystemPrinterBackend() override;
+
+    QStringList PrinterNames() override;
+    int DefaultPrinterIndex() override;
+    QStringList PaperNames(int printer) override;
+    std::vector<std::uint16_t> PaperIds(int printer) override;
+    std::vector<TPoint> PaperSizes(int printer) override;
+    std::uint16_t DefaultPaperId(int printer) override;
+    TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override;
+    bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
+    QPaintDevice* PageDevice() override;
+    bool NewPage() override;
+    bool EndDoc(QString* AError) override;
+    void Abort() override;
+
+private:
+    std::vector<TPrinterPaper> Papers(int printer);
+    /// The printer set up for the setup; null when the index names no printer.
+    QPrinter* Configured(const TPrinterSetup& setup);
+
+    std::unique_ptr<QPrinter> FPrinter;
+    QString FPrinterName;
+};
+
+/// One printer that writes its documents into a PDF file, usable without any print queue.
+/// Copies are not repeated: a file holds the document once.
+class VANTREL_EXPORT TPdfPrinterBackend : public TPrinterBackend {
+public:
+    explicit TPdfPrinterBackend(const QString& fileName, const QString& printerName = QStringLiteral("PDF"),
+                                int dpi = 600, const TPrintEdges& edges = TPrintEdges());
+    ~TPdfPrinterBackend() override;
+
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString& fileName) { FFileName = fileName; }
+
+    QStringList PrinterNames() override { return {FPrinterName}; }
+    int DefaultPrinterIndex() override { return 0; }
+    QStringList PaperNames(int printer) override;
+    std::vector<std::uint16_t> PaperIds(int printer) override;
+    std::vector<TPoint> PaperSizes(int printer) override;
+    std::uint16_t DefaultPaperId(int printer) override;
+    TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override;
+    bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
+    QPaintDevice* PageDevice() override;
+    bool NewPage() override;
+    bool EndDoc(QString* AError) override;
+    void Abort() override;
+
+private:
+    QString FFileName;
+    QString FPrinterName;
+    int FDpi;
+    TPrintEdges FEdges;
+    std::vector<TPrinterPaper> FPapers;
+    std::unique_ptr<QPrinter> FPrinter;
+};
+
+/// A printer for tests: printers and papers as configured, pages kept as images of the
+/// printable area, and faults on request.
+class VANTREL_EXPORT TRecordingPrinterBackend : public TPrinterBackend {
+public:
+    struct PrinterEntry {
+        QString Name;
+        std::vector<TPrinterPaper> Papers;
+        std::uint16_t DefaultPaperId = 9;  // A4
+        bool RefusesDeviceSettings = false;
+        /// Paper names the driver reports beyond its papers (a driver whose lists disagree).
+        int ExtraPaperNames = 0;
+    };
+    struct Job {
+        TPrintJobInfo Info;
+        TPrinterSetup Setup;
+        TDeviceCaps Caps;
+        std::vector<QImage> Pages;  ///< each page's printable area, white where nothing was drawn
+        bool Ended = false;
+        bool Aborted = false;
+    };
+
+    /// No printers until some are added; 254 pixels per inch (10 per millimetre), no edges.
+    TRecordingPrinterBackend() = default;
+    /// One printer of this name with the standard papers.
+    explicit TRecordingPrinterBackend(const QString& printerName);
+
+    void AddPrinter(const PrinterEntry& printer) { FPrinters.push_back(printer); }
+    std::vector<PrinterEntry>& Printers() { return FPrinters; }
+    void SetDefaultPrinter(int index) { FDefaultPrinter = index; }
+    int Dpi() const { return FDpi; }
+    void SetDpi(int dpi) { FDpi = dpi; }
+    const TPrintEdges& Edges() const { return FEdges; }
+    void SetEdges(const TPrintEdges& edges) { FEdges = edges; }
+    /// The next BeginDoc fails with this reason (empty: it succeeds).
+    void SetBeginDocFailure(const QString& reason) { FBeginDocFailure = reason; }
+
+    const std::vector<Job>& Jobs() const { return FJobs; }
+
+    QStringList PrinterNames() override;
+    int DefaultPrinterIndex() override;
+    QStringList PaperNames(int printer) override;
+    std::vector<std::uint16_t> PaperIds(int printer) override;
+    std::vector<TPoint> PaperSizes(int printer) override;
+    std::uint16_t DefaultPaperId(int printer) override;
+    bool HasDeviceSettings(int printer) override;
+    TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override;
+    bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
+    QPaintDevice* PageDevice() override;
+    bool NewPage() override;
+    bool EndDoc(QString* AError) override;
+    void Abort() override;
+
+private:
+    const PrinterEntry* Entry(int printer) const;
+    void StartPage();
+
+    std::vector<PrinterEntry> FPrinters;
+    int FDefaultPrinter = 0;
+    int FDpi = 254;
+    TPrintEdges FEdges;
+    QString FBeginDocFailure;
+    std::vector<Job> FJobs;
+    QImage FPage;
+};
+
+} // namespace vantrel
