@@ -29,7 +29,10 @@ QStringList TComboBox::Items() const
 
 void TComboBox::AddItem(const QString& AText, qint64 AObject)
 {
+    // Qt selects the first item added to an empty list; the framework's lists keep no selection.
+    const int index = currentIndex();
     addItem(AText, QVariant::fromValue(AObject));
+    setCurrentIndex(index);
 }
 
 qint64 TComboBox::ItemObject(int Index) const

@@ -24,6 +24,7 @@ public:
     QString Text() const { return currentText(); }
     int Count() const { return count(); }
     QStringList Items() const;
+    /// Appends an item; the selection stays as it is (none on an empty list).
     void AddItem(const QString& AText, qint64 AObject = 0);
     /// The number attached to an item; 0 for an index outside the items.
     qint64 ItemObject(int Index) const;

@@ -75,11 +75,12 @@ bool TRasterImage::LoadFromData(const QByteArray& data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // Asked before reading: after reading, some readers (PNG, JPEG) no longer report it.
+    QByteArray read = reader.format().toLower();
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return false;
     SetImage(image);
-    QByteArray read = reader.format().toLower();
     if (read == "jpg")
         read = "jpeg";
     if (read == FormatName().toLower().toLatin1())

@@ -91,8 +91,10 @@ struct VANTREL_EXPORT TPrintEdges {
 };
 
 /// The capabilities of a printer page: the paper turned by the orientation, at a resolution in
-/// pixels per inch, printable inside the edges. The printer backends that paint through Qt lay
-/// their pages out by the same rule, so that these are the pixels a page really has.
+/// pixels per inch, printable inside the edges. Every backend lays its pages out by this rule,
+/// which is Qt's: papers and edges are measured in whole points (1/72 inch) before they become
+/// pixels, so that these are the pixels a printer's painter really gets (A4 at 254 dpi is 2099
+/// pixels wide, not 2100). Layouts that need round numbers use TestDeviceCaps.
 VANTREL_EXPORT TDeviceCaps PageDeviceCaps(const TPrinterPaper& paper, TPrinterOrientation orientation, int dpi,
                                           const TPrintEdges& edges);
 
