@@ -332,7 +332,7 @@ public:
     void Load(const TIniFile& AIni, const QString& AProfile);
 
     /// At most this many items are read from a profile, whatever count it names.
-    static constexpr int MaxLoadedItems = 1000;
+    static constexpr int MaxLoadedItems = 100;
 
 private:
     QObject* FOwner;
