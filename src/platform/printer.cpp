@@ -83,6 +83,7 @@ std::unique_ptr<TPrinterBackend> TPrinter::SetBackend(std::unique_ptr<TPrinterBa
         Abort();
     std::unique_ptr<TPrinterBackend> previous = std::move(FBackend);
     FBackend = std::move(backend);
+    FCanvas.reset();
     Restart();
     return previous;
 }

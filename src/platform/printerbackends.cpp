@@ -128,6 +128,39 @@ TDeviceCaps PageDeviceCaps(const TPrinterPaper& paper, TPrinterOrientation orien
 }
 
 // ---------------------------------------------------------------------------------------------
+// Printing through QPrinter
+
+TQPrinterBackend::TQPrinterBackend() = default;
+
+TQPrinterBackend::~TQPrinterBackend() = default;
+
+QPaintDevice* TQPrinterBackend::PageDevice()
+{
+    return FPrinter.get();
+}
+
+bool TQPrinterBackend::NewPage()
+{
+    return FPrinter && FPrinter->newPage();
+}
+
+bool TQPrinterBackend::EndDoc(QString* AError)
+{
+    if (!FPrinter || FPrinter->printerState() == QPrinter::Error) {
+        if (AError)
+            *AError = QStringLiteral("The printer could not finish the document");
+        return false;
+    }
+    return true;
+}
+
+void TQPrinterBackend::Abort()
+{
+    if (FPrinter)
+        FPrinter->abort();
+}
+
+// ---------------------------------------------------------------------------------------------
 // The system's printers
 
 TSystemPrinterBackend::TSystemPrinterBackend() = default;
@@ -217,32 +250,6 @@ bool TSystemPrinterBackend::BeginDoc(const TPrinterSetup& setup, const TPrintJob
     return true;
 }
 
-QPaintDevice* TSystemPrinterBackend::PageDevice()
-{
-    return FPrinter.get();
-}
-
-bool TSystemPrinterBackend::NewPage()
-{
-    return FPrinter && FPrinter->newPage();
-}
-
-bool TSystemPrinterBackend::EndDoc(QString* AError)
-{
-    if (FPrinter && FPrinter->printerState() == QPrinter::Error) {
-        if (AError)
-            *AError = QStringLiteral("The printer reported an error");
-        return false;
-    }
-    return true;
-}
-
-void TSystemPrinterBackend::Abort()
-{
-    if (FPrinter)
-        FPrinter->abort();
-}
-
 // ---------------------------------------------------------------------------------------------
 // PDF file
 
@@ -302,29 +309,11 @@ bool TPdfPrinterBackend::BeginDoc(const TPrinterSetup& setup, const TPrintJobInf
     return true;
 }
 
-QPaintDevice* TPdfPrinterBackend::PageDevice()
-{
-    return FPrinter.get();
-}
-
-bool TPdfPrinterBackend::NewPage()
-{
-    return FPrinter && FPrinter->newPage();
-}
-
 bool TPdfPrinterBackend::EndDoc(QString* AError)
 {
-    const bool failed = !FPrinter || FPrinter->printerState() == QPrinter::Error;
+    const bool finished = TQPrinterBackend::EndDoc(AError);
     FPrinter.reset();
-    if (failed && AError)
-        *AError = QStringLiteral("The file %1 could not be written").arg(FFileName);
-    return !failed;
-}
-
-void TPdfPrinterBackend::Abort()
-{
-    if (FPrinter)
-        FPrinter->abort();
+    return finished;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,8 +12,24 @@ class QPrinter;
 
 namespace vantrel {
 
+/// What the backends that print through QPrinter share: the printer is the page surface, and
+/// its state tells whether the document could be finished.
+class VANTREL_EXPORT TQPrinterBackend : public TPrinterBackend {
+public:
+    TQPrinterBackend();
+    ~TQPrinterBackend() override;
+
+    QPaintDevice* PageDevice() override;
+    bool NewPage() override;
+    bool EndDoc(QString* AError) override;
+    void Abort() override;
+
+protected:
+    std::unique_ptr<QPrinter> FPrinter;
+};
+
 /// The printers the system knows (print queues), printed through QPrinter.
-class VANTREL_EXPORT TSystemPrinterBackend : public TPrinterBackend {
+class VANTREL_EXPORT TSystemPrinterBackend : public TQPrinterBackend {
 public:
     TSystemPrinterBackend();
     ~TSystemPrinterBackend() override;
@@ -26,23 +42,18 @@ public:
     std::uint16_t DefaultPaperId(int printer) override;
     TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override;
     bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
-    QPaintDevice* PageDevice() override;
-    bool NewPage() override;
-    bool EndDoc(QString* AError) override;
-    void Abort() override;
 
 private:
     std::vector<TPrinterPaper> Papers(int printer);
     /// The printer set up for the setup; null when the index names no printer.
     QPrinter* Configured(const TPrinterSetup& setup);
 
-    std::unique_ptr<QPrinter> FPrinter;
     QString FPrinterName;
 };
 
 /// One printer that writes its documents into a PDF file, usable without any print queue.
 /// Copies are not repeated: a file holds the document once.
-class VANTREL_EXPORT TPdfPrinterBackend : public TPrinterBackend {
+class VANTREL_EXPORT TPdfPrinterBackend : public TQPrinterBackend {
 public:
     explicit TPdfPrinterBackend(const QString& fileName, const QString& printerName = QStringLiteral("PDF"),
                                 int dpi = 600, const TPrintEdges& edges = TPrintEdges());
@@ -59,10 +70,8 @@ public:
     std::uint16_t DefaultPaperId(int printer) override;
     TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override;
     bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
-    QPaintDevice* PageDevice() override;
-    bool NewPage() override;
+    /// Closes the file.
     bool EndDoc(QString* AError) override;
-    void Abort() override;
 
 private:
     QString FFileName;
@@ -70,7 +79,6 @@ private:
     int FDpi;
     TPrintEdges FEdges;
     std::vector<TPrinterPaper> FPapers;
-    std::unique_ptr<QPrinter> FPrinter;
 };
 
 /// A printer for tests: printers and papers as configured, pages kept as images of the

@@ -90,6 +90,29 @@ E ReadOrdinal(const TIniFile& ini, const QString& section, const QString& key, E
     return value >= 0 && value <= static_cast<int>(last) ? static_cast<E>(value) : defaultValue;
 }
 
+// The keys a title and a header or footer section share, each the prefix and a suffix.
+void WriteTextBox(TKeyWriter& w, const QString& prefix, const TFont& font, const QString& text, TColor color,
+                  TAlignment horz, TVerticalAlignment vert)
+{
+    w.Font(prefix + QLatin1String("_font"), font);
+    w.Lines(prefix + QLatin1String("_contents"), text);
+    w.Int(prefix + QLatin1String("_bk color"), color);
+    w.Int(prefix + QLatin1String("_halign"), horz);
+    w.Int(prefix + QLatin1String("_valign"), vert);
+}
+
+void ReadTextBox(const TIniFile& ini, const QString& section, const QString& prefix, TFont& font, QString& text,
+                 TColor& color, TAlignment& horz, TVerticalAlignment& vert)
+{
+    LoadFontFromIni(ini, section, prefix + QLatin1String("_font"), font);
+    text = readMultiline(ini, section, prefix + QLatin1String("_contents"), QString());
+    color = ini.ReadInteger(section, prefix + QLatin1String("_bk color"), clWhite);
+    horz = ReadOrdinal(ini, section, prefix + QLatin1String("_halign"), taCenter, taLeftJustify);
+    vert = ReadOrdinal(ini, section, prefix + QLatin1String("_valign"), taVerticalCenter, taAlignTop);
+}
+
+const QString kTitlePrefix = QStringLiteral("Page Title-title");
+
 QString ErrorText(const QString& profile, const QString& reason)
 {
     return QStringLiteral("The print profile \"%1\" could not be saved: %2").arg(profile, reason);
@@ -103,11 +126,7 @@ QString ErrorText(const QString& profile, const QString& reason)
 bool TFooterHeaderSectionSettings::Save(TIniFile& AIni, const QString& AProfile, const QString& AIdent) const
 {
     TKeyWriter w(AIni, AProfile);
-    w.Font(AIdent + QLatin1String("_font"), FFont);
-    w.Lines(AIdent + QLatin1String("_contents"), FText);
-    w.Int(AIdent + QLatin1String("_bk color"), FColor);
-    w.Int(AIdent + QLatin1String("_halign"), FHorzAlignment);
-    w.Int(AIdent + QLatin1String("_valign"), FVertAlignment);
+    WriteTextBox(w, AIdent, FFont, FText, FColor, FHorzAlignment, FVertAlignment);
     w.Bool(AIdent + QLatin1String("_isImage"), FIsImage);
     w.Picture(AIdent + QLatin1String("_imageFile"), FPicture, IniFolderOf(FOwner));
     w.Int(AIdent + QLatin1String("_imageStyle"), FImageMode);
@@ -116,11 +135,7 @@ bool TFooterHeaderSectionSettings::Save(TIniFile& AIni, const QString& AProfile,
 
 void TFooterHeaderSectionSettings::Load(const TIniFile& AIni, const QString& AProfile, const QString& AIdent)
 {
-    LoadFontFromIni(AIni, AProfile, AIdent + QLatin1String("_font"), FFont);
-    FText = readMultiline(AIni, AProfile, AIdent + QLatin1String("_contents"), QString());
-    FColor = AIni.ReadInteger(AProfile, AIdent + QLatin1String("_bk color"), clWhite);
-    FHorzAlignment = ReadOrdinal(AIni, AProfile, AIdent + QLatin1String("_halign"), taCenter, taLeftJustify);
-    FVertAlignment = ReadOrdinal(AIni, AProfile, AIdent + QLatin1String("_valign"), taVerticalCenter, taAlignTop);
+    ReadTextBox(AIni, AProfile, AIdent, FFont, FText, FColor, FHorzAlignment, FVertAlignment);
     FIsImage = AIni.ReadBool(AProfile, AIdent + QLatin1String("_isImage"), false);
     readPicture(AIni, AProfile, AIdent + QLatin1String("_imageFile"), &FPicture, IniFolderOf(FOwner));
     FImageMode = ReadOrdinal(AIni, AProfile, AIdent + QLatin1String("_imageStyle"), idmTile, idmStretch);
@@ -132,22 +147,14 @@ void TFooterHeaderSectionSettings::Load(const TIniFile& AIni, const QString& APr
 bool TTitleSettings::Save(TIniFile& AIni, const QString& AProfile) const
 {
     TKeyWriter w(AIni, AProfile);
-    w.Font(QStringLiteral("Page Title-title_font"), FFont);
-    w.Lines(QStringLiteral("Page Title-title_contents"), FText);
-    w.Int(QStringLiteral("Page Title-title_bk color"), FColor);
-    w.Int(QStringLiteral("Page Title-title_halign"), FHorzAlignment);
-    w.Int(QStringLiteral("Page Title-title_valign"), FVertAlignment);
+    WriteTextBox(w, kTitlePrefix, FFont, FText, FColor, FHorzAlignment, FVertAlignment);
     w.Bool(QStringLiteral("Page Title-On each page"), FTitleOnEachPage);
     return w.Ok();
 }
 
 void TTitleSettings::Load(const TIniFile& AIni, const QString& AProfile)
 {
-    LoadFontFromIni(AIni, AProfile, QStringLiteral("Page Title-title_font"), FFont);
-    FText = readMultiline(AIni, AProfile, QStringLiteral("Page Title-title_contents"), QString());
-    FColor = AIni.ReadInteger(AProfile, QStringLiteral("Page Title-title_bk color"), clWhite);
-    FHorzAlignment = ReadOrdinal(AIni, AProfile, QStringLiteral("Page Title-title_halign"), taCenter, taLeftJustify);
-    FVertAlignment = ReadOrdinal(AIni, AProfile, QStringLiteral("Page Title-title_valign"), taVerticalCenter, taAlignTop);
+    ReadTextBox(AIni, AProfile, kTitlePrefix, FFont, FText, FColor, FHorzAlignment, FVertAlignment);
     FTitleOnEachPage = AIni.ReadBool(AProfile, QStringLiteral("Page Title-On each page"), false);
 }
 
