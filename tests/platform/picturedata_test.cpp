@@ -41,6 +41,11 @@ struct SourceCase {
     const char* kind;  // FormatName of the graphic the bytes give
 };
 
+void PrintTo(const SourceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PictureSourceBytes : public ::testing::TestWithParam<SourceCase> {};
 
 TEST_P(PictureSourceBytes, AreWrittenBackUnchanged)

@@ -81,6 +81,11 @@ struct PageCase {
     TDeviceCaps expected;
 };
 
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PageGeometry : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PageGeometry, PrintableAreaInsideTheEdges)
@@ -311,6 +316,11 @@ struct PdfCase {
     int dpi;
     TPrintEdges edges;
 };
+
+void PrintTo(const PdfCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PdfPrinter : public ::testing::TestWithParam<PdfCase> {};
 

@@ -256,6 +256,11 @@ struct IndexCase {
     QStringList expected;  // captions after the operation on items "a", "b", "c"
 };
 
+void PrintTo(const IndexCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OverlayIndexes : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(OverlayIndexes, AreClampedIntoTheCollection)

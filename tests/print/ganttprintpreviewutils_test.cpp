@@ -85,6 +85,11 @@ struct PointCase {
     TPoint div;
 };
 
+void PrintTo(const PointCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PointArithmetic : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(PointArithmetic, RoundsHalvesToEven)
@@ -303,6 +308,11 @@ struct MultilineCase {
     const char16_t* readBack;
 };
 
+void PrintTo(const MultilineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MultilineValue : public ::testing::TestWithParam<MultilineCase> {};
 
 TEST_P(MultilineValue, EveryLineBreakBecomesTheToken)
@@ -447,6 +457,11 @@ struct BareNameCase {
     const char16_t* fileName;
     bool bare;
 };
+
+void PrintTo(const BareNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PictureFileNameCheck : public ::testing::TestWithParam<BareNameCase> {};
 

@@ -814,11 +814,21 @@ TEST(ProfileRules, DeleteProfileErasesTheSection)
 // ---------------------------------------------------------------------------------------------
 // Profile names and the profile list
 
-class InvalidProfileName : public ::testing::TestWithParam<std::pair<const char*, const char16_t*>> {};
+struct NameCase {
+    const char* name;
+    const char16_t* profile;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InvalidProfileName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(InvalidProfileName, IsRefusedWithAMessageAndChangesNothing)
 {
-    const QString name = QString::fromUtf16(GetParam().second);
+    const QString name = QString::fromUtf16(GetParam().profile);
     FakePrintPreview owner;
     ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[Standard]\r\nVersion=420\r\n")));
     TPrintPreviewOptions o(&owner);
@@ -830,16 +840,21 @@ TEST_P(InvalidProfileName, IsRefusedWithAMessageAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, InvalidProfileName,
-                         ::testing::Values(std::make_pair("closing_bracket", u"Plan]A"), std::make_pair("opening_bracket", u"[Plan"),
-                                           std::make_pair("line_feed", u"Plan\nA"), std::make_pair("carriage_return", u"Plan\rA"),
-                                           std::make_pair("blank", u"   ")),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(NameCase{"closing_bracket", u"Plan]A"}, NameCase{"opening_bracket", u"[Plan"},
+                                           NameCase{"line_feed", u"Plan\nA"}, NameCase{"carriage_return", u"Plan\rA"},
+                                           NameCase{"blank", u"   "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ProfileListCase {
     const char* name;
     const char* file;
     QStringList expected;
 };
+
+void PrintTo(const ProfileListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ProfileList : public ::testing::TestWithParam<ProfileListCase> {};
 
@@ -1017,6 +1032,11 @@ struct HostileCase {
     const char* name;
     std::function<QByteArray()> file;
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HostileProfile : public ::testing::TestWithParam<HostileCase> {};
 
