@@ -160,15 +160,15 @@ const QImage& TBitmap::Image() const
     return FImage;
 }
 
+QByteArray TBitmap::SaveToData() const
+{
+    Image();  // ends the painting first
+    return TRasterImage::SaveToData();
+}
+
 QByteArray TBitmap::SaveToStream() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QImage& image = Image();
-    if (!image.isNull())
-        image.save(&buffer, "BMP");
-    return bytes;
+    return SaveToData();
 }
 
 bool TBitmap::LoadFromStream(const QByteArray& data, qint64 maxImageBytes, QString* AError)

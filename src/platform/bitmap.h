@@ -55,6 +55,7 @@ public:
     /// The pixels as stored (any painting on the canvas so far included).
     const QImage& Image() const;
 
+    QByteArray SaveToData() const override;
     /// The bitmap in the bitmap stream format: the bytes of a BMP file.
     QByteArray SaveToStream() const;
     /// Reads the bytes of a BMP file; any other format, and a picture whose pixels would take

@@ -99,10 +99,9 @@ VANTREL_EXPORT void SetPaperFormat(int PaperIndex);
 
 /// The text that stands for a line break in a one-line profile value.
 VANTREL_EXPORT extern const QString NextLineSeparatorToken;
-/// A picture file read from a profile's folder may be at most this large.
+/// A picture file read from a profile's folder may be at most this large (and its pixels may take
+/// at most MaxDecodedImageBytes).
 constexpr qint64 MaxPictureFileSize = 64 * 1024 * 1024;
-/// ... and hold at most this many pixels.
-constexpr qint64 MaxPicturePixels = 32 * 1024 * 1024;
 
 /// Writes a text of several lines on one line: every line break (CR LF, CR or LF) becomes the
 /// token. False when the INI refused the value.

@@ -5,11 +5,12 @@
 
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
+#include "platform/filebytes.h"
 #include "platform/font.h"
+#include "platform/imagedecoder.h"
 #include "platform/picture.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImageReader>
@@ -37,18 +38,8 @@ QString PictureExtension(const TGraphic& graphic)
     return QStringLiteral("bmp");
 }
 
-QByteArray ReadSmallFile(const QString& path, qint64 limit, bool* ok)
-{
-    *ok = false;
-    QFile file(path);
-    if (file.size() > limit || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray bytes = file.read(limit + 1);
-    *ok = bytes.size() <= limit;
-    return bytes;
-}
-
-// A picture of more pixels than this would take too much memory to decode.
+// Whether the picture's pixels, as its header names them, stay within what one decoded picture
+// may take (4 bytes a pixel at most).
 bool HasSensibleSize(const QByteArray& bytes)
 {
     QBuffer buffer;
@@ -58,7 +49,7 @@ bool HasSensibleSize(const QByteArray& bytes)
     const QSize size = reader.size();
     if (!size.isValid())
         return true;  // not a raster format that names its size (SVG); decoding is bounded by Qt
-    return static_cast<qint64>(size.width()) * size.height() <= MaxPicturePixels;
+    return static_cast<qint64>(size.width()) * size.height() * 4 <= MaxDecodedImageBytes;
 }
 
 } // namespace
@@ -206,9 +197,8 @@ QString SavePictureToFile(const TPicture* APicture, const QString& AFolder)
         if (QFileInfo::exists(path)) {
             // The same picture is already there; a different one with the same hash keeps its
             // file, and this one tries the next name.
-            bool ok = false;
-            const QByteArray existing = ReadSmallFile(path, data.size(), &ok);
-            if (ok && existing == data)
+            QByteArray existing;
+            if (ReadFileBytes(path, data.size(), existing) && existing == data)
                 return name;
             continue;
         }
@@ -237,9 +227,8 @@ void readPicture(const TIniFile& AIni, const QString& ASection, const QString& A
     const QString path = IncludeTrailingPathDelimiter(AFolder) + name;
     if (!QFileInfo(path).isFile())
         return;
-    bool ok = false;
-    const QByteArray bytes = ReadSmallFile(path, MaxPictureFileSize, &ok);
-    if (!ok || !HasSensibleSize(bytes))
+    QByteArray bytes;
+    if (!ReadFileBytes(path, MaxPictureFileSize, bytes) || !HasSensibleSize(bytes))
         return;
     APicture->LoadFromData(bytes);
 }

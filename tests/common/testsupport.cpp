@@ -6,6 +6,7 @@
 #include "platform/formatsettings.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <csignal>
 #include <iostream>
@@ -25,6 +26,18 @@ void ResetGlobalState()
         ADD_FAILURE() << "unexpected message box: " << request.Text.toStdString();
         return mrCancel;
     });
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 bool WithFileSizeLimit(long long maxBytes, const std::function<bool()>& action)

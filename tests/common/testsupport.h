@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
@@ -36,6 +37,11 @@ public:
 private:
     std::vector<std::tuple<std::decay_t<Args>...>> m_calls;
 };
+
+/// The whole content of a file (empty when it cannot be read).
+QByteArray ReadFile(const QString& path);
+/// Replaces a file's content; false when not every byte was written.
+bool WriteFile(const QString& path, const QByteArray& bytes);
 
 /// Runs the action while the process may write files of at most maxBytes, as a full disk would
 /// stop a write part-way (a longer write fails instead of ending the process). Returns the

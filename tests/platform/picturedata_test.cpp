@@ -5,6 +5,8 @@
 #include "platform/canvas.h"
 #include "platform/picture.h"
 
+#include "common/testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
@@ -12,6 +14,7 @@
 #include <QtCore/QTemporaryDir>
 
 using namespace vantrel;
+using namespace vantrel::test;
 
 namespace {
 
@@ -25,12 +28,6 @@ QByteArray Encoded(const char* format, QImage::Format pixelFormat = QImage::Form
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return data;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -62,7 +59,7 @@ TEST_P(PictureSourceBytes, AreWrittenBackUnchanged)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(picture.SaveToFile(path));
-    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(ReadFile(path), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PictureSourceBytes,

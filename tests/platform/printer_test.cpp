@@ -16,6 +16,7 @@
 #include <QtGui/QPaintDevice>
 
 using namespace vantrel;
+using namespace vantrel::test;
 
 namespace {
 
@@ -288,12 +289,6 @@ TEST(SystemPrinters, AskingTheSystemNeverFails)
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The page boxes a PDF file declares, in points.
 std::vector<QSizeF> MediaBoxes(const QByteArray& pdf)
 {
@@ -358,7 +353,7 @@ TEST_P(PdfPrinter, WritesPagesWithTheRecordingPrintersGeometry)
     ASSERT_TRUE(pdf.EndDoc()) << pdf.LastError().toStdString();
 
     // Each page is the whole paper, in points.
-    const std::vector<QSizeF> boxes = MediaBoxes(ReadAll(path));
+    const std::vector<QSizeF> boxes = MediaBoxes(ReadFile(path));
     ASSERT_EQ(boxes.size(), 2u);
     for (const QSizeF& box : boxes) {
         EXPECT_NEAR(box.width(), caps.PhysicalWidth * 72.0 / c.dpi, 0.5);

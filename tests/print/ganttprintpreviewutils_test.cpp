@@ -403,7 +403,7 @@ TEST(PictureFiles, TheSamePictureAlwaysGetsTheSameFileWithItsOwnBytes)
     const TPicture picture = PictureOf(red);
     const QString name = SavePictureToFile(&picture, dir.path());
     EXPECT_EQ(name, QStringLiteral("image_-13708915.bmp"));
-    EXPECT_EQ(ReadAll(dir.filePath(name)), red);
+    EXPECT_EQ(ReadFile(dir.filePath(name)), red);
     EXPECT_EQ(SavePictureToFile(&picture, dir.path() + QLatin1Char('/')), name);
     const TPicture copy(picture);
     EXPECT_EQ(SavePictureToFile(&copy, dir.path()), name);
@@ -415,12 +415,12 @@ TEST(PictureFiles, AnotherPictureWithTheSameHashNeverOverwritesTheFirst)
     QTemporaryDir dir;
     const QByteArray red = TinyBmp(255, 0, 0);
     const QString taken = dir.filePath(QStringLiteral("image_-13708915.bmp"));
-    ASSERT_TRUE(WriteAll(taken, TinyBmp(0, 255, 0)));  // a different picture under the same name
+    ASSERT_TRUE(WriteFile(taken, TinyBmp(0, 255, 0)));  // a different picture under the same name
     const TPicture picture = PictureOf(red);
     const QString name = SavePictureToFile(&picture, dir.path());
     EXPECT_EQ(name, QStringLiteral("image_-13708915_2.bmp"));
-    EXPECT_EQ(ReadAll(taken), TinyBmp(0, 255, 0));
-    EXPECT_EQ(ReadAll(dir.filePath(name)), red);
+    EXPECT_EQ(ReadFile(taken), TinyBmp(0, 255, 0));
+    EXPECT_EQ(ReadFile(dir.filePath(name)), red);
     EXPECT_EQ(SavePictureToFile(&picture, dir.path()), name) << "found again under its numbered name";
 }
 
@@ -448,7 +448,7 @@ TEST(PictureFiles, JpegAndPngKeepTheirFormatAndExtension)
         const TPicture picture = PictureOf(bytes);
         const QString name = SavePictureToFile(&picture, dir.path());
         EXPECT_TRUE(name.endsWith(QLatin1String(format) == "PNG" ? QStringLiteral(".png") : QStringLiteral(".jpg"))) << name.toStdString();
-        EXPECT_EQ(ReadAll(dir.filePath(name)), bytes) << "stored with its original bytes, not re-encoded";
+        EXPECT_EQ(ReadFile(dir.filePath(name)), bytes) << "stored with its original bytes, not re-encoded";
     }
 }
 
@@ -491,12 +491,12 @@ TEST(PictureFiles, ReadingFollowsOnlyBareNamesAndSensibleFiles)
     const QString folder = dir.filePath(QStringLiteral("pictures"));
     QDir().mkpath(folder);
     const QByteArray outsideBytes = TinyBmp(9, 9, 9);
-    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("outside.bmp")), outsideBytes));
-    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/inside.bmp"), TinyBmp(1, 2, 3)));
-    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/garbage.png"), QByteArray("\x89PNG not really", 15)));
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("outside.bmp")), outsideBytes));
+    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/inside.bmp"), TinyBmp(1, 2, 3)));
+    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/garbage.png"), QByteArray("\x89PNG not really", 15)));
     // A PNG header that claims 100000 x 100000 pixels: far too many to decode.
     QByteArray bomb("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x02\0\0\0", 29);
-    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/bomb.png"), bomb));
+    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/bomb.png"), bomb));
     QFile huge(folder + QStringLiteral("/huge.bmp"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.write(TinyBmp(1, 2, 3)) > 0);

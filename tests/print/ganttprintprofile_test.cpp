@@ -372,7 +372,7 @@ void ExpectFixtureValues(const TPrintPreviewOptions& o)
 
 QStringList FileLines(const QString& path)
 {
-    return QString::fromUtf8(ReadAll(path)).split(QStringLiteral("\r\n"));
+    return QString::fromUtf8(ReadFile(path)).split(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -387,22 +387,22 @@ TEST(ProfileFile, SavingWritesTheHandWrittenFixtureByteForByte)
     SetFixtureValues(o);
     QString error;
     ASSERT_TRUE(o.SaveAsProfile(kPlan, &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(owner.ProfileFile()), QByteArray(kFixture));
+    EXPECT_EQ(ReadFile(owner.ProfileFile()), QByteArray(kFixture));
     // Header, footer and background pictures beside the profile file, overlays in their own
     // folder; the two overlay items that hold the same picture share one file.
-    EXPECT_EQ(ReadAll(owner.Folder() + QLatin1Char('/') + kRedFile), TinyBmp(255, 0, 0));
-    EXPECT_EQ(ReadAll(owner.Folder() + QLatin1Char('/') + kGreenFile), TinyBmp(0, 255, 0));
+    EXPECT_EQ(ReadFile(owner.Folder() + QLatin1Char('/') + kRedFile), TinyBmp(255, 0, 0));
+    EXPECT_EQ(ReadFile(owner.Folder() + QLatin1Char('/') + kGreenFile), TinyBmp(0, 255, 0));
     EXPECT_EQ(QDir(owner.ImageFolder()).entryList(QDir::Files), QStringList{kBlueFile});
-    EXPECT_EQ(ReadAll(owner.ImageFolder() + QLatin1Char('/') + kBlueFile), TinyBmp(0, 0, 255));
+    EXPECT_EQ(ReadFile(owner.ImageFolder() + QLatin1Char('/') + kBlueFile), TinyBmp(0, 0, 255));
 }
 
 TEST(ProfileFile, LoadingTheFixtureGivesEverySettingAndSavesItBackUnchanged)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray(kFixture)));
-    ASSERT_TRUE(WriteAll(owner.Folder() + QLatin1Char('/') + kRedFile, TinyBmp(255, 0, 0)));
-    ASSERT_TRUE(WriteAll(owner.Folder() + QLatin1Char('/') + kGreenFile, TinyBmp(0, 255, 0)));
-    ASSERT_TRUE(WriteAll(owner.ImageFolder() + QLatin1Char('/') + kBlueFile, TinyBmp(0, 0, 255)));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray(kFixture)));
+    ASSERT_TRUE(WriteFile(owner.Folder() + QLatin1Char('/') + kRedFile, TinyBmp(255, 0, 0)));
+    ASSERT_TRUE(WriteFile(owner.Folder() + QLatin1Char('/') + kGreenFile, TinyBmp(0, 255, 0)));
+    ASSERT_TRUE(WriteFile(owner.ImageFolder() + QLatin1Char('/') + kBlueFile, TinyBmp(0, 0, 255)));
 
     TPrintPreviewOptions o(&owner);
     QString error;
@@ -411,7 +411,7 @@ TEST(ProfileFile, LoadingTheFixtureGivesEverySettingAndSavesItBackUnchanged)
 
     QFile::remove(owner.ProfileFile());
     ASSERT_TRUE(o.SaveAsProfile(kPlan, &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(owner.ProfileFile()), QByteArray(kFixture));
+    EXPECT_EQ(ReadFile(owner.ProfileFile()), QByteArray(kFixture));
 }
 
 TEST(ProfileFile, NotStoredSettingsAreNeitherWrittenNorRead)
@@ -676,7 +676,7 @@ TEST(ProfileReadDefaults, AMissingSectionGivesEveryReadDefault)
 TEST(ProfileReadDefaults, OverlayItemsWithoutKeys)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[Plan A]\r\nOverlayimages count=1\r\n")));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("[Plan A]\r\nOverlayimages count=1\r\n")));
     TPrintPreviewOptions o(&owner);
     ASSERT_TRUE(o.LoadFromProfile(kPlan));
     ASSERT_EQ(o.OverlayImages()->Count(), 1);
@@ -714,7 +714,7 @@ TEST(ProfileRules, TheZoomUsesACommaInEveryNumberFormat)
 TEST(ProfileRules, BooleansAreReadAsIntegersAndKeysWithoutCase)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[plan a]\n"
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("[plan a]\n"
                                                          "  page margins-left = 17 \n"
                                                          "GANTT OPTIONS-PAGE BREAK=7\n"
                                                          "Zoom-FitToPage=-1\n"
@@ -730,7 +730,7 @@ TEST(ProfileRules, BooleansAreReadAsIntegersAndKeysWithoutCase)
 TEST(ProfileRules, SavingKeepsOtherProfilesAndUpdatesKeysInPlace)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("; Kommentar\r\n[Andere]\r\nPage Margins-Left=3\r\n\r\n"
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("; Kommentar\r\n[Andere]\r\nPage Margins-Left=3\r\n\r\n"
                                                          "[Plan A]\r\nPage Margins-Top=77\r\nEigenes=bleibt\r\n")));
     TPrintPreviewOptions o(&owner);
     ASSERT_TRUE(o.SaveAsProfile(kPlan));
@@ -744,7 +744,7 @@ TEST(ProfileRules, SavingKeepsOtherProfilesAndUpdatesKeysInPlace)
 TEST(ProfileRules, IgnoredTitleSettingsAreNeitherWrittenNorRead)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[Plan A]\r\nPage Title-title_contents=Alt\r\nPage Title-On each page=1\r\n")));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("[Plan A]\r\nPage Title-title_contents=Alt\r\nPage Title-On each page=1\r\n")));
     TPrintPreviewOptions o(&owner);
     o.SetIgnoreTitleSettings(true);
     o.Title()->SetText(QStringLiteral("Neu"));
@@ -830,12 +830,12 @@ TEST_P(InvalidProfileName, IsRefusedWithAMessageAndChangesNothing)
 {
     const QString name = QString::fromUtf16(GetParam().profile);
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[Standard]\r\nVersion=420\r\n")));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("[Standard]\r\nVersion=420\r\n")));
     TPrintPreviewOptions o(&owner);
     QString error;
     EXPECT_FALSE(o.SaveAsProfile(name, &error));
     EXPECT_EQ(error, TPrintPreviewOptions::InvalidProfileNameMessage(name));
-    EXPECT_EQ(ReadAll(owner.ProfileFile()), QByteArray("[Standard]\r\nVersion=420\r\n"));
+    EXPECT_EQ(ReadFile(owner.ProfileFile()), QByteArray("[Standard]\r\nVersion=420\r\n"));
     EXPECT_TRUE(o.LoadFromProfile(name)) << "loading such a name finds no section";
 }
 
@@ -861,7 +861,7 @@ class ProfileList : public ::testing::TestWithParam<ProfileListCase> {};
 TEST_P(ProfileList, ListsSectionsOnceWithTheDefaultLast)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray(GetParam().file)));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray(GetParam().file)));
     TStringList profiles(QStringList{QStringLiteral("stale")});
     owner.Storage()->GetProfiles(profiles);
     EXPECT_EQ(profiles.Lines(), GetParam().expected);
@@ -879,7 +879,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileListWithoutFile, OnlyTheDefaultProfile)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[Plan A]\n")));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("[Plan A]\n")));
     owner.Storage()->SetIniFileName(QString());
     owner.Storage()->SetDefaultPrintProfileName(QStringLiteral("Vorgabe"));
     TStringList profiles;
@@ -919,25 +919,20 @@ TEST(ProfileSaveFailure, AnInterruptedSaveLeavesTheOldProfileFileIntact)
 {
     FakePrintPreview owner;
     const QByteArray before("[Alt]\r\nPage Margins-Left=5\r\n");
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), before));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), before));
     TPrintPreviewOptions o(&owner);
     QStringList columns;
     for (int i = 0; i < 400; ++i)
         columns.append(QStringLiteral("Spalte %1").arg(i));
     o.SetColumnsOnEachPage(TStringList(columns));
 
-    bool saved = true;
     QString error;
-    {
-        // The new file stops part-way, as on a full disk.
-        const FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.Active());
-        saved = o.SaveAsProfile(kPlan, &error);
-    }
+    // The new file stops part-way, as on a full disk.
+    const bool saved = WithFileSizeLimit(4096, [&] { return o.SaveAsProfile(kPlan, &error); });
     EXPECT_FALSE(saved) << "the failure is reported";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.contains(kPlan)) << error.toStdString();
-    EXPECT_EQ(ReadAll(owner.ProfileFile()), before);
+    EXPECT_EQ(ReadFile(owner.ProfileFile()), before);
     EXPECT_EQ(QDir(owner.Folder()).entryList(QDir::Files), QStringList{QStringLiteral("drucken.ini")}) << "no half-written file is left";
 
     EXPECT_TRUE(o.SaveAsProfile(kPlan, &error)) << "and works again once there is room";
@@ -963,18 +958,22 @@ TEST(ProfileSaveFailure, DeleteProfilePassesTheWriteErrorOn)
     o.SetColumnsOnEachPage(TStringList(columns));
     ASSERT_TRUE(o.SaveAsProfile(QStringLiteral("Gross")));
     ASSERT_TRUE(o.SaveAsProfile(QStringLiteral("Klein")));
-    const QByteArray before = ReadAll(owner.ProfileFile());
+    const QByteArray before = ReadFile(owner.ProfileFile());
     ASSERT_GT(before.size(), 8192);
 
-    const FileSizeLimit limit(4096);
-    ASSERT_TRUE(limit.Active());
-    try {
-        o.DeleteProfile(QStringLiteral("Klein"));
-        ADD_FAILURE() << "the write error reaches the caller";
-    } catch (const EVantrelError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + owner.ProfileFile());
-    }
-    EXPECT_EQ(ReadAll(owner.ProfileFile()), before);
+    QString message;
+    const bool raised = WithFileSizeLimit(4096, [&] {
+        try {
+            o.DeleteProfile(QStringLiteral("Klein"));
+            return false;
+        } catch (const EVantrelError& e) {
+            message = e.Message();
+            return true;
+        }
+    });
+    EXPECT_TRUE(raised) << "the write error reaches the caller";
+    EXPECT_EQ(message, QStringLiteral("Unable to write to ") + owner.ProfileFile());
+    EXPECT_EQ(ReadFile(owner.ProfileFile()), before);
 }
 
 TEST(ProfileLoadFailure, AFileTooLargeToReadChangesNothing)
@@ -1048,9 +1047,9 @@ TEST_P(HostileProfile, LoadsWithoutHarm)
     owner.Storage()->SetIniFileDataDir(outer + QStringLiteral("/b"));
     owner.Storage()->SetImageDataDir(outer + QStringLiteral("/b/c"));
     ASSERT_TRUE(QDir().mkpath(outer + QStringLiteral("/b/c")));
-    ASSERT_TRUE(WriteAll(outer + QStringLiteral("/outside.bmp"), TinyBmp(1, 1, 1)));
-    ASSERT_TRUE(WriteAll(outer + QStringLiteral("/b/outside.bmp"), TinyBmp(1, 1, 1)));
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), GetParam().file()));
+    ASSERT_TRUE(WriteFile(outer + QStringLiteral("/outside.bmp"), TinyBmp(1, 1, 1)));
+    ASSERT_TRUE(WriteFile(outer + QStringLiteral("/b/outside.bmp"), TinyBmp(1, 1, 1)));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), GetParam().file()));
     TPrintPreviewOptions o(&owner);
     QString error;
     EXPECT_TRUE(o.LoadFromProfile(kPlan, &error)) << error.toStdString();
@@ -1104,7 +1103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostileProfileValues, OutOfRangeValuesGiveTheReadDefaults)
 {
     FakePrintPreview owner;
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[Plan A]\r\n"
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("[Plan A]\r\n"
                                                          "Zoom-Zoom=-50\r\n"
                                                          "Page Title-title_halign=7\r\n"
                                                          "Header and Footer-box2_valign=-1\r\n"
@@ -1120,7 +1119,7 @@ TEST(HostileProfileValues, OutOfRangeValuesGiveTheReadDefaults)
     EXPECT_EQ(o.OverlayImages()->Count(), 0);
     EXPECT_EQ(o.MarginLeftMM(), 10);
 
-    ASSERT_TRUE(WriteAll(owner.ProfileFile(), QByteArray("[Plan A]\r\nOverlayimages count=2147483647\r\n")));
+    ASSERT_TRUE(WriteFile(owner.ProfileFile(), QByteArray("[Plan A]\r\nOverlayimages count=2147483647\r\n")));
     ASSERT_TRUE(o.LoadFromProfile(kPlan));
     EXPECT_EQ(o.OverlayImages()->Count(), TOverlayImages::MaxLoadedItems);
 }

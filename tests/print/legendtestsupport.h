@@ -6,6 +6,8 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
+#include "common/testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
@@ -23,18 +25,6 @@ inline TBitmap SolidBitmap(int width, int height, TColor color)
     bitmap.Canvas().Brush().SetColor(color);
     bitmap.Canvas().FillRect(TRect(0, 0, width, height));
     return bitmap;
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 /// Everything a legend file stores, compared field by field (pictures by their pixels).

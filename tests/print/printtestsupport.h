@@ -1,9 +1,11 @@
 #pragma once
 // Helpers of the print tests: a print preview component stand-in that owns storage options in a
-// temporary folder, small pictures with fixed bytes, and file helpers.
+// temporary folder, and small pictures with fixed bytes.
 
 #include "platform/picture.h"
 #include "print/ganttprintpreview.h"
+
+#include "common/testsupport.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
@@ -11,9 +13,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace vantrel::test {
 
@@ -55,41 +55,5 @@ inline TPicture PictureOf(const QByteArray& bytes)
     picture.LoadFromData(bytes);
     return picture;
 }
-
-inline QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-/// Limits the size of files this process writes (as a full disk would) for its lifetime.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = FOld;
-        limited.rlim_cur = bytes;
-        FActive = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-    bool Active() const { return FActive; }
-
-private:
-    rlimit FOld{};
-    void (*FOldHandler)(int) = nullptr;
-    bool FActive = false;
-};
 
 } // namespace vantrel::test
