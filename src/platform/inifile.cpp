@@ -25,6 +25,13 @@ QString DecodeText(QByteArray bytes)
     return DecodeWindows1252(bytes);
 }
 
+// Keeps an existing entry: the first occurrence of a name is the one that counts.
+void InsertFirst(QHash<QString, int>& index, const QString& name, int position)
+{
+    if (!index.contains(name))
+        index.insert(name, position);
+}
+
 bool HasLineBreak(const QString& text)
 {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
@@ -72,6 +79,43 @@ TIniFile::Line TIniFile::ParseLine(const QString& text)
     return line;
 }
 
+void TIniFile::Block::IndexKeys()
+{
+    keys.clear();
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].kind == Line::Entry)
+            InsertFirst(keys, Folded(lines[i].name), i); // the first occurrence of a key wins
+    }
+}
+
+void TIniFile::AppendLine(Line line)
+{
+    if (line.kind == Line::Section) {
+        Block block;
+        block.header = std::move(line);
+        m_blocks.push_back(std::move(block));
+        return;
+    }
+    if (m_blocks.empty())
+        m_blocks.emplace_back();
+    Block& block = m_blocks.back();
+    if (line.kind == Line::Entry) {
+        InsertFirst(block.keys, Folded(line.name), static_cast<int>(block.lines.size()));
+    }
+    block.lines.push_back(std::move(line));
+}
+
+void TIniFile::IndexSections()
+{
+    m_sectionIndex.clear();
+    for (int i = 0; i < static_cast<int>(m_blocks.size()); ++i) {
+        const Block& block = m_blocks[i];
+        if (block.header.kind != Line::Section)
+            continue;
+        InsertFirst(m_sectionIndex, Folded(block.header.name), i); // the first section of a name wins
+    }
+}
+
 void TIniFile::SetBytes(const QByteArray& bytes)
 {
     Clear();
@@ -82,19 +126,26 @@ void TIniFile::SetBytes(const QByteArray& bytes)
         qsizetype end = start;
         while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
             ++end;
-        m_lines.push_back(ParseLine(text.mid(start, end - start)));
+        AppendLine(ParseLine(text.mid(start, end - start)));
         if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
             ++end;
         start = end + 1;
     }
+    IndexSections();
 }
 
 QByteArray TIniFile::ToBytes(TIniEncoding encoding) const
 {
     QString text;
-    for (const Line& line : m_lines) {
+    auto add = [&text](const Line& line) {
         text += line.text;
         text += QLatin1String("\r\n");
+    };
+    for (const Block& block : m_blocks) {
+        if (block.header.kind == Line::Section)
+            add(block.header);
+        for (const Line& line : block.lines)
+            add(line);
     }
     return encoding == TIniEncoding::Utf8 ? text.toUtf8() : EncodeWindows1252(text);
 }
@@ -116,48 +167,25 @@ bool TIniFile::SaveToFile(const QString& fileName, QString* AError, TIniEncoding
     return WriteFileAtomically(fileName, ToBytes(encoding), AError);
 }
 
-int TIniFile::FindSection(const QString& section) const
+TIniFile::Block* TIniFile::FindSection(const QString& section)
 {
-    if (!m_sectionIndexValid) {
-        m_sectionIndex.clear();
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            if (m_lines[i].kind != Line::Section)
-                continue;
-            const QString key = m_lines[i].name.toCaseFolded();
-            if (!m_sectionIndex.contains(key))
-                m_sectionIndex.insert(key, static_cast<int>(i));
-        }
-        m_sectionIndexValid = true;
-    }
-    return m_sectionIndex.value(section.trimmed().toCaseFolded(), -1);
+    const int i = m_sectionIndex.value(Folded(section), -1);
+    return i < 0 ? nullptr : &m_blocks[i];
 }
 
-int TIniFile::SectionEnd(int sectionIndex) const
+const TIniFile::Block* TIniFile::FindSection(const QString& section) const
 {
-    size_t i = static_cast<size_t>(sectionIndex) + 1;
-    while (i < m_lines.size() && m_lines[i].kind != Line::Section)
-        ++i;
-    return static_cast<int>(i);
-}
-
-int TIniFile::FindEntry(int sectionIndex, const QString& key) const
-{
-    const QString name = key.trimmed();
-    const int end = SectionEnd(sectionIndex);
-    for (int i = sectionIndex + 1; i < end; ++i) {
-        if (m_lines[i].kind == Line::Entry && m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    const int i = m_sectionIndex.value(Folded(section), -1);
+    return i < 0 ? nullptr : &m_blocks[i];
 }
 
 const TIniFile::Line* TIniFile::FindValue(const QString& section, const QString& key) const
 {
-    const int s = FindSection(section);
-    if (s < 0)
+    const Block* block = FindSection(section);
+    if (!block)
         return nullptr;
-    const int e = FindEntry(s, key);
-    return e < 0 ? nullptr : &m_lines[e];
+    const int e = block->keys.value(Folded(key), -1);
+    return e < 0 ? nullptr : &block->lines[e];
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& ADefault) const
@@ -180,9 +208,9 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool ADefaul
 QStringList TIniFile::ReadSections() const
 {
     QStringList names;
-    for (const Line& line : m_lines) {
-        if (line.kind == Line::Section)
-            names.append(line.name);
+    for (const Block& block : m_blocks) {
+        if (block.header.kind == Line::Section)
+            names.append(block.header.name);
     }
     return names;
 }
@@ -190,20 +218,18 @@ QStringList TIniFile::ReadSections() const
 QStringList TIniFile::ReadSection(const QString& section) const
 {
     QStringList keys;
-    const int s = FindSection(section);
-    if (s < 0)
-        return keys;
-    const int end = SectionEnd(s);
-    for (int i = s + 1; i < end; ++i) {
-        if (m_lines[i].kind == Line::Entry)
-            keys.append(m_lines[i].name);
+    if (const Block* block = FindSection(section)) {
+        for (const Line& line : block->lines) {
+            if (line.kind == Line::Entry)
+                keys.append(line.name);
+        }
     }
     return keys;
 }
 
 bool TIniFile::SectionExists(const QString& section) const
 {
-    return FindSection(section) >= 0;
+    return FindSection(section) != nullptr;
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
@@ -234,37 +260,37 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     entry.value = value;
     entry.text = key + QLatin1Char('=') + value;
 
-    const int s = FindSection(section);
-    if (s < 0) {
+    Block* block = FindSection(section);
+    if (!block) {
         // A new section goes to the end of the text, set off from the previous one by an empty line.
-        if (!m_lines.empty() && !m_lines.back().text.trimmed().isEmpty())
-            m_lines.push_back(Line{});
+        if (!m_blocks.empty()) {
+            const Block& last = m_blocks.back();
+            const Line& lastLine = last.lines.empty() ? last.header : last.lines.back();
+            if (!lastLine.text.trimmed().isEmpty())
+                m_blocks.back().lines.push_back(Line{});
+        }
         Line header;
         header.kind = Line::Section;
         header.name = section.trimmed();
         header.text = QLatin1Char('[') + section + QLatin1Char(']');
-        m_lines.push_back(header);
-        m_lines.push_back(entry);
-        // Appended at the end: no other header moved.
-        if (m_sectionIndexValid)
-            m_sectionIndex.insert(header.name.toCaseFolded(), static_cast<int>(m_lines.size()) - 2);
+        AppendLine(std::move(header));
+        m_sectionIndex.insert(Folded(section), static_cast<int>(m_blocks.size()) - 1);
+        AppendLine(std::move(entry));
         return true;
     }
-    const int e = FindEntry(s, key);
+    const QString folded = Folded(key);
+    const int e = block->keys.value(folded, -1);
     if (e >= 0) {
-        m_lines[e] = entry;
+        block->lines[e] = std::move(entry);
         return true;
     }
     // A new key follows the last non-empty line of its section, so the empty line that sets off
-    // the next section stays where it is.
-    const int end = SectionEnd(s);
-    int insertAt = end;
-    while (insertAt > s + 1 && m_lines[insertAt - 1].text.trimmed().isEmpty())
+    // the next section stays where it is. Only empty lines follow it, so no key moves.
+    int insertAt = static_cast<int>(block->lines.size());
+    while (insertAt > 0 && block->lines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
-    m_lines.insert(m_lines.begin() + insertAt, entry);
-    // Headers after the insertion moved down by one line.
-    if (static_cast<size_t>(end) + 1 < m_lines.size())
-        m_sectionIndexValid = false;
+    block->lines.insert(block->lines.begin() + insertAt, std::move(entry));
+    block->keys.insert(folded, insertAt);
     return true;
 }
 
@@ -280,27 +306,31 @@ bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void TIniFile::EraseSection(const QString& section)
 {
-    for (int s = FindSection(section); s >= 0; s = FindSection(section)) {
-        int end = SectionEnd(s);
-        // Take the empty lines that set the section off from the next one with it.
-        m_lines.erase(m_lines.begin() + s, m_lines.begin() + end);
-        m_sectionIndexValid = false;
-        while (s > 0 && static_cast<size_t>(s) == m_lines.size() && m_lines[s - 1].text.trimmed().isEmpty()) {
-            m_lines.pop_back();
-            --s;
-        }
+    const QString name = Folded(section);
+    const size_t before = m_blocks.size();
+    std::erase_if(m_blocks, [&name](const Block& block) {
+        return block.header.kind == Line::Section && Folded(block.header.name) == name;
+    });
+    if (m_blocks.size() == before)
+        return;
+    // The empty lines that set an erased last section off from the one before go with it.
+    if (!m_blocks.empty()) {
+        std::vector<Line>& tail = m_blocks.back().lines;
+        while (!tail.empty() && tail.back().text.trimmed().isEmpty())
+            tail.pop_back();
     }
+    IndexSections();
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
-    const int s = FindSection(section);
-    if (s < 0)
+    Block* block = FindSection(section);
+    if (!block)
         return;
-    const int e = FindEntry(s, key);
+    const int e = block->keys.value(Folded(key), -1);
     if (e >= 0) {
-        m_lines.erase(m_lines.begin() + e);
-        m_sectionIndexValid = false;
+        block->lines.erase(block->lines.begin() + e);
+        block->IndexKeys();
     }
 }
 

@@ -79,8 +79,8 @@ public:
     void DeleteKey(const QString& section, const QString& key);
     void Clear()
     {
-        m_lines.clear();
-        m_sectionIndexValid = false;
+        m_blocks.clear();
+        m_sectionIndex.clear();
     }
 
 private:
@@ -90,22 +90,29 @@ private:
         QString name;  ///< section name or key, trimmed
         QString value; ///< the raw text after '=' (entries only)
     };
+    /// A section header with the lines up to the next header; the first block holds the lines
+    /// before any header and has no header of its own.
+    struct Block {
+        Line header;
+        std::vector<Line> lines;
+        /// The first entry of each key, by case-folded name, so that a key is found without
+        /// searching its section (files of many keys are read and written in linear time).
+        QHash<QString, int> keys;
+        void IndexKeys();
+    };
 
     static Line ParseLine(const QString& text);
-    /// Index of the header of the first section of this name; -1 when none.
-    int FindSection(const QString& section) const;
-    /// One past the last line of the section whose header is at sectionIndex.
-    int SectionEnd(int sectionIndex) const;
-    /// Index of the first entry of the key in the section; -1 when none.
-    int FindEntry(int sectionIndex, const QString& key) const;
+    static QString Folded(const QString& name) { return name.trimmed().toCaseFolded(); }
+    void AppendLine(Line line);
+    void IndexSections();
+    /// The first block of this section name; null when none.
+    Block* FindSection(const QString& section);
+    const Block* FindSection(const QString& section) const;
     const Line* FindValue(const QString& section, const QString& key) const;
 
-    std::vector<Line> m_lines;
-    /// The header line of the first section of each name, by case-folded name, so that reading
-    /// and writing a file of many sections does not search the whole text for every key. Built
-    /// on first use after an edit that moved lines.
-    mutable QHash<QString, int> m_sectionIndex;
-    mutable bool m_sectionIndexValid = false;
+    std::vector<Block> m_blocks;
+    /// The first block of each section name, by case-folded name.
+    QHash<QString, int> m_sectionIndex;
 };
 
 } // namespace vantrel

@@ -146,3 +146,12 @@ TEST(IniFile, AnInterruptedSaveLeavesTheOldFileWhole)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadAll(path), before);
 }
+
+TEST(IniFile, DeletingAKeyUncoversItsNextOccurrence)
+{
+    TIniFile ini = FromText("[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\n");
+    ini.DeleteKey(QStringLiteral("A"), QStringLiteral("k"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), {}), QStringLiteral("2"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("4")));
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[A]\r\nk=4\r\n[a]\r\nk=3\r\n"));
+}
