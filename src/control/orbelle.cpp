@@ -1,5 +1,9 @@
 #include "control/orbelle.h"
 
+#include "control/ganttdatelines.h"
+#include "control/ganttlegend.h"
+#include "control/gantttimescale.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttbasebars.h"
@@ -29,7 +33,12 @@ TVantrel::TVantrel(QWidget* AOwner)
     // The parts are built first; until the constructor ends Update and painting do nothing.
     FColumns = std::make_unique<TGanttColumns>(this);
     FRowCalendarRepository = std::make_unique<TGanttCalendarRepository>(this);
+    FLegend = std::make_unique<TGanttLegend>(this);
+    FTimeScales = std::make_unique<TGanttTimeScales>(this);
+    FDateLines = std::make_unique<TGanttDateLines>(this);
+    FVantrelView = std::make_unique<TVantrelView>(this);
     FPertChartView = std::make_unique<TPertChartView>(this);
+    FUSESMOOTHSCROLL = FVantrelView->SmoothScrolling();
     FDataController = std::make_unique<TGanttDataController>(this);
     FOptionsView = std::make_unique<TGanttOptionsView>(this);
     FOptionsSelection = std::make_unique<TGanttOptionsSelection>(this);
@@ -53,6 +62,10 @@ TVantrel::TVantrel(QWidget* AOwner)
     OnMouseWheelDown = [this](TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
         MouseWheelDown(Sender, Shift, MousePos, Handled);
     };
+    // The one default band, added while updates are blocked.
+    const bool blocked = BlockUpdate();
+    FTimeScales->Add();
+    EndBlockUpdate(blocked);
     Modified = false;
     ViewModified = false;
     FConstructing = false;
@@ -76,14 +89,19 @@ TVantrel::~TVantrel()
         button->FOwner = nullptr;
     FBarButtons.clear();
     FRowCalendarRepository.reset();
+    FVantrelView.reset();
     FPertChartView.reset();
     FColumns.reset();
+    // Their recorded unit cells report to DestroyObject as they go.
+    FTimeScales.reset();
+    FDateLines.reset();
     FDataController.reset();
     FOptionsView.reset();
     FOptionsSelection.reset();
     FOptionsBehavior.reset();
     FOptionsSchedule.reset();
     FBaseCalendar.reset();
+    FLegend.reset();
     FUndoRedoStack.reset();
 }
 
@@ -134,6 +152,11 @@ TGanttBaseBar* TVantrel::GetOpBarByGUID(const QUuid& GUID) const
         RebuildBarIndex();
     const auto it = FOpBarsByGUID.find(GUID);
     return it == FOpBarsByGUID.end() ? nullptr : it->second;
+}
+
+TGanttTimeScale* TVantrel::GetGanttTimeScale(int I) const
+{
+    return FTimeScales ? FTimeScales->Items(I) : nullptr;
 }
 
 QString TVantrel::GetVersion() const
@@ -229,7 +252,12 @@ void TVantrel::I_Paint()
             // Painting rebuilds derived state (summary bars); that must never take a snapshot,
             // which would empty the redo stack on a mere repaint.
             TUndoBlockScope undoBlock(FUndoRedoStack.get());
-            // ### scroll bar layout, summary bars and the drawer join the paint here
+            // ### scroll bar layout and summary bars join the paint here
+            // The time-scale cells this paint does not draw again are freed after it, so the
+            // recorded cells stay those on screen however often the layout moves.
+            FTimeScales->BeginUnitRecording();
+            // ### the drawer paints here (it records the time-scale cells it draws)
+            FTimeScales->EndUnitRecording();
         }
         ++FPaintCount;
     } while (FPaintAgain && !FDestroying);
@@ -272,8 +300,18 @@ int TVantrel::TableWidth() const
 
 int TVantrel::GetHeaderHeight() const
 {
-    // ### the heights of the visible time scales join here
-    return FHeaderHeight;
+    return std::max(FHeaderHeight, FTimeScales ? FTimeScales->VisibleHeight() : 0);
+}
+
+TPoint TVantrel::GetGraphSize(TDateTime AStartDate, TDateTime AEndDate, bool ATree, bool ATable, bool ALegend) const
+{
+    return FVantrelView ? FVantrelView->GetGraphSize(AStartDate, AEndDate, ATree, ATable, ALegend) : TPoint();
+}
+
+void TVantrel::ClearTimeScaleUnits()
+{
+    if (FTimeScales)
+        FTimeScales->ClearTimeScaleUnits();
 }
 
 void TVantrel::SetTopRowIndex(int AValue)

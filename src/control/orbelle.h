@@ -37,7 +37,12 @@ class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
 class TGanttDataController;
+class TGanttDateLines;
+class TGanttLegend;
 class TGanttSelection;
+class TGanttTimeScale;
+class TGanttTimeScales;
+class TVantrelView;
 
 // ---- event types ----
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -122,6 +127,13 @@ public:
     TGanttUndoRedoStack* UndoRedoStack() const { return FUndoRedoStack.get(); }
     /// What is selected in the table, and the keyboard moves.
     TGanttSelection* Selection() const { return FSelection.get(); }
+    /// The time axis: time mode, cell width, start date and the mapping of dates to x.
+    TVantrelView* VantrelView() const { return FVantrelView.get(); }
+    /// The bands of the Gantt area's header.
+    TGanttTimeScales* TimeScales() const { return FTimeScales.get(); }
+    TGanttDateLines* DateLines() const { return FDateLines.get(); }
+    /// The chart legend.
+    TGanttLegend* Legend() const { return FLegend.get(); }
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -135,6 +147,8 @@ public:
     TGanttRow* GetAbsoluteGanttRow(int I) const { return FAbsoluteRows.Items(I); }
     TGanttRow* GetVisibleGanttRow(int I) const { return FVisibleRows.Items(I); }
     TGanttColumn* GetGanttColumn(int I) const { return FColumns ? FColumns->Items(I) : nullptr; }
+    /// The time scale at an index; null outside the collection.
+    TGanttTimeScale* GetGanttTimeScale(int I) const;
     /// Index of the first visible column that fixes the columns up to it; -1 when none.
     int GetFixedColumnID() const;
     /// The bar with this GUID (bars first, then the PERT bar, rows in tree order); null when none.
@@ -203,6 +217,11 @@ public:
     int TableWidth() const;
     /// The larger of HeaderHeight and the heights of the visible time scales.
     int GetHeaderHeight() const;
+    /// The full pixel size of the chart for printing (see TVantrelView::GetGraphSize).
+    TPoint GetGraphSize(TDateTime AStartDate, TDateTime AEndDate, bool ATree, bool ATable, bool ALegend) const;
+    /// Forgets every time scale's recorded unit cells and hot cell, so that no stale cell is hit:
+    /// the start date, the time mode or the cell width changed, or the chart scrolled.
+    void ClearTimeScaleUnits();
     int TopRowIndex() const { return FTopRowIndex; }
     void SetTopRowIndex(int AValue);
     /// The first scrolled column of the table (after the fixed columns).
@@ -389,6 +408,8 @@ private:
     TGanttRowList FVisibleRows;
     std::unique_ptr<TGanttColumns> FColumns;
     std::unique_ptr<TPertChartView> FPertChartView;
+    std::unique_ptr<TGanttTimeScales> FTimeScales;
+    std::unique_ptr<TGanttDateLines> FDateLines;
     std::unique_ptr<TGanttDataController> FDataController;
     QPointer<QMenu> FPopupMenuBar;
     QPointer<QMenu> FPopupMenuCell;
@@ -398,8 +419,10 @@ private:
     std::unique_ptr<TGanttOptionsSelection> FOptionsSelection;
     std::unique_ptr<TGanttOptionsBehaviour> FOptionsBehavior;
     std::unique_ptr<TGanttOptionsSchedule> FOptionsSchedule;
+    std::unique_ptr<TGanttLegend> FLegend;
     std::unique_ptr<TGanttSelection> FSelection;
     std::unique_ptr<TGanttUndoRedoStack> FUndoRedoStack;
+    std::unique_ptr<TVantrelView> FVantrelView;
     std::int32_t FUpdateCount = 0;
     bool FUpdateBlock = false;
     bool FUpdateBlockOldState = false;

@@ -1,6 +1,7 @@
 #include "model/ganttbarconnections.h"
 
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
@@ -402,13 +403,13 @@ QString ConnectionUpdateErrorText(const TGanttRow* ARow)
 
 namespace {
 
-// ### the time-axis view answers here once it exists: its TimeInUnit(ADate) and
-// GanttCellWidth; until then the view's defaults apply (one day per unit, 20 pixels).
+// The control's time axis at the date; a control-less route takes the axis' defaults.
 TConnectionRouteScale RouteScaleAt(const TVantrel* AOwner, TDateTime ADate)
 {
-    Q_UNUSED(AOwner);
-    Q_UNUSED(ADate);
-    return TConnectionRouteScale();
+    const TVantrelView* view = AOwner ? AOwner->VantrelView() : nullptr;
+    if (!view)
+        return TConnectionRouteScale();
+    return TConnectionRouteScale{view->TimeInUnit(ADate), view->GanttCellWidth()};
 }
 
 // Middle of a segment: on a vertical segment halfway down it, else halfway along at the first

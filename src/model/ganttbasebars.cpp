@@ -1,6 +1,7 @@
 #include "model/ganttbasebars.h"
 
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttdrawutils.h"
 #include "foundation/ganttoptions.h"
@@ -124,18 +125,18 @@ TGanttCalendar* TGanttBaseBar::Calendar() const
 
 bool TGanttBaseBar::GetFixScrollRange(TDateTime& AStart, TDateTime& AEnd) const
 {
-    Q_UNUSED(AStart);
-    Q_UNUSED(AEnd);
-    // ### the time-axis view answers here once it exists: its UseFixScrollRange with
-    // ScrollRangeStart and ScrollRangeEnd
-    return false;
+    const TVantrelView* view = FOwner ? FOwner->VantrelView() : nullptr;
+    if (!view || !view->UseFixScrollRange())
+        return false;
+    AStart = view->ScrollRangeStart();
+    AEnd = view->ScrollRangeEnd();
+    return true;
 }
 
 int TGanttBaseBar::GetXFromDate2(TDateTime ADate) const
 {
-    Q_UNUSED(ADate);
-    // ### the time-axis view answers here once it exists (its GetXFromDate2)
-    return 0;
+    const TVantrelView* view = FOwner ? FOwner->VantrelView() : nullptr;
+    return view ? view->GetXFromDate2(ADate) : 0;
 }
 
 void TGanttBaseBar::SetStartDate(TDateTime Value)

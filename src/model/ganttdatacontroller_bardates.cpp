@@ -4,6 +4,7 @@
 #include "model/ganttdatacontroller.h"
 
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttbasebars.h"
@@ -12,7 +13,6 @@
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
 #include "model/rowtree.h"
-#include "platform/clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +67,8 @@ TGanttBaseBar* TGanttDataController::AddBarForDateEdit(TGanttRow* ARow, TDateTim
 
 TDateTime TGanttDataController::ViewStartDate() const
 {
-    // ### the time-axis view's StartDate answers here once it exists; until then its starting
-    // value, the start of the scroll range (the start of the current year)
-    return StartOfTheYear(Today());
+    const TVantrelView* view = FOwner->VantrelView();
+    return view ? view->StartDate() : kTimeAxisFirstDate;
 }
 
 void TGanttDataController::AssignStartDate(TGanttRow* ARow, TDateTime AStartDate, bool ATaskBar)

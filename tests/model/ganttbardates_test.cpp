@@ -1,10 +1,10 @@
 // Setting a row's start, end and working duration as the automatic cells do.
 
+#include "control/vantrelview.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttprogressbars.h"
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
-#include "platform/clock.h"
 
 #include "common/testsupport.h"
 #include "model/bartestsupport.h"
@@ -188,8 +188,8 @@ TEST_F(BarChart, AssignEffDurChangesNothingWithTwoBars)
 
 TEST_F(BarChart, AssignEffDurAddsABarTwoDaysAfterTheViewStart)
 {
-    // The time axis starts at the start of the current year: 1 January 2024, a Monday.
-    TFixedClock clock(EncodeDate(2024, 6, 15));
+    // The time axis starts on Monday 1 January 2024.
+    control.VantrelView()->SetStartDate(EncodeDate(2024, 1, 1));
     dc->AssignEffDur(row, 2, true);
     ASSERT_EQ(row->BarCount(), 1);
     EXPECT_DOUBLE_EQ(row->GetBar(0)->StartDate(), EncodeDate(2024, 1, 3));

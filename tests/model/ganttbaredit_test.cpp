@@ -1,3 +1,4 @@
+#include "control/vantrelview.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttimagebars.h"
 #include "model/ganttmilestonebars.h"
@@ -199,11 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BarChart, TextAndImageBarsTakeTheirWidthFromTheDates)
 {
+    control.VantrelView()->SetGanttCellWidth(30);
     auto* text = row->AddTextBar(kMon, kTue);
-    auto* image = row->AddImageBar(kMon, kTue);
+    auto* image = row->AddImageBar(kMon, kTue + 1.5);
     EXPECT_EQ(text->WidthMode(), bwmByWidth);
     EXPECT_EQ(image->WidthMode(), bwmByWidth);
-    EXPECT_EQ(text->Width(), 0) << "no time axis yet: both dates lie at x 0";
+    EXPECT_EQ(text->Width(), 30) << "one day of the time axis";
+    EXPECT_EQ(image->Width(), 75) << "two and a half days";
 }
 
 // ---------------------------------------------------------------------------------------------
