@@ -1,4 +1,8 @@
+#include "control/ganttdatelines.h"
+#include "control/ganttlegend.h"
+#include "control/gantttimescale.h"
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttbasebars.h"
@@ -34,6 +38,13 @@ TEST(MainControl, NewControlDefaults)
     EXPECT_NE(control.RowCalendarRepository(), nullptr);
     EXPECT_NE(control.DataController(), nullptr);
     EXPECT_NE(control.Columns(), nullptr);
+    ASSERT_NE(control.VantrelView(), nullptr);
+    EXPECT_EQ(control.VantrelView()->Owner(), &control);
+    ASSERT_NE(control.TimeScales(), nullptr);
+    EXPECT_EQ(control.TimeScales()->Count(), 1);
+    ASSERT_NE(control.DateLines(), nullptr);
+    EXPECT_EQ(control.DateLines()->Count(), 0);
+    ASSERT_NE(control.Legend(), nullptr);
     EXPECT_EQ(control.PaintCount(), 0u) << "nothing paints while the control is built";
 }
 
