@@ -3,6 +3,7 @@
 #include "control/ganttlegend.h"
 #include "control/gantttimescale.h"
 #include "control/orbelle.h"
+#include "control/pertchartview.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcolumns.h"
@@ -195,9 +196,8 @@ int TVantrelView::PrintBorderWidth() const
 
 TPoint TVantrelView::PertCanvasSize() const
 {
-    // ### the PERT view's MaxWidth and MaxHeight answer here once the PERT view settings exist;
-    // until then their starting values
-    return TPoint(2000, 1000);
+    const TPertChartView* pert = FOwner ? FOwner->PertChartView() : nullptr;
+    return pert ? TPoint(pert->MaxWidth(), pert->MaxHeight()) : TPoint();
 }
 
 // ---------------------------------------------------------------------------------------------

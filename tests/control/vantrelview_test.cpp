@@ -4,6 +4,7 @@
 #include "control/ganttlegend.h"
 #include "control/gantttimescale.h"
 #include "control/orbelle.h"
+#include "control/pertchartview.h"
 #include "control/vantrelview.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttbarconnections.h"
@@ -687,6 +688,10 @@ TEST_F(PrintChart, GraphSizeOfAPertChart)
     const TPoint size = control.GetGraphSize(0, 0, false, true, false);
     EXPECT_EQ(size.Y, header + 1000) << "the PERT canvas is higher than the rows";
     EXPECT_EQ(size.X, 2000 + ScrollBarSize);
+    control.PertChartView()->SetMaxWidth(300);
+    control.PertChartView()->SetMaxHeight(20);
+    EXPECT_EQ(control.GetGraphSize(0, 0, false, true, false), TPoint(control.width() - control.GetTreeWidth() - control.SplitterWidth(), header + rowsHeight))
+        << "a small canvas: the client width and the rows";
 }
 
 TEST_F(PrintChart, PrintHelpersCountColumnsRowsAndUnits)
