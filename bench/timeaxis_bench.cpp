@@ -37,36 +37,39 @@ std::unique_ptr<TVantrel> MakeAxis(TVantrelTimeMode AMode)
     return control;
 }
 
-// A date half a unit into the unit that lies the distance away.
-TDateTime DateAt(const TVantrelView& AView, std::int64_t ADistance)
-{
-    const TDateTime date = AView.StartDate() + (static_cast<double>(ADistance) + 0.5) * AView.DurationTimeMode();
-    return std::min(date, MaxDateTime);
-}
+// An axis in the mode of the benchmark's first argument and a date half a unit into the unit
+// that lies the second argument's number of units away.
+struct AxisCase {
+    explicit AxisCase(const benchmark::State& state)
+        : mode(static_cast<TVantrelTimeMode>(state.range(0)))
+        , control(MakeAxis(mode))
+        , view(*control->VantrelView())
+        , date(std::min(view.StartDate() + (static_cast<double>(state.range(1)) + 0.5) * view.DurationTimeMode(), MaxDateTime))
+    {
+    }
+    TVantrelTimeMode mode;
+    std::unique_ptr<TVantrel> control;
+    const TVantrelView& view;
+    TDateTime date;
+};
 
 void BM_XFromDate(benchmark::State& state)
 {
-    const auto mode = static_cast<TVantrelTimeMode>(state.range(0));
-    auto control = MakeAxis(mode);
-    const TVantrelView& view = *control->VantrelView();
-    const TDateTime date = DateAt(view, state.range(1));
+    const AxisCase axis(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.GetXFromDate2(date));
-    state.SetLabel(ModeName(mode));
+        benchmark::DoNotOptimize(axis.view.GetXFromDate2(axis.date));
+    state.SetLabel(ModeName(axis.mode));
 }
 
 void BM_XFromDateLimited(benchmark::State& state)
 {
     // The paint's form: limited to the Gantt area, with the result state.
-    const auto mode = static_cast<TVantrelTimeMode>(state.range(0));
-    auto control = MakeAxis(mode);
-    const TVantrelView& view = *control->VantrelView();
-    const TDateTime date = DateAt(view, state.range(1));
+    const AxisCase axis(state);
     for (auto _ : state) {
         TGetXFromDateResultState result = rsValid;
-        benchmark::DoNotOptimize(view.GetXFromDate(date, result, 0, 0));
+        benchmark::DoNotOptimize(axis.view.GetXFromDate(axis.date, result, 0, 0));
     }
-    state.SetLabel(ModeName(mode));
+    state.SetLabel(ModeName(axis.mode));
 }
 
 void BM_DateFromX(benchmark::State& state)
@@ -86,23 +89,20 @@ void BM_DateFromX(benchmark::State& state)
 void BM_UnitWalk(benchmark::State& state)
 {
     // What the mapping costs when it steps unit by unit from the start date.
-    const auto mode = static_cast<TVantrelTimeMode>(state.range(0));
-    auto control = MakeAxis(mode);
-    const TVantrelView& view = *control->VantrelView();
-    const TDateTime date = DateAt(view, state.range(1));
-    const int W = view.GanttCellWidth();
+    const AxisCase axis(state);
+    const int W = axis.view.GanttCellWidth();
     for (auto _ : state) {
         std::int64_t x = 0;
-        TDateTime u = view.StartDate();
+        TDateTime u = axis.view.StartDate();
         TDateTime prev = u;
-        while (date > u) {
+        while (axis.date > u) {
             prev = u;
             x += W;
-            u = view.GetNextTime(u);
+            u = axis.view.GetNextTime(u);
         }
-        benchmark::DoNotOptimize(x + Round(W * (date - u) / (u - prev)));
+        benchmark::DoNotOptimize(x + Round(W * (axis.date - u) / (u - prev)));
     }
-    state.SetLabel(ModeName(mode));
+    state.SetLabel(ModeName(axis.mode));
 }
 
 } // namespace

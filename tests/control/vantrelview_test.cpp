@@ -83,7 +83,6 @@ std::ostream& operator<<(std::ostream& os, const AxisCase& c)
     return os << c.name;
 }
 
-
 class TimeAxisMapping : public ::testing::TestWithParam<AxisCase> {
 protected:
     void SetUp() override
@@ -226,7 +225,6 @@ std::ostream& operator<<(std::ostream& os, const StepCase& c)
 {
     return os << c.name;
 }
-
 
 class TimeAxisStepping : public ::testing::TestWithParam<StepCase> {};
 
@@ -463,7 +461,6 @@ std::ostream& operator<<(std::ostream& os, const StartCase& c)
 {
     return os << c.name;
 }
-
 
 class StartDateSetting : public ::testing::TestWithParam<StartCase> {};
 
@@ -784,7 +781,6 @@ std::ostream& operator<<(std::ostream& os, const BandCase& c)
 {
     return os << c.name;
 }
-
 
 class ProgressBand : public ::testing::TestWithParam<BandCase> {};
 
