@@ -1,5 +1,6 @@
 #include "control/orbelle.h"
 
+#include "control/ganttcellautofill.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttbasebars.h"
@@ -37,6 +38,7 @@ TVantrel::TVantrel(QWidget* AOwner)
     FOptionsSchedule = std::make_unique<TGanttOptionsSchedule>(this);
     FSelection = std::make_unique<TGanttSelection>(this);
     FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
+    FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
     FTreeWidth = 300;
     FOperationMode = omSelecting;
     FHottracked = nullptr;
@@ -85,6 +87,7 @@ TVantrel::~TVantrel()
     FOptionsSchedule.reset();
     FBaseCalendar.reset();
     FUndoRedoStack.reset();
+    FGanttRangeAutoFill.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

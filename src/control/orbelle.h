@@ -37,6 +37,7 @@ class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
 class TGanttDataController;
+class TGanttRangeAutoFill;
 class TGanttSelection;
 
 // ---- event types ----
@@ -122,6 +123,8 @@ public:
     TGanttUndoRedoStack* UndoRedoStack() const { return FUndoRedoStack.get(); }
     /// What is selected in the table, and the keyboard moves.
     TGanttSelection* Selection() const { return FSelection.get(); }
+    /// The cell auto-fill that the end of a fill-handle drag runs.
+    TGanttRangeAutoFill* RangeAutoFill() const { return FGanttRangeAutoFill.get(); }
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -400,6 +403,7 @@ private:
     std::unique_ptr<TGanttOptionsSchedule> FOptionsSchedule;
     std::unique_ptr<TGanttSelection> FSelection;
     std::unique_ptr<TGanttUndoRedoStack> FUndoRedoStack;
+    std::unique_ptr<TGanttRangeAutoFill> FGanttRangeAutoFill;
     std::int32_t FUpdateCount = 0;
     bool FUpdateBlock = false;
     bool FUpdateBlockOldState = false;
