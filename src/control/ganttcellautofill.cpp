@@ -324,18 +324,22 @@ std::vector<int> TGanttRangeAutoFill::ShownRows(int AFrom, int ATo) const
 
 void TGanttRangeAutoFill::ScanValues()
 {
+    // Every entry has the same rows.
+    if (AutoFillColumns.empty())
+        return;
+    const std::vector<int> sources = ShownRows(AutoFillColumns.front().ARowFrom, AutoFillColumns.front().ARowTo);
     for (TColumnAutoFillData& data : AutoFillColumns)
-        ScanColumn(data);
+        ScanColumn(data, sources);
 }
 
-void TGanttRangeAutoFill::ScanColumn(TColumnAutoFillData& AData) const
+void TGanttRangeAutoFill::ScanColumn(TColumnAutoFillData& AData, const std::vector<int>& ASources) const
 {
     AData.DataType = afdtUnknown;
     AData.AValue = TVariant::Null();
     AData.AValInc = 0;
 
     std::vector<QString> texts;
-    for (const int index : ShownRows(AData.ARowFrom, AData.ARowTo)) {
+    for (const int index : ASources) {
         const TGanttCell* cell = FOwner->GetVisibleGanttRow(index)->GetGanttCell(AData.AColumnIndex);
         texts.push_back(cell ? cell->Text() : QString());
     }
@@ -394,14 +398,21 @@ bool TGanttRangeAutoFill::AutoFillValues()
     // The cell and bar changes below belong to this one snapshot.
     const TUndoBlockScope noUndo(stack);
     bool written = false;
+    if (AutoFillColumns.empty())
+        return written;
+    // Every entry has the same rows.
+    const TColumnAutoFillData& first = AutoFillColumns.front();
+    const std::vector<int> sources = ShownRows(first.ARowFrom, first.ARowTo);
+    const std::vector<int> targets = ShownRows(first.ARowTo + 1, first.ARowFillTo);
     for (TColumnAutoFillData& data : AutoFillColumns) {
-        if (FillColumn(data))
+        if (FillColumn(data, sources, targets))
             written = true;
     }
     return written;
 }
 
-bool TGanttRangeAutoFill::FillColumn(TColumnAutoFillData& AData)
+bool TGanttRangeAutoFill::FillColumn(TColumnAutoFillData& AData, const std::vector<int>& ASources,
+                                     const std::vector<int>& ATargets)
 {
     const TGanttColumn* column = FOwner->GetGanttColumn(AData.AColumnIndex);
     if (!column)
@@ -411,19 +422,17 @@ bool TGanttRangeAutoFill::FillColumn(TColumnAutoFillData& AData)
     const bool handleTaskBars = HandlesTaskBars(column);
     const int c = AData.AColumnIndex;
 
-    const std::vector<int> sources = ShownRows(AData.ARowFrom, AData.ARowTo);
-    const std::vector<int> targets = ShownRows(AData.ARowTo + 1, AData.ARowFillTo);
-    if (sources.empty())
+    if (ASources.empty())
         return false;
 
     bool written = false;
     std::size_t s = 0;
-    for (const int t : targets) {
+    for (const int t : ATargets) {
         // Rows are looked up afresh every time: writing bars runs host handlers, which may
         // delete rows.
-        const TGanttRow* sourceRow = FOwner->GetVisibleGanttRow(sources[s]);
+        const TGanttRow* sourceRow = FOwner->GetVisibleGanttRow(ASources[s]);
         TGanttRow* targetRow = FOwner->GetVisibleGanttRow(t);
-        s = (s + 1) % sources.size();
+        s = (s + 1) % ASources.size();
         const TGanttCell* sourceCell = sourceRow ? sourceRow->GetGanttCell(c) : nullptr;
         TGanttCell* targetCell = targetRow ? targetRow->GetGanttCell(c) : nullptr;
         if (!sourceCell || !targetCell)

@@ -100,11 +100,11 @@ private:
     /// are left out).
     std::vector<int> ShownRows(int AFrom, int ATo) const;
     void ScanValues();
-    void ScanColumn(TColumnAutoFillData& AData) const;
+    void ScanColumn(TColumnAutoFillData& AData, const std::vector<int>& ASources) const;
     /// Writes the target cells; true when at least one cell was written.
     bool AutoFillValues();
     /// Fills one column; the linear base AValue moves on with every value written.
-    bool FillColumn(TColumnAutoFillData& AData);
+    bool FillColumn(TColumnAutoFillData& AData, const std::vector<int>& ASources, const std::vector<int>& ATargets);
 
     TVantrel* FOwner;
 };
