@@ -13,6 +13,7 @@
 #include "platform/formatsettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,7 @@ bool FindName(const std::array<QString, N>& ANames, const QString& AText, int& A
 bool ParseAs(const QString& AText, TAutoFillDataType AType, std::int64_t& AValue)
 {
     int index = 0;
+    bool found = false;
     TDateTime date = 0;
     switch (AType) {
     case afdtInteger: {
@@ -57,27 +59,15 @@ bool ParseAs(const QString& AText, TAutoFillDataType AType, std::int64_t& AValue
             return false;
         AValue = DayNumber(date);
         return true;
-    case afdtLongDayNames:
-        if (!TryStrToLongDayName(AText, index))
-            return false;
-        break;
-    case afdtShortDayNames:
-        if (!TryStrToShortDayName(AText, index))
-            return false;
-        break;
-    case afdtLongMonthNames:
-        if (!TryStrToLongMonthName(AText, index))
-            return false;
-        break;
-    case afdtShortMonthNames:
-        if (!TryStrToShortMonthName(AText, index))
-            return false;
-        break;
-    default:
-        return false;
+    case afdtLongDayNames: found = TryStrToLongDayName(AText, index); break;
+    case afdtShortDayNames: found = TryStrToShortDayName(AText, index); break;
+    case afdtLongMonthNames: found = TryStrToLongMonthName(AText, index); break;
+    case afdtShortMonthNames: found = TryStrToShortMonthName(AText, index); break;
+    default: break;
     }
-    AValue = index;
-    return true;
+    if (found)
+        AValue = index;
+    return found;
 }
 
 // The scanned number as the column's linear base.
@@ -121,6 +111,16 @@ int CycleIndex(std::int64_t AValue, std::int64_t AInc, int APeriod)
     if (n < 1)
         n += APeriod;
     return static_cast<int>(std::clamp<std::int64_t>(n, 1, APeriod));
+}
+
+// The name AInc places after the name at index AValue (1-based) on the cycle of names.
+template <std::size_t N>
+bool NextName(std::int64_t AValue, std::int64_t AInc, const std::array<QString, N>& ANames, TVariant& Value, QString& Text)
+{
+    const int n = CycleIndex(AValue, AInc, static_cast<int>(N));
+    Value = TVariant(n);
+    Text = ANames[static_cast<std::size_t>(n - 1)];
+    return true;
 }
 
 bool IsDateEditor(TGanttColumnEditorType AKind)
@@ -226,20 +226,10 @@ bool TGanttRangeAutoFill::GetNextValue(const TVariant& AValue, std::int64_t AInc
         Value = TVariant::FromDate(Date);
         Text = AType == afdtDay ? DayToStr(Date) : DateToStr(Date);
         return true;
-    case afdtLongDayNames:
-    case afdtShortDayNames: {
-        const int n = CycleIndex(base, AInc, 7);
-        Value = TVariant(n);
-        Text = (AType == afdtLongDayNames ? fs.LongDayNames : fs.ShortDayNames)[static_cast<std::size_t>(n - 1)];
-        return true;
-    }
-    case afdtLongMonthNames:
-    case afdtShortMonthNames: {
-        const int n = CycleIndex(base, AInc, 12);
-        Value = TVariant(n);
-        Text = (AType == afdtLongMonthNames ? fs.LongMonthNames : fs.ShortMonthNames)[static_cast<std::size_t>(n - 1)];
-        return true;
-    }
+    case afdtLongDayNames: return NextName(base, AInc, fs.LongDayNames, Value, Text);
+    case afdtShortDayNames: return NextName(base, AInc, fs.ShortDayNames, Value, Text);
+    case afdtLongMonthNames: return NextName(base, AInc, fs.LongMonthNames, Value, Text);
+    case afdtShortMonthNames: return NextName(base, AInc, fs.ShortMonthNames, Value, Text);
     default:
         return false;
     }

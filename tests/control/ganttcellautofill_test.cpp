@@ -23,6 +23,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -379,18 +380,23 @@ struct AutoFillBars : AutoFillChart {
     const TDateTime kMon = EncodeDate(2024, 1, 8);
 
     TDateTime StartOf(int visibleRow) const { return control.GetVisibleGanttRow(visibleRow)->GetStartDate(); }
+
+    // One automatic column over the rows; row i gets a task bar over bars[i] (rows beyond have none).
+    void BuildBars(TGanttColumnEditorType kind, int rows, const std::vector<std::pair<TDateTime, TDateTime>>& bars)
+    {
+        dc->AddColumn(kind);
+        for (int r = 0; r < rows; ++r)
+            dc->AddRow();
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            dc->AddTaskBar(bars[i].first, bars[i].second, control.GetVisibleGanttRow(static_cast<int>(i)));
+        dc->RebuildRowAutoValues();
+        Settle();
+    }
 };
 
 TEST_F(AutoFillBars, AStartColumnMovesTheBarsOfEveryFilledRow)
 {
-    dc->AddColumn(etAutoStart);
-    for (int r = 0; r < 4; ++r)
-        dc->AddRow();
-    dc->AddTaskBar(kMon, kMon + 1, control.GetVisibleGanttRow(0));
-    dc->AddTaskBar(kMon + 1, kMon + 2, control.GetVisibleGanttRow(1));
-    dc->AddTaskBar(kMon + 20, kMon + 21, control.GetVisibleGanttRow(2));
-    dc->RebuildRowAutoValues();
-    Settle();
+    BuildBars(etAutoStart, 4, {{kMon, kMon + 1}, {kMon + 1, kMon + 2}, {kMon + 20, kMon + 21}});
     ASSERT_EQ(Texts(0, 0, 1), Q({u"Mo, 08.01.24", u"Di, 09.01.24"}));
     const std::string before = ChartState(control);
 
@@ -407,13 +413,7 @@ TEST_F(AutoFillBars, AStartColumnMovesTheBarsOfEveryFilledRow)
 
 TEST_F(AutoFillBars, ARepeatedStartPutsEveryRowOnTheSameDay)
 {
-    dc->AddColumn(etAutoStart);
-    for (int r = 0; r < 3; ++r)
-        dc->AddRow();
-    for (int r = 0; r < 3; ++r)
-        dc->AddTaskBar(kMon + 7 * r, kMon + 7 * r + 2, control.GetVisibleGanttRow(r));
-    dc->RebuildRowAutoValues();
-    Settle();
+    BuildBars(etAutoStart, 3, {{kMon, kMon + 2}, {kMon + 7, kMon + 9}, {kMon + 14, kMon + 16}});
     fill->AutoFill(Range(0, 0, 0, 0), Range(0, 2, 0, 0));
     EXPECT_EQ(StartOf(1), kMon);
     EXPECT_EQ(StartOf(2), kMon);
@@ -422,13 +422,7 @@ TEST_F(AutoFillBars, ARepeatedStartPutsEveryRowOnTheSameDay)
 
 TEST_F(AutoFillBars, ADurationColumnGivesEveryFilledRowTheDuration)
 {
-    dc->AddColumn(etAutoDuration);
-    for (int r = 0; r < 3; ++r)
-        dc->AddRow();
-    dc->AddTaskBar(kMon, kMon + 3, control.GetVisibleGanttRow(0));
-    dc->AddTaskBar(kMon + 7, kMon + 8, control.GetVisibleGanttRow(1));
-    dc->RebuildRowAutoValues();
-    Settle();
+    BuildBars(etAutoDuration, 3, {{kMon, kMon + 3}, {kMon + 7, kMon + 8}});
     ASSERT_EQ(Texts(0, 0, 0), Q({u"3 Tage"}));
 
     // A duration text is no series: it repeats, and the rows' bars take it.
