@@ -4,6 +4,7 @@
 #include "control/ganttlegend.h"
 #include "control/gantttimescale.h"
 #include "control/vantrelview.h"
+#include "control/ganttcellautofill.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttbasebars.h"
@@ -46,6 +47,7 @@ TVantrel::TVantrel(QWidget* AOwner)
     FOptionsSchedule = std::make_unique<TGanttOptionsSchedule>(this);
     FSelection = std::make_unique<TGanttSelection>(this);
     FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
+    FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
     FTreeWidth = 300;
     FOperationMode = omSelecting;
     FHottracked = nullptr;
@@ -103,6 +105,7 @@ TVantrel::~TVantrel()
     FBaseCalendar.reset();
     FLegend.reset();
     FUndoRedoStack.reset();
+    FGanttRangeAutoFill.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

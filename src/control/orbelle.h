@@ -39,6 +39,7 @@ class TGanttCell;
 class TGanttDataController;
 class TGanttDateLines;
 class TGanttLegend;
+class TGanttRangeAutoFill;
 class TGanttSelection;
 class TGanttTimeScale;
 class TGanttTimeScales;
@@ -134,6 +135,8 @@ public:
     TGanttDateLines* DateLines() const { return FDateLines.get(); }
     /// The chart legend.
     TGanttLegend* Legend() const { return FLegend.get(); }
+    /// The cell auto-fill that the end of a fill-handle drag runs.
+    TGanttRangeAutoFill* RangeAutoFill() const { return FGanttRangeAutoFill.get(); }
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -423,6 +426,7 @@ private:
     std::unique_ptr<TGanttSelection> FSelection;
     std::unique_ptr<TGanttUndoRedoStack> FUndoRedoStack;
     std::unique_ptr<TVantrelView> FVantrelView;
+    std::unique_ptr<TGanttRangeAutoFill> FGanttRangeAutoFill;
     std::int32_t FUpdateCount = 0;
     bool FUpdateBlock = false;
     bool FUpdateBlockOldState = false;
