@@ -186,7 +186,8 @@ bool TVantrel::EndUpdate()
     if (FUpdateCount > 0)
         --FUpdateCount;
     if (FUpdateCount == 0 && !FUpdateBlock && !FDestroying) {
-        // ### the critical path is refreshed here once it exists
+        if (FDataController)
+            FDataController->RefreshCriticalPath();
         Repaint();
     }
     return FUpdateCount == 0;

@@ -299,7 +299,7 @@ bool TGanttBaseBar::IsPartOfCriticalPath() const
     const TGanttOptionsSchedule* schedule = FOwner ? FOwner->OptionsSchedule() : nullptr;
     if (!schedule || !schedule->UpdateCriticalPath())
         return false;
-    return std::abs(CPMData.GlobalBuffer) < CriticalPathBufferTolerance;
+    return !CPMData.InCycle && std::abs(CPMData.GlobalBuffer) < CriticalPathBufferTolerance;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -51,6 +51,8 @@ struct TCPMData {
     TDateTime LatestFinish = 0;
     TDateTime LocalBuffer = 0;
     TDateTime GlobalBuffer = 0;
+    /// The bar lies on a cycle of links: its buffers leave those links out, and it is never critical.
+    bool InCycle = false;
 };
 
 /// A bar on the critical path has no global buffer; sums of hour fractions are compared within
@@ -243,7 +245,7 @@ public:
     /// The bars whose connections lead to this bar, in connection order (a copy, rebuilt per call).
     std::vector<TGanttBaseBar*> GetPredecessor() const;
     std::vector<TGanttBaseBar*> Predecessor() const { return GetPredecessor(); }
-    /// Critical-path updating is on and the bar has no global buffer.
+    /// Critical-path updating is on and the bar has no global buffer (and lies on no link cycle).
     bool IsPartOfCriticalPath() const;
 
     // ---- operation copies ----

@@ -57,7 +57,11 @@ void TGanttDataController::RefreshCriticalPath()
     const TGanttOptionsSchedule* schedule = FOwner->OptionsSchedule();
     if (!schedule || !schedule->UpdateCriticalPath())
         return;
-    // ### the critical path joins here: CalcCriticalPath
+    if (FRollingUp) {
+        FCriticalPathDue = true;
+        return;
+    }
+    CalcCriticalPath();
 }
 
 bool TGanttDataController::AutoCreatesPertBars() const
@@ -108,7 +112,7 @@ void TGanttDataController::RebuildAbsoluteRows()
     // A top row at or past the end of the list becomes the last row (0 for an empty list).
     if (FOwner->TopRowIndex() >= visible.Count())
         FOwner->SetTopRowIndex(std::max(0, visible.Count() - 1));
-    // ### the summary bars are rebuilt here once the roll-up exists
+    RebuildSummaryBars();
 }
 
 void TGanttDataController::RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings)

@@ -179,6 +179,23 @@ public:
     /// Recomputes the critical path unless updates are pending or critical-path updating is off.
     void RefreshCriticalPath();
 
+    // ==== summary roll-up and critical path (ganttdatacontroller_summary.cpp, _criticalpath.cpp) ====
+    /// Spans each group row's summary bar, and its op summary bar, over the bars of its children,
+    /// deepest groups first, so one call carries a change up the whole tree. A missing summary bar
+    /// is created, one with nothing left to span is removed (alone, never the bars below it). No
+    /// undo step, no before or after event; the silence is restored. The number created.
+    int RebuildSummaryBars();
+    /// Earliest and latest dates, buffers and critical flags of every schedule bar and connection,
+    /// and the PERT bars' figures, in one pass over the links in topological order. Links on a
+    /// cycle are left out, and the schedule bars on one are flagged and never critical. The
+    /// number of bars found on link cycles.
+    int CalcCriticalPath();
+    /// The slack a connection leaves its source and its target (0 for a fixed distance or when a
+    /// bar is missing), and its two bars (null when missing).
+    void GetCPMData(const TBarConnection* AConnection, TDateTime& ABufferBarFrom, TDateTime& ABufferBarTo,
+                    TGanttBaseBar*& BarFrom, TGanttBaseBar*& BarTo) const;
+    // ==== end of summary roll-up and critical path ====
+
     // ==== dates from the automatic cells, op bars (ganttdatacontroller_bardates.cpp) ====
     // Typed input: a value that is not a finite number is refused, dates are held inside the
     // time axis (0 .. 73405). A group row is left alone, except that a new start moves its summary
@@ -361,6 +378,14 @@ private:
 
     TVantrel* FOwner;
     bool FEventsSilenced = false;
+
+    // ==== summary roll-up and critical path ====
+    /// While a roll-up runs, the critical path is refreshed once at its end instead of per bar.
+    bool FRollingUp = false;
+    bool FCriticalPathDue = false;
+    /// The next RemoveBar of a summary bar leaves the bars of the rows below it alone.
+    bool FRemoveSummaryBarAlone = false;
+    void RollUpGroupRow(TGanttRow* ARow, int& ACreated);
 };
 
 } // namespace vantrel

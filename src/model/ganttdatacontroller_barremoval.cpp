@@ -62,7 +62,9 @@ bool TGanttDataController::RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection)
         // No PERT link may keep running to the freed box.
         ReBuildPertConnections();
     } else {
-        if (ABar->BarType() == btSummaryBar)
+        // The roll-up removes a summary bar that spans nothing; the bars below it that it did
+        // not count (those starting at 0) are not its to take.
+        if (ABar->BarType() == btSummaryBar && !std::exchange(FRemoveSummaryBarAlone, false))
             RemoveChildBars(ABar, btScheduleBars);
         if (!AKeepConnection)
             RemoveConnectionsOfBar(ABar);

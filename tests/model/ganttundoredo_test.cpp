@@ -71,6 +71,9 @@ struct UndoChart : ::testing::Test {
         bar2 = a2->AddTaskBar(Day(8), Day(10));
         b->AddMileStoneBar(Day(12), Day(12));
         link = dc->AddConnection(bar1, bar2, bcFinishToStart, false);
+        // The group's summary bar is derived state that every paint settles; a snapshot taken
+        // before it exists would restore a group without it, which then gets a new one.
+        dc->RebuildSummaryBars();
         stack->Clear();
     }
 
@@ -678,6 +681,8 @@ TEST_F(UndoChart, SnapshotsCopiedOverDroppedOnesRestoreExactly)
     for (size_t i = 0; i < edits.size(); ++i) {
         const std::string before = State();
         edits[i]();
+        // The summary bars follow the edit, as the next paint makes them.
+        dc->RebuildSummaryBars();
         const std::string after = State();
         ASSERT_NE(before, after) << "edit " << i << " changed nothing";
         stack->Undo();

@@ -1,0 +1,436 @@
+// TGanttDataController: the critical path. For every schedule bar, the earliest and latest start
+// and finish, the free float (local buffer) and the total float to the end of the project (global
+// buffer); the critical flags of the connections; the figures of the PERT bars.
+//
+// A bar's left sum is the smallest, over every chain of links that ends at it, of the target-side
+// buffers of the links plus the distance of the chain's first bar from the project start; its
+// right sum the smallest, over every chain that starts at it, of the source-side buffers plus the
+// distance of the chain's last bar from the project end. Enumerating the chains grows with their
+// number, which is exponential in the links; the same minima come from one pass over the links
+// in topological order (each bar's value from its direct neighbours' values). Links on a cycle
+// have no such order; they are left out, and the bars on a cycle are flagged and never critical.
+//
+// Buffers are summed in whole microseconds held in doubles: exact far beyond the time axis, so
+// a chain of any length whose buffers cancel sums to exactly 0.
+
+#include "model/ganttdatacontroller.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttcalendar.h"
+#include "model/ganttbarconnections.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttrows.h"
+#include "model/linkgraph.h"
+#include "model/pertbars.h"
+#include "model/rowtree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+/// Where the running minima of the path sums start; a minimum not below it counts as none.
+constexpr double kNoPathSum = 100000.0;
+constexpr double kTicksPerDay = 86400.0 * 1e6;
+
+double Ticks(double ADays)
+{
+    return std::nearbyint(ADays * kTicksPerDay);
+}
+
+double Days(double ATicks)
+{
+    return ATicks / kTicksPerDay;
+}
+
+bool IsZeroBuffer(double ADays)
+{
+    return std::abs(ADays) < CriticalPathBufferTolerance;
+}
+
+// Working time in a calendar; a bar without calendar counts every hour.
+double WorkingTime(TGanttCalendar* ACalendar, TDateTime AFrom, TDateTime ATo)
+{
+    return ACalendar ? ACalendar->GetWorkingTime2(AFrom, ATo) : std::abs(ATo - AFrom);
+}
+
+TDateTime AddEffective(TGanttCalendar* ACalendar, TDateTime ADate, double AWorkingTime)
+{
+    return ACalendar ? ACalendar->AddEffective2(ADate, AWorkingTime) : ADate + AWorkingTime;
+}
+
+TDateTime SubtEffective(TGanttCalendar* ACalendar, TDateTime ADate, double AWorkingTime)
+{
+    return ACalendar ? ACalendar->SubtEffective2(ADate, AWorkingTime) : ADate - AWorkingTime;
+}
+
+/// A bar as the calculation reads it: its dates, its row's calendar and, once asked for, its
+/// effective duration.
+struct TBarFacts {
+    explicit TBarFacts(TGanttBaseBar* ABar)
+        : Bar(ABar)
+        , Calendar(ABar->Row() ? ABar->Row()->GetCalendar() : nullptr)
+        , Start(ABar->StartDate())
+        , End(ABar->GetEndDate())
+    {
+    }
+    double Effective() const
+    {
+        if (std::isnan(FEffective))
+            FEffective = Bar->GetEffectiveDuration();
+        return FEffective;
+    }
+
+    TGanttBaseBar* Bar;
+    TGanttCalendar* Calendar;
+    TDateTime Start;
+    TDateTime End;
+
+private:
+    mutable double FEffective = std::numeric_limits<double>::quiet_NaN();
+};
+
+/// The slack a link leaves its source (From) and its target (To), each counted in the calendar
+/// of that bar's row.
+struct TLinkBuffers {
+    double From = 0;
+    double To = 0;
+};
+
+TLinkBuffers LinkBuffers(const TBarConnection& AConnection, const TBarFacts& F, const TBarFacts& T)
+{
+    TLinkBuffers result;
+    if (AConnection.DistanceFixed())
+        return result;
+    const double distance = AConnection.MinDistance();
+    switch (AConnection.ConnectionType()) {
+    case bcFinishToStart:
+        result.From = WorkingTime(F.Calendar, F.Start, SubtEffective(F.Calendar, T.Start, F.Effective()));
+        result.To = WorkingTime(T.Calendar, F.End, T.Start);
+        break;
+    case bcStartToFinish:
+        result.From = WorkingTime(F.Calendar, F.Start, T.End);
+        result.To = WorkingTime(T.Calendar, T.Start, SubtEffective(T.Calendar, F.Start, T.Effective()));
+        break;
+    case bcStartToStart:
+        result.From = WorkingTime(F.Calendar, F.Start, T.Start);
+        result.To = WorkingTime(T.Calendar, F.Start, T.Start);
+        break;
+    case bcFinishToFinish:
+        result.From = WorkingTime(F.Calendar, F.Start, SubtEffective(F.Calendar, T.End, F.Effective()));
+        result.To = WorkingTime(T.Calendar, T.Start, SubtEffective(T.Calendar, F.End, T.Effective()));
+        break;
+    }
+    result.From -= distance;
+    result.To -= distance;
+    return result;
+}
+
+/// One connection of the calculation, in the order of the connection array.
+struct TConnectionLookUpEntry {
+    int AConnectionID = 0;
+    TDateTime ABufferBarFrom = 0;
+    TDateTime ABufferBarTo = 0;
+    TGanttBaseBar* BarFrom = nullptr;
+    TGanttBaseBar* BarTo = nullptr;
+    /// The link's node numbers; -1 when a bar is missing (the link then carries no path).
+    int FromNode = -1;
+    int ToNode = -1;
+};
+using TConnectionLookUpArr = std::vector<TConnectionLookUpEntry>;
+
+/// One bar that the links reach or that is a schedule bar, with the values of the pass.
+struct TBarNode {
+    explicit TBarNode(TGanttBaseBar* ABar) : Facts(ABar) {}
+    TBarFacts Facts;
+    /// Working time from the project start to the bar's start, and from its end to the project
+    /// end; NaN until first needed.
+    double BufferLeft = std::numeric_limits<double>::quiet_NaN();
+    double BufferRight = std::numeric_limits<double>::quiet_NaN();
+    /// The smallest left and right path sums, in ticks.
+    double SumLeft = 0;
+    double SumRight = 0;
+};
+
+/// One schedule bar, in the order of the absolute rows and their bars.
+struct TBarInfoEntry {
+    TGanttBaseBar* Bar = nullptr;
+    int Node = 0;
+};
+using TBarLookUpArr = std::vector<TBarInfoEntry>;
+
+/// The working records of one calculation.
+class TCriticalPathCalculation {
+public:
+    TCriticalPathCalculation(TVantrel* AOwner, const TBarConnectionArr& AConnections)
+        : FOwner(AOwner)
+        , FConnections(AConnections)
+    {
+    }
+
+    int Run();
+
+private:
+    void GetProjektStartEndDate();
+    void BuildConnectionLookUpTable(bool AWithBuffers);
+    int NodeOf(TGanttBaseBar* ABar);
+    double BufferLeft(TBarNode& ANode) const;
+    double BufferRight(TBarNode& ANode) const;
+    /// The minimum path sums of every node, in one pass each way; the number of nodes on cycles.
+    int SumPaths(TLinkGraph& AGraph);
+    void WriteBarFigures(const TLinkGraph& AGraph);
+    void MarkCriticalConnections();
+    void BuildCPMPertBars();
+
+    TVantrel* FOwner;
+    const TBarConnectionArr& FConnections;
+    TDateTime FProjectStart = 0;
+    TDateTime FProjectEnd = 0;
+    TConnectionLookUpArr FConnectionTable;
+    TBarLookUpArr FBarTable;
+    std::vector<TBarNode> FNodes;
+    std::unordered_map<const TGanttBaseBar*, int> FNodeOfBar;
+    /// The connection entry of each graph link.
+    std::vector<int> FEntryOfLink;
+};
+
+int TCriticalPathCalculation::Run()
+{
+    GetProjektStartEndDate();
+    const bool scheduled = FProjectStart != 0 && FProjectEnd != 0;
+    // The connections lose their flags also when there is nothing to compute; the bars then
+    // keep their figures.
+    BuildConnectionLookUpTable(scheduled);
+    if (!scheduled)
+        return 0;
+
+    std::vector<TGraphLink> links;
+    links.reserve(FConnectionTable.size());
+    for (size_t i = 0; i < FConnectionTable.size(); ++i) {
+        const TConnectionLookUpEntry& entry = FConnectionTable[i];
+        if (entry.FromNode < 0 || entry.ToNode < 0)
+            continue;
+        links.push_back({entry.FromNode, entry.ToNode});
+        FEntryOfLink.push_back(static_cast<int>(i));
+    }
+    TLinkGraph graph(static_cast<int>(FNodes.size()), std::move(links));
+    const int onCycles = SumPaths(graph);
+    WriteBarFigures(graph);
+    MarkCriticalConnections();
+    BuildCPMPertBars();
+    return onCycles;
+}
+
+void TCriticalPathCalculation::GetProjektStartEndDate()
+{
+    // The schedule bars of every row, in tree order, make the bar table; their positive starts
+    // and ends make the project span.
+    ForEachRowInTree(FOwner->Rows(), [this](TGanttRow* row) {
+        for (TGanttBaseBar* bar : row->Bars()) {
+            if (!btScheduleBars.Contains(bar->BarType()))
+                continue;
+            const TDateTime start = bar->StartDate();
+            const TDateTime end = bar->GetEndDate();
+            if (start > 0 && (FProjectStart == 0 || start < FProjectStart))
+                FProjectStart = start;
+            if (end > 0 && end > FProjectEnd)
+                FProjectEnd = end;
+            FBarTable.push_back({bar, 0});
+        }
+    });
+}
+
+int TCriticalPathCalculation::NodeOf(TGanttBaseBar* ABar)
+{
+    const auto [it, added] = FNodeOfBar.try_emplace(ABar, static_cast<int>(FNodes.size()));
+    if (added)
+        FNodes.emplace_back(ABar);
+    return it->second;
+}
+
+void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
+{
+    if (AWithBuffers) {
+        FNodes.reserve(FBarTable.size() + FBarTable.size() / 8);
+        FNodeOfBar.reserve(FBarTable.size() + FBarTable.size() / 8);
+        for (TBarInfoEntry& entry : FBarTable)
+            entry.Node = NodeOf(entry.Bar);
+        FConnectionTable.reserve(FConnections.size());
+    }
+    for (size_t i = 0; i < FConnections.size(); ++i) {
+        TBarConnection* connection = FConnections[i];
+        connection->SetIsPartOfCriticalPath(false);
+        if (!AWithBuffers)
+            continue;
+        TConnectionLookUpEntry entry;
+        entry.AConnectionID = static_cast<int>(i);
+        entry.BarFrom = FOwner->GetBarByGUID(connection->BarFromGUID());
+        entry.BarTo = FOwner->GetBarByGUID(connection->BarToGUID());
+        if (entry.BarFrom && entry.BarTo) {
+            entry.FromNode = NodeOf(entry.BarFrom);
+            entry.ToNode = NodeOf(entry.BarTo);
+            const TLinkBuffers buffers = LinkBuffers(*connection, FNodes[static_cast<size_t>(entry.FromNode)].Facts,
+                                                     FNodes[static_cast<size_t>(entry.ToNode)].Facts);
+            entry.ABufferBarFrom = buffers.From;
+            entry.ABufferBarTo = buffers.To;
+        }
+        FConnectionTable.push_back(entry);
+    }
+}
+
+double TCriticalPathCalculation::BufferLeft(TBarNode& ANode) const
+{
+    if (std::isnan(ANode.BufferLeft))
+        ANode.BufferLeft = WorkingTime(ANode.Facts.Calendar, FProjectStart, ANode.Facts.Start);
+    return ANode.BufferLeft;
+}
+
+double TCriticalPathCalculation::BufferRight(TBarNode& ANode) const
+{
+    if (std::isnan(ANode.BufferRight))
+        ANode.BufferRight = WorkingTime(ANode.Facts.Calendar, ANode.Facts.End, FProjectEnd);
+    return ANode.BufferRight;
+}
+
+int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
+{
+    const std::vector<int> order = AGraph.Order();
+    const auto entryOf = [this](int link) -> const TConnectionLookUpEntry& {
+        return FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])];
+    };
+    // A chain ends at a bar no further link reaches (or leaves); that bar's own buffer closes
+    // its sum. Every other bar takes the best of its links.
+    for (int n : order) {
+        TBarNode& node = FNodes[static_cast<size_t>(n)];
+        double best = std::numeric_limits<double>::infinity();
+        bool linked = false;
+        for (int link : AGraph.InLinks(n)) {
+            if (AGraph.LinkOnCycle(link))
+                continue;
+            linked = true;
+            const TConnectionLookUpEntry& entry = entryOf(link);
+            best = std::min(best, Ticks(entry.ABufferBarTo) + FNodes[static_cast<size_t>(entry.FromNode)].SumLeft);
+        }
+        node.SumLeft = linked ? best : Ticks(BufferLeft(node));
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        TBarNode& node = FNodes[static_cast<size_t>(*it)];
+        double best = std::numeric_limits<double>::infinity();
+        bool linked = false;
+        for (int link : AGraph.OutLinks(*it)) {
+            if (AGraph.LinkOnCycle(link))
+                continue;
+            linked = true;
+            const TConnectionLookUpEntry& entry = entryOf(link);
+            best = std::min(best, Ticks(entry.ABufferBarFrom) + FNodes[static_cast<size_t>(entry.ToNode)].SumRight);
+        }
+        node.SumRight = linked ? best : Ticks(BufferRight(node));
+    }
+    int onCycles = 0;
+    for (int n = 0; n < AGraph.NodeCount(); ++n)
+        onCycles += AGraph.NodeOnCycle(n) ? 1 : 0;
+    return onCycles;
+}
+
+void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
+{
+    const auto linkedIn = [&AGraph](int n) {
+        const auto links = AGraph.InLinks(n);
+        return std::any_of(links.begin(), links.end(), [&AGraph](int link) { return !AGraph.LinkOnCycle(link); });
+    };
+    for (const TBarInfoEntry& entry : FBarTable) {
+        TBarNode& node = FNodes[static_cast<size_t>(entry.Node)];
+        // A bar without links keeps its own distances; so does one whose best chain reaches
+        // the sentinel, which no real chain does.
+        const bool chainedLeft = linkedIn(entry.Node) && Days(node.SumLeft) < kNoPathSum;
+        const double sumLeft = chainedLeft ? Days(node.SumLeft) : BufferLeft(node);
+        double local = 0;
+        bool linkedOut = false;
+        for (int link : AGraph.OutLinks(entry.Node)) {
+            if (AGraph.LinkOnCycle(link))
+                continue;
+            const double buffer = FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])].ABufferBarFrom;
+            local = linkedOut ? std::min(local, buffer) : buffer;
+            linkedOut = true;
+        }
+        const bool chainedRight = linkedOut && Days(node.SumRight) < kNoPathSum;
+        const double sumRight = chainedRight ? Days(node.SumRight) : BufferRight(node);
+
+        const TBarFacts& bar = node.Facts;
+        TCPMData& data = entry.Bar->CPMData;
+        data.EarliestStart = SubtEffective(bar.Calendar, bar.Start, sumLeft);
+        data.EarliestFinish = AddEffective(bar.Calendar, data.EarliestStart, bar.Effective());
+        data.LatestStart = AddEffective(bar.Calendar, bar.Start, sumRight);
+        data.LatestFinish = AddEffective(bar.Calendar, data.LatestStart, bar.Effective());
+        data.GlobalBuffer = sumRight;
+        data.LocalBuffer = local;
+        data.InCycle = AGraph.NodeOnCycle(entry.Node);
+    }
+}
+
+void TCriticalPathCalculation::MarkCriticalConnections()
+{
+    for (const TConnectionLookUpEntry& entry : FConnectionTable) {
+        if (entry.BarTo && IsZeroBuffer(entry.ABufferBarTo) && entry.BarTo->IsPartOfCriticalPath())
+            FConnections[static_cast<size_t>(entry.AConnectionID)]->SetIsPartOfCriticalPath(true);
+    }
+}
+
+void TCriticalPathCalculation::BuildCPMPertBars()
+{
+    // A PERT box shows its row's task bars as one: the start figures of the earliest, the end
+    // figures of the latest.
+    ForEachRowInTree(FOwner->Rows(), [](TGanttRow* row) {
+        TPertBar* pert = row->PertBar();
+        if (!pert)
+            return;
+        const TGanttBaseBar* first = nullptr;
+        const TGanttBaseBar* last = nullptr;
+        for (const TGanttBaseBar* bar : row->Bars()) {
+            if (bar->BarType() != btTaskBar)
+                continue;
+            if (!first || bar->StartDate() < first->StartDate())
+                first = bar;
+            if (!last || bar->GetEndDate() > last->GetEndDate())
+                last = bar;
+        }
+        if (!first)
+            return;
+        pert->CPMData.EarliestStart = first->CPMData.EarliestStart;
+        pert->CPMData.LatestStart = first->CPMData.LatestStart;
+        pert->CPMData.EarliestFinish = last->CPMData.EarliestFinish;
+        pert->CPMData.LatestFinish = last->CPMData.LatestFinish;
+        pert->CPMData.LocalBuffer = last->CPMData.LocalBuffer;
+        pert->CPMData.GlobalBuffer = last->CPMData.GlobalBuffer;
+        pert->CPMData.InCycle = last->CPMData.InCycle;
+    });
+}
+
+} // namespace
+
+int TGanttDataController::CalcCriticalPath()
+{
+    TCriticalPathCalculation calculation(FOwner, FConnections);
+    return calculation.Run();
+}
+
+void TGanttDataController::GetCPMData(const TBarConnection* AConnection, TDateTime& ABufferBarFrom, TDateTime& ABufferBarTo,
+                                      TGanttBaseBar*& BarFrom, TGanttBaseBar*& BarTo) const
+{
+    ABufferBarFrom = 0;
+    ABufferBarTo = 0;
+    BarFrom = AConnection ? FOwner->GetBarByGUID(AConnection->BarFromGUID()) : nullptr;
+    BarTo = AConnection ? FOwner->GetBarByGUID(AConnection->BarToGUID()) : nullptr;
+    if (!BarFrom || !BarTo)
+        return;
+    const TLinkBuffers buffers = LinkBuffers(*AConnection, TBarFacts(BarFrom), TBarFacts(BarTo));
+    ABufferBarFrom = buffers.From;
+    ABufferBarTo = buffers.To;
+}
+
+} // namespace vantrel

@@ -1,0 +1,171 @@
+#include "model/linkgraph.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vantrel {
+
+namespace {
+
+// Adjacency arrays by counting: the links of node n are AList[AStart[n] .. AStart[n + 1]), in
+// ascending link order.
+void BuildAdjacency(int ANodeCount, const std::vector<TGraphLink>& ALinks, const std::vector<bool>& AValid, bool AOutgoing,
+                    std::vector<int>& AStart, std::vector<int>& AList)
+{
+    AStart.assign(static_cast<size_t>(ANodeCount) + 1, 0);
+    for (size_t i = 0; i < ALinks.size(); ++i) {
+        if (AValid[i])
+            ++AStart[static_cast<size_t>(AOutgoing ? ALinks[i].From : ALinks[i].To) + 1];
+    }
+    for (size_t n = 0; n < static_cast<size_t>(ANodeCount); ++n)
+        AStart[n + 1] += AStart[n];
+    AList.assign(static_cast<size_t>(AStart.back()), 0);
+    std::vector<int> next(AStart.begin(), AStart.end() - 1);
+    for (size_t i = 0; i < ALinks.size(); ++i) {
+        if (AValid[i])
+            AList[static_cast<size_t>(next[static_cast<size_t>(AOutgoing ? ALinks[i].From : ALinks[i].To)]++)] = static_cast<int>(i);
+    }
+}
+
+} // namespace
+
+TLinkGraph::TLinkGraph(int ANodeCount, std::vector<TGraphLink> ALinks)
+    : FNodeCount(std::max(0, ANodeCount))
+    , FLinks(std::move(ALinks))
+{
+    std::vector<bool> valid(FLinks.size());
+    for (size_t i = 0; i < FLinks.size(); ++i) {
+        const TGraphLink& link = FLinks[i];
+        valid[i] = link.From >= 0 && link.From < FNodeCount && link.To >= 0 && link.To < FNodeCount;
+    }
+    BuildAdjacency(FNodeCount, FLinks, valid, true, FOutStart, FOutLinks);
+    BuildAdjacency(FNodeCount, FLinks, valid, false, FInStart, FInLinks);
+}
+
+std::span<const int> TLinkGraph::OutLinks(int ANode) const
+{
+    const auto n = static_cast<size_t>(ANode);
+    return {FOutLinks.data() + FOutStart[n], static_cast<size_t>(FOutStart[n + 1] - FOutStart[n])};
+}
+
+std::span<const int> TLinkGraph::InLinks(int ANode) const
+{
+    const auto n = static_cast<size_t>(ANode);
+    return {FInLinks.data() + FInStart[n], static_cast<size_t>(FInStart[n + 1] - FInStart[n])};
+}
+
+std::vector<int> TLinkGraph::Order()
+{
+    FLinkOnCycle.assign(FLinks.size(), false);
+    FNodeOnCycle.assign(static_cast<size_t>(FNodeCount), false);
+    FHasCycle = false;
+    std::vector<int> order = OrderSkippingMarkedLinks();
+    if (static_cast<int>(order.size()) == FNodeCount)
+        return order;
+    // Some nodes wait for a link that never comes: there is a cycle. Without its links the
+    // remaining graph has none, so the second pass reaches every node.
+    MarkCycles();
+    return OrderSkippingMarkedLinks();
+}
+
+std::vector<int> TLinkGraph::OrderSkippingMarkedLinks() const
+{
+    std::vector<int> waiting(static_cast<size_t>(FNodeCount), 0);
+    for (int n = 0; n < FNodeCount; ++n) {
+        for (int link : InLinks(n)) {
+            if (!FLinkOnCycle[static_cast<size_t>(link)])
+                ++waiting[static_cast<size_t>(n)];
+        }
+    }
+    std::vector<int> order;
+    order.reserve(static_cast<size_t>(FNodeCount));
+    for (int n = 0; n < FNodeCount; ++n) {
+        if (waiting[static_cast<size_t>(n)] == 0)
+            order.push_back(n);
+    }
+    // The order itself is the queue: every node enters it once, when its last link has come.
+    for (size_t next = 0; next < order.size(); ++next) {
+        for (int link : OutLinks(order[next])) {
+            if (FLinkOnCycle[static_cast<size_t>(link)])
+                continue;
+            const int to = FLinks[static_cast<size_t>(link)].To;
+            if (--waiting[static_cast<size_t>(to)] == 0)
+                order.push_back(to);
+        }
+    }
+    return order;
+}
+
+void TLinkGraph::MarkCycles()
+{
+    const auto count = static_cast<size_t>(FNodeCount);
+    constexpr int kUnvisited = -1;
+    std::vector<int> index(count, kUnvisited);
+    std::vector<int> low(count, 0);
+    std::vector<int> component(count, -1);
+    std::vector<bool> onStack(count, false);
+    std::vector<int> stack;
+    struct Frame {
+        int node;
+        size_t next; // position in the node's outgoing links
+    };
+    std::vector<Frame> frames;
+    int counter = 0;
+    int components = 0;
+
+    const auto enter = [&](int node) {
+        const auto n = static_cast<size_t>(node);
+        index[n] = low[n] = counter++;
+        stack.push_back(node);
+        onStack[n] = true;
+        frames.push_back({node, 0});
+    };
+    for (int root = 0; root < FNodeCount; ++root) {
+        if (index[static_cast<size_t>(root)] != kUnvisited)
+            continue;
+        enter(root);
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            const auto v = static_cast<size_t>(frame.node);
+            const std::span<const int> out = OutLinks(frame.node);
+            if (frame.next < out.size()) {
+                const int w = FLinks[static_cast<size_t>(out[frame.next++])].To;
+                if (index[static_cast<size_t>(w)] == kUnvisited)
+                    enter(w); // invalidates frame
+                else if (onStack[static_cast<size_t>(w)])
+                    low[v] = std::min(low[v], index[static_cast<size_t>(w)]);
+                continue;
+            }
+            const int node = frame.node;
+            frames.pop_back(); // frame is gone from here on
+            if (!frames.empty()) {
+                const auto parent = static_cast<size_t>(frames.back().node);
+                low[parent] = std::min(low[parent], low[v]);
+            }
+            if (low[v] == index[v]) {
+                int member;
+                do {
+                    member = stack.back();
+                    stack.pop_back();
+                    onStack[static_cast<size_t>(member)] = false;
+                    component[static_cast<size_t>(member)] = components;
+                } while (member != node);
+                ++components;
+            }
+        }
+    }
+
+    for (int n = 0; n < FNodeCount; ++n) {
+        for (int link : OutLinks(n)) {
+            const int to = FLinks[static_cast<size_t>(link)].To;
+            if (component[static_cast<size_t>(n)] != component[static_cast<size_t>(to)])
+                continue;
+            FLinkOnCycle[static_cast<size_t>(link)] = true;
+            FNodeOnCycle[static_cast<size_t>(n)] = true;
+            FNodeOnCycle[static_cast<size_t>(to)] = true;
+            FHasCycle = true;
+        }
+    }
+}
+
+} // namespace vantrel

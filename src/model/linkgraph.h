@@ -1,0 +1,63 @@
+#pragma once
+// A directed graph of numbered nodes and links, kept as adjacency arrays, with the one order the
+// schedule computations need: every link runs from an earlier to a later node. Links that lie on
+// a cycle cannot run forward; they are marked instead, so that a computation can leave them out
+// and still end. Nothing here recurses, so a chain of a million links needs no deeper stack than
+// a chain of two.
+
+#include "vantrel_export.h"
+
+#include <span>
+#include <vector>
+
+namespace vantrel {
+
+/// A link from one node to another (both 0 .. node count - 1).
+struct TGraphLink {
+    int From = 0;
+    int To = 0;
+};
+
+class VANTREL_EXPORT TLinkGraph {
+public:
+    /// The graph of the links; a link naming a node outside 0 .. ANodeCount - 1 is left out.
+    TLinkGraph(int ANodeCount, std::vector<TGraphLink> ALinks);
+
+    int NodeCount() const { return FNodeCount; }
+    int LinkCount() const { return static_cast<int>(FLinks.size()); }
+    const TGraphLink& Link(int ALink) const { return FLinks[static_cast<size_t>(ALink)]; }
+    /// The links leaving a node, as link numbers in ascending order.
+    std::span<const int> OutLinks(int ANode) const;
+    /// The links entering a node, as link numbers in ascending order.
+    std::span<const int> InLinks(int ANode) const;
+
+    /// Whether a link lies on a cycle: its two ends reach each other (a link from a node to
+    /// itself included). Valid after Order.
+    bool LinkOnCycle(int ALink) const { return !FLinkOnCycle.empty() && FLinkOnCycle[static_cast<size_t>(ALink)]; }
+    /// Whether a node lies on a cycle. Valid after Order.
+    bool NodeOnCycle(int ANode) const { return !FNodeOnCycle.empty() && FNodeOnCycle[static_cast<size_t>(ANode)]; }
+    /// Whether any link lies on a cycle. Valid after Order.
+    bool HasCycle() const { return FHasCycle; }
+
+    /// Every node once, so that each link that lies on no cycle runs from an earlier node to a
+    /// later one; marks the links and nodes on cycles. O(nodes + links).
+    std::vector<int> Order();
+
+private:
+    /// Kahn's order over the links not marked; the nodes it reaches.
+    std::vector<int> OrderSkippingMarkedLinks() const;
+    /// Marks the links whose ends lie in one strongly connected set (Tarjan, without recursion).
+    void MarkCycles();
+
+    int FNodeCount;
+    std::vector<TGraphLink> FLinks;
+    std::vector<int> FOutStart;
+    std::vector<int> FOutLinks;
+    std::vector<int> FInStart;
+    std::vector<int> FInLinks;
+    std::vector<bool> FLinkOnCycle;
+    std::vector<bool> FNodeOnCycle;
+    bool FHasCycle = false;
+};
+
+} // namespace vantrel
