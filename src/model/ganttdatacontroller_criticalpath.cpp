@@ -17,6 +17,7 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttcalendar.h"
+#include "foundation/ganttoptions.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
@@ -25,9 +26,10 @@
 #include "model/rowtree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -53,9 +55,12 @@ bool IsZeroBuffer(double ADays)
     return std::abs(ADays) < CriticalPathBufferTolerance;
 }
 
-// Working time in a calendar; a bar without calendar counts every hour.
+// Working time in a calendar; a bar without calendar counts every hour. Between a date and
+// itself there is none: tight links, the common case, ask that twice each.
 double WorkingTime(TGanttCalendar* ACalendar, TDateTime AFrom, TDateTime ATo)
 {
+    if (AFrom == ATo)
+        return 0;
     return ACalendar ? ACalendar->GetWorkingTime2(AFrom, ATo) : std::abs(ATo - AFrom);
 }
 
@@ -72,13 +77,14 @@ TDateTime SubtEffective(TGanttCalendar* ACalendar, TDateTime ADate, double AWork
 /// A bar as the calculation reads it: its dates, its row's calendar and, once asked for, its
 /// effective duration.
 struct TBarFacts {
-    explicit TBarFacts(TGanttBaseBar* ABar)
+    TBarFacts(TGanttBaseBar* ABar, TGanttCalendar* ACalendar)
         : Bar(ABar)
-        , Calendar(ABar->Row() ? ABar->Row()->GetCalendar() : nullptr)
+        , Calendar(ACalendar)
         , Start(ABar->StartDate())
         , End(ABar->GetEndDate())
     {
     }
+    explicit TBarFacts(TGanttBaseBar* ABar) : TBarFacts(ABar, ABar->Row() ? ABar->Row()->GetCalendar() : nullptr) {}
     double Effective() const
     {
         if (std::isnan(FEffective))
@@ -93,6 +99,75 @@ struct TBarFacts {
 
 private:
     mutable double FEffective = std::numeric_limits<double>::quiet_NaN();
+};
+
+/// The chart's bars by GUID as the control finds them (the first in tree order, a row's bars
+/// before its PERT bar), with the node each got in the calculation. One flat table: the links
+/// look up both their ends, and at a hundred thousand bars the lookups are what costs.
+class TBarsByGuid {
+public:
+    struct TSlot {
+        QUuid Guid;
+        TGanttBaseBar* Bar = nullptr;
+        int Node = -1;
+    };
+
+    void Reserve(size_t ACount) { Rehash(std::bit_ceil(std::max<size_t>(16, ACount * 2))); }
+    /// Enters a bar; a GUID already entered keeps its first bar. Null for the empty GUID.
+    TSlot* Add(TGanttBaseBar* ABar)
+    {
+        const QUuid& guid = ABar->GUID();
+        if (guid.isNull())
+            return nullptr;
+        if ((FCount + 1) * 2 > FSlots.size())
+            Rehash(std::max<size_t>(16, FSlots.size() * 2));
+        TSlot& slot = Probe(guid);
+        if (!slot.Bar) {
+            slot = {guid, ABar, -1};
+            ++FCount;
+        }
+        return &slot;
+    }
+    /// The slot of a GUID; null when no bar has it.
+    TSlot* Find(const QUuid& AGuid)
+    {
+        if (AGuid.isNull() || FSlots.empty())
+            return nullptr;
+        TSlot& slot = Probe(AGuid);
+        return slot.Bar ? &slot : nullptr;
+    }
+
+private:
+    // GUIDs are random, but a host may give its own; every part is mixed in.
+    size_t Index(const QUuid& AGuid) const
+    {
+        const std::uint64_t high = (std::uint64_t(AGuid.data1) << 32) | (std::uint64_t(AGuid.data2) << 16) | AGuid.data3;
+        std::uint64_t low = 0;
+        for (unsigned char byte : AGuid.data4)
+            low = (low << 8) | byte;
+        return static_cast<size_t>(((high ^ (low * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> FShift);
+    }
+    TSlot& Probe(const QUuid& AGuid)
+    {
+        size_t i = Index(AGuid);
+        while (FSlots[i].Bar && FSlots[i].Guid != AGuid)
+            i = (i + 1) & (FSlots.size() - 1);
+        return FSlots[i];
+    }
+    void Rehash(size_t ASize)
+    {
+        std::vector<TSlot> old(ASize);
+        old.swap(FSlots);
+        FShift = 64 - std::countr_zero(ASize);
+        for (const TSlot& slot : old) {
+            if (slot.Bar)
+                Probe(slot.Guid) = slot;
+        }
+    }
+
+    std::vector<TSlot> FSlots;
+    size_t FCount = 0;
+    int FShift = 64;
 };
 
 /// The slack a link leaves its source (From) and its target (To), each counted in the calendar
@@ -146,7 +221,7 @@ using TConnectionLookUpArr = std::vector<TConnectionLookUpEntry>;
 
 /// One bar that the links reach or that is a schedule bar, with the values of the pass.
 struct TBarNode {
-    explicit TBarNode(TGanttBaseBar* ABar) : Facts(ABar) {}
+    explicit TBarNode(const TBarFacts& AFacts) : Facts(AFacts) {}
     TBarFacts Facts;
     /// Working time from the project start to the bar's start, and from its end to the project
     /// end; NaN until first needed.
@@ -155,6 +230,8 @@ struct TBarNode {
     /// The smallest left and right path sums, in ticks.
     double SumLeft = 0;
     double SumRight = 0;
+    /// Whether a schedule bar came out critical; -1 for the other bars, which are asked.
+    signed char Critical = -1;
 };
 
 /// One schedule bar, in the order of the absolute rows and their bars.
@@ -178,7 +255,8 @@ public:
 private:
     void GetProjektStartEndDate();
     void BuildConnectionLookUpTable(bool AWithBuffers);
-    int NodeOf(TGanttBaseBar* ABar);
+    /// The node of a bar entered in the GUID table, made on first use.
+    int NodeOf(TBarsByGuid::TSlot& ASlot, TGanttCalendar* ACalendar);
     double BufferLeft(TBarNode& ANode) const;
     double BufferRight(TBarNode& ANode) const;
     /// The minimum path sums of every node, in one pass each way; the number of nodes on cycles.
@@ -194,9 +272,11 @@ private:
     TConnectionLookUpArr FConnectionTable;
     TBarLookUpArr FBarTable;
     std::vector<TBarNode> FNodes;
-    std::unordered_map<const TGanttBaseBar*, int> FNodeOfBar;
+    TBarsByGuid FBars;
     /// The connection entry of each graph link.
     std::vector<int> FEntryOfLink;
+    /// The rows with a PERT bar, in tree order.
+    std::vector<TGanttRow*> FPertRows;
 };
 
 int TCriticalPathCalculation::Run()
@@ -228,10 +308,14 @@ int TCriticalPathCalculation::Run()
 
 void TCriticalPathCalculation::GetProjektStartEndDate()
 {
-    // The schedule bars of every row, in tree order, make the bar table; their positive starts
-    // and ends make the project span.
+    // One walk over the rows in tree order: the positive starts and ends of the schedule bars
+    // make the project span, the schedule bars the bar table, and every bar enters the GUID
+    // table in the order in which the control finds bars by GUID.
+    FBars.Reserve(static_cast<size_t>(FOwner->AbsoluteRows().Count()) + FConnections.size() / 4);
     ForEachRowInTree(FOwner->Rows(), [this](TGanttRow* row) {
+        TGanttCalendar* calendar = row->GetCalendar();
         for (TGanttBaseBar* bar : row->Bars()) {
+            TBarsByGuid::TSlot* slot = FBars.Add(bar);
             if (!btScheduleBars.Contains(bar->BarType()))
                 continue;
             const TDateTime start = bar->StartDate();
@@ -240,28 +324,39 @@ void TCriticalPathCalculation::GetProjektStartEndDate()
                 FProjectStart = start;
             if (end > 0 && end > FProjectEnd)
                 FProjectEnd = end;
-            FBarTable.push_back({bar, 0});
+            int node = 0;
+            if (slot && slot->Bar == bar) {
+                node = NodeOf(*slot, calendar);
+            } else {
+                // Hidden behind an earlier bar with its GUID: no link ends at this one.
+                node = static_cast<int>(FNodes.size());
+                FNodes.emplace_back(TBarFacts(bar, calendar));
+            }
+            FBarTable.push_back({bar, node});
+            // Asked now, while the bar and its row are at hand: at a hundred thousand bars a
+            // second visit costs more than the question.
+            FNodes[static_cast<size_t>(node)].Facts.Effective();
+        }
+        if (TPertBar* pert = row->PertBar()) {
+            FBars.Add(pert);
+            FPertRows.push_back(row);
         }
     });
 }
 
-int TCriticalPathCalculation::NodeOf(TGanttBaseBar* ABar)
+int TCriticalPathCalculation::NodeOf(TBarsByGuid::TSlot& ASlot, TGanttCalendar* ACalendar)
 {
-    const auto [it, added] = FNodeOfBar.try_emplace(ABar, static_cast<int>(FNodes.size()));
-    if (added)
-        FNodes.emplace_back(ABar);
-    return it->second;
+    if (ASlot.Node < 0) {
+        ASlot.Node = static_cast<int>(FNodes.size());
+        FNodes.emplace_back(TBarFacts(ASlot.Bar, ACalendar));
+    }
+    return ASlot.Node;
 }
 
 void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
 {
-    if (AWithBuffers) {
-        FNodes.reserve(FBarTable.size() + FBarTable.size() / 8);
-        FNodeOfBar.reserve(FBarTable.size() + FBarTable.size() / 8);
-        for (TBarInfoEntry& entry : FBarTable)
-            entry.Node = NodeOf(entry.Bar);
+    if (AWithBuffers)
         FConnectionTable.reserve(FConnections.size());
-    }
     for (size_t i = 0; i < FConnections.size(); ++i) {
         TBarConnection* connection = FConnections[i];
         connection->SetIsPartOfCriticalPath(false);
@@ -269,11 +364,14 @@ void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
             continue;
         TConnectionLookUpEntry entry;
         entry.AConnectionID = static_cast<int>(i);
-        entry.BarFrom = FOwner->GetBarByGUID(connection->BarFromGUID());
-        entry.BarTo = FOwner->GetBarByGUID(connection->BarToGUID());
-        if (entry.BarFrom && entry.BarTo) {
-            entry.FromNode = NodeOf(entry.BarFrom);
-            entry.ToNode = NodeOf(entry.BarTo);
+        TBarsByGuid::TSlot* from = FBars.Find(connection->BarFromGUID());
+        TBarsByGuid::TSlot* to = FBars.Find(connection->BarToGUID());
+        entry.BarFrom = from ? from->Bar : nullptr;
+        entry.BarTo = to ? to->Bar : nullptr;
+        if (from && to) {
+            const auto calendarOf = [](const TGanttBaseBar* bar) { return bar->Row() ? bar->Row()->GetCalendar() : nullptr; };
+            entry.FromNode = from->Node >= 0 ? from->Node : NodeOf(*from, calendarOf(from->Bar));
+            entry.ToNode = to->Node >= 0 ? to->Node : NodeOf(*to, calendarOf(to->Bar));
             const TLinkBuffers buffers = LinkBuffers(*connection, FNodes[static_cast<size_t>(entry.FromNode)].Facts,
                                                      FNodes[static_cast<size_t>(entry.ToNode)].Facts);
             entry.ABufferBarFrom = buffers.From;
@@ -365,18 +463,33 @@ void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
         TCPMData& data = entry.Bar->CPMData;
         data.EarliestStart = SubtEffective(bar.Calendar, bar.Start, sumLeft);
         data.EarliestFinish = AddEffective(bar.Calendar, data.EarliestStart, bar.Effective());
-        data.LatestStart = AddEffective(bar.Calendar, bar.Start, sumRight);
-        data.LatestFinish = AddEffective(bar.Calendar, data.LatestStart, bar.Effective());
+        // Without slack on either side both starts are the start cut to its hour, and so are
+        // both finishes the same: the critical bars, most of a tight plan, need half the work.
+        if (sumLeft == 0 && sumRight == 0) {
+            data.LatestStart = data.EarliestStart;
+            data.LatestFinish = data.EarliestFinish;
+        } else {
+            data.LatestStart = AddEffective(bar.Calendar, bar.Start, sumRight);
+            data.LatestFinish = AddEffective(bar.Calendar, data.LatestStart, bar.Effective());
+        }
         data.GlobalBuffer = sumRight;
         data.LocalBuffer = local;
         data.InCycle = AGraph.NodeOnCycle(entry.Node);
+        node.Critical = !data.InCycle && IsZeroBuffer(data.GlobalBuffer) ? 1 : 0;
     }
 }
 
 void TCriticalPathCalculation::MarkCriticalConnections()
 {
+    // As IsPartOfCriticalPath answers; the schedule bars' answers are known already.
+    const TGanttOptionsSchedule* schedule = FOwner->OptionsSchedule();
+    if (!schedule || !schedule->UpdateCriticalPath())
+        return;
     for (const TConnectionLookUpEntry& entry : FConnectionTable) {
-        if (entry.BarTo && IsZeroBuffer(entry.ABufferBarTo) && entry.BarTo->IsPartOfCriticalPath())
+        if (entry.ToNode < 0 || !IsZeroBuffer(entry.ABufferBarTo))
+            continue;
+        const signed char critical = FNodes[static_cast<size_t>(entry.ToNode)].Critical;
+        if (critical > 0 || (critical < 0 && entry.BarTo->IsPartOfCriticalPath()))
             FConnections[static_cast<size_t>(entry.AConnectionID)]->SetIsPartOfCriticalPath(true);
     }
 }
@@ -385,10 +498,8 @@ void TCriticalPathCalculation::BuildCPMPertBars()
 {
     // A PERT box shows its row's task bars as one: the start figures of the earliest, the end
     // figures of the latest.
-    ForEachRowInTree(FOwner->Rows(), [](TGanttRow* row) {
+    for (TGanttRow* row : FPertRows) {
         TPertBar* pert = row->PertBar();
-        if (!pert)
-            return;
         const TGanttBaseBar* first = nullptr;
         const TGanttBaseBar* last = nullptr;
         for (const TGanttBaseBar* bar : row->Bars()) {
@@ -400,7 +511,7 @@ void TCriticalPathCalculation::BuildCPMPertBars()
                 last = bar;
         }
         if (!first)
-            return;
+            continue;
         pert->CPMData.EarliestStart = first->CPMData.EarliestStart;
         pert->CPMData.LatestStart = first->CPMData.LatestStart;
         pert->CPMData.EarliestFinish = last->CPMData.EarliestFinish;
@@ -408,7 +519,7 @@ void TCriticalPathCalculation::BuildCPMPertBars()
         pert->CPMData.LocalBuffer = last->CPMData.LocalBuffer;
         pert->CPMData.GlobalBuffer = last->CPMData.GlobalBuffer;
         pert->CPMData.InCycle = last->CPMData.InCycle;
-    });
+    }
 }
 
 } // namespace
