@@ -102,8 +102,10 @@ private:
 };
 
 /// The chart's bars by GUID as the control finds them (the first in tree order, a row's bars
-/// before its PERT bar), with the node each got in the calculation. One flat table: the links
-/// look up both their ends, and at a hundred thousand bars the lookups are what costs.
+/// before its PERT bar), with the node each got in the calculation. The links look up both their
+/// ends; at a hundred thousand bars nearly every lookup waits for memory. So the table is filled
+/// in one go with every bar known, and lookups are asked a few entries ahead (Prefetch), which
+/// lets the memory waits of many lookups overlap instead of following one another.
 class TBarsByGuid {
 public:
     struct TSlot {
@@ -111,64 +113,65 @@ public:
         TGanttBaseBar* Bar = nullptr;
         int Node = -1;
     };
+    struct TKey {
+        QUuid Guid;
+        std::uint64_t Hash = 0;
+    };
 
-    void Reserve(size_t ACount) { Rehash(std::bit_ceil(std::max<size_t>(16, ACount * 2))); }
-    /// Enters a bar; a GUID already entered keeps its first bar. Null for the empty GUID.
-    TSlot* Add(TGanttBaseBar* ABar)
-    {
-        const QUuid& guid = ABar->GUID();
-        if (guid.isNull())
-            return nullptr;
-        if ((FCount + 1) * 2 > FSlots.size())
-            Rehash(std::max<size_t>(16, FSlots.size() * 2));
-        TSlot& slot = Probe(guid);
-        if (!slot.Bar) {
-            slot = {guid, ABar, -1};
-            ++FCount;
-        }
-        return &slot;
-    }
-    /// The slot of a GUID; null when no bar has it.
-    TSlot* Find(const QUuid& AGuid)
-    {
-        if (AGuid.isNull() || FSlots.empty())
-            return nullptr;
-        TSlot& slot = Probe(AGuid);
-        return slot.Bar ? &slot : nullptr;
-    }
-
-private:
     // GUIDs are random, but a host may give its own; every part is mixed in.
-    size_t Index(const QUuid& AGuid) const
+    static TKey KeyOf(const QUuid& AGuid)
     {
         const std::uint64_t high = (std::uint64_t(AGuid.data1) << 32) | (std::uint64_t(AGuid.data2) << 16) | AGuid.data3;
         std::uint64_t low = 0;
         for (unsigned char byte : AGuid.data4)
             low = (low << 8) | byte;
-        return static_cast<size_t>(((high ^ (low * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> FShift);
+        return {AGuid, (high ^ (low * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull};
     }
-    TSlot& Probe(const QUuid& AGuid)
+
+    /// Room for ACount bars, at most two thirds full; the table takes no more than that.
+    void Reserve(size_t ACount)
     {
-        size_t i = Index(AGuid);
-        while (FSlots[i].Bar && FSlots[i].Guid != AGuid)
+        const size_t size = std::bit_ceil(std::max<size_t>(16, ACount + ACount / 2 + 1));
+        FSlots.assign(size, TSlot());
+        FShift = 64 - std::countr_zero(size);
+    }
+    void Prefetch(const TKey& AKey) const { __builtin_prefetch(&FSlots[Home(AKey)]); }
+    /// Enters a bar with its node (-1: none yet); a GUID entered before keeps its first bar.
+    /// Null for the empty GUID.
+    TSlot* Add(const TKey& AKey, TGanttBaseBar* ABar, int ANode)
+    {
+        if (AKey.Guid.isNull())
+            return nullptr;
+        TSlot& slot = Probe(AKey);
+        if (!slot.Bar)
+            slot = {AKey.Guid, ABar, ANode};
+        return &slot;
+    }
+    /// The slot of a GUID; null when no bar has it.
+    TSlot* Find(const TKey& AKey)
+    {
+        if (AKey.Guid.isNull())
+            return nullptr;
+        TSlot& slot = Probe(AKey);
+        return slot.Bar ? &slot : nullptr;
+    }
+
+private:
+    size_t Home(const TKey& AKey) const { return static_cast<size_t>(AKey.Hash >> FShift); }
+    TSlot& Probe(const TKey& AKey)
+    {
+        size_t i = Home(AKey);
+        while (FSlots[i].Bar && FSlots[i].Guid != AKey.Guid)
             i = (i + 1) & (FSlots.size() - 1);
         return FSlots[i];
     }
-    void Rehash(size_t ASize)
-    {
-        std::vector<TSlot> old(ASize);
-        old.swap(FSlots);
-        FShift = 64 - std::countr_zero(ASize);
-        for (const TSlot& slot : old) {
-            if (slot.Bar)
-                Probe(slot.Guid) = slot;
-        }
-    }
 
-    std::vector<TSlot> FSlots;
-    size_t FCount = 0;
-    int FShift = 64;
+    std::vector<TSlot> FSlots = std::vector<TSlot>(16);
+    int FShift = 60;
 };
+
+/// How many lookups ahead the table is asked to fetch.
+constexpr size_t kLookAhead = 8;
 
 /// The slack a link leaves its source (From) and its target (To), each counted in the calendar
 /// of that bar's row.
@@ -216,6 +219,9 @@ struct TConnectionLookUpEntry {
     /// The link's node numbers; -1 when a bar is missing (the link then carries no path).
     int FromNode = -1;
     int ToNode = -1;
+    /// The two buffers in ticks, as the path sums add them.
+    double FromTicks = 0;
+    double ToTicks = 0;
 };
 using TConnectionLookUpArr = std::vector<TConnectionLookUpEntry>;
 
@@ -227,9 +233,6 @@ struct TBarNode {
     /// end; NaN until first needed.
     double BufferLeft = std::numeric_limits<double>::quiet_NaN();
     double BufferRight = std::numeric_limits<double>::quiet_NaN();
-    /// The smallest left and right path sums, in ticks.
-    double SumLeft = 0;
-    double SumRight = 0;
     /// Whether a schedule bar came out critical; -1 for the other bars, which are asked.
     signed char Critical = -1;
 };
@@ -256,7 +259,7 @@ private:
     void GetProjektStartEndDate();
     void BuildConnectionLookUpTable(bool AWithBuffers);
     /// The node of a bar entered in the GUID table, made on first use.
-    int NodeOf(TBarsByGuid::TSlot& ASlot, TGanttCalendar* ACalendar);
+    int NodeOf(TBarsByGuid::TSlot& ASlot);
     double BufferLeft(TBarNode& ANode) const;
     double BufferRight(TBarNode& ANode) const;
     /// The minimum path sums of every node, in one pass each way; the number of nodes on cycles.
@@ -275,6 +278,10 @@ private:
     TBarsByGuid FBars;
     /// The connection entry of each graph link.
     std::vector<int> FEntryOfLink;
+    /// The smallest left and right path sums of each node, in ticks (kept apart from the nodes,
+    /// so that the passes read packed memory).
+    std::vector<double> FSumLeft;
+    std::vector<double> FSumRight;
     /// The rows with a PERT bar, in tree order.
     std::vector<TGanttRow*> FPertRows;
 };
@@ -309,75 +316,98 @@ int TCriticalPathCalculation::Run()
 void TCriticalPathCalculation::GetProjektStartEndDate()
 {
     // One walk over the rows in tree order: the positive starts and ends of the schedule bars
-    // make the project span, the schedule bars the bar table, and every bar enters the GUID
+    // make the project span and the schedule bars the bar table; every bar is noted for the GUID
     // table in the order in which the control finds bars by GUID.
-    FBars.Reserve(static_cast<size_t>(FOwner->AbsoluteRows().Count()) + FConnections.size() / 4);
-    ForEachRowInTree(FOwner->Rows(), [this](TGanttRow* row) {
+    struct TWalkedBar {
+        TBarsByGuid::TKey Key;
+        TGanttBaseBar* Bar;
+        int Node;
+    };
+    std::vector<TWalkedBar> walked;
+    walked.reserve(static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16);
+    ForEachRowInTree(FOwner->Rows(), [&](TGanttRow* row) {
         TGanttCalendar* calendar = row->GetCalendar();
         for (TGanttBaseBar* bar : row->Bars()) {
-            TBarsByGuid::TSlot* slot = FBars.Add(bar);
-            if (!btScheduleBars.Contains(bar->BarType()))
-                continue;
-            const TDateTime start = bar->StartDate();
-            const TDateTime end = bar->GetEndDate();
-            if (start > 0 && (FProjectStart == 0 || start < FProjectStart))
-                FProjectStart = start;
-            if (end > 0 && end > FProjectEnd)
-                FProjectEnd = end;
-            int node = 0;
-            if (slot && slot->Bar == bar) {
-                node = NodeOf(*slot, calendar);
-            } else {
-                // Hidden behind an earlier bar with its GUID: no link ends at this one.
+            int node = -1;
+            if (btScheduleBars.Contains(bar->BarType())) {
+                const TDateTime start = bar->StartDate();
+                const TDateTime end = bar->GetEndDate();
+                if (start > 0 && (FProjectStart == 0 || start < FProjectStart))
+                    FProjectStart = start;
+                if (end > 0 && end > FProjectEnd)
+                    FProjectEnd = end;
                 node = static_cast<int>(FNodes.size());
                 FNodes.emplace_back(TBarFacts(bar, calendar));
+                // Asked now, while the bar and its row are at hand: at a hundred thousand bars a
+                // second visit costs more than the question.
+                FNodes.back().Facts.Effective();
+                FBarTable.push_back({bar, node});
             }
-            FBarTable.push_back({bar, node});
-            // Asked now, while the bar and its row are at hand: at a hundred thousand bars a
-            // second visit costs more than the question.
-            FNodes[static_cast<size_t>(node)].Facts.Effective();
+            walked.push_back({TBarsByGuid::KeyOf(bar->GUID()), bar, node});
         }
         if (TPertBar* pert = row->PertBar()) {
-            FBars.Add(pert);
+            walked.push_back({TBarsByGuid::KeyOf(pert->GUID()), pert, -1});
             FPertRows.push_back(row);
         }
     });
+
+    // A schedule bar behind an earlier bar with its GUID keeps a node that no link reaches.
+    FBars.Reserve(walked.size());
+    for (size_t i = 0; i < walked.size(); ++i) {
+        if (i + kLookAhead < walked.size())
+            FBars.Prefetch(walked[i + kLookAhead].Key);
+        FBars.Add(walked[i].Key, walked[i].Bar, walked[i].Node);
+    }
 }
 
-int TCriticalPathCalculation::NodeOf(TBarsByGuid::TSlot& ASlot, TGanttCalendar* ACalendar)
+int TCriticalPathCalculation::NodeOf(TBarsByGuid::TSlot& ASlot)
 {
     if (ASlot.Node < 0) {
         ASlot.Node = static_cast<int>(FNodes.size());
-        FNodes.emplace_back(TBarFacts(ASlot.Bar, ACalendar));
+        FNodes.emplace_back(TBarFacts(ASlot.Bar));
     }
     return ASlot.Node;
 }
 
 void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
 {
-    if (AWithBuffers)
-        FConnectionTable.reserve(FConnections.size());
-    for (size_t i = 0; i < FConnections.size(); ++i) {
-        TBarConnection* connection = FConnections[i];
+    for (TBarConnection* connection : FConnections)
         connection->SetIsPartOfCriticalPath(false);
-        if (!AWithBuffers)
-            continue;
-        TConnectionLookUpEntry entry;
+    if (!AWithBuffers)
+        return;
+
+    // Both ends of every link first, looked up ahead of their use; then the buffers.
+    std::vector<std::pair<TBarsByGuid::TKey, TBarsByGuid::TKey>> ends;
+    ends.reserve(FConnections.size());
+    for (const TBarConnection* connection : FConnections)
+        ends.emplace_back(TBarsByGuid::KeyOf(connection->BarFromGUID()), TBarsByGuid::KeyOf(connection->BarToGUID()));
+    FConnectionTable.resize(FConnections.size());
+    for (size_t i = 0; i < ends.size(); ++i) {
+        if (i + kLookAhead < ends.size()) {
+            FBars.Prefetch(ends[i + kLookAhead].first);
+            FBars.Prefetch(ends[i + kLookAhead].second);
+        }
+        TConnectionLookUpEntry& entry = FConnectionTable[i];
         entry.AConnectionID = static_cast<int>(i);
-        TBarsByGuid::TSlot* from = FBars.Find(connection->BarFromGUID());
-        TBarsByGuid::TSlot* to = FBars.Find(connection->BarToGUID());
+        TBarsByGuid::TSlot* from = FBars.Find(ends[i].first);
+        TBarsByGuid::TSlot* to = FBars.Find(ends[i].second);
         entry.BarFrom = from ? from->Bar : nullptr;
         entry.BarTo = to ? to->Bar : nullptr;
         if (from && to) {
-            const auto calendarOf = [](const TGanttBaseBar* bar) { return bar->Row() ? bar->Row()->GetCalendar() : nullptr; };
-            entry.FromNode = from->Node >= 0 ? from->Node : NodeOf(*from, calendarOf(from->Bar));
-            entry.ToNode = to->Node >= 0 ? to->Node : NodeOf(*to, calendarOf(to->Bar));
-            const TLinkBuffers buffers = LinkBuffers(*connection, FNodes[static_cast<size_t>(entry.FromNode)].Facts,
-                                                     FNodes[static_cast<size_t>(entry.ToNode)].Facts);
-            entry.ABufferBarFrom = buffers.From;
-            entry.ABufferBarTo = buffers.To;
+            entry.FromNode = NodeOf(*from);
+            entry.ToNode = NodeOf(*to);
         }
-        FConnectionTable.push_back(entry);
+    }
+    for (size_t i = 0; i < FConnectionTable.size(); ++i) {
+        TConnectionLookUpEntry& entry = FConnectionTable[i];
+        if (entry.FromNode < 0)
+            continue;
+        const TLinkBuffers buffers = LinkBuffers(*FConnections[i], FNodes[static_cast<size_t>(entry.FromNode)].Facts,
+                                                 FNodes[static_cast<size_t>(entry.ToNode)].Facts);
+        entry.ABufferBarFrom = buffers.From;
+        entry.ABufferBarTo = buffers.To;
+        entry.FromTicks = Ticks(buffers.From);
+        entry.ToTicks = Ticks(buffers.To);
     }
 }
 
@@ -398,6 +428,8 @@ double TCriticalPathCalculation::BufferRight(TBarNode& ANode) const
 int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 {
     const std::vector<int> order = AGraph.Order();
+    FSumLeft.assign(FNodes.size(), 0);
+    FSumRight.assign(FNodes.size(), 0);
     const auto entryOf = [this](int link) -> const TConnectionLookUpEntry& {
         return FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])];
     };
@@ -412,9 +444,9 @@ int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
                 continue;
             linked = true;
             const TConnectionLookUpEntry& entry = entryOf(link);
-            best = std::min(best, Ticks(entry.ABufferBarTo) + FNodes[static_cast<size_t>(entry.FromNode)].SumLeft);
+            best = std::min(best, entry.ToTicks + FSumLeft[static_cast<size_t>(entry.FromNode)]);
         }
-        node.SumLeft = linked ? best : Ticks(BufferLeft(node));
+        FSumLeft[static_cast<size_t>(n)] = linked ? best : Ticks(BufferLeft(node));
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         TBarNode& node = FNodes[static_cast<size_t>(*it)];
@@ -425,9 +457,9 @@ int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
                 continue;
             linked = true;
             const TConnectionLookUpEntry& entry = entryOf(link);
-            best = std::min(best, Ticks(entry.ABufferBarFrom) + FNodes[static_cast<size_t>(entry.ToNode)].SumRight);
+            best = std::min(best, entry.FromTicks + FSumRight[static_cast<size_t>(entry.ToNode)]);
         }
-        node.SumRight = linked ? best : Ticks(BufferRight(node));
+        FSumRight[static_cast<size_t>(*it)] = linked ? best : Ticks(BufferRight(node));
     }
     int onCycles = 0;
     for (int n = 0; n < AGraph.NodeCount(); ++n)
@@ -445,8 +477,9 @@ void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
         TBarNode& node = FNodes[static_cast<size_t>(entry.Node)];
         // A bar without links keeps its own distances; so does one whose best chain reaches
         // the sentinel, which no real chain does.
-        const bool chainedLeft = linkedIn(entry.Node) && Days(node.SumLeft) < kNoPathSum;
-        const double sumLeft = chainedLeft ? Days(node.SumLeft) : BufferLeft(node);
+        const double ticksLeft = FSumLeft[static_cast<size_t>(entry.Node)];
+        const bool chainedLeft = linkedIn(entry.Node) && Days(ticksLeft) < kNoPathSum;
+        const double sumLeft = chainedLeft ? Days(ticksLeft) : BufferLeft(node);
         double local = 0;
         bool linkedOut = false;
         for (int link : AGraph.OutLinks(entry.Node)) {
@@ -456,8 +489,9 @@ void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
             local = linkedOut ? std::min(local, buffer) : buffer;
             linkedOut = true;
         }
-        const bool chainedRight = linkedOut && Days(node.SumRight) < kNoPathSum;
-        const double sumRight = chainedRight ? Days(node.SumRight) : BufferRight(node);
+        const double ticksRight = FSumRight[static_cast<size_t>(entry.Node)];
+        const bool chainedRight = linkedOut && Days(ticksRight) < kNoPathSum;
+        const double sumRight = chainedRight ? Days(ticksRight) : BufferRight(node);
 
         const TBarFacts& bar = node.Facts;
         TCPMData& data = entry.Bar->CPMData;
