@@ -323,8 +323,12 @@ void TCriticalPathCalculation::GetProjektStartEndDate()
         TGanttBaseBar* Bar;
         int Node;
     };
+    // About a bar per row; the lists grow past that when rows hold more.
+    const size_t expected = static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16;
     std::vector<TWalkedBar> walked;
-    walked.reserve(static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16);
+    walked.reserve(expected);
+    FNodes.reserve(expected);
+    FBarTable.reserve(expected);
     ForEachRowInTree(FOwner->Rows(), [&](TGanttRow* row) {
         TGanttCalendar* calendar = row->GetCalendar();
         for (TGanttBaseBar* bar : row->Bars()) {
