@@ -410,15 +410,23 @@ TEST_F(RowTree, AHostBulkEditKeepsItsUpdateBlock)
 
 TEST_F(RowTree, OnlyAnAppendedRowGivesItsNewParentASummaryBar)
 {
-    // X[X1[X1a] X2]: outdenting X1a puts it before X2 (inserted), so X gets no summary bar.
+    // X[X1[X1a] X2]: outdenting X1a puts it before X2 (inserted), so the move gives X no summary
+    // bar; the roll-up at the end of the row-list rebuild spans X over X1a all the same (the
+    // move's own summary bar would fire the bar-add events, the roll-up's fires none).
     TGanttRow* x = Named(dc->AddRow(), "X");
     TGanttRow* x1 = Named(x->AddChild(), "X1");
     Named(x1->AddChild(), "X1a")->AddTaskBar(Day(20), Day(22));
     Named(x->AddChild(), "X2");
     Select({10});
+    int summaryAdds = 0;
+    control.OnAfterBarAdd = [&](TGanttBaseBar* bar) { summaryAdds += bar->BarType() == btSummaryBar ? 1 : 0; };
     dc->RowsUpgrade();
+    control.OnAfterBarAdd = nullptr;
     EXPECT_EQ(::Shape(x->Childs()).toStdString(), "X1 X1a:T X2");
-    EXPECT_EQ(x->GetSummaryBar(), nullptr);
+    EXPECT_EQ(summaryAdds, 0);
+    ASSERT_NE(x->GetSummaryBar(), nullptr);
+    EXPECT_EQ(x->GetSummaryBar()->StartDate(), Day(20));
+    EXPECT_EQ(x->GetSummaryBar()->GetEndDate(), Day(22));
 
     // Y[Y1[Y1a]]: without a later sibling Y1a is appended, and Y takes its span.
     TGanttRow* y = Named(dc->AddRow(), "Y");
