@@ -176,6 +176,7 @@ void TGanttDataController::SortColumn(int AColumnID, TColumnSortOrder ASortOrder
     PostTreeEditor();
     PushUndo(_grs_sort.Text() + ColumnSuffix(column));
     // The field directly: the setter would sort again.
+    column->Touch();
     column->FSortOrder = ASortOrder;
     if (ASortOrder != csNone) {
         std::unique_ptr<TEditorProperties> fallback;

@@ -163,8 +163,9 @@ TEST_F(UndoChart, SnapshotsAreDeepCopiesThatBelongToNoControl)
     ASSERT_EQ(stack->UndoStack.size(), 1u);
     const TUndoRedoStackEntry& entry = stack->UndoStack.back();
     a->GetGanttCell(0)->SetText(QStringLiteral("changed"));
-    ASSERT_EQ(entry.Rows().size(), 2u);
-    const TGanttRow* copy = entry.Rows()[0].get();
+    const auto rows = entry.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const TGanttRow* copy = rows[0].get();
     EXPECT_EQ(copy->GetGanttCell(0)->Text(), before);
     EXPECT_EQ(copy->Vantrel(), nullptr);
     ASSERT_EQ(copy->ChildCount(), 2);
@@ -174,8 +175,9 @@ TEST_F(UndoChart, SnapshotsAreDeepCopiesThatBelongToNoControl)
     EXPECT_EQ(copy->GetChild(0)->GetBar(0)->Owner(), nullptr);
     EXPECT_EQ(control.GetBarByGUID(bar1->GUID()), bar1) << "the lookup never finds a copy";
     EXPECT_EQ(entry.Cols().size(), 3u);
-    EXPECT_EQ(entry.Connections().size(), 1u);
-    EXPECT_EQ(entry.Connections()[0]->Owner(), nullptr);
+    const auto connections = entry.Connections();
+    ASSERT_EQ(connections.size(), 1u);
+    EXPECT_EQ(connections[0]->Owner(), nullptr);
 }
 
 TEST_F(UndoChart, ANewEditAfterAnUndoEmptiesTheRedoStack)
@@ -213,29 +215,39 @@ TEST_F(UndoChart, TheTwentyFirstPushDropsTheOldest)
     EXPECT_EQ(stack->UndoStack.back().ID, stack->UndoStack.front().ID + 19);
 }
 
-TEST_F(UndoChart, ALoweredLimitTakesHoldAtTheNextPush)
+TEST_F(UndoChart, ALoweredLimitFreesOneOldestEntryPerPush)
 {
     for (int i = 1; i <= 10; ++i)
         stack->PushUndo(QString::number(i));
     stack->SetMaxStackSize(3);
     EXPECT_EQ(stack->UndoStack.size(), 10u) << "storing the limit trims nothing";
     stack->PushUndo(QStringLiteral("11"));
-    EXPECT_EQ(Captions(stack->UndoStack), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}));
+    ASSERT_EQ(stack->UndoStack.size(), 10u) << "a full stack frees one entry per push";
+    EXPECT_EQ(stack->UndoStack.front().Caption, QStringLiteral("2"));
+    EXPECT_EQ(stack->UndoStack.back().Caption, QStringLiteral("11"));
+    for (int i = 12; i <= 20; ++i)
+        stack->PushUndo(QString::number(i));
+    EXPECT_EQ(stack->UndoStack.size(), 10u);
+    EXPECT_EQ(stack->UndoStack.front().Caption, QStringLiteral("11"));
 }
 
 TEST_F(UndoChart, TheRedoStackIsBoundedToo)
 {
-    stack->SetMaxStackSize(3);
+    stack->SetMaxStackSize(2);
     for (int i = 1; i <= 3; ++i)
         dc->AddRow();
+    ASSERT_EQ(stack->UndoStack.size(), 2u);
     stack->Undo(0);
-    ASSERT_EQ(stack->RedoStack.size(), 3u);
+    EXPECT_EQ(stack->RedoStack.size(), 2u);
+    EXPECT_EQ(control.GetRowCount(), 3) << "the first add's entry was freed";
     stack->Redo();
     stack->SetMaxStackSize(1);
     stack->Undo();
-    EXPECT_EQ(stack->RedoStack.size(), 1u);
+    EXPECT_EQ(stack->RedoStack.size(), 1u) << "the full redo stack freed its oldest entry for the new one";
     EXPECT_TRUE(stack->UndoStack.empty());
-    EXPECT_EQ(control.GetRowCount(), 2);
+    EXPECT_EQ(control.GetRowCount(), 3);
+    stack->Redo();
+    EXPECT_EQ(control.GetRowCount(), 4);
 }
 
 namespace {
@@ -489,25 +501,25 @@ TEST_F(UndoChart, UndoingASortSetOnTheColumnPutsBackItsFormerOrder)
 
 TEST_F(UndoChart, UndoAndRedoWaitUntilAMouseOperationHasEnded)
 {
-    dc->AddRow();
+    TGanttBaseBar* added = b->AddTaskBar(Day(15), Day(17));
     const std::string state = State();
-    control.SetHottracked(bar1);
-    control.SetBarForEvent(bar1);
+    control.SetHottracked(added);
+    control.SetBarForEvent(added);
     for (const TOperationMode mode : {omMoveBar, omResizeBarLeft, omBarChangeRow, omRowDrag, omStartDragEndConnection}) {
         control.SetOperationMode(mode);
         stack->Undo();
         stack->Undo(0);
         EXPECT_EQ(State(), state) << "mode " << static_cast<int>(mode);
-        EXPECT_EQ(control.BarForEvent(), bar1);
+        EXPECT_EQ(control.BarForEvent(), added);
     }
     control.SetOperationMode(omSelecting);
     stack->Undo();
-    EXPECT_EQ(control.GetRowCount(), 2);
+    EXPECT_EQ(b->BarCount(), 1);
     EXPECT_EQ(control.Hottracked(), nullptr) << "freed objects are forgotten";
     EXPECT_EQ(control.BarForEvent(), nullptr);
     control.SetOperationMode(omMoveBar);
     stack->Redo();
-    EXPECT_EQ(control.GetRowCount(), 2);
+    EXPECT_EQ(b->BarCount(), 1);
 }
 
 TEST_F(UndoChart, PushRedoGoesOntoTheUndoStackAndKeepsRedo)
