@@ -398,6 +398,8 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
     FOwner->VisibleRows().Clear();
     while (AParentRow->ChildCount() > 0)
         delete AParentRow->ExtractChild(AParentRow->ChildCount() - 1);
+    // Like every change of the tree, this one ends with the rows renumbered.
+    RefreshRowIDs();
     RebuildAbsoluteRows();
     FOwner->Update();
 }
