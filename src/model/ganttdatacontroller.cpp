@@ -181,7 +181,19 @@ TGanttRow* TGanttDataController::AddRow()
     TGanttRow* row = NewRow();
     row->SetAbsoluteIndex_(FOwner->AbsoluteRows().Count());
     row->SetVisibleIndex_(FOwner->VisibleRows().Count());
-    row->SetOrder(FOwner->AbsoluteRows().Count() * 1000.0 + 1000.0);
+    // The row is appended to the visible list without a rebuild, so in a sorted view its key
+    // must also follow the last top-level row shown: a smaller one (rows were deleted, or keys
+    // came from elsewhere) would put it elsewhere at the next rebuild, and an undo, which
+    // rebuilds, would show another order than the one it gives back.
+    double order = FOwner->AbsoluteRows().Count() * 1000.0 + 1000.0;
+    const TGanttRowList& visible = FOwner->VisibleRows();
+    for (int i = visible.Count() - 1; i >= 0; --i) {
+        if (!visible[i]->Parent()) {
+            order = std::max(order, visible[i]->Order() + 1000.0);
+            break;
+        }
+    }
+    row->SetOrder(order);
     FOwner->Rows().Add(row);
     FOwner->AbsoluteRows().Add(row);
     FOwner->VisibleRows().Add(row);
