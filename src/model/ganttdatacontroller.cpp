@@ -584,23 +584,27 @@ TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime ASta
         AStartDate = GetSSDate(AStartDate);
         AEndDate = GetESDate(AEndDate);
     }
+    std::unique_ptr<TGanttBaseBar> bar;
+    bool cancel = false;
+    {
+        // The handler runs as part of the add: what it does takes no snapshot of its own.
+        const TUndoBlockScope eventBlock(ARule.BlocksUndo ? FOwner->UndoRedoStack() : nullptr);
+        bar.reset(ARow->CreateBar(AKind, ARow, AStartDate, AEndDate));
+        if (!bar)
+            return nullptr;
+        if (ARule.AppliesSummaryOptions)
+            FOwner->ApplyDefaultBarOptions(bar.get(), FOwner->OptionsView()->DefaultSummaryBarOptions());
+        if (!FEventsSilenced && FOwner->OnBeforeBarAdd)
+            FOwner->OnBeforeBarAdd(bar.get(), cancel);
+    }
+    // A cancelled bar would belong to no row; it is freed so nothing is left dangling. Nothing
+    // changed, so no snapshot is taken either: one would empty the redo stack.
+    if (cancel)
+        return nullptr;
     if (ARule.PushesUndo)
         PushUndo(ARule.Caption.Text());
     // The block ends with the add, also when a handler throws, at the state it had before.
     const TUndoBlockScope undoBlock(ARule.BlocksUndo ? FOwner->UndoRedoStack() : nullptr);
-
-    std::unique_ptr<TGanttBaseBar> bar(ARow->CreateBar(AKind, ARow, AStartDate, AEndDate));
-    if (!bar)
-        return nullptr;
-    if (ARule.AppliesSummaryOptions)
-        FOwner->ApplyDefaultBarOptions(bar.get(), FOwner->OptionsView()->DefaultSummaryBarOptions());
-
-    bool cancel = false;
-    if (!FEventsSilenced && FOwner->OnBeforeBarAdd)
-        FOwner->OnBeforeBarAdd(bar.get(), cancel);
-    // A cancelled bar would belong to no row; it is freed so nothing is left dangling.
-    if (cancel)
-        return nullptr;
 
     TGanttBaseBar* added = bar.release();
     ARow->AttachBar(added);

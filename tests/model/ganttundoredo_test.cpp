@@ -592,9 +592,31 @@ TEST_F(UndoChart, AnExceptionFromAHandlerLeavesNoBlockBehind)
     EXPECT_FALSE(stack->IsUndoBlocked());
     EXPECT_FALSE(control.IsUpdateBlocked());
     control.OnBeforeBarAdd = nullptr;
-    EXPECT_EQ(stack->UndoStack.size(), 1u);
+    EXPECT_TRUE(stack->UndoStack.empty()) << "the add never happened, so it left nothing to undo";
+    b->AddTaskBar(Day(15), Day(16));
+    ASSERT_EQ(stack->UndoStack.size(), 1u);
     stack->Undo();
-    EXPECT_EQ(control.GetGanttRow(1)->BarCount(), 1) << "the restore made new rows";
+    EXPECT_EQ(control.GetGanttRow(1)->BarCount(), 1);
+}
+
+TEST_F(UndoChart, ACancelledBarAddKeepsTheRedoStack)
+{
+    b->AddTaskBar(Day(15), Day(16));
+    stack->Undo();
+    ASSERT_EQ(stack->RedoStack.size(), 1u);
+    const std::string state = State();
+    test::EventRecorder<TObject*> pushed;
+    control.OnPushUndo = pushed.Callback();
+    control.OnBeforeBarAdd = [](TGanttBaseBar*, bool& cancel) { cancel = true; };
+    EXPECT_EQ(b->AddTaskBar(Day(20), Day(21)), nullptr);
+    EXPECT_EQ(dc->AddTextBar(Day(20), Day(21), b), nullptr);
+    control.OnBeforeBarAdd = nullptr;
+    EXPECT_EQ(stack->RedoStack.size(), 1u);
+    EXPECT_TRUE(stack->UndoStack.empty());
+    EXPECT_EQ(pushed.Count(), 0u);
+    EXPECT_EQ(State(), state);
+    stack->Redo();
+    EXPECT_EQ(b->BarCount(), 2);
 }
 
 TEST_F(UndoChart, ACancelledLinkRemovalTakesNoSnapshot)
@@ -699,3 +721,77 @@ TEST_F(UndoChart, SnapshotsCopiedOverDroppedOnesRestoreExactly)
     }
     EXPECT_EQ(stack->UndoStack.size(), 2u);
 }
+
+namespace {
+
+// A sorted table whose last row was added after rows were deleted: the rows left keep the keys
+// the sort gave them, which are higher than the number of rows, and the new row is shown last.
+struct SortedAfterDeletes : ::testing::Test {
+    TVantrel control;
+    TGanttDataController* dc = control.DataController();
+    TGanttUndoRedoStack* stack = control.UndoRedoStack();
+
+    void SetUp() override
+    {
+        dc->AddColumn()->SetCaption(QStringLiteral("Name"));
+        dc->AddColumn()->SetCaption(QStringLiteral("Info"));
+        dc->AddColumn()->SetCaption(QStringLiteral("Zahl"));
+        const char* names[] = {"F", "E", "D", "C", "B", "A"};
+        for (int i = 0; i < 6; ++i) {
+            TGanttRow* row = dc->AddRow();
+            row->GetGanttCell(0)->SetText(QString::fromLatin1(names[i]));
+            row->GetGanttCell(2)->SetText(QString::number(i % 3));
+            row->AddTaskBar(Day(1 + i), Day(3 + i));
+        }
+        dc->SortColumn(0, csAsc);
+        dc->DeleteRow(2);
+        dc->DeleteRow(2);
+        dc->AddRow()->GetGanttCell(0)->SetText(QStringLiteral("neu"));
+        stack->Clear();
+    }
+};
+
+struct OrderEdit {
+    const char* name;
+    std::function<void(SortedAfterDeletes&)> run;
+};
+
+[[maybe_unused]] void PrintTo(const OrderEdit& AEdit, std::ostream* AStream)
+{
+    *AStream << AEdit.name;
+}
+
+class VisibleOrderAfterUndo : public SortedAfterDeletes, public ::testing::WithParamInterface<OrderEdit> {};
+
+} // namespace
+
+TEST_F(SortedAfterDeletes, TheNewRowIsLastInTheListAndByItsKey)
+{
+    const TGanttRowList& visible = control.VisibleRows();
+    ASSERT_EQ(visible.Last()->GetGanttCell(0)->Text(), QStringLiteral("neu"));
+    for (const TGanttRow* row : control.Rows())
+        EXPECT_LT(row->Order(), visible.Last()->Order() + (row == visible.Last() ? 1 : 0));
+    const std::string shown = ChartState(control);
+    dc->RebuildAbsoluteRows();
+    EXPECT_EQ(ChartState(control), shown) << "a rebuild shows the same order";
+}
+
+TEST_P(VisibleOrderAfterUndo, UndoThenRedoGiveBackTheVisibleOrder)
+{
+    const std::string before = ChartState(control);
+    GetParam().run(*this);
+    const std::string after = ChartState(control);
+    ASSERT_NE(before, after);
+    stack->Undo();
+    EXPECT_EQ(ChartState(control), before);
+    stack->Redo();
+    EXPECT_EQ(ChartState(control), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Undo, VisibleOrderAfterUndo,
+    ::testing::Values(OrderEdit{"SortColumn", [](SortedAfterDeletes& t) { t.dc->SortColumn(2, csDesc); }},
+                      OrderEdit{"AddChildRow", [](SortedAfterDeletes& t) { t.control.GetGanttRow(1)->AddChild(); }},
+                      OrderEdit{"RemoveBar", [](SortedAfterDeletes& t) { t.dc->RemoveBar(t.control.GetGanttRow(0)->GetBar(0), false); }},
+                      OrderEdit{"DeleteSortColumn", [](SortedAfterDeletes& t) { t.dc->DeleteColumn(0); }}),
+    [](const ::testing::TestParamInfo<OrderEdit>& info) { return std::string(info.param.name); });
