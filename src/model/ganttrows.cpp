@@ -495,8 +495,6 @@ void TGanttRow::Expand()
 void TGanttRow::AssignOwnFields(const TGanttRow* Source)
 {
     Changing(rupOwn);
-    FVisible = Source->FVisible;
-    FHeight = Source->FHeight;
     FID = Source->FID;
     FLevel = Source->FLevel;
     FParent = Source->FParent;

@@ -167,6 +167,7 @@ public:
     void SetTag3(std::int32_t v) { SetOwnValue(FTag3, v); }
     std::int32_t Tag4() const { return FTag4; }
     void SetTag4(std::int32_t v) { SetOwnValue(FTag4, v); }
+    /// The host's value; call Changing before writing it when the change should be undoable.
     void* Data = nullptr;
 
     std::int32_t ID() const { return FID; }

@@ -1,8 +1,9 @@
 #pragma once
-// Undo and redo by whole snapshots. Before a change, a copy of all rows (with their subtrees,
+// Undo and redo by whole snapshots. Before a change, the state of all rows (with their subtrees,
 // cells and bars), all columns and all connections is pushed together with a few view settings,
 // the selection and a caption for the user; undoing puts the current state on the redo stack and
-// restores the snapshot.
+// restores the snapshot. Consecutive snapshots share what did not change between them, so a
+// step costs and keeps what it changed (ganttundoredo_snapshot.h).
 
 #include "foundation/ganttconsts.h"
 #include "model/ganttundoredo_snapshot.h"

@@ -120,7 +120,7 @@ public:
             return;
         }
         Grow(AKey);
-        TUndoRef<V>& slot = SlotFor(AKey, true);
+        TUndoRef<V>& slot = SlotFor(AKey);
         if (!slot)
             ++FCount;
         slot = std::move(AValue);
@@ -130,7 +130,7 @@ public:
     {
         if (!Contains(AKey))
             return;
-        SlotFor(AKey, false) = TUndoRef<V>();
+        SlotFor(AKey) = TUndoRef<V>();
         --FCount;
     }
 
@@ -179,7 +179,7 @@ private:
     }
 
     // The slot of the key in nodes this map owns alone (made where missing).
-    TUndoRef<V>& SlotFor(TUndoKey AKey, bool)
+    TUndoRef<V>& SlotFor(TUndoKey AKey)
     {
         Node* node = Own(FRoot, FLevels - 1);
         for (int level = FLevels - 1; level > 0; --level)
