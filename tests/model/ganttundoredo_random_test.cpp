@@ -181,8 +181,29 @@ public:
             }
             break;
         case 17:
-            if (TGanttRow* row = AnyRow())
-                Move(row, Chance(30) ? nullptr : AnyRow());
+            switch (Pick(4)) {
+            case 0:
+                if (TGanttRow* row = AnyRow())
+                    Move(row, Chance(30) ? nullptr : AnyRow());
+                break;
+            case 1: {
+                const int first = Pick(FControl.AbsoluteRowCount());
+                dc->RowsChangeParent(first, first + Pick(3), Chance(30) ? nullptr : AnyRow());
+                break;
+            }
+            case 2:
+                if (!crowded) {
+                    const int first = Pick(FControl.AbsoluteRowCount());
+                    dc->RowsGroup(first, first + Pick(3));
+                }
+                break;
+            default:
+                if (TGanttRow* row = AnyRow()) {
+                    FControl.Selection()->SelectRow(row->VisibleIndex());
+                    dc->RowsUpgrade();
+                }
+                break;
+            }
             break;
         case 18:
             if (TGanttRow* row = AnyRow()) {

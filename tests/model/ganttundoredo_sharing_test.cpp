@@ -120,6 +120,19 @@ const Edit Edits[] = {
          t.Top(3)->InsertChildRow_(0, copy);
          t.dc->DeleteRow(source);
      }},
+    {"IndentRunUnderPreviousSibling",
+     [](SharedUndo& t) {
+         t.control.Selection()->SelectRow(t.Top(2)->VisibleIndex());
+         t.dc->RowsDowngrade();
+     }},
+    {"OutdentRun",
+     [](SharedUndo& t) {
+         t.control.Selection()->SelectRow(t.Row(2)->VisibleIndex());
+         t.dc->RowsUpgrade();
+     }},
+    {"ChangeParentOfARange", [](SharedUndo& t) { t.dc->RowsChangeParent(6, 9, t.Top(0)); }},
+    {"GroupARange", [](SharedUndo& t) { t.dc->RowsGroup(1, 3); }},
+    {"ClearRow", [](SharedUndo& t) { t.dc->ClearRow(t.Bar(1)->Row()); }},
     {"DeleteTopRow", [](SharedUndo& t) { t.dc->DeleteRow(1); }},
     {"DeleteChildRow", [](SharedUndo& t) { t.dc->DeleteChildRow(t.Top(0), 1); }},
     {"InsertRow", [](SharedUndo& t) { t.dc->InsertRow(1); }},
