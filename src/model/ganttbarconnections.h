@@ -114,7 +114,7 @@ public:
     /// the setters and Assign call it themselves.
     void Changing()
     {
-        if (FUndoKey != 0 && !FUndoMarked)
+        if (FUndoKey != 0 && FUndoMarks == 0)
             UndoChanging();
     }
 
@@ -124,10 +124,7 @@ private:
     template <class T>
     void SetValue(T& AField, const T& AValue)
     {
-        if (AField == AValue)
-            return;
-        Changing();
-        AField = AValue;
+        AssignChanged(AField, AValue, [this] { Changing(); });
     }
     void UndoChanging();
 
@@ -153,7 +150,7 @@ private:
     // in the list of changed connections.
     TUndoKey FUndoKey = 0;
     TUndoConnectionState* FUndoState = nullptr;
-    bool FUndoMarked = false;
+    std::uint8_t FUndoMarks = 0;
     std::int32_t FUndoLogIndex = -1;
 };
 

@@ -7,6 +7,7 @@
 // destructor, which tells the main control so that nothing keeps a reference to a freed bar.
 
 #include "foundation/ganttconsts.h"
+#include "model/ganttundoredo_keymap.h"
 #include "platform/font.h"
 #include "platform/guid.h"
 #include "platform/object.h"
@@ -315,10 +316,7 @@ protected:
     template <class T>
     void SetValue(T& AField, const T& AValue)
     {
-        if (AField == AValue)
-            return;
-        Changing();
-        AField = AValue;
+        AssignChanged(AField, AValue, [this] { Changing(); });
     }
     void FontChanging(const TFont& AFont) override;
     /// The row's calendar (or the base calendar); null for a bar without row.

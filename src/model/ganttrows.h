@@ -473,10 +473,7 @@ private:
     template <class T>
     void SetOwnValue(T& AField, const T& AValue)
     {
-        if (AField == AValue)
-            return;
-        Changing(rupOwn);
-        AField = AValue;
+        AssignChanged(AField, AValue, [this] { Changing(rupOwn); });
     }
     void UndoChanging(std::uint8_t AParts);
     void FontChanging(const TFont& AFont) override;

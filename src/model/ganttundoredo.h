@@ -7,23 +7,13 @@
 
 #include "foundation/ganttconsts.h"
 #include "model/ganttundoredo_snapshot.h"
-#include "platform/guid.h"
 #include "platform/object.h"
-#include "vantrel_export.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QString>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace vantrel {
-
-class TBarConnection;
-class TGanttColumn;
-class TGanttRow;
-class TVantrel;
 
 /// The view settings kept with a snapshot.
 struct TViusalSettings {

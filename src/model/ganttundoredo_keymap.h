@@ -19,6 +19,17 @@ using TUndoKey = std::uint32_t;
 /// A new key, never given before in this process.
 TUndoKey NewUndoKey();
 
+/// Stores a value that differs from the field's after telling the holder (AChanging), so that
+/// the undo snapshots that show the field keep the old value; an equal value changes nothing.
+template <class T, class F>
+void AssignChanged(T& AField, const T& AValue, F&& AChanging)
+{
+    if (AField == AValue)
+        return;
+    AChanging();
+    AField = AValue;
+}
+
 /// Base of the parts held by TUndoRef: the count of holders. A part is freed with its last holder.
 class TUndoShared {
 public:

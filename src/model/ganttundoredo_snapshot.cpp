@@ -261,28 +261,59 @@ void TUndoChartTracker::Freeze(TBarConnection* AConnection)
         state->Frozen = CopyConnection(AConnection, nullptr);
 }
 
+template <class T>
+void TUndoChartTracker::Note(std::vector<T*>& ALog, T* AObject, std::uint8_t AMarks)
+{
+    if (AObject->FUndoLogIndex < 0) {
+        AObject->FUndoLogIndex = static_cast<std::int32_t>(ALog.size());
+        ALog.push_back(AObject);
+    }
+    AObject->FUndoMarks |= AMarks;
+}
+
+template <class T>
+void TUndoChartTracker::Forget(std::vector<T*>& ALog, T* AObject)
+{
+    // The states that showed it keep what they copied; the object leaves the snapshots' view.
+    if (auto* state = AObject->FUndoState) {
+        state->Live = nullptr;
+        AObject->FUndoState = nullptr;
+    }
+    const std::int32_t index = AObject->FUndoLogIndex;
+    if (index >= 0) {
+        T* last = ALog.back();
+        ALog[static_cast<size_t>(index)] = last;
+        last->FUndoLogIndex = index;
+        ALog.pop_back();
+    }
+    AObject->FUndoLogIndex = -1;
+    AObject->FUndoMarks = 0;
+    AObject->FUndoKey = 0;
+}
+
+template <class T>
+void TUndoChartTracker::ClearMarks(std::vector<T*>& ALog)
+{
+    for (T* object : ALog) {
+        object->FUndoLogIndex = -1;
+        object->FUndoMarks = 0;
+    }
+    ALog.clear();
+}
+
 void TUndoChartTracker::RowChanging(TGanttRow* ARow, std::uint8_t AParts)
 {
     if (!Tracking() || FOwner->IsDestroying())
         return;
     Freeze(ARow, AParts & DataParts);
-    if (ARow->FUndoLogIndex < 0) {
-        ARow->FUndoLogIndex = static_cast<std::int32_t>(FChangedRows.size());
-        FChangedRows.push_back(ARow);
-    }
-    ARow->FUndoMarks |= AParts;
+    Note(FChangedRows, ARow, AParts);
 }
 
 void TUndoChartTracker::RowDestroyed(TGanttRow* ARow)
 {
     if (Tracking() && !FOwner->IsDestroying())
         Freeze(ARow, DataParts);
-    if (TUndoRowState* state = ARow->FUndoState) {
-        state->Live = nullptr;
-        ARow->FUndoState = nullptr;
-    }
-    Unlog(ARow);
-    ARow->FUndoKey = 0;
+    Forget(FChangedRows, ARow);
 }
 
 void TUndoChartTracker::ConnectionChanging(TBarConnection* AConnection)
@@ -290,63 +321,20 @@ void TUndoChartTracker::ConnectionChanging(TBarConnection* AConnection)
     if (!Tracking() || FOwner->IsDestroying())
         return;
     Freeze(AConnection);
-    if (AConnection->FUndoLogIndex < 0) {
-        AConnection->FUndoLogIndex = static_cast<std::int32_t>(FChangedConnections.size());
-        FChangedConnections.push_back(AConnection);
-    }
-    AConnection->FUndoMarked = true;
+    Note(FChangedConnections, AConnection, 1);
 }
 
 void TUndoChartTracker::ConnectionDestroyed(TBarConnection* AConnection)
 {
     if (Tracking() && !FOwner->IsDestroying())
         Freeze(AConnection);
-    if (TUndoConnectionState* state = AConnection->FUndoState) {
-        state->Live = nullptr;
-        AConnection->FUndoState = nullptr;
-    }
-    Unlog(AConnection);
-    AConnection->FUndoKey = 0;
-}
-
-void TUndoChartTracker::Unlog(TGanttRow* ARow)
-{
-    const std::int32_t index = ARow->FUndoLogIndex;
-    if (index >= 0) {
-        TGanttRow* last = FChangedRows.back();
-        FChangedRows[static_cast<size_t>(index)] = last;
-        last->FUndoLogIndex = index;
-        FChangedRows.pop_back();
-    }
-    ARow->FUndoLogIndex = -1;
-    ARow->FUndoMarks = 0;
-}
-
-void TUndoChartTracker::Unlog(TBarConnection* AConnection)
-{
-    const std::int32_t index = AConnection->FUndoLogIndex;
-    if (index >= 0) {
-        TBarConnection* last = FChangedConnections.back();
-        FChangedConnections[static_cast<size_t>(index)] = last;
-        last->FUndoLogIndex = index;
-        FChangedConnections.pop_back();
-    }
-    AConnection->FUndoLogIndex = -1;
-    AConnection->FUndoMarked = false;
+    Forget(FChangedConnections, AConnection);
 }
 
 void TUndoChartTracker::ClearLog()
 {
-    for (TGanttRow* row : FChangedRows) {
-        row->FUndoLogIndex = -1;
-        row->FUndoMarks = 0;
-    }
-    FChangedRows.clear();
-    for (TBarConnection* connection : FChangedConnections) {
-        connection->FUndoLogIndex = -1;
-        connection->FUndoMarked = false;
-    }
-    FChangedConnections.clear();
+    ClearMarks(FChangedRows);
+    ClearMarks(FChangedConnections);
 }
 
 void TUndoChartTracker::RecordCounts()
@@ -630,28 +618,6 @@ void TUndoChartTracker::UpdateConnections(TUndoChartImage& AImage)
 // ---------------------------------------------------------------------------------------------
 // Tracker: restoring a snapshot
 
-void TUndoChartTracker::ReleaseKey(TGanttRow* ARow)
-{
-    Freeze(ARow, DataParts);
-    if (TUndoRowState* state = ARow->FUndoState) {
-        state->Live = nullptr;
-        ARow->FUndoState = nullptr;
-    }
-    Unlog(ARow);
-    ARow->FUndoKey = 0;
-}
-
-void TUndoChartTracker::ReleaseKey(TBarConnection* AConnection)
-{
-    Freeze(AConnection);
-    if (TUndoConnectionState* state = AConnection->FUndoState) {
-        state->Live = nullptr;
-        AConnection->FUndoState = nullptr;
-    }
-    Unlog(AConnection);
-    AConnection->FUndoKey = 0;
-}
-
 void TUndoChartTracker::RestoreColumns(const TUndoColumnsImage* AImage)
 {
     TGanttColumns* columns = FOwner->Columns();
@@ -716,9 +682,10 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
             }
             touched[key] = row;
         } else if (t) {
-            // The key may still name a row outside the chart: the new row takes it over.
+            // The key may still name a row outside the chart: the new row takes it over, and
+            // that one leaves the snapshots' view as a freed row does.
             if (const TUndoRowState* newest = Holding(t, rupOwn); newest && newest->Live)
-                ReleaseKey(newest->Live);
+                RowDestroyed(newest->Live);
             auto* row = new TGanttRow(FOwner, TGanttRow::TNoCells{});
             row->FUndoKey = key;
             TGanttRowOwnValues values;
@@ -806,7 +773,7 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
                                                        connections[key] = b->Live;
                                                    } else if (t && t->Source()) {
                                                        if (t->Live)
-                                                           ReleaseKey(t->Live);
+                                                           ConnectionDestroyed(t->Live);
                                                        std::unique_ptr<TBarConnection> made = CopyConnection(t->Source(), FOwner);
                                                        made->FUndoKey = key;
                                                        connections[key] = made.release();

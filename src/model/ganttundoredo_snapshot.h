@@ -135,14 +135,17 @@ private:
     bool HasChanges() const;
     void ClearLog();
     void RecordCounts();
-    void Unlog(TGanttRow* ARow);
-    void Unlog(TBarConnection* AConnection);
+    /// Notes a changed object (once) in its list of changes.
+    template <class T>
+    static void Note(std::vector<T*>& ALog, T* AObject, std::uint8_t AMarks);
+    /// The object leaves the snapshots' view: no state, no key, no note.
+    template <class T>
+    static void Forget(std::vector<T*>& ALog, T* AObject);
+    template <class T>
+    static void ClearMarks(std::vector<T*>& ALog);
     /// Freezes the parts in the row's newest state.
     void Freeze(TGanttRow* ARow, std::uint8_t AParts);
     void Freeze(TBarConnection* AConnection);
-    /// A key no longer names the live object: a restore gives it to a new one.
-    void ReleaseKey(TGanttRow* ARow);
-    void ReleaseKey(TBarConnection* AConnection);
 
     TVantrel* FOwner;
     std::shared_ptr<const TUndoChartImage> FBaseline;

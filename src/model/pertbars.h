@@ -56,10 +56,7 @@ protected:
     template <class T>
     void SetValue(T& AField, const T& AValue)
     {
-        if (AField == AValue)
-            return;
-        Changing();
-        AField = AValue;
+        AssignChanged(AField, AValue, [this] { Changing(); });
     }
 
 private:

@@ -55,29 +55,6 @@ public:
 
     TDateTime AnyDate() { return UndoDay(Pick(60)) + (Chance(30) ? Pick(24) / 24.0 : 0.0); }
 
-    // Moves a row below another (or to the top) as the tree operations do; nothing when the
-    // target lies in the row's own subtree.
-    void Move(TGanttRow* ARow, TGanttRow* ANewParent)
-    {
-        TGanttDataController* dc = FControl.DataController();
-        if (!ARow || ARow == ANewParent || (ANewParent && TGanttDataController::IsRowChildOfParent(ANewParent, ARow)))
-            return;
-        if (TGanttRow* parent = ARow->Parent()) {
-            const auto& childs = parent->Childs();
-            parent->ExtractChild(static_cast<int>(std::find(childs.begin(), childs.end(), ARow) - childs.begin()));
-        } else {
-            FControl.Rows().Remove(ARow);
-        }
-        if (ANewParent) {
-            ANewParent->InsertChildRow_(Pick(ANewParent->ChildCount() + 1), ARow);
-        } else {
-            ARow->SetParent_(nullptr);
-            FControl.Rows().Insert(Pick(FControl.RowCount() + 1), ARow);
-        }
-        dc->RefreshRowIDs();
-        dc->RebuildAbsoluteRows();
-    }
-
     // One random edit through the public operations.
     void Step()
     {
@@ -183,8 +160,10 @@ public:
         case 17:
             switch (Pick(4)) {
             case 0:
-                if (TGanttRow* row = AnyRow())
-                    Move(row, Chance(30) ? nullptr : AnyRow());
+                if (TGanttRow* row = AnyRow()) {
+                    TGanttRow* parent = Chance(30) ? nullptr : AnyRow();
+                    vantrel::test::MoveRow(FControl, row, parent, Pick((parent ? parent->ChildCount() : FControl.RowCount()) + 1));
+                }
                 break;
             case 1: {
                 const int first = Pick(FControl.AbsoluteRowCount());

@@ -55,24 +55,9 @@ struct SharedUndo : ::testing::Test {
         return nullptr;
     }
 
-    // Moves a row (with its subtree) below another row, or to the top level, as the tree
-    // operations do with the controller's tree bookkeeping.
     void Move(TGanttRow* ARow, TGanttRow* ANewParent, int APosition)
     {
-        if (TGanttRow* parent = ARow->Parent()) {
-            const auto& childs = parent->Childs();
-            parent->ExtractChild(static_cast<int>(std::find(childs.begin(), childs.end(), ARow) - childs.begin()));
-        } else {
-            control.Rows().Remove(ARow);
-        }
-        if (ANewParent) {
-            ANewParent->InsertChildRow_(APosition, ARow);
-        } else {
-            ARow->SetParent_(nullptr);
-            control.Rows().Insert(APosition, ARow);
-        }
-        dc->RefreshRowIDs();
-        dc->RebuildAbsoluteRows();
+        vantrel::test::MoveRow(control, ARow, ANewParent, APosition);
     }
 };
 

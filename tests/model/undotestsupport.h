@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vantrel::test {
@@ -51,6 +52,30 @@ inline void BuildUndoChart(TVantrel& control, int groups = 4)
         dc->AddConnection(bars[i - 1], bars[i], bcFinishToStart, false);
     control.GetGanttRow(0)->CreatePertBar();
     control.UndoRedoStack()->Clear();
+}
+
+/// Moves a row (with its subtree) below another row at a position, or to the top level for
+/// null, as the tree operations do with the controller's tree bookkeeping; nothing when the
+/// target lies in the row's own subtree.
+inline void MoveRow(TVantrel& control, TGanttRow* ARow, TGanttRow* ANewParent, int APosition)
+{
+    TGanttDataController* dc = control.DataController();
+    if (!ARow || ARow == ANewParent || (ANewParent && TGanttDataController::IsRowChildOfParent(ANewParent, ARow)))
+        return;
+    if (TGanttRow* parent = ARow->Parent()) {
+        const auto& childs = parent->Childs();
+        parent->ExtractChild(static_cast<int>(std::find(childs.begin(), childs.end(), ARow) - childs.begin()));
+    } else {
+        control.Rows().Remove(ARow);
+    }
+    if (ANewParent) {
+        ANewParent->InsertChildRow_(APosition, ARow);
+    } else {
+        ARow->SetParent_(nullptr);
+        control.Rows().Insert(APosition, ARow);
+    }
+    dc->RefreshRowIDs();
+    dc->RebuildAbsoluteRows();
 }
 
 /// What the snapshots know of the chart agrees with the chart.
