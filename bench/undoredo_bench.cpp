@@ -1,16 +1,17 @@
-// Undo snapshots at 1,000, 10,000 and 100,000 rows: a chart in groups of ten rows (a parent and
-// nine children), five columns with texts, a task bar per child, a summary bar per parent and a
+// Undo at 1,000, 10,000 and 100,000 rows: a chart in groups of ten rows (a parent and nine
+// children), five columns with texts, a task bar per child, a summary bar per parent and a
 // finish-to-start link between neighbouring children.
 //
-// - BM_UndoPush: one edit's snapshot with the stack at its default limit of 20, so that every
-//   push drops the oldest entry and copies over its objects (what each edit costs in steady use).
-// - BM_UndoSnapshot: the copy alone, onto an empty stack (every object made anew).
-// - BM_Undo: one undo (the current state goes onto the redo stack, the chart is cleared and
-//   rebuilt from the snapshot).
+// - BM_UndoPush: one undoable edit of one cell (the snapshot, then the new text), with the stack
+//   at its default limit of 20, so that every push also frees the oldest entry (steady use).
+//   Counter "bytes_per_step": the heap one more entry keeps, measured (mallinfo2) over 100 such
+//   edits onto a stack that frees nothing.
+// - BM_UndoRestore: one undo and one redo of such an edit.
+// - BM_UndoFirstSnapshot: the first snapshot of a chart, which takes every row and link once.
+// - BM_UndoMemory: the resident memory after 50 single-cell edits at 100,000 rows (counters
+//   "rss_chart_mb" after building the chart, "rss_added_mb" added by the 50 edits and their
+//   snapshots, the first included; "heap_added_mb" the same measured on the heap).
 // - BM_RebuildAbsoluteRows: the row-list rebuild in tree order and in key order.
-//
-// Counters: "snapshot_bytes" is the heap a snapshot keeps (measured with mallinfo2 around one
-// push onto an empty stack), "chart_bytes" the heap of the chart itself, for comparison.
 
 #include "control/orbelle.h"
 #include "model/ganttbarconnections.h"
@@ -27,7 +28,9 @@
 
 #include <malloc.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 using namespace vantrel;
 
@@ -36,6 +39,18 @@ namespace {
 size_t HeapInUse()
 {
     return mallinfo2().uordblks;
+}
+
+// Resident memory of the process in bytes.
+double ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    }
+    return 0;
 }
 
 // Builds the chart straight into the lists: adding rows one by one renumbers the table each time.
@@ -74,24 +89,57 @@ std::unique_ptr<TVantrel> MakeChart(int rows)
     return control;
 }
 
+// One undoable edit of one cell: the snapshot, then the change, on rows spread over the chart.
+void EditOneCell(TVantrel& control, int step)
+{
+    control.UndoRedoStack()->PushUndo(QStringLiteral("Text"));
+    const int rows = control.AbsoluteRowCount();
+    TGanttRow* row = control.GetAbsoluteGanttRow(static_cast<int>((static_cast<long long>(step) * 7919) % rows));
+    row->GetGanttCell(step % 5)->SetText(QStringLiteral("Bearbeitet %1").arg(step));
+}
+
 void BM_UndoPush(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     auto control = MakeChart(rows);
     TGanttUndoRedoStack* stack = control->UndoRedoStack();
+
+    // What one more entry keeps: measured over edits onto a stack that frees nothing, after the
+    // first snapshot (which takes the chart once).
+    stack->SetMaxStackSize(1000);
+    EditOneCell(*control, 0);
+    constexpr int measured = 100;
+    const size_t before = HeapInUse();
+    for (int i = 1; i <= measured; ++i)
+        EditOneCell(*control, i);
+    const double bytesPerStep = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / measured;
+
+    stack->Clear();
+    stack->SetMaxStackSize(20);
     for (int i = 0; i < stack->MaxStackSize(); ++i)
-        stack->PushUndo(QStringLiteral("fill"));
+        EditOneCell(*control, i);
+    int step = 0;
     for (auto _ : state)
-        stack->PushUndo(QStringLiteral("edit"));
-    state.SetItemsProcessed(state.iterations() * rows);
+        EditOneCell(*control, ++step);
+    state.counters["bytes_per_step"] = bytesPerStep;
 }
 
-void BM_UndoSnapshot(benchmark::State& state)
+void BM_UndoRestore(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const size_t before = HeapInUse();
     auto control = MakeChart(rows);
-    const size_t chart = HeapInUse() - before;
+    TGanttUndoRedoStack* stack = control->UndoRedoStack();
+    EditOneCell(*control, 1);
+    for (auto _ : state) {
+        stack->Undo();
+        stack->Redo();
+    }
+}
+
+void BM_UndoFirstSnapshot(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    auto control = MakeChart(rows);
     TGanttUndoRedoStack* stack = control->UndoRedoStack();
     size_t snapshot = 0;
     for (auto _ : state) {
@@ -99,30 +147,29 @@ void BM_UndoSnapshot(benchmark::State& state)
         stack->Clear();
         const size_t empty = HeapInUse();
         state.ResumeTiming();
-        stack->PushUndo(QStringLiteral("edit"));
+        stack->PushUndo(QStringLiteral("Erster"));
         state.PauseTiming();
         snapshot = HeapInUse() - empty;
         state.ResumeTiming();
     }
     state.counters["snapshot_bytes"] = static_cast<double>(snapshot);
-    state.counters["chart_bytes"] = static_cast<double>(chart);
     state.counters["bytes_per_row"] = static_cast<double>(snapshot) / rows;
-    state.SetItemsProcessed(state.iterations() * rows);
 }
 
-void BM_Undo(benchmark::State& state)
+void BM_UndoMemory(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    auto control = MakeChart(rows);
-    TGanttUndoRedoStack* stack = control->UndoRedoStack();
-    control->DataController()->AddRow();
     for (auto _ : state) {
-        stack->Undo();
-        state.PauseTiming();
-        stack->Redo();
-        state.ResumeTiming();
+        auto control = MakeChart(rows);
+        malloc_trim(0);
+        const double rss = ResidentBytes();
+        const size_t heap = HeapInUse();
+        for (int i = 0; i < 50; ++i)
+            EditOneCell(*control, i);
+        state.counters["rss_chart_mb"] = rss / 1e6;
+        state.counters["rss_added_mb"] = (ResidentBytes() - rss) / 1e6;
+        state.counters["heap_added_mb"] = (static_cast<double>(HeapInUse()) - static_cast<double>(heap)) / 1e6;
     }
-    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 void BM_RebuildAbsoluteRows(benchmark::State& state)
@@ -142,9 +189,10 @@ void BM_RebuildAbsoluteRows(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_UndoPush)->Arg(1000)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoSnapshot)->Arg(1000)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Undo)->Arg(1000)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoPush)->Arg(1000)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRestore)->Arg(1000)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoFirstSnapshot)->Arg(1000)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoMemory)->Arg(100000)->ArgNames({"rows"})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildAbsoluteRows)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"rows", "sorted"})

@@ -9,6 +9,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/ganttsummarybar.h"
+#include "model/ganttundoredo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,9 @@ TBarConnection::TBarConnection(TVantrel* AOwner, TGanttBaseBar* ABarFrom, TGantt
 
 TBarConnection::~TBarConnection()
 {
+    // Snapshots that still show the connection keep a copy of it from here on.
+    if (FUndoKey != 0 && FOwner && FOwner->UndoRedoStack())
+        FOwner->UndoRedoStack()->Tracker().ConnectionDestroyed(this);
     FPoints.clear();
     if (FOwner)
         FOwner->DestroyObject(this);
@@ -91,6 +95,7 @@ void TBarConnection::Assign(const TBarConnection* ASource)
 {
     if (!ASource || ASource == this)
         return;
+    Changing();
     const bool endsChanged = FBarFromGUID != ASource->FBarFromGUID || FBarToGUID != ASource->FBarToGUID;
     FBarFromGUID = ASource->FBarFromGUID;
     FBarToGUID = ASource->FBarToGUID;
@@ -109,6 +114,7 @@ void TBarConnection::SetBarFromGUID(const QUuid& AValue)
 {
     if (FBarFromGUID == AValue)
         return;
+    Changing();
     FBarFromGUID = AValue;
     ConnectionEndsChanged();
 }
@@ -117,8 +123,15 @@ void TBarConnection::SetBarToGUID(const QUuid& AValue)
 {
     if (FBarToGUID == AValue)
         return;
+    Changing();
     FBarToGUID = AValue;
     ConnectionEndsChanged();
+}
+
+void TBarConnection::UndoChanging()
+{
+    if (TGanttUndoRedoStack* stack = FOwner ? FOwner->UndoRedoStack() : nullptr)
+        stack->Tracker().ConnectionChanging(this);
 }
 
 void TBarConnection::ConnectionEndsChanged()

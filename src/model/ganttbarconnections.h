@@ -8,6 +8,7 @@
 // undo stack and by operations. The data controller owns every connection.
 
 #include "foundation/ganttconsts.h"
+#include "model/ganttundoredo_keymap.h"
 #include "platform/color.h"
 #include "platform/datetime.h"
 #include "platform/object.h"
@@ -23,7 +24,9 @@ namespace vantrel {
 
 class TGanttBaseBar;
 class TGanttRow;
+class TUndoChartTracker;
 class TVantrel;
+struct TUndoConnectionState;
 
 /// A connector polyline.
 using TPtsArray = std::vector<TPoint>;
@@ -57,15 +60,15 @@ public:
     const QUuid& BarToGUID() const { return FBarToGUID; }
     void SetBarToGUID(const QUuid& AValue);
     TBarConnectionType ConnectionType() const { return FConnectionType; }
-    void SetConnectionType(TBarConnectionType AValue) { FConnectionType = AValue; }
+    void SetConnectionType(TBarConnectionType AValue) { SetValue(FConnectionType, AValue); }
     /// Minimum distance in working time (days of 24 working hours); may be negative.
     double MinDistance() const { return FMinDistance; }
-    void SetMinDistance(double AValue) { FMinDistance = AValue; }
+    void SetMinDistance(double AValue) { SetValue(FMinDistance, AValue); }
     /// The distance must be met exactly instead of at least.
     bool DistanceFixed() const { return FDistanceFixed; }
-    void SetDistanceFixed(bool AValue) { FDistanceFixed = AValue; }
+    void SetDistanceFixed(bool AValue) { SetValue(FDistanceFixed, AValue); }
     TColor Color() const { return FColor; }
-    void SetColor(TColor AValue) { FColor = AValue; }
+    void SetColor(TColor AValue) { SetValue(FColor, AValue); }
     bool IsPartOfCriticalPath() const { return FIsPartOfCriticalPath; }
     void SetIsPartOfCriticalPath(bool AValue) { FIsPartOfCriticalPath = AValue; }
     bool HotTracked() const { return FHotTracked; }
@@ -82,7 +85,7 @@ public:
     void SetIsOpConnection(bool AValue) { FIsOpConnection = AValue; }
     /// Kept and copied; nothing consults it.
     bool DoNotRessolve() const { return FDoNotRessolve; }
-    void SetDoNotRessolve(bool AValue) { FDoNotRessolve = AValue; }
+    void SetDoNotRessolve(bool AValue) { SetValue(FDoNotRessolve, AValue); }
 
     /// The polyline last routed; the drawers write it.
     TPtsArray& Points() { return FPoints; }
@@ -107,7 +110,24 @@ public:
     /// True when (x, y) lies within 2 pixels of a horizontal or vertical segment of the polyline.
     bool IsMouseOver(int x, int y) const;
 
+    /// Call before changing what undo snapshots keep of the connection where no setter does;
+    /// the setters and Assign call it themselves.
+    void Changing()
+    {
+        if (FUndoKey != 0 && FUndoMarks == 0)
+            UndoChanging();
+    }
+
 private:
+    friend class TUndoChartTracker;
+    friend struct TUndoConnectionState;
+    template <class T>
+    void SetValue(T& AField, const T& AValue)
+    {
+        AssignChanged(AField, AValue, [this] { Changing(); });
+    }
+    void UndoChanging();
+
     /// The bar with a GUID among op bars for an op connection, else among bars.
     TGanttBaseBar* FindEnd(const QUuid& AGUID) const;
     void ConnectionEndsChanged();
@@ -125,6 +145,13 @@ private:
     bool FIsOpConnection = false;
     bool FHotTracked = false;
     bool FDoNotRessolve = false;
+    // Undo bookkeeping: the key in the snapshots (0 until a snapshot shows the connection), its
+    // newest state there, whether it is marked changed since the last snapshot, and its place
+    // in the list of changed connections.
+    TUndoKey FUndoKey = 0;
+    TUndoConnectionState* FUndoState = nullptr;
+    std::uint8_t FUndoMarks = 0;
+    std::int32_t FUndoLogIndex = -1;
 };
 
 /// A connection between the PERT bars of two rows, derived from the connections between the

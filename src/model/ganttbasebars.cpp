@@ -50,6 +50,27 @@ TGanttTextSettings::TGanttTextSettings(TVantrel* AOwner)
 {
 }
 
+TGanttTextSettings::TGanttTextSettings(TVantrel* AOwner, TGanttBaseBar* ABar)
+    : FOwner(AOwner)
+    , FBar(ABar)
+{
+    FFont.SetChangeWatcher(ABar);
+}
+
+void TGanttTextSettings::Changing()
+{
+    if (FBar)
+        FBar->Changing();
+}
+
+void TGanttTextSettings::SetText(QString& AField, const QString& AValue)
+{
+    if (AField == AValue)
+        return;
+    Changing();
+    AField = AValue;
+}
+
 TGanttTextSettings::~TGanttTextSettings() = default;
 
 void TGanttTextSettings::SetFont(const TFont* Value)
@@ -62,6 +83,7 @@ void TGanttTextSettings::Assign(const TGanttTextSettings* ASource)
 {
     if (!ASource || ASource == this)
         return;
+    Changing();
     FFont.Assign(ASource->FFont);
     FTextLeft = ASource->FTextLeft;
     FTextTop = ASource->FTextTop;
@@ -91,7 +113,7 @@ TGanttBaseBar::TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AE
     , FStartDate(AStartDate)
     , FEndDate(AEndDate)
     , FOwner(ARow ? ARow->Vantrel() : nullptr)
-    , FTextSettings(FOwner)
+    , FTextSettings(FOwner, this)
 {
 }
 
@@ -101,10 +123,28 @@ TGanttBaseBar::~TGanttBaseBar()
         FOwner->DestroyObject(this);
 }
 
+void TGanttBaseBar::Changing()
+{
+    // A copy being filled is no change of any row: whoever puts it into a row marks the row.
+    if (TBarCopyScope::Active())
+        return;
+    if (FOpIsOpBar)
+        FOpCopyChanged = true;
+    else if (FRow)
+        FRow->Changing(rupBars);
+}
+
+void TGanttBaseBar::FontChanging(const TFont& AFont)
+{
+    Q_UNUSED(AFont);
+    Changing();
+}
+
 void TGanttBaseBar::SetGUID(const QUuid& guid)
 {
     if (FGUID == guid)
         return;
+    Changing();
     FGUID = guid;
     if (FOwner)
         FOwner->InvalidateBarIndex();
@@ -143,6 +183,7 @@ void TGanttBaseBar::SetStartDate(TDateTime Value)
 {
     if (FLocked || !HoldBarDate(Value))
         return;
+    Changing();
     FStartDate = Value;
     TDateTime rangeStart = 0;
     TDateTime rangeEnd = 0;
@@ -154,6 +195,7 @@ void TGanttBaseBar::SetEndDate(TDateTime Value)
 {
     if (FLocked || !HoldBarDate(Value))
         return;
+    Changing();
     FEndDate = Value;
     TDateTime rangeStart = 0;
     TDateTime rangeEnd = 0;
@@ -226,6 +268,7 @@ bool TGanttBaseBar::SetEndByEffectiveDuration(double AValue)
     TDateTime end = GetNewEndDate(FStartDate, std::clamp(AValue, std::min(0.0, -FStartDate), longest));
     if (!HoldBarDate(end))
         return false;
+    Changing();
     FEndDate = end;
     return true;
 }
@@ -256,6 +299,7 @@ void TGanttBaseBar::CheckMinEffDurationUSER(double AMinDuration, bool AScheduleE
 {
     if (GetEffectiveDuration() >= AMinDuration - DurationTolerance)
         return;
+    Changing();
     const TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
     // The minimum is counted in working time, so that a bar starting before a weekend still
     // reaches the minimum (calendar days would leave it too short).
@@ -270,6 +314,7 @@ void TGanttBaseBar::CheckMinEffDurationUSER(double AMinDuration, bool AScheduleE
 
 void TGanttBaseBar::SetWidthByDate()
 {
+    Changing();
     FWidth = GetXFromDate2(GetEndDate()) - GetXFromDate2(FStartDate);
 }
 
@@ -432,17 +477,17 @@ void TGanttBaseBar::CalculateHeight(int Y)
         return;
     const int sum = PaintedHeightDownTo(FOwner, FRow, Y);
     if (sum != 0)
-        FHeight = std::max(sum - FVerticalRowOffset, 10);
+        SetValue(FHeight, std::max(sum - FVerticalRowOffset, 10));
 }
 
 void TGanttBaseBar::GetVerticalRowOffset(int Y)
 {
-    FVerticalRowOffset = 0;
+    SetValue(FVerticalRowOffset, 0);
     if (!FRow)
         return;
     int offset = 0;
     if (OffsetInRowContaining(FOwner, FRow, Y, offset))
-        FVerticalRowOffset = offset;
+        SetValue(FVerticalRowOffset, offset);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -499,7 +544,10 @@ void TGanttBaseBar::Assign(const TGanttBaseBar* ASource)
     if (!ASource || ASource == this)
         return;
     // The kind is not copied: each class has its own, and a bar must never claim another
-    // kind than the class it is.
+    // kind than the class it is. A real bar's row is marked by the callers, which know whether
+    // the bar is new; an op bar notes that it was copied over.
+    if (FOpIsOpBar)
+        FOpCopyChanged = true;
     FStartDate = ASource->FStartDate;
     FEndDate = ASource->FEndDate;
     FOpStart = ASource->FOpStart;
@@ -514,7 +562,11 @@ void TGanttBaseBar::Assign(const TGanttBaseBar* ASource)
     FOpBarRef = ASource->FOpBarRef;
     FOpBarRefGUID = ASource->FOpBarRefGUID;
     FHotCollision = ASource->FHotCollision;
-    SetGUID(ASource->FGUID);
+    if (FGUID != ASource->FGUID) {
+        FGUID = ASource->FGUID;
+        if (FOwner)
+            FOwner->InvalidateBarIndex();
+    }
     FPreConCount = ASource->FPreConCount;
     FSucConCount = ASource->FSucConCount;
     FShowAsChildOfSummary = ASource->FShowAsChildOfSummary;

@@ -7,6 +7,7 @@
 // destructor, which tells the main control so that nothing keeps a reference to a freed bar.
 
 #include "foundation/ganttconsts.h"
+#include "model/ganttundoredo_keymap.h"
 #include "platform/font.h"
 #include "platform/guid.h"
 #include "platform/object.h"
@@ -22,6 +23,7 @@
 namespace vantrel {
 
 class TCanvas;
+class TGanttBaseBar;
 class TGanttCalendar;
 class TGanttRow;
 class TVantrel;
@@ -63,6 +65,8 @@ constexpr double CriticalPathBufferTolerance = 1e-9;
 class VANTREL_EXPORT TGanttTextSettings : public TObject {
 public:
     explicit TGanttTextSettings(TVantrel* AOwner);
+    /// Settings that belong to a bar (or a section of it): their changes are changes of that bar.
+    TGanttTextSettings(TVantrel* AOwner, TGanttBaseBar* ABar);
     ~TGanttTextSettings() override;
     TGanttTextSettings(const TGanttTextSettings&) = delete;
     TGanttTextSettings& operator=(const TGanttTextSettings&) = delete;
@@ -74,21 +78,25 @@ public:
     void SetFont(const TFont* Value);
     void SetFont(const TFont& Value) { SetFont(&Value); }
     const QString& TextLeft() const { return FTextLeft; }
-    void SetTextLeft(const QString& v) { FTextLeft = v; }
+    void SetTextLeft(const QString& v) { SetText(FTextLeft, v); }
     const QString& TextTop() const { return FTextTop; }
-    void SetTextTop(const QString& v) { FTextTop = v; }
+    void SetTextTop(const QString& v) { SetText(FTextTop, v); }
     const QString& TextRight() const { return FTextRight; }
-    void SetTextRight(const QString& v) { FTextRight = v; }
+    void SetTextRight(const QString& v) { SetText(FTextRight, v); }
     const QString& TextBottom() const { return FTextBottom; }
-    void SetTextBottom(const QString& v) { FTextBottom = v; }
+    void SetTextBottom(const QString& v) { SetText(FTextBottom, v); }
     const QString& TextCenter() const { return FTextCenter; }
-    void SetTextCenter(const QString& v) { FTextCenter = v; }
+    void SetTextCenter(const QString& v) { SetText(FTextCenter, v); }
 
     /// Copies the font and the five texts; null does nothing.
     void Assign(const TGanttTextSettings* ASource);
 
 private:
+    void SetText(QString& AField, const QString& AValue);
+    void Changing();
+
     TVantrel* FOwner;
+    TGanttBaseBar* FBar = nullptr;
     // Held by value: every bar has settings, and bars are copied by the thousand for undo.
     mutable TFont FFont;
     QString FTextLeft;
@@ -120,7 +128,7 @@ private:
 };
 
 /// The abstract base of every bar kind.
-class VANTREL_EXPORT TGanttBaseBar : public TObject {
+class VANTREL_EXPORT TGanttBaseBar : public TObject, public TFontChangeWatcher {
 public:
     TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate);
     ~TGanttBaseBar() override;
@@ -182,42 +190,49 @@ public:
     bool HotTracked() const { return FHotTracked; }
     void SetHotTracked(bool v) { FHotTracked = v; }
     bool Selected() const { return FSelected; }
-    void SetSelected(bool v) { FSelected = v; }
+    void SetSelected(bool v) { SetValue(FSelected, v); }
     bool Locked() const { return FLocked; }
-    void SetLocked(bool v) { FLocked = v; }
+    void SetLocked(bool v) { SetValue(FLocked, v); }
     std::int32_t Height() const { return FHeight; }
-    void SetHeight(std::int32_t v) { FHeight = v; }
+    void SetHeight(std::int32_t v) { SetValue(FHeight, v); }
     TColor Color() const { return FColor; }
-    void SetColor(TColor v) { FColor = v; }
+    void SetColor(TColor v) { SetValue(FColor, v); }
     std::int32_t Tag() const { return FTag; }
-    void SetTag(std::int32_t v) { FTag = v; }
+    void SetTag(std::int32_t v) { SetValue(FTag, v); }
     bool Border() const { return FBorder; }
-    void SetBorder(bool v) { FBorder = v; }
+    void SetBorder(bool v) { SetValue(FBorder, v); }
     std::int32_t BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(std::int32_t v) { FBorderWidth = v; }
+    void SetBorderWidth(std::int32_t v) { SetValue(FBorderWidth, v); }
     TColor BorderColor() const { return FBorderColor; }
-    void SetBorderColor(TColor v) { FBorderColor = v; }
+    void SetBorderColor(TColor v) { SetValue(FBorderColor, v); }
     const QString& DEBUG_CAP() const { return F_DEBUG_CAP; }
-    void SetDEBUG_CAP(const QString& v) { F_DEBUG_CAP = v; }
+    void SetDEBUG_CAP(const QString& v) { SetValue(F_DEBUG_CAP, v); }
     TGanttTextSettings* TextSettings() const { return &FTextSettings; }
     /// Copies the given settings into the bar's own.
     void SetTextSettings(const TGanttTextSettings* v) { FTextSettings.Assign(v); }
+    /// Call before changing the bar where no setter does (Data, a task bar's DrawOptions, a
+    /// picture changed in place); the setters call it themselves. On a real bar it marks the
+    /// row's bars changed for the undo snapshots; on an op bar it notes that the copy differs
+    /// from its bar.
+    void Changing();
+    /// The op bar was changed since it was copied from its bar.
+    bool OpCopyChanged() const { return FOpCopyChanged; }
     bool Hint() const { return FHint; }
-    void SetHint(bool v) { FHint = v; }
+    void SetHint(bool v) { SetValue(FHint, v); }
     bool DefaultHint() const { return FDefaultHint; }
-    void SetDefaultHint(bool v) { FDefaultHint = v; }
+    void SetDefaultHint(bool v) { SetValue(FDefaultHint, v); }
     const QString& HintTitle() const { return FHintTitle; }
-    void SetHintTitle(const QString& v) { FHintTitle = v; }
+    void SetHintTitle(const QString& v) { SetValue(FHintTitle, v); }
     const QString& HintDescription() const { return FHintDescription; }
-    void SetHintDescription(const QString& v) { FHintDescription = v; }
+    void SetHintDescription(const QString& v) { SetValue(FHintDescription, v); }
 
     // ---- multi-row geometry ----
     std::int32_t VerticalRowOffset() const { return FVerticalRowOffset; }
-    void SetVerticalRowOffset(std::int32_t v) { FVerticalRowOffset = v; }
+    void SetVerticalRowOffset(std::int32_t v) { SetValue(FVerticalRowOffset, v); }
     std::int32_t BarWidth() const { return FWidth; }
-    void SetBarWidth(std::int32_t v) { FWidth = v; }
+    void SetBarWidth(std::int32_t v) { SetValue(FWidth, v); }
     TBarWidthMode WidthMode() const { return FWidthMode; }
-    void SetWidthMode(TBarWidthMode v) { FWidthMode = v; }
+    void SetWidthMode(TBarWidthMode v) { SetValue(FWidthMode, v); }
     /// Width := x of the end minus x of the start on the time axis.
     void SetWidthByDate();
 
@@ -258,7 +273,7 @@ public:
     TDateTime OpDuration() const { return FOpDuration; }
     void SetOpDuration(TDateTime v) { FOpDuration = v; }
     bool ShowAsChildOfSummary() const { return FShowAsChildOfSummary; }
-    void SetShowAsChildOfSummary(bool v) { FShowAsChildOfSummary = v; }
+    void SetShowAsChildOfSummary(bool v) { SetValue(FShowAsChildOfSummary, v); }
     bool OpActive() const { return FOpActive; }
     void SetOpActive(bool v) { FOpActive = v; }
     bool OpActiveConn() const { return FOpActiveConn; }
@@ -270,14 +285,19 @@ public:
     TGanttBaseBar* OpBarRef() const;
     void SetOpBarRef(TGanttBaseBar* ABar);
     bool OpIsOpBar() const { return FOpIsOpBar; }
-    void SetOpIsOpBar(bool v) { FOpIsOpBar = v; }
+    /// Flags the bar as an op bar (or not); a new op bar counts as unchanged.
+    void SetOpIsOpBar(bool v)
+    {
+        FOpIsOpBar = v;
+        FOpCopyChanged = false;
+    }
     /// Whether the bar takes part in its row's collision test (off by default).
     bool CheckCollision() const { return FCheckCollision; }
-    void SetCheckCollision(bool v) { FCheckCollision = v; }
+    void SetCheckCollision(bool v) { SetValue(FCheckCollision, v); }
     bool HotCollision() const { return FHotCollision; }
     void SetHotCollision(bool v) { FHotCollision = v; }
     bool SelectedDR() const { return FSelectedDR; }
-    void SetSelectedDR(bool v) { FSelectedDR = v; }
+    void SetSelectedDR(bool v) { SetValue(FSelectedDR, v); }
     std::int32_t PreConCount() const { return FPreConCount; }
     std::int32_t SucConCount() const { return FSucConCount; }
     std::int32_t ResizerArrow() const { return FResizerArrow; }
@@ -291,9 +311,16 @@ public:
     TDrawBarInfo DrawBarInfo;
     TConnectionConstraints ConnectionConstraints;
     TCPMData CPMData;
+    /// The host's value; call Changing before writing it when the change should be undoable.
     void* Data = nullptr;
 
 protected:
+    template <class T>
+    void SetValue(T& AField, const T& AValue)
+    {
+        AssignChanged(AField, AValue, [this] { Changing(); });
+    }
+    void FontChanging(const TFont& AFont) override;
     /// The row's calendar (or the base calendar); null for a bar without row.
     TGanttCalendar* Calendar() const;
     /// The time axis's fixed scroll range that holds the dates; false while the axis has none.
@@ -336,6 +363,7 @@ protected:
     TGanttBaseBar* FOpBarRef = nullptr;
     QUuid FOpBarRefGUID;
     bool FOpIsOpBar = false;
+    bool FOpCopyChanged = false;
     bool FCheckCollision = false;
     bool FHotCollision = false;
     bool FBorder = true;

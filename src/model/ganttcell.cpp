@@ -18,6 +18,8 @@ TGanttCell::TGanttCell(TVantrel* AOwner, TGanttRow* ARow)
         FFont.Assign(*defaults->Font());
         FColor = defaults->Color();
     }
+    // Set after the defaults: a font changed in place is a change of the row's cells.
+    FFont.SetChangeWatcher(FRow);
 }
 
 TGanttCell::~TGanttCell()
@@ -34,27 +36,45 @@ void TGanttCell::Update()
         FOwner->Update();
 }
 
+void TGanttCell::Changing()
+{
+    if (FRow)
+        FRow->Changing(rupCells);
+}
+
 void TGanttCell::SetText(const QString& AValue)
 {
-    FText = AValue;
+    if (FText != AValue) {
+        Changing();
+        FText = AValue;
+    }
     Update();
 }
 
 void TGanttCell::SetVertAlignment(TCellVerticalAlign AValue)
 {
-    FVertAlign = AValue;
+    if (FVertAlign != AValue) {
+        Changing();
+        FVertAlign = AValue;
+    }
     Update();
 }
 
 void TGanttCell::SetHorzAlignment(TCellHorzAlign AValue)
 {
-    FHorzAlign = AValue;
+    if (FHorzAlign != AValue) {
+        Changing();
+        FHorzAlign = AValue;
+    }
     Update();
 }
 
 void TGanttCell::SetWordWrap(bool AValue)
 {
-    FWordWrap = AValue;
+    if (FWordWrap != AValue) {
+        Changing();
+        FWordWrap = AValue;
+    }
     Update();
 }
 
@@ -66,12 +86,16 @@ void TGanttCell::SetFont(const TFont& AValue)
 
 void TGanttCell::SetColor(TColor AValue)
 {
-    FColor = AValue;
+    if (FColor != AValue) {
+        Changing();
+        FColor = AValue;
+    }
     Update();
 }
 
 void TGanttCell::SetCellValue(const TVariant& AValue)
 {
+    Changing();
     FValue = AValue;
     switch (AValue.Type()) {
     case TVarType::Integer:
@@ -98,6 +122,7 @@ void TGanttCell::Assign(const TGanttCell* Source)
 {
     if (!Source || Source == this)
         return;
+    Changing();
     FText = Source->FText;
     FVertAlign = Source->FVertAlign;
     FHorzAlign = Source->FHorzAlign;
@@ -115,6 +140,7 @@ TCellProperties TGanttCell::GetCellProperties() const
 
 void TGanttCell::ClearContent(bool AKeepSummaryBars)
 {
+    Changing();
     FText.clear();
     FValue = TVariant::Null();
     // Clearing an automatic start, end or duration cell removes the bars it was computed from.

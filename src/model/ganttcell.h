@@ -41,6 +41,7 @@ public:
     void SetFont(const TFont& AValue);
     TColor Color() const { return FColor; }
     void SetColor(TColor AValue);
+    /// The host's value; call Changing before writing it when the change should be undoable.
     std::int32_t Tag = 0;
 
     TGanttRow* Row() const { return FRow; }
@@ -61,6 +62,9 @@ public:
 
     /// Repaints the owner unless it is loading.
     void Update();
+    /// Call before changing the cell where no setter does (Tag); the setters and the font call
+    /// it themselves.
+    void Changing();
 
     /// Where the cell was last painted (recorded by the table drawer).
     TRect FDrawedRect;

@@ -212,6 +212,7 @@ TGanttColumn::TGanttColumn()
     , FHeaderGlyph(std::make_unique<TPicture>())
     , FDropDown(std::make_unique<TColumnDropDown>())
 {
+    FFont.SetChangeWatcher(this);
 }
 
 TGanttColumn::TGanttColumn(TGanttColumns* Collection)
@@ -239,6 +240,7 @@ TGanttColumn::~TGanttColumn()
     if (TVantrel* owner = CollectionOwner())
         owner->DestroyObject(this);
     if (FCollection) {
+        FCollection->NoteChange();
         auto& items = FCollection->FItems;
         items.erase(std::remove(items.begin(), items.end(), this), items.end());
         FCollection = nullptr;
@@ -251,6 +253,7 @@ void TGanttColumn::JoinCollection(TGanttColumns* Collection)
         return;
     FCollection = Collection;
     Collection->FItems.push_back(this);
+    Collection->NoteChange();
 }
 
 TVantrel* TGanttColumn::CollectionOwner() const
@@ -278,8 +281,21 @@ void TGanttColumn::SetIndex(int Value)
     FCollection->Changed();
 }
 
+void TGanttColumn::Touch()
+{
+    if (FCollection)
+        FCollection->NoteChange();
+}
+
+void TGanttColumn::FontChanging(const TFont& AFont)
+{
+    Q_UNUSED(AFont);
+    Touch();
+}
+
 void TGanttColumn::Update()
 {
+    Touch();
     if (OwnerRepaints(CollectionOwner()))
         CollectionOwner()->Update();
 }
@@ -358,6 +374,7 @@ void TGanttColumn::SetHeaderGlyphHorzAlignmnet(TCellHorzAlign v)
 
 void TGanttColumn::SetPropertySelector(TGanttColumnEditorType Value)
 {
+    Touch();
     FPropertySelector = Value;
     if (FCellEditor && FCellEditor->EditorType() == Value)
         return;
@@ -404,6 +421,7 @@ void TGanttColumn::Assign(const TGanttColumn* Source)
 {
     if (!Source || Source == this)
         return;
+    Touch();
     FCaption = Source->FCaption;
     FWidth = Source->FWidth;
     FVisible = Source->FVisible;
@@ -527,6 +545,7 @@ void TGanttColumns::MoveItem_(int IndexFrom, int IndexTo)
 {
     if (IndexFrom == IndexTo || IndexFrom < 0 || IndexFrom >= Count() || IndexTo < 0 || IndexTo >= Count())
         return;
+    NoteChange();
     TGanttColumn* column = FItems[static_cast<size_t>(IndexFrom)];
     FItems.erase(FItems.begin() + IndexFrom);
     FItems.insert(FItems.begin() + IndexTo, column);
@@ -550,6 +569,7 @@ void TGanttColumns::EndUpdate()
 
 void TGanttColumns::Changed()
 {
+    NoteChange();
     if (FUpdateCount == 0)
         Update(nullptr);
 }
@@ -562,6 +582,7 @@ void TGanttColumns::Update(TGanttColumn* Item)
 
 void TGanttColumns::Refresh()
 {
+    NoteChange();
     if (OwnerRepaints(FOwner))
         FOwner->Update();
 }

@@ -182,7 +182,7 @@ private:
 
 /// One column of the task table: caption, look, width limits, print, sort and filter state and
 /// its cell editor kind.
-class VANTREL_EXPORT TGanttColumn : public TObject {
+class VANTREL_EXPORT TGanttColumn : public TObject, public TFontChangeWatcher {
 public:
     /// A bare column: no editor and in no collection (undo snapshots use it).
     TGanttColumn();
@@ -227,32 +227,76 @@ public:
 
     // ---- plain fields ----
     std::int32_t MinWidth() const { return FMinWidth; }
-    void SetMinWidth(std::int32_t v) { FMinWidth = v; }
+    void SetMinWidth(std::int32_t v)
+    {
+        Touch();
+        FMinWidth = v;
+    }
     std::int32_t MaxWidth() const { return FMaxWidth; }
-    void SetMaxWidth(std::int32_t v) { FMaxWidth = v; }
+    void SetMaxWidth(std::int32_t v)
+    {
+        Touch();
+        FMaxWidth = v;
+    }
     bool AutoWidth() const { return FAutoWidth; }
-    void SetAutoWidth(bool v) { FAutoWidth = v; }
+    void SetAutoWidth(bool v)
+    {
+        Touch();
+        FAutoWidth = v;
+    }
     const QString& BarTextKey() const { return FBarTextKey; }
-    void SetBarTextKey(const QString& v) { FBarTextKey = v; }
+    void SetBarTextKey(const QString& v)
+    {
+        Touch();
+        FBarTextKey = v;
+    }
     TCellVerticalAlign DefaultCellVerticalAlignment() const { return FDefaultCellVertAlignment; }
-    void SetDefaultCellVerticalAlignment(TCellVerticalAlign v) { FDefaultCellVertAlignment = v; }
+    void SetDefaultCellVerticalAlignment(TCellVerticalAlign v)
+    {
+        Touch();
+        FDefaultCellVertAlignment = v;
+    }
     TCellHorzAlign DefaultCellHorizontalAlignment() const { return FDefaultCellHorzAlignment; }
-    void SetDefaultCellHorizontalAlignment(TCellHorzAlign v) { FDefaultCellHorzAlignment = v; }
+    void SetDefaultCellHorizontalAlignment(TCellHorzAlign v)
+    {
+        Touch();
+        FDefaultCellHorzAlignment = v;
+    }
     const TGUID& GUID() const { return FGUID; }
-    void SetGUID(const TGUID& v) { FGUID = v; }
+    void SetGUID(const TGUID& v)
+    {
+        Touch();
+        FGUID = v;
+    }
     bool AllowCaptionEditing() const { return FAllowCaptionEditing; }
-    void SetAllowCaptionEditing(bool v) { FAllowCaptionEditing = v; }
+    void SetAllowCaptionEditing(bool v)
+    {
+        Touch();
+        FAllowCaptionEditing = v;
+    }
     bool AllowResize() const { return FAllowResize; }
-    void SetAllowResize(bool v) { FAllowResize = v; }
+    void SetAllowResize(bool v)
+    {
+        Touch();
+        FAllowResize = v;
+    }
     std::int32_t Tag() const { return FTag; }
-    void SetTag(std::int32_t v) { FTag = v; }
+    void SetTag(std::int32_t v)
+    {
+        Touch();
+        FTag = v;
+    }
     TColumnMenueOptions* ColumnMenueOptions() const { return FColumnMenueOptions.get(); }
     TColumnHintOptions* ColumnHintOptions() const { return FColumnHintOptions.get(); }
     TColumnDropDown* DropDown() const { return FDropDown.get(); }
     /// Texts accepted by the column filter; empty means not filtered.
     const TStringList& FilteredItems() const { return FFilteredItems; }
     /// Copies the list; no repaint.
-    void SetFilteredItems(const TStringList& v) { FFilteredItems = v; }
+    void SetFilteredItems(const TStringList& v)
+    {
+        Touch();
+        FFilteredItems = v;
+    }
     /// Called by the button of a button-edit cell editor, with the button as sender.
     TNotifyEvent OnButtonClicked;
     void* Data = nullptr;
@@ -271,7 +315,11 @@ public:
     /// Stores the order and, unless the control is loading, sorts the rows by this column.
     void SetSortOrder(TColumnSortOrder Value);
     /// Clears the sort order and nothing else.
-    void ClearSortOrder() { FSortOrder = csNone; }
+    void ClearSortOrder()
+    {
+        Touch();
+        FSortOrder = csNone;
+    }
     bool FixedTillHere() const { return FFixedTillHere; }
     /// This column and those left of it stay fixed; at most one column is fixed at a time.
     void SetFixedTillHere(bool Value);
@@ -297,6 +345,10 @@ public:
     void Update();
     bool IsHotTracked() const { return FHot; }
     void SetHot(bool v) { FHot = v; }
+    /// Tells the collection that the column changed where no setter does (Data, the menu, hint
+    /// or editor settings, the header glyph changed in place), so that the next undo snapshot
+    /// takes the columns again; the setters call it themselves.
+    void Touch();
 
     // ---- painted geometry (written by the drawers) ----
     TRect FDrawedRect;
@@ -311,6 +363,7 @@ private:
     TVantrel* CollectionOwner() const;
     void JoinCollection(TGanttColumns* Collection);
     void ReplaceEditor(TGanttColumnEditorType AKind, TVantrel* AOwner);
+    void FontChanging(const TFont& AFont) override;
 
     TGanttColumns* FCollection = nullptr;
     QString FCaption;
@@ -399,6 +452,11 @@ public:
     /// The editors forget a cell being freed.
     void ForgetEditedCell(const TGanttCell* ACell);
 
+    /// Counts the changes of the collection and its columns, so that the undo stack can tell
+    /// whether they changed since its last snapshot.
+    std::uint64_t ChangeCount() const { return FChangeCount; }
+    void NoteChange() { ++FChangeCount; }
+
 private:
     friend class TGanttColumn;
     void Changed();
@@ -409,6 +467,7 @@ private:
     TVantrel* AParent;
     std::vector<TGanttColumn*> FItems;
     int FUpdateCount = 0;
+    std::uint64_t FChangeCount = 0;
 };
 
 } // namespace vantrel

@@ -185,7 +185,19 @@ TGanttRow* TGanttDataController::AddRow()
     TGanttRow* row = NewRow();
     row->SetAbsoluteIndex_(FOwner->AbsoluteRows().Count());
     row->SetVisibleIndex_(FOwner->VisibleRows().Count());
-    row->SetOrder(FOwner->AbsoluteRows().Count() * 1000.0 + 1000.0);
+    // The row is appended to the visible list without a rebuild, so in a sorted view its key
+    // must also follow the last top-level row shown: a smaller one (rows were deleted, or keys
+    // came from elsewhere) would put it elsewhere at the next rebuild, and an undo, which
+    // rebuilds, would show another order than the one it gives back.
+    double order = FOwner->AbsoluteRows().Count() * 1000.0 + 1000.0;
+    const TGanttRowList& visible = FOwner->VisibleRows();
+    for (int i = visible.Count() - 1; i >= 0; --i) {
+        if (!visible[i]->Parent()) {
+            order = std::max(order, visible[i]->Order() + 1000.0);
+            break;
+        }
+    }
+    row->SetOrder(order);
     FOwner->Rows().Add(row);
     FOwner->AbsoluteRows().Add(row);
     FOwner->VisibleRows().Add(row);
@@ -402,6 +414,8 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
     FOwner->VisibleRows().Clear();
     while (AParentRow->ChildCount() > 0)
         delete AParentRow->ExtractChild(AParentRow->ChildCount() - 1);
+    // Like every change of the tree, this one ends with the rows renumbered.
+    RefreshRowIDs();
     RebuildAbsoluteRows();
     FOwner->Update();
 }
@@ -574,23 +588,27 @@ TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime ASta
         AStartDate = GetSSDate(AStartDate);
         AEndDate = GetESDate(AEndDate);
     }
+    std::unique_ptr<TGanttBaseBar> bar;
+    bool cancel = false;
+    {
+        // The handler runs as part of the add: what it does takes no snapshot of its own.
+        const TUndoBlockScope eventBlock(ARule.BlocksUndo ? FOwner->UndoRedoStack() : nullptr);
+        bar.reset(ARow->CreateBar(AKind, ARow, AStartDate, AEndDate));
+        if (!bar)
+            return nullptr;
+        if (ARule.AppliesSummaryOptions)
+            FOwner->ApplyDefaultBarOptions(bar.get(), FOwner->OptionsView()->DefaultSummaryBarOptions());
+        if (!FEventsSilenced && FOwner->OnBeforeBarAdd)
+            FOwner->OnBeforeBarAdd(bar.get(), cancel);
+    }
+    // A cancelled bar would belong to no row; it is freed so nothing is left dangling. Nothing
+    // changed, so no snapshot is taken either: one would empty the redo stack.
+    if (cancel)
+        return nullptr;
     if (ARule.PushesUndo)
         PushUndo(ARule.Caption.Text());
     // The block ends with the add, also when a handler throws, at the state it had before.
     const TUndoBlockScope undoBlock(ARule.BlocksUndo ? FOwner->UndoRedoStack() : nullptr);
-
-    std::unique_ptr<TGanttBaseBar> bar(ARow->CreateBar(AKind, ARow, AStartDate, AEndDate));
-    if (!bar)
-        return nullptr;
-    if (ARule.AppliesSummaryOptions)
-        FOwner->ApplyDefaultBarOptions(bar.get(), FOwner->OptionsView()->DefaultSummaryBarOptions());
-
-    bool cancel = false;
-    if (!FEventsSilenced && FOwner->OnBeforeBarAdd)
-        FOwner->OnBeforeBarAdd(bar.get(), cancel);
-    // A cancelled bar would belong to no row; it is freed so nothing is left dangling.
-    if (cancel)
-        return nullptr;
 
     TGanttBaseBar* added = bar.release();
     ARow->AttachBar(added);

@@ -263,6 +263,11 @@ public:
     void ReBuildPertConnections();
     /// Appends a connection restored from a snapshot, without events or checks; it is owned here.
     void AppendConnection(TBarConnection* AConnection);
+    /// Hands the connections over to the caller, who owns them from then on; the list is empty.
+    TBarConnectionArr TakeConnections();
+    /// Counts the changes of the list of connections (added, removed, taken), so that the undo
+    /// stack can tell whether it changed since its last snapshot.
+    std::uint64_t ConnectionsChangeCount() const { return FConnectionsChangeCount; }
     /// Frees every connection and every PERT connection (each array from its last entry).
     void ReleaseConnections();
     /// Replaces the op connections by inactive copies of the connections, at the same indexes.
@@ -366,6 +371,7 @@ private:
     TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
     TBarConnectionArr FConnections;
+    std::uint64_t FConnectionsChangeCount = 0;
     TPertBarConnectionArr FPertConnections;
     TBarConnectionArr FOpConnections;
     TConnectionIndex FConnectionIndex{&FConnections};

@@ -86,7 +86,12 @@ void TGanttDataController::DeleteColumn(int Index)
     const int index = std::clamp(Index, 0, columns->Count() - 1);
     PostTreeEditor();
     PushUndo(_grs_deletecolumn.Text() + ColumnSuffix(columns->Items(index)));
+    const bool sorted = columns->Items(index)->SortOrder() != csNone;
     columns->Delete(index);
+    // Without its sort column the table shows the tree order again, at once rather than at
+    // whatever rebuilds the lists next.
+    if (sorted)
+        RebuildAbsoluteRows();
 }
 
 void TGanttDataController::MoveColumn(int IndexFrom, int IndexTo)
@@ -107,6 +112,7 @@ void TGanttDataController::ClearColumns()
     PostTreeEditor();
     PushUndo(_grs_clearallcolumns.Text());
     FOwner->Columns()->Clear();
+    RebuildAbsoluteRows();
 }
 
 void TGanttDataController::ClearColumnFixation()
@@ -176,6 +182,7 @@ void TGanttDataController::SortColumn(int AColumnID, TColumnSortOrder ASortOrder
     PostTreeEditor();
     PushUndo(_grs_sort.Text() + ColumnSuffix(column));
     // The field directly: the setter would sort again.
+    column->Touch();
     column->FSortOrder = ASortOrder;
     if (ASortOrder != csNone) {
         std::unique_ptr<TEditorProperties> fallback;

@@ -261,6 +261,7 @@ TBarConnection* TGanttDataController::AddConnection(TGanttBaseBar* ABarFrom, TGa
         return nullptr;
 
     TBarConnection* added = connection.release();
+    ++FConnectionsChangeCount;
     FConnections.push_back(added);
     FConnectionIndex.Appended(added);
 
@@ -285,8 +286,16 @@ void TGanttDataController::AppendConnection(TBarConnection* AConnection)
 {
     if (!AConnection)
         return;
+    ++FConnectionsChangeCount;
     FConnections.push_back(AConnection);
     FConnectionIndex.Appended(AConnection);
+}
+
+TBarConnectionArr TGanttDataController::TakeConnections()
+{
+    ++FConnectionsChangeCount;
+    FConnectionIndex.Invalidate();
+    return std::exchange(FConnections, TBarConnectionArr());
 }
 
 bool TGanttDataController::RemoveConnection(TBarConnection* AConnection)
@@ -323,6 +332,7 @@ bool TGanttDataController::RemoveConnection(TBarConnection* AConnection)
         FOwner->SetInitialHottracked_MouseDown(nullptr);
     if (FOwner->LastHotTracked() == AConnection)
         FOwner->SetLastHotTracked(nullptr);
+    ++FConnectionsChangeCount;
     FConnections.erase(it);
     FConnectionIndex.Invalidate();
     delete AConnection;
@@ -417,6 +427,8 @@ void TGanttDataController::ReBuildPertConnections()
 
 void TGanttDataController::ReleaseConnections()
 {
+    if (!FConnections.empty())
+        ++FConnectionsChangeCount;
     FreeLastToFirst(FConnections);
     FConnectionIndex.Invalidate();
     FreeLastToFirst(FPertConnections);

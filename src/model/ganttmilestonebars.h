@@ -23,9 +23,15 @@ public:
 
     /// Drawn instead of the diamond when not empty.
     TPicture* Picture() const { return FPicture.get(); }
-    void SetPicture(const TPicture* v) { if (v) FPicture->Assign(*v); }
+    void SetPicture(const TPicture* v)
+    {
+        if (v) {
+            Changing();
+            FPicture->Assign(*v);
+        }
+    }
     std::int32_t GlpyhTag() const { return FGlpyhTag; }
-    void SetGlpyhTag(std::int32_t v) { FGlpyhTag = v; }
+    void SetGlpyhTag(std::int32_t v) { SetValue(FGlpyhTag, v); }
 
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
     /// The base copy, then the tag and the picture (from a milestone).

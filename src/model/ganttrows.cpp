@@ -14,6 +14,7 @@
 #include "model/ganttshadowbars.h"
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
+#include "model/ganttundoredo.h"
 #include "model/gantttextbars.h"
 #include "model/pertbars.h"
 #include "model/rowtree.h"
@@ -37,6 +38,7 @@ int TGanttRowList::IndexOf(const TGanttRow* row) const
 
 int TGanttRowList::Add(TGanttRow* row)
 {
+    ++FChangeCount;
     FItems.push_back(row);
     return Count() - 1;
 }
@@ -44,13 +46,16 @@ int TGanttRowList::Add(TGanttRow* row)
 void TGanttRowList::Insert(int index, TGanttRow* row)
 {
     index = std::clamp(index, 0, Count());
+    ++FChangeCount;
     FItems.insert(FItems.begin() + index, row);
 }
 
 void TGanttRowList::Delete(int index)
 {
-    if (index >= 0 && index < Count())
+    if (index >= 0 && index < Count()) {
+        ++FChangeCount;
         FItems.erase(FItems.begin() + index);
+    }
 }
 
 int TGanttRowList::Remove(const TGanttRow* row)
@@ -86,6 +91,9 @@ TGanttRow* TGanttRow::NewCopy(TVantrel* AOwner, const TGanttRow* ASource)
 
 TGanttRow::~TGanttRow()
 {
+    // Snapshots that still show the row keep a copy of it from here on.
+    if (FUndoKey != 0 && FOwner && FOwner->UndoRedoStack())
+        FOwner->UndoRedoStack()->Tracker().RowDestroyed(this);
     FreeChilds();
     FreeCells();
     FreeBars(FBars);
@@ -100,6 +108,8 @@ TGanttRow::~TGanttRow()
 
 void TGanttRow::FreeChilds()
 {
+    if (!FChilds.empty())
+        Changing(rupChilds);
     while (!FChilds.empty()) {
         TGanttRow* child = FChilds.back();
         FChilds.pop_back();
@@ -109,6 +119,8 @@ void TGanttRow::FreeChilds()
 
 void TGanttRow::FreeCells()
 {
+    if (!FCells.empty())
+        Changing(rupCells);
     while (!FCells.empty()) {
         TGanttCell* cell = FCells.back();
         FCells.pop_back();
@@ -120,6 +132,8 @@ void TGanttRow::FreeBars(std::vector<TGanttBaseBar*>& bars)
 {
     if (bars.empty())
         return;
+    if (&bars == &FBars)
+        Changing(rupBars);
     while (!bars.empty()) {
         TGanttBaseBar* bar = bars.back();
         bars.pop_back();
@@ -158,6 +172,7 @@ TGanttCell* TGanttRow::CreateCell()
 
 TGanttCell* TGanttRow::AddCell()
 {
+    Changing(rupCells);
     TGanttCell* cell = CreateCell();
     FCells.push_back(cell);
     return cell;
@@ -165,6 +180,7 @@ TGanttCell* TGanttRow::AddCell()
 
 TGanttCell* TGanttRow::InsertCell(int Index)
 {
+    Changing(rupCells);
     TGanttCell* cell = CreateCell();
     Index = std::clamp(Index, 0, CellCount());
     FCells.insert(FCells.begin() + Index, cell);
@@ -175,6 +191,7 @@ void TGanttRow::DeleteCell(int Index)
 {
     if (Index < 0 || Index >= CellCount())
         return;
+    Changing(rupCells);
     TGanttCell* cell = FCells[static_cast<size_t>(Index)];
     FCells.erase(FCells.begin() + Index);
     delete cell;
@@ -184,6 +201,7 @@ void TGanttRow::MoveCell(int IndexFrom, int IndexTo)
 {
     if (IndexFrom == IndexTo || IndexFrom < 0 || IndexFrom >= CellCount() || IndexTo < 0 || IndexTo >= CellCount())
         return;
+    Changing(rupCells);
     TGanttCell* cell = FCells[static_cast<size_t>(IndexFrom)];
     FCells.erase(FCells.begin() + IndexFrom);
     FCells.insert(FCells.begin() + IndexTo, cell);
@@ -194,13 +212,13 @@ void TGanttRow::MoveCell(int IndexFrom, int IndexTo)
 
 void TGanttRow::SetVisible(bool v)
 {
-    FVisible = v;
+    SetOwnValue(FVisible, v);
     Refresh();
 }
 
 void TGanttRow::SetHeight(std::int32_t v)
 {
-    FHeight = v;
+    SetOwnValue(FHeight, v);
     Refresh();
 }
 
@@ -260,6 +278,7 @@ TGanttRowCalendar* TGanttRow::RowCalendar() const
 
 void TGanttRow::SetRowCalendar(TGanttRowCalendar* v)
 {
+    Changing(rupOwn);
     FRowCalendar = v;
     FRowCalendarRef.reset();
     FRowCalendarTracked = false;
@@ -425,7 +444,7 @@ void TGanttRow::FoldChild(TGanttRow* ARow)
     while (!stack.empty()) {
         TGanttRow* row = stack.back();
         stack.pop_back();
-        row->FFolded = true;
+        row->SetOwnValue(row->FFolded, true);
         stack.insert(stack.end(), row->FChilds.begin(), row->FChilds.end());
     }
 }
@@ -440,7 +459,7 @@ void TGanttRow::UnFoldChild(TGanttRow* ARow, bool AFolded)
     while (!stack.empty()) {
         const Item item = stack.back();
         stack.pop_back();
-        item.row->FFolded = item.folded;
+        item.row->SetOwnValue(item.row->FFolded, item.folded);
         // A row below stays folded when anything between it and the expanded row is collapsed.
         const bool childrenFolded = item.row->FFolded || item.row->FCollapsed;
         for (TGanttRow* child : item.row->FChilds)
@@ -452,7 +471,7 @@ void TGanttRow::Collapse()
 {
     for (TGanttRow* child : FChilds)
         FoldChild(child);
-    FCollapsed = true;
+    SetOwnValue(FCollapsed, true);
     if (FOwner && FOwner->OnRowCollapse)
         FOwner->OnRowCollapse(this);
     if (FOwner)
@@ -463,7 +482,7 @@ void TGanttRow::Expand()
 {
     for (TGanttRow* child : FChilds)
         UnFoldChild(child, false);
-    FCollapsed = false;
+    SetOwnValue(FCollapsed, false);
     if (FOwner && FOwner->OnRowExpand)
         FOwner->OnRowExpand(this);
     if (FOwner)
@@ -475,8 +494,7 @@ void TGanttRow::Expand()
 
 void TGanttRow::AssignOwnFields(const TGanttRow* Source)
 {
-    FVisible = Source->FVisible;
-    FHeight = Source->FHeight;
+    Changing(rupOwn);
     FID = Source->FID;
     FLevel = Source->FLevel;
     FParent = Source->FParent;
@@ -484,34 +502,69 @@ void TGanttRow::AssignOwnFields(const TGanttRow* Source)
     FVisibleIndex = Source->FVisibleIndex;
     FHierarchicalNumber = Source->FHierarchicalNumber;
     FContinuousNumber = Source->FContinuousNumber;
-    FOrder = Source->FOrder;
-    FFiltered = Source->FFiltered;
-    FColor = Source->FColor;
-    FRowCalendar = Source->FRowCalendar;
-    FRowCalendarRef = Source->FRowCalendarRef;
-    FRowCalendarTracked = Source->FRowCalendarTracked;
-    FDurationDisplayMode = Source->FDurationDisplayMode;
-    FAutomaticScheduling = Source->FAutomaticScheduling;
-    FNote = Source->FNote;
-    FTempID1 = Source->FTempID1;
-    FSelectionMark = Source->FSelectionMark;
-    FAllowResize = Source->FAllowResize;
-    FTag = Source->FTag;
-    FTag2 = Source->FTag2;
-    FTag3 = Source->FTag3;
-    FTag4 = Source->FTag4;
-    Data = Source->Data;
-    FGoToBarID = Source->FGoToBarID;
-    FFolded = Source->FFolded;
-    FCollapsed = Source->FCollapsed;
+    TGanttRowOwnValues values;
+    Source->SaveOwnValues(values);
+    LoadOwnValues(values);
 }
 
-void TGanttRow::Assign(const TGanttRow* Source)
+void TGanttRow::SaveOwnValues(TGanttRowOwnValues& AValues) const
+{
+    AValues.Visible = FVisible;
+    AValues.Height = FHeight;
+    AValues.Collapsed = FCollapsed;
+    AValues.Filtered = FFiltered;
+    AValues.Color = FColor;
+    AValues.Note = FNote;
+    AValues.AutomaticScheduling = FAutomaticScheduling;
+    AValues.RowCalendar = FRowCalendar;
+    AValues.RowCalendarRef = FRowCalendarRef;
+    AValues.RowCalendarTracked = FRowCalendarTracked;
+    AValues.DurationDisplayMode = FDurationDisplayMode;
+    AValues.Order = FOrder;
+    AValues.TempID1 = FTempID1;
+    AValues.SelectionMark = FSelectionMark;
+    AValues.AllowResize = FAllowResize;
+    AValues.Tag = FTag;
+    AValues.Tag2 = FTag2;
+    AValues.Tag3 = FTag3;
+    AValues.Tag4 = FTag4;
+    AValues.Data = Data;
+    AValues.GoToBarID = FGoToBarID;
+    AValues.Folded = FFolded;
+}
+
+void TGanttRow::LoadOwnValues(const TGanttRowOwnValues& AValues)
+{
+    Changing(rupOwn);
+    FVisible = AValues.Visible;
+    FHeight = AValues.Height;
+    FCollapsed = AValues.Collapsed;
+    FFiltered = AValues.Filtered;
+    FColor = AValues.Color;
+    FNote = AValues.Note;
+    FAutomaticScheduling = AValues.AutomaticScheduling;
+    FRowCalendar = AValues.RowCalendar;
+    FRowCalendarRef = AValues.RowCalendarRef;
+    FRowCalendarTracked = AValues.RowCalendarTracked;
+    FDurationDisplayMode = AValues.DurationDisplayMode;
+    FOrder = AValues.Order;
+    FTempID1 = AValues.TempID1;
+    FSelectionMark = AValues.SelectionMark;
+    FAllowResize = AValues.AllowResize;
+    FTag = AValues.Tag;
+    FTag2 = AValues.Tag2;
+    FTag3 = AValues.Tag3;
+    FTag4 = AValues.Tag4;
+    Data = AValues.Data;
+    FGoToBarID = AValues.GoToBarID;
+    FFolded = AValues.Folded;
+}
+
+void TGanttRow::AssignBars(const TGanttRow* Source)
 {
     if (!Source || Source == this)
         return;
-    AssignOwnFields(Source);
-
+    Changing(rupBars);
     // The bars made below are copies: Assign gives them the source's GUIDs.
     const TBarCopyScope copying;
     ReleasePertBar();
@@ -519,6 +572,34 @@ void TGanttRow::Assign(const TGanttRow* Source)
         FPertBar = new TPertBar(Source->FPertBar->StartDate(), Source->FPertBar->GetEndDate(), this);
         FPertBar->Assign(Source->FPertBar);
     }
+    FreeBars(FBars);
+    FBars.reserve(Source->FBars.size());
+    for (const TGanttBaseBar* sourceBar : Source->FBars) {
+        if (TGanttBaseBar* bar = NewBarCopy(sourceBar))
+            FBars.push_back(bar);
+    }
+    BarsChanged();
+}
+
+void TGanttRow::AssignCells(const TGanttRow* Source)
+{
+    if (!Source || Source == this)
+        return;
+    Changing(rupCells);
+    FreeCells();
+    FCells.reserve(Source->FCells.size());
+    for (const TGanttCell* sourceCell : Source->FCells) {
+        TGanttCell* cell = AddCell();
+        cell->Assign(sourceCell);
+    }
+}
+
+void TGanttRow::Assign(const TGanttRow* Source)
+{
+    if (!Source || Source == this)
+        return;
+    Changing(rupOwn | rupCells | rupBars | rupChilds);
+    AssignOwnFields(Source);
 
     FreeChilds();
     FChilds.reserve(Source->FChilds.size());
@@ -532,87 +613,8 @@ void TGanttRow::Assign(const TGanttRow* Source)
         child->FLevel = FLevel + 1;
     }
 
-    FreeBars(FBars);
-    FBars.reserve(Source->FBars.size());
-    for (const TGanttBaseBar* sourceBar : Source->FBars) {
-        if (TGanttBaseBar* bar = NewBarCopy(sourceBar))
-            FBars.push_back(bar);
-    }
-    BarsChanged();
-
-    FreeCells();
-    FCells.reserve(Source->FCells.size());
-    for (const TGanttCell* sourceCell : Source->FCells) {
-        TGanttCell* cell = AddCell();
-        cell->Assign(sourceCell);
-    }
-}
-
-void TGanttRow::AssignReusing(const TGanttRow* Source)
-{
-    if (!Source || Source == this)
-        return;
-    AssignOwnFields(Source);
-    const TBarCopyScope copying;
-
-    if (Source->FPertBar) {
-        if (!FPertBar)
-            FPertBar = new TPertBar(Source->FPertBar->StartDate(), Source->FPertBar->GetEndDate(), this);
-        FPertBar->Assign(Source->FPertBar);
-    } else {
-        ReleasePertBar();
-    }
-
-    const size_t childCount = Source->FChilds.size();
-    while (FChilds.size() > childCount) {
-        delete FChilds.back();
-        FChilds.pop_back();
-    }
-    FChilds.reserve(childCount);
-    for (size_t i = 0; i < childCount; ++i) {
-        if (i == FChilds.size())
-            FChilds.push_back(new TGanttRow(FOwner, TNoCells{}));
-        TGanttRow* child = FChilds[i];
-        child->AssignReusing(Source->FChilds[i]);
-        child->FParent = this;
-        child->FID = static_cast<std::int32_t>(i) + 1;
-        child->FLevel = FLevel + 1;
-    }
-
-    // A bar of the same kind at the same place is assigned over; any other is made anew.
-    size_t kept = 0;
-    for (const TGanttBaseBar* sourceBar : Source->FBars) {
-        if (kept < FBars.size() && FBars[kept]->BarType() == sourceBar->BarType()) {
-            FBars[kept++]->Assign(sourceBar);
-            continue;
-        }
-        TGanttBaseBar* bar = NewBarCopy(sourceBar);
-        if (!bar)
-            continue;
-        if (kept < FBars.size()) {
-            delete FBars[kept];
-            FBars[kept++] = bar;
-        } else {
-            FBars.push_back(bar);
-            ++kept;
-        }
-    }
-    while (FBars.size() > kept) {
-        delete FBars.back();
-        FBars.pop_back();
-    }
-
-    const size_t cellCount = Source->FCells.size();
-    while (FCells.size() > cellCount) {
-        delete FCells.back();
-        FCells.pop_back();
-    }
-    FCells.reserve(cellCount);
-    for (size_t i = 0; i < cellCount; ++i) {
-        if (i == FCells.size())
-            AddCell();
-        FCells[i]->Assign(Source->FCells[i]);
-    }
+    AssignBars(Source);
+    AssignCells(Source);
 }
 
 void TGanttRow::ApplyVisualFrom(const TGanttRow* AGanttRow)
@@ -622,7 +624,7 @@ void TGanttRow::ApplyVisualFrom(const TGanttRow* AGanttRow)
     if (FOwner)
         FOwner->BeginUpdate();
     SetHeight(AGanttRow->Height());
-    FColor = AGanttRow->FColor;
+    SetOwnValue(FColor, AGanttRow->FColor);
     if (CellCount() == AGanttRow->CellCount()) {
         for (int i = 0; i < CellCount(); ++i) {
             TGanttCell* target = FCells[static_cast<size_t>(i)];
@@ -688,6 +690,7 @@ void TGanttRow::AttachBar(TGanttBaseBar* ABar)
 {
     if (!ABar || std::find(FBars.begin(), FBars.end(), ABar) != FBars.end())
         return;
+    Changing(rupBars);
     FBars.push_back(ABar);
     BarsChanged();
 }
@@ -705,6 +708,7 @@ bool TGanttRow::DetachBar(TGanttBaseBar* ABar)
     const auto it = std::find(FBars.begin(), FBars.end(), ABar);
     if (it == FBars.end())
         return false;
+    Changing(rupBars);
     FBars.erase(it);
     BarsChanged();
     return true;
@@ -737,19 +741,22 @@ TDateTime TGanttRow::GetNextFocusedBarDate()
 void TGanttRow::SetFilterHierarchParentFalse()
 {
     for (TGanttRow* row = this; row; row = row->FParent)
-        row->FFiltered = false;
+        row->SetOwnValue(row->FFiltered, false);
 }
 
 void TGanttRow::SetPertBar(TPertBar* v)
 {
     if (FPertBar == v)
         return;
+    Changing(rupBars);
     FPertBar = v;
     BarsChanged();
 }
 
 void TGanttRow::ReleasePertBar()
 {
+    if (FPertBar)
+        Changing(rupBars);
     TPertBar* bar = FPertBar;
     FPertBar = nullptr;
     if (bar) {
@@ -766,6 +773,7 @@ void TGanttRow::InsertChildRow_(int APos, TGanttRow* AChild)
     if (!AChild)
         return;
     APos = std::clamp(APos, 0, ChildCount());
+    Changing(rupChilds);
     FChilds.insert(FChilds.begin() + APos, AChild);
     AChild->FParent = this;
     AChild->FLevel = FLevel + 1;
@@ -775,6 +783,7 @@ TGanttRow* TGanttRow::ExtractChild(int AIndex)
 {
     if (AIndex < 0 || AIndex >= ChildCount())
         return nullptr;
+    Changing(rupChilds);
     TGanttRow* child = FChilds[static_cast<size_t>(AIndex)];
     FChilds.erase(FChilds.begin() + AIndex);
     return child;
@@ -784,6 +793,21 @@ void TGanttRow::RenumberChildIDs()
 {
     for (size_t i = 0; i < FChilds.size(); ++i)
         FChilds[i]->FID = static_cast<std::int32_t>(i) + 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo marks
+
+void TGanttRow::UndoChanging(std::uint8_t AParts)
+{
+    if (TGanttUndoRedoStack* stack = FOwner ? FOwner->UndoRedoStack() : nullptr)
+        stack->Tracker().RowChanging(this, AParts);
+}
+
+void TGanttRow::FontChanging(const TFont& AFont)
+{
+    Q_UNUSED(AFont);
+    Changing(rupCells);
 }
 
 } // namespace vantrel

@@ -4,6 +4,8 @@
 // through the data controller, which keeps the control's row lists and numbers up to date.
 
 #include "foundation/ganttconsts.h"
+#include "model/ganttundoredo_keymap.h"
+#include "platform/font.h"
 #include "platform/object.h"
 #include "vantrel_export.h"
 
@@ -29,6 +31,47 @@ class TGanttTaskBar;
 class TGanttTextBar;
 class TPertBar;
 class TVantrel;
+class TUndoChartTracker;
+struct TUndoRowState;
+
+/// The parts of a row that undo snapshots keep apart, so that a change copies only its part.
+enum TRowUndoPart : std::uint8_t {
+    /// The row's own values (height, colour, note, order key, flags, ...).
+    rupOwn = 1,
+    /// The cells.
+    rupCells = 2,
+    /// The bars and the PERT bar.
+    rupBars = 4,
+    /// The list of children.
+    rupChilds = 8,
+};
+
+/// A row's own values as an undo snapshot keeps them: what Assign copies, less the tree
+/// position and the numbers, which follow from the tree.
+struct TGanttRowOwnValues {
+    bool Visible = true;
+    std::int32_t Height = 24;
+    bool Collapsed = false;
+    bool Filtered = false;
+    TColor Color = clWhite;
+    QString Note;
+    bool AutomaticScheduling = true;
+    TGanttRowCalendar* RowCalendar = nullptr;
+    std::weak_ptr<TBaseGanttCalendar> RowCalendarRef;
+    bool RowCalendarTracked = false;
+    TSpinDurationMode DurationDisplayMode = dmDays;
+    double Order = 0;
+    double TempID1 = 0;
+    bool SelectionMark = false;
+    bool AllowResize = true;
+    std::int32_t Tag = 0;
+    std::int32_t Tag2 = 0;
+    std::int32_t Tag3 = 0;
+    std::int32_t Tag4 = 0;
+    void* Data = nullptr;
+    std::int32_t GoToBarID = 0;
+    bool Folded = false;
+};
 
 /// Hit state of a group row's expand/collapse box, recorded by the drawer.
 class VANTREL_EXPORT TRowCollapser : public TObject {
@@ -69,6 +112,9 @@ public:
 /// A list of rows in a given order; it does not own them.
 class VANTREL_EXPORT TGanttRowList {
 public:
+    /// Counts the changes made through Add, Insert, Delete, Remove and Clear (not through
+    /// Vector), so that a holder can tell whether the list changed since it last looked.
+    std::uint64_t ChangeCount() const { return FChangeCount; }
     int Count() const { return static_cast<int>(FItems.size()); }
     bool IsEmpty() const { return FItems.empty(); }
     /// The row at an index; null outside 0 .. Count - 1.
@@ -85,7 +131,11 @@ public:
     void Delete(int index);
     /// Removes the first entry that is the row; its index or -1.
     int Remove(const TGanttRow* row);
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        ++FChangeCount;
+        FItems.clear();
+    }
     TGanttRow* First() const { return Items(0); }
     TGanttRow* Last() const { return Items(Count() - 1); }
 
@@ -96,9 +146,10 @@ public:
 
 private:
     std::vector<TGanttRow*> FItems;
+    std::uint64_t FChangeCount = 0;
 };
 
-class VANTREL_EXPORT TGanttRow : public TObject {
+class VANTREL_EXPORT TGanttRow : public TObject, public TFontChangeWatcher {
 public:
     explicit TGanttRow(TVantrel* AOwner);
     /// Frees the subtree, cells, bars and op bars. It does not unlink the row from its parent or
@@ -109,13 +160,14 @@ public:
 
     // ---- properties ----
     std::int32_t Tag() const { return FTag; }
-    void SetTag(std::int32_t v) { FTag = v; }
+    void SetTag(std::int32_t v) { SetOwnValue(FTag, v); }
     std::int32_t Tag2() const { return FTag2; }
-    void SetTag2(std::int32_t v) { FTag2 = v; }
+    void SetTag2(std::int32_t v) { SetOwnValue(FTag2, v); }
     std::int32_t Tag3() const { return FTag3; }
-    void SetTag3(std::int32_t v) { FTag3 = v; }
+    void SetTag3(std::int32_t v) { SetOwnValue(FTag3, v); }
     std::int32_t Tag4() const { return FTag4; }
-    void SetTag4(std::int32_t v) { FTag4 = v; }
+    void SetTag4(std::int32_t v) { SetOwnValue(FTag4, v); }
+    /// The host's value; call Changing before writing it when the change should be undoable.
     void* Data = nullptr;
 
     std::int32_t ID() const { return FID; }
@@ -133,25 +185,25 @@ public:
     QString Number() const { return GetNumber(); }
     bool Collapsed() const { return FCollapsed; }
     /// Stores the flag only; Collapse and Expand fold the subtree.
-    void SetCollapsed(bool v) { FCollapsed = v; }
+    void SetCollapsed(bool v) { SetOwnValue(FCollapsed, v); }
     bool Folded() const { return FFolded; }
     TColor Color() const { return FColor; }
-    void SetColor(TColor v) { FColor = v; }
+    void SetColor(TColor v) { SetOwnValue(FColor, v); }
     /// The row's own calendar; null when it has none or the repository has freed it.
     TGanttRowCalendar* RowCalendar() const;
     void SetRowCalendar(TGanttRowCalendar* v);
     /// Unit in which the row's automatic duration cells show and take durations.
     TSpinDurationMode DurationDisplayMode() const { return FDurationDisplayMode; }
-    void SetDurationDisplayMode(TSpinDurationMode v) { FDurationDisplayMode = v; }
+    void SetDurationDisplayMode(TSpinDurationMode v) { SetOwnValue(FDurationDisplayMode, v); }
     bool AutomaticScheduling() const { return FAutomaticScheduling; }
-    void SetAutomaticScheduling(bool v) { FAutomaticScheduling = v; }
+    void SetAutomaticScheduling(bool v) { SetOwnValue(FAutomaticScheduling, v); }
     const QString& Note() const { return FNote; }
-    void SetNote(const QString& v) { FNote = v; }
+    void SetNote(const QString& v) { SetOwnValue(FNote, v); }
     TPertBar* PertBar() const { return FPertBar; }
     /// Takes the PERT bar (the row owns it from now on); the one it held is not freed.
     void SetPertBar(TPertBar* v);
     bool AllowResize() const { return FAllowResize; }
-    void SetAllowResize(bool v) { FAllowResize = v; }
+    void SetAllowResize(bool v) { SetOwnValue(FAllowResize, v); }
     TDateTime StartDate() const { return GetStartDate(); }
     TDateTime EndDate() const { return GetEndDate(); }
     bool IsGroupRow() const { return GetIsGroupRow(); }
@@ -245,7 +297,7 @@ public:
     void DeselectBars();
     TDateTime GetNextFocusedBarDate();
     void Refresh();
-    void SetFiltered(bool AValue) { FFiltered = AValue; }
+    void SetFiltered(bool AValue) { SetOwnValue(FFiltered, AValue); }
     void SetFilterHierarchParentFalse();
     void ReleasePertBar();
 
@@ -263,14 +315,14 @@ public:
     void SetHierarchicalNumber_(const QString& v) { FHierarchicalNumber = v; }
     void SetContinuousNumber_(const QString& v) { FContinuousNumber = v; }
     double Order() const { return FOrder; }
-    void SetOrder(double v) { FOrder = v; }
+    void SetOrder(double v) { SetOwnValue(FOrder, v); }
     double TempID1() const { return FTempID1; }
     void SetTempID1(double v) { FTempID1 = v; }
     /// The saved-selection mark: whether the row was fully selected when the selection saved its
     /// rows. Kept apart from the sort and visited marks, and copied by Assign, so that it
     /// survives a rebuild of the sorted list and the copy-and-delete moves of rows.
     bool SelectionMark() const { return FSelectionMark; }
-    void SetSelectionMark(bool v) { FSelectionMark = v; }
+    void SetSelectionMark(bool v) { SetOwnValue(FSelectionMark, v); }
     const std::vector<TGanttRow*>& Childs() const { return FChilds; }
     const std::vector<TGanttCell*>& Cells() const { return FCells; }
 
@@ -380,6 +432,22 @@ public:
     void Clear();
     // ==== end of operation copies and automatic cells ====
 
+    // ---- undo ----
+    /// Call before changing a part of the row that undo snapshots keep (the setters, the cell,
+    /// bar and tree operations do): the snapshots that still show the part as it is keep a copy
+    /// of it. Needed only for changes made without them, such as writing Data.
+    void Changing(std::uint8_t AParts = rupOwn)
+    {
+        if (FUndoKey != 0 && (FUndoMarks & AParts) != AParts)
+            UndoChanging(AParts);
+    }
+    /// Copies the cells (as Assign copies them) from another row, in place of this row's cells.
+    void AssignCells(const TGanttRow* Source);
+    /// Copies the bars and the PERT bar (same GUIDs) from another row, in place of this row's.
+    void AssignBars(const TGanttRow* Source);
+    void SaveOwnValues(TGanttRowOwnValues& AValues) const;
+    void LoadOwnValues(const TGanttRowOwnValues& AValues);
+
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;
     TRect FDrawedRectTree;
@@ -395,17 +463,20 @@ public:
     TIndicatorSelector* IndicatorSelector() const { return &FIndicatorSelector; }
 
 private:
-    friend class TGanttUndoRedoStack;
+    friend class TUndoChartTracker;
+    friend struct TUndoRowState;
     /// A row without cells, filled by NewCopy.
     struct TNoCells {};
     TGanttRow(TVantrel* AOwner, TNoCells);
     /// The row's own values of Assign (not its PERT bar, children, bars or cells).
     void AssignOwnFields(const TGanttRow* Source);
-    /// Assign for the copies an undo snapshot keeps, over a copy made before: children, bars of
-    /// the same kind and cells are assigned over instead of freed and made anew. Values that
-    /// Assign does not copy stay as the reused objects had them, which is harmless only because
-    /// such copies serve as nothing but the source of a later Assign.
-    void AssignReusing(const TGanttRow* Source);
+    template <class T>
+    void SetOwnValue(T& AField, const T& AValue)
+    {
+        AssignChanged(AField, AValue, [this] { Changing(rupOwn); });
+    }
+    void UndoChanging(std::uint8_t AParts);
+    void FontChanging(const TFont& AFont) override;
     void CreateCells();
     TGanttCell* CreateCell();
     void FoldChild(TGanttRow* ARow);
@@ -469,6 +540,13 @@ private:
     std::int32_t FTag2 = 0;
     std::int32_t FTag3 = 0;
     std::int32_t FTag4 = 0;
+    // Undo bookkeeping: the row's key in the snapshots (0 until a snapshot shows it), its newest
+    // state there, the parts marked changed since the last snapshot, and its place in the list
+    // of changed rows.
+    TUndoKey FUndoKey = 0;
+    TUndoRowState* FUndoState = nullptr;
+    std::uint8_t FUndoMarks = 0;
+    std::int32_t FUndoLogIndex = -1;
 };
 
 } // namespace vantrel

@@ -169,6 +169,17 @@ void TGanttRow::AdoptOpBars()
     // A row that took no part in the operation (its op bars were never made) keeps its bars.
     if (!FHasOpCopies)
         return;
+    // The bars are made anew either way; only copies that differ from their bars are a change
+    // that undo snapshots must keep apart, so that a drag does not copy every row of the chart.
+    bool changed = FOpBars.size() != FBars.size() || (FPertOpBar && FPertOpBar->OpCopyChanged());
+    for (size_t i = 0; !changed && i < FOpBars.size(); ++i) {
+        const TGanttBaseBar* op = FOpBars[i];
+        changed = op->OpCopyChanged() || op->GUID() != FBars[i]->GUID() || op->BarType() != FBars[i]->BarType();
+    }
+    if (changed)
+        Changing(rupBars);
+    // Marked or not, the replacement below is no change of its own.
+    const TBarCopyScope replacing;
     while (!FBars.empty()) {
         TGanttBaseBar* bar = FBars.back();
         FBars.pop_back();

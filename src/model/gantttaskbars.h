@@ -15,26 +15,26 @@ public:
     ~TGanttTaskBar() override;
 
     std::int32_t Progress() const { return FProgress; }
-    void SetProgress(std::int32_t v) { FProgress = v; }
+    void SetProgress(std::int32_t v) { SetValue(FProgress, v); }
     TDateTime BufferTimeLeft() const { return FBufferTimeLeft; }
-    void SetBufferTimeLeft(TDateTime v) { FBufferTimeLeft = v; }
+    void SetBufferTimeLeft(TDateTime v) { SetValue(FBufferTimeLeft, v); }
     TDateTime BufferTimeRight() const { return FBufferTimeRight; }
-    void SetBufferTimeRight(TDateTime v) { FBufferTimeRight = v; }
+    void SetBufferTimeRight(TDateTime v) { SetValue(FBufferTimeRight, v); }
     /// The glyph drawn at the start (the picture object itself).
     TPicture* StartGlyph() const { return &FStartGlpyh; }
     TPicture* EndGlyph() const { return &FEndGlyph; }
     TBarShape StartShape() const { return FStartShape; }
-    void SetStartShape(TBarShape v) { FStartShape = v; }
+    void SetStartShape(TBarShape v) { SetValue(FStartShape, v); }
     TBarShape EndShape() const { return FEndShape; }
-    void SetEndShape(TBarShape v) { FEndShape = v; }
+    void SetEndShape(TBarShape v) { SetValue(FEndShape, v); }
     TColor StartShapeColor() const { return FStartShapeColor; }
-    void SetStartShapeColor(TColor v) { FStartShapeColor = v; }
+    void SetStartShapeColor(TColor v) { SetValue(FStartShapeColor, v); }
     TColor EndShapeColor() const { return FEndShapeColor; }
-    void SetEndShapeColor(TColor v) { FEndShapeColor = v; }
+    void SetEndShapeColor(TColor v) { SetValue(FEndShapeColor, v); }
     TCellHorzAlign StartShapeAlignment() const { return FStartShapeAlignment; }
-    void SetStartShapeAlignment(TCellHorzAlign v) { FStartShapeAlignment = v; }
+    void SetStartShapeAlignment(TCellHorzAlign v) { SetValue(FStartShapeAlignment, v); }
     TCellHorzAlign EndShapeAlignment() const { return FEndShapeAlignment; }
-    void SetEndShapeAlignment(TCellHorzAlign v) { FEndShapeAlignment = v; }
+    void SetEndShapeAlignment(TCellHorzAlign v) { SetValue(FEndShapeAlignment, v); }
 
     /// Fill settings; bars added by code keep the values set at creation.
     TBarDrawOptions DrawOptions;

@@ -9,6 +9,8 @@ TGanttTextBar::TGanttTextBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow
 {
     FBarType = btTextBar;
     FHeight = 18;
+    FTitleFont->SetChangeWatcher(this);
+    FFont->SetChangeWatcher(this);
     FDrawer = CreateBarDrawer(FOwner, this);
 }
 

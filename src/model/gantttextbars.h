@@ -19,20 +19,20 @@ public:
     /// Pixel width in width mode bwmByWidth (written without repaint).
     std::int32_t GetWidth() const { return FWidth; }
     std::int32_t Width() const { return FWidth; }
-    void SetWidth(std::int32_t v) { FWidth = v; }
+    void SetWidth(std::int32_t v) { SetValue(FWidth, v); }
     const QString& Title() const { return FTitle; }
-    void SetTitle(const QString& v) { FTitle = v; }
+    void SetTitle(const QString& v) { SetValue(FTitle, v); }
     bool ShowTitle() const { return FShowTitle; }
-    void SetShowTitle(bool v) { FShowTitle = v; }
+    void SetShowTitle(bool v) { SetValue(FShowTitle, v); }
     const QString& Text() const { return FText; }
-    void SetText(const QString& v) { FText = v; }
+    void SetText(const QString& v) { SetValue(FText, v); }
     /// The bar's own fonts; writing copies into them.
     TFont* Font() const { return FFont.get(); }
     void SetFont(const TFont& v) { FFont->Assign(v); }
     TFont* TitleFont() const { return FTitleFont.get(); }
     void SetTitleFont(const TFont& v) { FTitleFont->Assign(v); }
     bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool v) { FTransparent = v; }
+    void SetTransparent(bool v) { SetValue(FTransparent, v); }
 
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
     /// The base copy, then fonts, texts and flags (from a text bar).

@@ -7,12 +7,12 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
+#include "foundation/ganttresources.h"
 
 #include <QtCore/QScopedValueRollback>
 
 #include <algorithm>
 #include <climits>
-#include <typeinfo>
 
 namespace vantrel {
 
@@ -40,40 +40,25 @@ private:
     bool m_wasEnabled;
 };
 
-const std::vector<std::unique_ptr<TGanttRow>> NoRows;
-const std::vector<std::unique_ptr<TGanttColumn>> NoColumns;
-const std::vector<std::unique_ptr<TBarConnection>> NoConnections;
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Entries
 
-TUndoChartCopy::TUndoChartCopy() = default;
-
-TUndoChartCopy::~TUndoChartCopy()
+std::vector<std::unique_ptr<TGanttRow>> TUndoRedoStackEntry::Rows() const
 {
-    // Connections first, then rows (with their bars), then columns: the reverse of a restore.
-    Connections.clear();
-    while (!Rows.empty())
-        Rows.pop_back();
-    while (!Cols.empty())
-        Cols.pop_back();
-}
-
-const std::vector<std::unique_ptr<TGanttRow>>& TUndoRedoStackEntry::Rows() const
-{
-    return Chart ? Chart->Rows : NoRows;
+    return Chart ? Chart->CopyRows() : std::vector<std::unique_ptr<TGanttRow>>();
 }
 
 const std::vector<std::unique_ptr<TGanttColumn>>& TUndoRedoStackEntry::Cols() const
 {
-    return Chart ? Chart->Cols : NoColumns;
+    static const std::vector<std::unique_ptr<TGanttColumn>> none;
+    return Chart && Chart->Cols ? Chart->Cols->Cols : none;
 }
 
-const std::vector<std::unique_ptr<TBarConnection>>& TUndoRedoStackEntry::Connections() const
+std::vector<std::unique_ptr<TBarConnection>> TUndoRedoStackEntry::Connections() const
 {
-    return Chart ? Chart->Connections : NoConnections;
+    return Chart ? Chart->CopyConnections() : std::vector<std::unique_ptr<TBarConnection>>();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -81,6 +66,7 @@ const std::vector<std::unique_ptr<TBarConnection>>& TUndoRedoStackEntry::Connect
 
 TGanttUndoRedoStack::TGanttUndoRedoStack(TVantrel* AOwner)
     : FOwner(AOwner)
+    , FTracker(std::make_unique<TUndoChartTracker>(AOwner))
 {
 }
 
@@ -88,6 +74,7 @@ TGanttUndoRedoStack::~TGanttUndoRedoStack()
 {
     UndoStack.clear();
     RedoStack.clear();
+    FTracker.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,64 +141,13 @@ void TGanttUndoRedoStack::DoChanged()
 // ---------------------------------------------------------------------------------------------
 // Snapshots
 
-TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption, std::shared_ptr<TUndoChartCopy> ARecycled)
+TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption)
 {
-    std::shared_ptr<TUndoChartCopy> chart = ARecycled ? std::move(ARecycled) : std::make_shared<TUndoChartCopy>();
-    const TGanttRowList& rows = FOwner->Rows();
-    const size_t rowCount = static_cast<size_t>(rows.Count());
-    while (chart->Rows.size() > rowCount)
-        chart->Rows.pop_back();
-    chart->Rows.reserve(rowCount);
-    // The copies belong to no control: they are never painted, hot-tracked or found by GUID,
-    // and freeing them reports to nobody. A dropped entry's copies are copied over rather than
-    // freed and made anew: that is most of the cost of a snapshot.
-    for (size_t i = 0; i < rowCount; ++i) {
-        const TGanttRow* row = rows.Vector()[i];
-        if (i < chart->Rows.size())
-            chart->Rows[i]->AssignReusing(row);
-        else
-            chart->Rows.emplace_back(TGanttRow::NewCopy(nullptr, row));
-    }
-
-    chart->Cols.clear();
-    chart->FixedColumnGUID = TGUID();
-    if (const TGanttColumns* columns = FOwner->Columns()) {
-        chart->Cols.reserve(static_cast<size_t>(columns->Count()));
-        for (int i = 0; i < columns->Count(); ++i) {
-            const TGanttColumn* column = columns->Items(i);
-            auto copy = std::make_unique<TGanttColumn>();
-            copy->Assign(column);
-            chart->Cols.push_back(std::move(copy));
-            if (column->FixedTillHere() && chart->FixedColumnGUID.isNull())
-                chart->FixedColumnGUID = column->GUID();
-        }
-    }
-
-    if (const TGanttDataController* dc = FOwner->DataController()) {
-        const TBarConnectionArr& connections = dc->Connections();
-        while (chart->Connections.size() > connections.size())
-            chart->Connections.pop_back();
-        chart->Connections.reserve(connections.size());
-        for (size_t i = 0; i < connections.size(); ++i) {
-            const TBarConnection* connection = connections[i];
-            if (i < chart->Connections.size() && typeid(*chart->Connections[i]) == typeid(*connection)) {
-                chart->Connections[i]->Assign(connection);
-                continue;
-            }
-            std::unique_ptr<TBarConnection> copy(connection->NewInstance(nullptr));
-            copy->Assign(connection);
-            if (i < chart->Connections.size())
-                chart->Connections[i] = std::move(copy);
-            else
-                chart->Connections.push_back(std::move(copy));
-        }
-    }
-
     TUndoRedoStackEntry entry;
     entry.Caption = ACaption;
     entry.GroupIndex = FGroupIndex;
     entry.ID = ++FID;
-    entry.Chart = std::move(chart);
+    entry.Chart = FTracker->Capture();
     entry.Visual.TopRowIndex = FOwner->TopRowIndex();
     entry.Visual.LeftColIndex = FOwner->LeftColumnIndex();
     entry.Visual.IndicatorColWidth = FOwner->IndicatorColumnWidth();
@@ -225,20 +161,11 @@ bool TGanttUndoRedoStack::Push(TUndoRedoStackArray& AStack, const QString& ACapt
 {
     bool made = false;
     if (AAlwaysNewEntry || FGroupIndex == 0 || AStack.empty() || AStack.back().GroupIndex != FGroupIndex) {
-        // Memory stays bounded by the current size limit, also after it was lowered. The newest
-        // entry that goes is copied over by the new one, unless someone still holds it.
-        std::shared_ptr<TUndoChartCopy> recycled;
-        if (FMaxStackSize > 0) {
-            const size_t keep = static_cast<size_t>(FMaxStackSize) - 1;
-            if (AStack.size() > keep) {
-                const size_t dropped = AStack.size() - keep;
-                std::shared_ptr<TUndoChartCopy>& newestDropped = AStack[dropped - 1].Chart;
-                if (newestDropped && newestDropped.use_count() == 1)
-                    recycled = std::move(newestDropped);
-                AStack.erase(AStack.begin(), AStack.begin() + static_cast<std::ptrdiff_t>(dropped));
-            }
-        }
-        AStack.push_back(TakeSnapshot(ACaption, std::move(recycled)));
+        // One entry per push: a full stack frees its oldest entry, also after the limit was
+        // lowered, so that lowering the limit takes hold step by step.
+        if (FMaxStackSize > 0 && AStack.size() >= static_cast<size_t>(FMaxStackSize))
+            AStack.erase(AStack.begin());
+        AStack.push_back(TakeSnapshot(ACaption));
         made = true;
     }
     // The redo stack is emptied before anyone is told, so that handlers see the final state.
@@ -252,6 +179,17 @@ bool TGanttUndoRedoStack::Push(TUndoRedoStackArray& AStack, const QString& ACapt
     if (made || redoCleared)
         DoChanged();
     return made;
+}
+
+void TGanttUndoRedoStack::StopTrackingWhenEmpty()
+{
+    if (UndoStack.empty() && RedoStack.empty())
+        FTracker->Stop();
+}
+
+bool TGanttUndoRedoStack::CheckSnapshotConsistency(QString* AMessage)
+{
+    return FTracker->CheckConsistency(AMessage);
 }
 
 void TGanttUndoRedoStack::PushUndo(const QString& ACaption)
@@ -288,43 +226,23 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
     TGanttDataController* dc = FOwner->DataController();
     if (!dc)
         return;
-    // A copy of the entry keeps the copied chart alive even if a handler empties the stacks.
+    // A copy of the entry keeps its chart alive even if a handler empties the stacks.
     const TUndoRedoStackEntry entry = AStack[static_cast<size_t>(AIndex)];
     // Undo stays blocked through the whole restore: rebuilding the derived state may add bars,
     // and a snapshot pushed then would empty the redo stack that was just filled.
     TUndoBlockScope undoBlock(this);
+    // The chart's content is replaced, as clearing it reports.
+    if (!dc->EventsSilenced())
+        FOwner->SetModified(FOwner, _grs_clearcontent.Text());
 
-    dc->Clear();
-    dc->ClearColumns();
-
-    TGanttColumns* columns = FOwner->Columns();
-    for (const auto& saved : entry.Cols()) {
-        TGanttColumn* column = columns->Add();
-        column->Assign(saved.get());
-    }
-    // Copies of columns do not carry the fixing; it comes back with the column that had it.
-    if (entry.Chart && !entry.Chart->FixedColumnGUID.isNull()) {
-        for (int i = 0; i < columns->Count(); ++i) {
-            if (columns->Items(i)->GUID() == entry.Chart->FixedColumnGUID) {
-                columns->Items(i)->SetFixedTillHere(true);
-                break;
-            }
-        }
-    }
-
-    TGanttRowList& rows = FOwner->Rows();
-    rows.Vector().reserve(entry.Rows().size());
-    for (const auto& saved : entry.Rows())
-        rows.Add(TGanttRow::NewCopy(FOwner, saved.get()));
-
-    for (const auto& saved : entry.Connections()) {
-        TBarConnection* connection = saved->NewInstance(FOwner);
-        connection->Assign(saved.get());
-        dc->AppendConnection(connection);
-    }
-
-    dc->RebuildAbsoluteRows();
-    dc->ReBuildPertConnections();
+    // Only what differs from the chart is rebuilt, and only the derived state that depends on it.
+    const TUndoChartTracker::TRestored restored = FTracker->Restore(entry.Chart);
+    if (restored.Tree)
+        dc->RefreshRowIDs();
+    if (restored.Tree || restored.Own || restored.Columns)
+        dc->RebuildAbsoluteRows();
+    if (restored.Tree || restored.Bars || restored.Connections)
+        dc->ReBuildPertConnections();
 
     FOwner->SetTopRowIndex(entry.Visual.TopRowIndex);
     FOwner->SetLeftColumnIndex(entry.Visual.LeftColIndex);
@@ -409,6 +327,7 @@ void TGanttUndoRedoStack::Clear()
 {
     UndoStack.clear();
     RedoStack.clear();
+    StopTrackingWhenEmpty();
     DoChanged();
 }
 

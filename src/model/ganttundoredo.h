@@ -1,27 +1,19 @@
 #pragma once
-// Undo and redo by whole snapshots. Before a change, a copy of all rows (with their subtrees,
+// Undo and redo by whole snapshots. Before a change, the state of all rows (with their subtrees,
 // cells and bars), all columns and all connections is pushed together with a few view settings,
 // the selection and a caption for the user; undoing puts the current state on the redo stack and
-// restores the snapshot.
+// restores the snapshot. Consecutive snapshots share what did not change between them, so a
+// step costs and keeps what it changed (ganttundoredo_snapshot.h).
 
 #include "foundation/ganttconsts.h"
-#include "platform/guid.h"
+#include "model/ganttundoredo_snapshot.h"
 #include "platform/object.h"
-#include "vantrel_export.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QString>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace vantrel {
-
-class TBarConnection;
-class TGanttColumn;
-class TGanttRow;
-class TVantrel;
 
 /// The view settings kept with a snapshot.
 struct TViusalSettings {
@@ -31,23 +23,6 @@ struct TViusalSettings {
     bool operator==(const TViusalSettings&) const = default;
 };
 
-/// The chart as copied into a snapshot: owned deep copies that belong to no control, so that
-/// nothing of them is ever painted, hot-tracked or found by GUID.
-struct VANTREL_EXPORT TUndoChartCopy {
-    TUndoChartCopy();
-    ~TUndoChartCopy();
-    TUndoChartCopy(const TUndoChartCopy&) = delete;
-    TUndoChartCopy& operator=(const TUndoChartCopy&) = delete;
-
-    /// Copies of the top-level rows, each with its subtree.
-    std::vector<std::unique_ptr<TGanttRow>> Rows;
-    std::vector<std::unique_ptr<TGanttColumn>> Cols;
-    std::vector<std::unique_ptr<TBarConnection>> Connections;
-    /// The column that fixed the columns up to it (copies of columns do not carry the flag);
-    /// the empty GUID when none did.
-    TGUID FixedColumnGUID;
-};
-
 /// One entry of the undo or redo stack.
 struct VANTREL_EXPORT TUndoRedoStackEntry {
     QString Caption;
@@ -55,16 +30,20 @@ struct VANTREL_EXPORT TUndoRedoStackEntry {
     std::int32_t GroupIndex = 0;
     /// Running number of the entry.
     std::int32_t ID = 0;
-    /// The copied chart. Shared, so that an entry being restored stays alive even when a
-    /// handler clears the stacks meanwhile.
-    std::shared_ptr<TUndoChartCopy> Chart;
+    /// The chart as the entry keeps it (null: an empty chart). Entries share what did not change
+    /// between them, and an entry being restored stays alive even when a handler clears the
+    /// stacks meanwhile.
+    std::shared_ptr<const TUndoChartImage> Chart;
     TViusalSettings Visual;
     std::vector<TSelectionRange> Selection;
 
-    /// The copied top-level rows, columns and connections.
-    const std::vector<std::unique_ptr<TGanttRow>>& Rows() const;
+    /// Copies of the top-level rows as the entry keeps them, each with its subtree, cells and
+    /// bars, belonging to no control (made anew on every call).
+    std::vector<std::unique_ptr<TGanttRow>> Rows() const;
+    /// The copied columns.
     const std::vector<std::unique_ptr<TGanttColumn>>& Cols() const;
-    const std::vector<std::unique_ptr<TBarConnection>>& Connections() const;
+    /// Copies of the connections, belonging to no control (made anew on every call).
+    std::vector<std::unique_ptr<TBarConnection>> Connections() const;
 };
 using TUndoRedoStackArray = std::vector<TUndoRedoStackEntry>;
 
@@ -84,7 +63,8 @@ public:
     // ---- published properties ----
     /// Entries kept per stack (default 20); below 1 no snapshot is taken.
     int MaxStackSize() const { return FMaxStackSize; }
-    /// Stores the value; the stacks shrink to it at the next push.
+    /// Stores the value and trims nothing: a push that finds the stack full frees its oldest
+    /// entry, one per push.
     void SetMaxStackSize(int AValue) { FMaxStackSize = AValue; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool AValue) { FEnabled = AValue; }
@@ -132,13 +112,20 @@ public:
     TUndoRedoStackArray UndoStack;
     TUndoRedoStackArray RedoStack;
 
+    /// Follows the chart's changes between snapshots; the model tells it before it changes.
+    TUndoChartTracker& Tracker() { return *FTracker; }
+    /// Compares what the snapshots know of the chart with the chart; false with the first
+    /// difference. For tests.
+    bool CheckSnapshotConsistency(QString* AMessage = nullptr);
+
 private:
     /// Copies the chart onto the stack (or, inside the current group, leaves the stack as it is);
     /// true when an entry was made.
     bool Push(TUndoRedoStackArray& AStack, const QString& ACaption, bool ClearRedoStack, bool AAlwaysNewEntry = false);
-    /// Takes a snapshot of the chart as it is now, copying over the objects of ARecycled (a
-    /// dropped entry's copy) where it can.
-    TUndoRedoStackEntry TakeSnapshot(const QString& ACaption, std::shared_ptr<TUndoChartCopy> ARecycled);
+    /// Takes a snapshot of the chart as it is now.
+    TUndoRedoStackEntry TakeSnapshot(const QString& ACaption);
+    /// With no entry left, nothing needs the chart's past: changes are no longer followed.
+    void StopTrackingWhenEmpty();
     /// Puts the chart back to the entry at AIndex of the stack; nothing for an index out of range.
     void SwapGanttState(TUndoRedoStackArray& AStack, int AIndex);
     /// One step of Undo (AFromUndo) or Redo, unless refused: the restore in an update bracket,
@@ -164,6 +151,7 @@ private:
     // Nesting depth of the open groups and the last group number given.
     std::int32_t FGroupDepth = 0;
     std::int32_t FLastGroupNumber = 0;
+    std::unique_ptr<TUndoChartTracker> FTracker;
 };
 
 } // namespace vantrel

@@ -42,11 +42,17 @@ QUuid LinkableColumnGUID(const TVantrel* AOwner, const TGanttColumn* AGanttColum
 TPertBarSection::TPertBarSection(TVantrel* AOwner, TPertBar* ABar)
     : FOwner(AOwner)
     , FBar(ABar)
-    , FSettings(std::make_unique<TGanttTextSettings>(AOwner))
+    , FSettings(std::make_unique<TGanttTextSettings>(AOwner, ABar))
 {
 }
 
 TPertBarSection::~TPertBarSection() = default;
+
+void TPertBarSection::Changing()
+{
+    if (FBar)
+        FBar->Changing();
+}
 
 TGanttColumn* TPertBarSection::GetLinkedColumn() const
 {
@@ -55,13 +61,14 @@ TGanttColumn* TPertBarSection::GetLinkedColumn() const
 
 void TPertBarSection::SetLinkedColumn(const TGanttColumn* AGanttColumn)
 {
-    FColumnGUID = LinkableColumnGUID(FOwner, AGanttColumn);
+    SetValue(FColumnGUID, LinkableColumnGUID(FOwner, AGanttColumn));
 }
 
 void TPertBarSection::Assign(const TPertBarSection* APertBarSection)
 {
     if (!APertBarSection || APertBarSection == this)
         return;
+    Changing();
     FSettings->Assign(APertBarSection->FSettings.get());
     FColor = APertBarSection->FColor;
     FHeight = APertBarSection->FHeight;
@@ -136,7 +143,7 @@ std::int32_t TPertBar::GetWidth() const
 
 void TPertBar::SetWidthAll(std::int32_t AWidth)
 {
-    FWidth = AWidth;
+    SetValue(FWidth, AWidth);
     FTopSection->SetWidth(AWidth);
     FMainSection->SetWidth(AWidth);
     FBottomSection->SetWidth(AWidth);
@@ -161,7 +168,7 @@ TGanttColumn* TPertBar::GetLinkedColumn() const
 
 void TPertBar::SetLinkedColumn(const TGanttColumn* AGanttColumn)
 {
-    FColumnGUID = LinkableColumnGUID(FOwner, AGanttColumn);
+    SetValue(FColumnGUID, LinkableColumnGUID(FOwner, AGanttColumn));
 }
 
 void TPertBar::Draw(TCanvas*, TRect, int, bool)

@@ -27,19 +27,19 @@ public:
     TGanttTextSettings* Settings() const { return FSettings.get(); }
     void SetSettings(const TGanttTextSettings* v) { FSettings->Assign(v); }
     TColor Color() const { return FColor; }
-    void SetColor(TColor v) { FColor = v; }
+    void SetColor(TColor v) { SetValue(FColor, v); }
     std::int32_t Height() const { return FHeight; }
-    void SetHeight(std::int32_t v) { FHeight = v; }
+    void SetHeight(std::int32_t v) { SetValue(FHeight, v); }
     std::int32_t Width() const { return FWidth; }
-    void SetWidth(std::int32_t v) { FWidth = v; }
+    void SetWidth(std::int32_t v) { SetValue(FWidth, v); }
     TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment v) { FAlignment = v; }
+    void SetAlignment(TAlignment v) { SetValue(FAlignment, v); }
     TAlignment TextAlignment() const { return FTextAlignment; }
-    void SetTextAlignment(TAlignment v) { FTextAlignment = v; }
+    void SetTextAlignment(TAlignment v) { SetValue(FTextAlignment, v); }
     const QString& Text() const { return FText; }
-    void SetText(const QString& v) { FText = v; }
+    void SetText(const QString& v) { SetValue(FText, v); }
     const QString& AutoText() const { return FAutoText; }
-    void SetAutoText(const QString& v) { FAutoText = v; }
+    void SetAutoText(const QString& v) { SetValue(FAutoText, v); }
     const QUuid& ColumnGUID() const { return FColumnGUID; }
 
     /// The main control's first column with the section's column GUID; null when none.
@@ -49,6 +49,15 @@ public:
 
     /// Copies text settings, colour, size, alignments, texts and the linked column.
     virtual void Assign(const TPertBarSection* APertBarSection);
+
+protected:
+    /// A change of the section is a change of its box.
+    void Changing();
+    template <class T>
+    void SetValue(T& AField, const T& AValue)
+    {
+        AssignChanged(AField, AValue, [this] { Changing(); });
+    }
 
 private:
     TVantrel* FOwner;
@@ -71,10 +80,14 @@ public:
     ~TPertBarListSection() override;
 
     std::int32_t ItemHeight() const { return FItemHeight; }
-    void SetItemHeight(std::int32_t v) { FItemHeight = v; }
+    void SetItemHeight(std::int32_t v) { SetValue(FItemHeight, v); }
     TStringList& Items() { return FItems; }
     const TStringList& Items() const { return FItems; }
-    void SetItems(const TStringList& v) { FItems = v; }
+    void SetItems(const TStringList& v)
+    {
+        Changing();
+        FItems = v;
+    }
 
     /// Number of items times the item height.
     int GetVisibleHeight() const;
@@ -95,22 +108,22 @@ public:
     bool AllowResize() const override { return false; }
 
     std::int32_t X() const { return FX; }
-    void SetX(std::int32_t v) { FX = v; }
+    void SetX(std::int32_t v) { SetValue(FX, v); }
     std::int32_t Y() const { return FY; }
-    void SetY(std::int32_t v) { FY = v; }
+    void SetY(std::int32_t v) { SetValue(FY, v); }
     const QString& Text() const { return FText; }
-    void SetText(const QString& v) { FText = v; }
+    void SetText(const QString& v) { SetValue(FText, v); }
     /// The largest section width for a stacked box, else the box's own width.
     std::int32_t GetWidth() const;
     std::int32_t Width() const { return GetWidth(); }
     /// Stores the box's own width only.
-    void SetWidth(std::int32_t Value) { FWidth = Value; }
+    void SetWidth(std::int32_t Value) { SetValue(FWidth, Value); }
     /// Box and section widths := AWidth; the list section is 10 pixels narrower (not below 0).
     void SetWidthAll(std::int32_t AWidth);
     TPertBarType PertBarType() const { return FPertBarType; }
-    void SetPertBarType(TPertBarType v) { FPertBarType = v; }
+    void SetPertBarType(TPertBarType v) { SetValue(FPertBarType, v); }
     bool Detailed() const { return FDetailed; }
-    void SetDetailed(bool v) { FDetailed = v; }
+    void SetDetailed(bool v) { SetValue(FDetailed, v); }
     TPertBarSection* TopSection() const { return FTopSection.get(); }
     TPertBarSection* MainSection() const { return FMainSection.get(); }
     TPertBarSection* BottomSection() const { return FBottomSection.get(); }

@@ -38,6 +38,7 @@ void TFont::SetName(const QString& name)
 {
     if (FName == name)
         return;
+    Changing();
     FName = name;
     Changed();
 }
@@ -56,6 +57,7 @@ void TFont::SetHeight(int pixels)
 {
     if (FHeight == pixels)
         return;
+    Changing();
     FHeight = pixels;
     Changed();
 }
@@ -64,6 +66,7 @@ void TFont::SetStyle(TFontStyles style)
 {
     if (FStyle == style)
         return;
+    Changing();
     FStyle = style;
     Changed();
 }
@@ -72,6 +75,7 @@ void TFont::SetColor(TColor color)
 {
     if (FColor == color)
         return;
+    Changing();
     FColor = color;
     Changed();
 }
@@ -80,6 +84,7 @@ void TFont::SetOrientation(int tenthsOfDegree)
 {
     if (FOrientation == tenthsOfDegree)
         return;
+    Changing();
     FOrientation = tenthsOfDegree;
     Changed();
 }
@@ -88,6 +93,8 @@ void TFont::Assign(const TFont& source)
 {
     if (&source == this)
         return;
+    if (!SameAs(source))
+        Changing();
     FName = source.FName;
     FHeight = source.FHeight;
     FStyle = source.FStyle;

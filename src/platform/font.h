@@ -25,6 +25,15 @@ constexpr int FontPixelsPerInch = 96;
 /// The face used where a font names none or names one that is not installed.
 VANTREL_EXPORT QString DefaultFontName();
 
+/// Told before an attribute of a font changes, so that the font's holder can keep the old value.
+class VANTREL_EXPORT TFontChangeWatcher {
+public:
+    virtual void FontChanging(const class TFont& AFont) = 0;
+
+protected:
+    ~TFontChangeWatcher() = default;
+};
+
 class VANTREL_EXPORT TFont {
 public:
     TFont();
@@ -57,9 +66,18 @@ public:
 
     /// Called after any attribute changed.
     std::function<void()> OnChange;
+    /// Told before any attribute changes; belongs to this font (copies and Assign keep their own).
+    void SetChangeWatcher(TFontChangeWatcher* AWatcher) { FWatcher = AWatcher; }
 
 private:
+    void Changing()
+    {
+        if (FWatcher)
+            FWatcher->FontChanging(*this);
+    }
     void Changed();
+
+    TFontChangeWatcher* FWatcher = nullptr;
 
     QString FName;
     int FHeight;

@@ -166,8 +166,9 @@ TEST_F(UndoChart, SnapshotsAreDeepCopiesThatBelongToNoControl)
     ASSERT_EQ(stack->UndoStack.size(), 1u);
     const TUndoRedoStackEntry& entry = stack->UndoStack.back();
     a->GetGanttCell(0)->SetText(QStringLiteral("changed"));
-    ASSERT_EQ(entry.Rows().size(), 2u);
-    const TGanttRow* copy = entry.Rows()[0].get();
+    const auto rows = entry.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const TGanttRow* copy = rows[0].get();
     EXPECT_EQ(copy->GetGanttCell(0)->Text(), before);
     EXPECT_EQ(copy->Vantrel(), nullptr);
     ASSERT_EQ(copy->ChildCount(), 2);
@@ -177,8 +178,9 @@ TEST_F(UndoChart, SnapshotsAreDeepCopiesThatBelongToNoControl)
     EXPECT_EQ(copy->GetChild(0)->GetBar(0)->Owner(), nullptr);
     EXPECT_EQ(control.GetBarByGUID(bar1->GUID()), bar1) << "the lookup never finds a copy";
     EXPECT_EQ(entry.Cols().size(), 3u);
-    EXPECT_EQ(entry.Connections().size(), 1u);
-    EXPECT_EQ(entry.Connections()[0]->Owner(), nullptr);
+    const auto connections = entry.Connections();
+    ASSERT_EQ(connections.size(), 1u);
+    EXPECT_EQ(connections[0]->Owner(), nullptr);
 }
 
 TEST_F(UndoChart, ANewEditAfterAnUndoEmptiesTheRedoStack)
@@ -216,29 +218,39 @@ TEST_F(UndoChart, TheTwentyFirstPushDropsTheOldest)
     EXPECT_EQ(stack->UndoStack.back().ID, stack->UndoStack.front().ID + 19);
 }
 
-TEST_F(UndoChart, ALoweredLimitTakesHoldAtTheNextPush)
+TEST_F(UndoChart, ALoweredLimitFreesOneOldestEntryPerPush)
 {
     for (int i = 1; i <= 10; ++i)
         stack->PushUndo(QString::number(i));
     stack->SetMaxStackSize(3);
     EXPECT_EQ(stack->UndoStack.size(), 10u) << "storing the limit trims nothing";
     stack->PushUndo(QStringLiteral("11"));
-    EXPECT_EQ(Captions(stack->UndoStack), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}));
+    ASSERT_EQ(stack->UndoStack.size(), 10u) << "a full stack frees one entry per push";
+    EXPECT_EQ(stack->UndoStack.front().Caption, QStringLiteral("2"));
+    EXPECT_EQ(stack->UndoStack.back().Caption, QStringLiteral("11"));
+    for (int i = 12; i <= 20; ++i)
+        stack->PushUndo(QString::number(i));
+    EXPECT_EQ(stack->UndoStack.size(), 10u);
+    EXPECT_EQ(stack->UndoStack.front().Caption, QStringLiteral("11"));
 }
 
 TEST_F(UndoChart, TheRedoStackIsBoundedToo)
 {
-    stack->SetMaxStackSize(3);
+    stack->SetMaxStackSize(2);
     for (int i = 1; i <= 3; ++i)
         dc->AddRow();
+    ASSERT_EQ(stack->UndoStack.size(), 2u);
     stack->Undo(0);
-    ASSERT_EQ(stack->RedoStack.size(), 3u);
+    EXPECT_EQ(stack->RedoStack.size(), 2u);
+    EXPECT_EQ(control.GetRowCount(), 3) << "the first add's entry was freed";
     stack->Redo();
     stack->SetMaxStackSize(1);
     stack->Undo();
-    EXPECT_EQ(stack->RedoStack.size(), 1u);
+    EXPECT_EQ(stack->RedoStack.size(), 1u) << "the full redo stack freed its oldest entry for the new one";
     EXPECT_TRUE(stack->UndoStack.empty());
-    EXPECT_EQ(control.GetRowCount(), 2);
+    EXPECT_EQ(control.GetRowCount(), 3);
+    stack->Redo();
+    EXPECT_EQ(control.GetRowCount(), 4);
 }
 
 namespace {
@@ -492,25 +504,25 @@ TEST_F(UndoChart, UndoingASortSetOnTheColumnPutsBackItsFormerOrder)
 
 TEST_F(UndoChart, UndoAndRedoWaitUntilAMouseOperationHasEnded)
 {
-    dc->AddRow();
+    TGanttBaseBar* added = b->AddTaskBar(Day(15), Day(17));
     const std::string state = State();
-    control.SetHottracked(bar1);
-    control.SetBarForEvent(bar1);
+    control.SetHottracked(added);
+    control.SetBarForEvent(added);
     for (const TOperationMode mode : {omMoveBar, omResizeBarLeft, omBarChangeRow, omRowDrag, omStartDragEndConnection}) {
         control.SetOperationMode(mode);
         stack->Undo();
         stack->Undo(0);
         EXPECT_EQ(State(), state) << "mode " << static_cast<int>(mode);
-        EXPECT_EQ(control.BarForEvent(), bar1);
+        EXPECT_EQ(control.BarForEvent(), added);
     }
     control.SetOperationMode(omSelecting);
     stack->Undo();
-    EXPECT_EQ(control.GetRowCount(), 2);
+    EXPECT_EQ(b->BarCount(), 1);
     EXPECT_EQ(control.Hottracked(), nullptr) << "freed objects are forgotten";
     EXPECT_EQ(control.BarForEvent(), nullptr);
     control.SetOperationMode(omMoveBar);
     stack->Redo();
-    EXPECT_EQ(control.GetRowCount(), 2);
+    EXPECT_EQ(b->BarCount(), 1);
 }
 
 TEST_F(UndoChart, PushRedoGoesOntoTheUndoStackAndKeepsRedo)
@@ -583,9 +595,31 @@ TEST_F(UndoChart, AnExceptionFromAHandlerLeavesNoBlockBehind)
     EXPECT_FALSE(stack->IsUndoBlocked());
     EXPECT_FALSE(control.IsUpdateBlocked());
     control.OnBeforeBarAdd = nullptr;
-    EXPECT_EQ(stack->UndoStack.size(), 1u);
+    EXPECT_TRUE(stack->UndoStack.empty()) << "the add never happened, so it left nothing to undo";
+    b->AddTaskBar(Day(15), Day(16));
+    ASSERT_EQ(stack->UndoStack.size(), 1u);
     stack->Undo();
-    EXPECT_EQ(control.GetGanttRow(1)->BarCount(), 1) << "the restore made new rows";
+    EXPECT_EQ(control.GetGanttRow(1)->BarCount(), 1);
+}
+
+TEST_F(UndoChart, ACancelledBarAddKeepsTheRedoStack)
+{
+    b->AddTaskBar(Day(15), Day(16));
+    stack->Undo();
+    ASSERT_EQ(stack->RedoStack.size(), 1u);
+    const std::string state = State();
+    test::EventRecorder<TObject*> pushed;
+    control.OnPushUndo = pushed.Callback();
+    control.OnBeforeBarAdd = [](TGanttBaseBar*, bool& cancel) { cancel = true; };
+    EXPECT_EQ(b->AddTaskBar(Day(20), Day(21)), nullptr);
+    EXPECT_EQ(dc->AddTextBar(Day(20), Day(21), b), nullptr);
+    control.OnBeforeBarAdd = nullptr;
+    EXPECT_EQ(stack->RedoStack.size(), 1u);
+    EXPECT_TRUE(stack->UndoStack.empty());
+    EXPECT_EQ(pushed.Count(), 0u);
+    EXPECT_EQ(State(), state);
+    stack->Redo();
+    EXPECT_EQ(b->BarCount(), 2);
 }
 
 TEST_F(UndoChart, ACancelledLinkRemovalTakesNoSnapshot)
@@ -692,3 +726,77 @@ TEST_F(UndoChart, SnapshotsCopiedOverDroppedOnesRestoreExactly)
     }
     EXPECT_EQ(stack->UndoStack.size(), 2u);
 }
+
+namespace {
+
+// A sorted table whose last row was added after rows were deleted: the rows left keep the keys
+// the sort gave them, which are higher than the number of rows, and the new row is shown last.
+struct SortedAfterDeletes : ::testing::Test {
+    TVantrel control;
+    TGanttDataController* dc = control.DataController();
+    TGanttUndoRedoStack* stack = control.UndoRedoStack();
+
+    void SetUp() override
+    {
+        dc->AddColumn()->SetCaption(QStringLiteral("Name"));
+        dc->AddColumn()->SetCaption(QStringLiteral("Info"));
+        dc->AddColumn()->SetCaption(QStringLiteral("Zahl"));
+        const char* names[] = {"F", "E", "D", "C", "B", "A"};
+        for (int i = 0; i < 6; ++i) {
+            TGanttRow* row = dc->AddRow();
+            row->GetGanttCell(0)->SetText(QString::fromLatin1(names[i]));
+            row->GetGanttCell(2)->SetText(QString::number(i % 3));
+            row->AddTaskBar(Day(1 + i), Day(3 + i));
+        }
+        dc->SortColumn(0, csAsc);
+        dc->DeleteRow(2);
+        dc->DeleteRow(2);
+        dc->AddRow()->GetGanttCell(0)->SetText(QStringLiteral("neu"));
+        stack->Clear();
+    }
+};
+
+struct OrderEdit {
+    const char* name;
+    std::function<void(SortedAfterDeletes&)> run;
+};
+
+[[maybe_unused]] void PrintTo(const OrderEdit& AEdit, std::ostream* AStream)
+{
+    *AStream << AEdit.name;
+}
+
+class VisibleOrderAfterUndo : public SortedAfterDeletes, public ::testing::WithParamInterface<OrderEdit> {};
+
+} // namespace
+
+TEST_F(SortedAfterDeletes, TheNewRowIsLastInTheListAndByItsKey)
+{
+    const TGanttRowList& visible = control.VisibleRows();
+    ASSERT_EQ(visible.Last()->GetGanttCell(0)->Text(), QStringLiteral("neu"));
+    for (const TGanttRow* row : control.Rows())
+        EXPECT_LT(row->Order(), visible.Last()->Order() + (row == visible.Last() ? 1 : 0));
+    const std::string shown = ChartState(control);
+    dc->RebuildAbsoluteRows();
+    EXPECT_EQ(ChartState(control), shown) << "a rebuild shows the same order";
+}
+
+TEST_P(VisibleOrderAfterUndo, UndoThenRedoGiveBackTheVisibleOrder)
+{
+    const std::string before = ChartState(control);
+    GetParam().run(*this);
+    const std::string after = ChartState(control);
+    ASSERT_NE(before, after);
+    stack->Undo();
+    EXPECT_EQ(ChartState(control), before);
+    stack->Redo();
+    EXPECT_EQ(ChartState(control), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Undo, VisibleOrderAfterUndo,
+    ::testing::Values(OrderEdit{"SortColumn", [](SortedAfterDeletes& t) { t.dc->SortColumn(2, csDesc); }},
+                      OrderEdit{"AddChildRow", [](SortedAfterDeletes& t) { t.control.GetGanttRow(1)->AddChild(); }},
+                      OrderEdit{"RemoveBar", [](SortedAfterDeletes& t) { t.dc->RemoveBar(t.control.GetGanttRow(0)->GetBar(0), false); }},
+                      OrderEdit{"DeleteSortColumn", [](SortedAfterDeletes& t) { t.dc->DeleteColumn(0); }}),
+    [](const ::testing::TestParamInfo<OrderEdit>& info) { return std::string(info.param.name); });
