@@ -48,18 +48,26 @@ TSpan ChildrenSpan(const TGanttRow* AGroup, bool AOpBars)
     return span;
 }
 
+/// Moves a summary bar onto the span. A bar already there is left untouched, so that a roll-up
+/// that changes nothing marks nothing as changed (undo snapshots then keep sharing its row).
+void SpanSummaryBar(TGanttSummaryBar* ASummary, const TSpan& ASpan)
+{
+    if (ASummary->StartDate() != ASpan.Start)
+        ASummary->SetStartDate(ASpan.Start);
+    if (ASummary->EndDate() != ASpan.End)
+        ASummary->SetEndDate(ASpan.End);
+}
+
 /// The op summary bar follows the children's op bars; it is never removed here.
 void RollUpOpBars(TGanttRow* AGroup)
 {
     const TSpan span = ChildrenSpan(AGroup, true);
     if (span.IsEmpty())
         return;
-    if (TGanttSummaryBar* summary = AGroup->GetOpSummaryBar()) {
-        summary->SetStartDate(span.Start);
-        summary->SetEndDate(span.End);
-    } else {
+    if (TGanttSummaryBar* summary = AGroup->GetOpSummaryBar())
+        SpanSummaryBar(summary, span);
+    else
         AGroup->CreateSummaryOpBar(span.Start, span.End);
-    }
 }
 
 } // namespace
@@ -101,8 +109,7 @@ void TGanttDataController::RollUpGroupRow(TGanttRow* ARow, int& ACreated)
     TGanttSummaryBar* summary = ARow->GetSummaryBar();
     if (!span.IsEmpty()) {
         if (summary) {
-            summary->SetStartDate(span.Start);
-            summary->SetEndDate(span.End);
+            SpanSummaryBar(summary, span);
             return;
         }
         const TEventSilenceScope silence(this);

@@ -307,6 +307,8 @@ TEST_P(RandomUndo, EveryStepIsUndoneAndRedoneExactly)
         stack->PushUndo(QStringLiteral("Schritt"));
         edits.Step();
         stack->EndGroup();
+        // The summary bars follow the edit, as the next paint makes them.
+        control.DataController()->RebuildSummaryBars();
         const std::string after = ChartState(control);
         ASSERT_EQ(edits.BarEndingBeforeItStarts(), "") << "edit " << edits.LastEdit;
         ASSERT_TRUE(SnapshotsAgree(control));

@@ -185,6 +185,8 @@ TEST_P(EveryEdit, IsUndoneAndRedoneToTheExactChart)
     stack->PushUndo(QStringLiteral("Bearbeiten"));
     GetParam().run(*this);
     stack->EndGroup();
+    // The summary bars follow the edit, as the next paint makes them.
+    dc->RebuildSummaryBars();
     const std::string after = State();
     ASSERT_NE(before, after) << "the edit changed nothing";
     ASSERT_EQ(stack->UndoStack.size(), 1u);
@@ -213,6 +215,7 @@ TEST_F(SharedUndo, EditsInARowAreUndoneOneByOneAndRedoneAgain)
         stack->PushUndo(QString::fromLatin1(edit.name));
         edit.run(*this);
         stack->EndGroup();
+        dc->RebuildSummaryBars();
         states.push_back(State());
         ASSERT_TRUE(SnapshotsAgree(control)) << edit.name;
     }

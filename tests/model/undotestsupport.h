@@ -51,6 +51,8 @@ inline void BuildUndoChart(TVantrel& control, int groups = 4)
     for (size_t i = 1; i < bars.size(); i += 2)
         dc->AddConnection(bars[i - 1], bars[i], bcFinishToStart, false);
     control.GetGanttRow(0)->CreatePertBar();
+    // Summary bars are derived state that every paint settles; the chart starts settled.
+    dc->RebuildSummaryBars();
     control.UndoRedoStack()->Clear();
 }
 
