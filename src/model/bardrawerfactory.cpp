@@ -1,5 +1,14 @@
 #include "model/bardrawerfactory.h"
 
+#include "model/ganttimagebars.h"
+#include "model/ganttmilestonebars.h"
+#include "model/ganttprogressbars.h"
+#include "model/ganttshadowbars.h"
+#include "model/ganttsummarybar.h"
+#include "model/gantttaskbars.h"
+#include "model/gantttextbars.h"
+#include "render/ganttbardrawer.h"
+
 namespace vantrel {
 
 TBarDrawerBase::~TBarDrawerBase() = default;
@@ -12,14 +21,29 @@ void TBarDrawerBase::DrawPert(TCanvas*, TRect, TPoint, bool)
 {
 }
 
-std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar*)
+std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar* ABar)
 {
     // A bar that belongs to no control (the copies an undo snapshot keeps) is never painted, and
     // snapshots copy bars by the thousand: it gets no drawer.
-    if (!AOwner)
+    if (!AOwner || !ABar)
         return nullptr;
-    // ### the rendering subsystem creates the drawer of each bar kind here (task, progress,
-    // milestone, summary, text, image, the two shadow kinds and the PERT box)
+    // The kinds call this from their constructors once their type is set; the casts only pick the
+    // drawer's typed view of the bar (no member of the kind is touched before it is built).
+    switch (ABar->BarType()) {
+    case btTaskBar: return std::make_unique<TTaskBarDrawer>(AOwner, static_cast<TGanttTaskBar*>(ABar));
+    case btProgressBar: return std::make_unique<TProgressBarDrawer>(AOwner, static_cast<TGanttProgressBar*>(ABar));
+    case btMileStoneBar: return std::make_unique<TMileStoneBarDrawer>(AOwner, static_cast<TGanttMileStoneBar*>(ABar));
+    case btSummaryBar: return std::make_unique<TSummaryBarDrawer>(AOwner, static_cast<TGanttSummaryBar*>(ABar));
+    case btTextBar: return std::make_unique<TTextBarDrawer>(AOwner, static_cast<TGanttTextBar*>(ABar));
+    case btImageBar: return std::make_unique<TImageBarDrawer>(AOwner, static_cast<TGanttImageBar*>(ABar));
+    case btShadowTaskBar:
+        return std::make_unique<TShadowTaskBarDrawer>(AOwner, static_cast<TGanttShadowTaskBar*>(ABar));
+    case btShadowProgressBar:
+        return std::make_unique<TShadowProgressBarDrawer>(AOwner, static_cast<TGanttShadowProgressBar*>(ABar));
+    // ### the PERT box drawer joins here
+    case btPertBar:
+    case btBaseBar: return nullptr;
+    }
     return nullptr;
 }
 

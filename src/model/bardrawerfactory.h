@@ -1,8 +1,7 @@
 #pragma once
 // The one place where bars get the object that paints them. Every bar kind creates its drawer in
 // its constructor through CreateBarDrawer, owns it, and hands each Draw (DrawPert for PERT bars)
-// to it. The rendering subsystem supplies the drawers of each kind; until it does, the factory
-// gives none and bars paint nothing.
+// to it. The drawers of the Gantt kinds live in render/ganttbardrawer.h.
 
 #include "platform/types.h"
 #include "vantrel_export.h"
@@ -26,8 +25,8 @@ public:
     virtual void DrawPert(TCanvas* ACanvas, TRect ARect, TPoint APivot, bool Printing);
 };
 
-/// The drawer of a bar's kind (the bar's BarType is set when this is called); null while the
-/// rendering subsystem provides none.
+/// The drawer of a bar's kind (the bar's BarType is set when this is called); null for a bar
+/// without control, and for the kinds that have no drawer yet (the PERT box).
 VANTREL_EXPORT std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar* ABar);
 
 } // namespace vantrel
