@@ -57,16 +57,30 @@ void RowBand(const TGanttRow* ARow, int& ATop, int& ABottom)
     ABottom = ARow->FDrawedRectTable.Bottom - 1;
 }
 
-TProgressBarView* ProgressBands(TVantrel* AOwner)
-{
-    return AOwner && AOwner->VantrelView() ? AOwner->VantrelView()->ProgressBarView() : nullptr;
-}
-
 /// The bar's placement in x, moved from the time-axis origin onto the canvas.
 TRect PlacedRect(const TGanttBaseBar* ABar, int ALeftZero, int ATop, int ABottom)
 {
     const TRect& placed = ABar->DrawBarInfo.ARect;
     return TRect(placed.Left + ALeftZero, ATop, placed.Right + ALeftZero, ABottom);
+}
+
+/// The two bands a row is split into for task and progress bars.
+enum TBarBand : std::uint8_t { bbTaskBand, bbProgressBand };
+
+/// The bar's rectangle in its band of the row, a bar of AHeight centred in the band.
+TRect BandRect(const TGanttBaseBar* ABar, TVantrel* AOwner, int ALeftZero, TBarBand ABand, int AHeight)
+{
+    int top = 0;
+    int bottom = 0;
+    RowBand(ABar->Row(), top, bottom);
+    const TVantrelView* view = AOwner ? AOwner->VantrelView() : nullptr;
+    if (const TProgressBarView* bands = view ? view->ProgressBarView() : nullptr) {
+        if (ABand == bbTaskBand)
+            bands->GetTaskBarBounding(top, bottom, AHeight);
+        else
+            bands->GetProgressBarBounding(top, bottom, AHeight);
+    }
+    return PlacedRect(ABar, ALeftZero, top, bottom);
 }
 
 /// Steps 2 and 3: the rectangle is recorded before culling, so the hit test finds the bar also
@@ -185,12 +199,7 @@ void TTaskBarDrawer::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Pri
     if (!ACanvas || !PassesGate(FBar, Printing, bgRowDrawn))
         return;
     TCanvas& canvas = *ACanvas;
-    int top = 0;
-    int bottom = 0;
-    RowBand(FBar->Row(), top, bottom);
-    if (TProgressBarView* bands = ProgressBands(FOwner))
-        bands->GetTaskBarBounding(top, bottom, FBar->Height());
-    const TRect r = PlacedRect(FBar, ALeftZero, top, bottom);
+    const TRect r = BandRect(FBar, FOwner, ALeftZero, bbTaskBand, FBar->Height());
     if (!RecordAndCull(FBar, r, ARect) || CustomDrawDone(FOwner, FBar, canvas, r))
         return;
     DrawBody(canvas, r, ALeftZero);
@@ -243,12 +252,7 @@ void TProgressBarDrawer::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool
     if (!ACanvas || !PassesGate(FBar, Printing, bgRowDrawn))
         return;
     TCanvas& canvas = *ACanvas;
-    int top = 0;
-    int bottom = 0;
-    RowBand(FBar->Row(), top, bottom);
-    if (TProgressBarView* bands = ProgressBands(FOwner))
-        bands->GetProgressBarBounding(top, bottom, FBar->Height());
-    const TRect r = PlacedRect(FBar, ALeftZero, top, bottom);
+    const TRect r = BandRect(FBar, FOwner, ALeftZero, bbProgressBand, FBar->Height());
     if (!RecordAndCull(FBar, r, ARect) || CustomDrawDone(FOwner, FBar, canvas, r))
         return;
     TakeFillBrush(canvas, FBar, true);
@@ -402,12 +406,7 @@ void TShadowTaskBarDrawer::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bo
     if (!ACanvas || !PassesGate(FBar, Printing, bgRowDrawn))
         return;
     TCanvas& canvas = *ACanvas;
-    int top = 0;
-    int bottom = 0;
-    RowBand(FBar->Row(), top, bottom);
-    if (TProgressBarView* bands = ProgressBands(FOwner))
-        bands->GetTaskBarBounding(top, bottom, FBar->Row()->Height());
-    const TRect r = PlacedRect(FBar, ALeftZero, top, bottom);
+    const TRect r = BandRect(FBar, FOwner, ALeftZero, bbTaskBand, FBar->Row()->Height());
     if (!RecordAndCull(FBar, r, ARect) || CustomDrawDone(FOwner, FBar, canvas, r))
         return;
     TakeFillBrush(canvas, FBar, false);
@@ -425,12 +424,7 @@ void TShadowProgressBarDrawer::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero
     if (!ACanvas || !PassesGate(FBar, Printing, bgRowDrawn))
         return;
     TCanvas& canvas = *ACanvas;
-    int top = 0;
-    int bottom = 0;
-    RowBand(FBar->Row(), top, bottom);
-    if (TProgressBarView* bands = ProgressBands(FOwner))
-        bands->GetProgressBarBounding(top, bottom, FBar->Row()->Height());
-    const TRect r = PlacedRect(FBar, ALeftZero, top, bottom);
+    const TRect r = BandRect(FBar, FOwner, ALeftZero, bbProgressBand, FBar->Row()->Height());
     if (!RecordAndCull(FBar, r, ARect) || CustomDrawDone(FOwner, FBar, canvas, r))
         return;
     TakeFillBrush(canvas, FBar, false);

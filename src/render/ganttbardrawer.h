@@ -85,96 +85,80 @@ VANTREL_EXPORT void DrawResizer(TCanvas& ACanvas, const TRect& ARect, const TRec
 
 // ---- one drawer per bar kind ----
 
+/// What every drawer of a Gantt bar kind holds: its bar (not owned; the bar owns the drawer) and
+/// the main control.
+template <typename Bar>
+class TGanttKindBarDrawer : public TBarDrawerBase {
+public:
+    TGanttKindBarDrawer(TVantrel* AOwner, Bar* ABar) : FBar(ABar), FOwner(AOwner) {}
+
+protected:
+    Bar* FBar;
+    TVantrel* FOwner;
+};
+
 /// Planned work: solid, gradient, hatched or bevelled body, buffers, glyphs, end shapes and the
 /// progress strip.
-class VANTREL_EXPORT TTaskBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TTaskBarDrawer : public TGanttKindBarDrawer<TGanttTaskBar> {
 public:
-    TTaskBarDrawer(TVantrel* AOwner, TGanttTaskBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
 
 private:
     void DrawBody(TCanvas& ACanvas, const TRect& ABarRect, int ALeftZero);
-    TGanttTaskBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// Actual work: a solid body in the progress band.
-class VANTREL_EXPORT TProgressBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TProgressBarDrawer : public TGanttKindBarDrawer<TGanttProgressBar> {
 public:
-    TProgressBarDrawer(TVantrel* AOwner, TGanttProgressBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
-
-private:
-    TGanttProgressBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// A diamond as wide as the row is high (at most 16 pixels), or the milestone's picture, in a
 /// drawn rectangle 16 pixels wide.
-class VANTREL_EXPORT TMileStoneBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TMileStoneBarDrawer : public TGanttKindBarDrawer<TGanttMileStoneBar> {
 public:
-    TMileStoneBarDrawer(TVantrel* AOwner, TGanttMileStoneBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
-
-private:
-    TGanttMileStoneBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// The summary bar of a group row: a 5-pixel body with a bracket hanging down at both ends.
-class VANTREL_EXPORT TSummaryBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TSummaryBarDrawer : public TGanttKindBarDrawer<TGanttSummaryBar> {
 public:
-    TSummaryBarDrawer(TVantrel* AOwner, TGanttSummaryBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
-
-private:
-    TGanttSummaryBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// A free annotation with a title and a wrapped text, clipped to the bar; may span rows.
-class VANTREL_EXPORT TTextBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TTextBarDrawer : public TGanttKindBarDrawer<TGanttTextBar> {
 public:
-    TTextBarDrawer(TVantrel* AOwner, TGanttTextBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
 
 private:
     void DrawTextBar(TCanvas& ACanvas, const TRect& ABarRect);
-    TGanttTextBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// A picture stretched over the bar, as high as its aspect asks when proportional; may span rows.
-class VANTREL_EXPORT TImageBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TImageBarDrawer : public TGanttKindBarDrawer<TGanttImageBar> {
 public:
-    TImageBarDrawer(TVantrel* AOwner, TGanttImageBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
-
-private:
-    TGanttImageBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// The read-only shadow of a task bar: filled and outlined in the task band, nothing else.
-class VANTREL_EXPORT TShadowTaskBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TShadowTaskBarDrawer : public TGanttKindBarDrawer<TGanttShadowTaskBar> {
 public:
-    TShadowTaskBarDrawer(TVantrel* AOwner, TGanttShadowTaskBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
-
-private:
-    TGanttShadowTaskBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// The read-only shadow of a progress bar: filled in the progress band, nothing else.
-class VANTREL_EXPORT TShadowProgressBarDrawer : public TBarDrawerBase {
+class VANTREL_EXPORT TShadowProgressBarDrawer : public TGanttKindBarDrawer<TGanttShadowProgressBar> {
 public:
-    TShadowProgressBarDrawer(TVantrel* AOwner, TGanttShadowProgressBar* ABar) : FBar(ABar), FOwner(AOwner) {}
+    using TGanttKindBarDrawer::TGanttKindBarDrawer;
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
-
-private:
-    TGanttShadowProgressBar* FBar;
-    TVantrel* FOwner;
 };
 
 /// The outline of a bar being dragged into existence; the drawer core owns one.
