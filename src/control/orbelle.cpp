@@ -2,6 +2,7 @@
 
 #include "control/ganttdatelines.h"
 #include "control/ganttlegend.h"
+#include "control/ganttresizer.h"
 #include "control/gantttimescale.h"
 #include "control/vantrelview.h"
 #include "control/ganttcellautofill.h"
@@ -41,10 +42,13 @@ TVantrel::TVantrel(QWidget* AOwner)
     FPertChartView = std::make_unique<TPertChartView>(this);
     FUSESMOOTHSCROLL = FVantrelView->SmoothScrolling();
     FDataController = std::make_unique<TGanttDataController>(this);
+    FIndicatorColumn = std::make_unique<TGanttIndicatorColumn>(this);
+    FSplitter = std::make_unique<TGanttSplitter>(this);
     FOptionsView = std::make_unique<TGanttOptionsView>(this);
     FOptionsSelection = std::make_unique<TGanttOptionsSelection>(this);
     FOptionsBehavior = std::make_unique<TGanttOptionsBehaviour>(this);
     FOptionsSchedule = std::make_unique<TGanttOptionsSchedule>(this);
+    FResizer = std::make_unique<TGanttResizer>(this);
     FSelection = std::make_unique<TGanttSelection>(this);
     FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
     FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
@@ -97,11 +101,14 @@ TVantrel::~TVantrel()
     // Their recorded unit cells report to DestroyObject as they go.
     FTimeScales.reset();
     FDateLines.reset();
+    FResizer.reset();
     FDataController.reset();
+    FIndicatorColumn.reset();
     FOptionsView.reset();
     FOptionsSelection.reset();
     FOptionsBehavior.reset();
     FOptionsSchedule.reset();
+    FSplitter.reset();
     FBaseCalendar.reset();
     FLegend.reset();
     FUndoRedoStack.reset();
@@ -299,7 +306,7 @@ void TVantrel::SetTreeWidth(int Value)
 
 int TVantrel::TableWidth() const
 {
-    return std::max(0, width() - GetTreeWidth()) - FSplitterWidth - ScrollBarSize;
+    return std::max(0, width() - GetTreeWidth()) - (FSplitter ? FSplitter->Width() : 0) - ScrollBarSize;
 }
 
 int TVantrel::GetHeaderHeight() const
@@ -331,12 +338,6 @@ void TVantrel::SetLeftColumnIndex(int AValue)
     if (AValue > count)
         AValue = count - 1;
     FLeftColumnIndex = std::max(0, AValue);
-    Update();
-}
-
-void TVantrel::SetIndicatorColumnWidth(int AValue)
-{
-    FIndicatorColumnWidth = AValue;
     Update();
 }
 
@@ -417,6 +418,9 @@ void TVantrel::DestroyObject(TObject* AObject)
         FBarIndexValid = false;
     if (FSelection)
         FSelection->ForgetObject(AObject);
+    // A release must never write into a freed row or column.
+    if (FResizer)
+        FResizer->ForgetObject(AObject);
     // A shown bar button must never paint from a freed bar.
     for (TGanttBarButton* button : FBarButtons) {
         if (static_cast<TObject*>(button->FBar) == AObject)

@@ -3,6 +3,8 @@
 // every part keeps it as its owner and reaches the other parts through it.
 
 #include "foundation/ganttconsts.h"
+#include "control/ganttindicator.h"
+#include "control/ganttsplitter.h"
 #include "control/pertchartview.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttcolumns.h"
@@ -40,6 +42,7 @@ class TGanttDataController;
 class TGanttDateLines;
 class TGanttLegend;
 class TGanttRangeAutoFill;
+class TGanttResizer;
 class TGanttSelection;
 class TGanttTimeScale;
 class TGanttTimeScales;
@@ -102,6 +105,8 @@ class VANTREL_EXPORT TVantrel : public QWidget, public TObject {
     Q_PROPERTY(vantrel::TGanttOptionsSchedule* OptionsSchedule READ OptionsSchedule CONSTANT)
     Q_PROPERTY(vantrel::TGanttUndoRedoStack* UndoRedoStack READ UndoRedoStack CONSTANT)
     Q_PROPERTY(vantrel::TPertChartView* PertChartView READ PertChartView CONSTANT)
+    Q_PROPERTY(vantrel::TGanttIndicatorColumn* IndicatorColumn READ IndicatorColumn CONSTANT)
+    Q_PROPERTY(vantrel::TGanttSplitter* Splitter READ Splitter CONSTANT)
 
 public:
     explicit TVantrel(QWidget* AOwner = nullptr);
@@ -137,6 +142,12 @@ public:
     TGanttLegend* Legend() const { return FLegend.get(); }
     /// The cell auto-fill that the end of a fill-handle drag runs.
     TGanttRangeAutoFill* RangeAutoFill() const { return FGanttRangeAutoFill.get(); }
+    /// The row-number column at the left of the table.
+    TGanttIndicatorColumn* IndicatorColumn() const { return FIndicatorColumn.get(); }
+    /// The bar between the table and the chart.
+    TGanttSplitter* Splitter() const { return FSplitter.get(); }
+    /// The state of a drag that resizes a row, a column or the indicator column.
+    TGanttResizer* Resizer() const { return FResizer.get(); }
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -231,12 +242,6 @@ public:
     int LeftColumnIndex() const { return FLeftColumnIndex; }
     /// Stores the value (negative becomes 0, above the column count count - 1) and repaints.
     void SetLeftColumnIndex(int AValue);
-    /// The indicator column's width.
-    int IndicatorColumnWidth() const { return FIndicatorColumnWidth; }
-    void SetIndicatorColumnWidth(int AValue);
-    TRowNumeration RowNumeration() const { return FRowNumeration; }
-    void SetRowNumeration(TRowNumeration v) { FRowNumeration = v; }
-    int SplitterWidth() const { return FSplitterWidth; }
 
     /// Whether the designer passes a press at this client point on to the control: in the header
     /// and in the bottom scroll-bar strip.
@@ -414,6 +419,8 @@ private:
     std::unique_ptr<TGanttTimeScales> FTimeScales;
     std::unique_ptr<TGanttDateLines> FDateLines;
     std::unique_ptr<TGanttDataController> FDataController;
+    std::unique_ptr<TGanttIndicatorColumn> FIndicatorColumn;
+    std::unique_ptr<TGanttSplitter> FSplitter;
     QPointer<QMenu> FPopupMenuBar;
     QPointer<QMenu> FPopupMenuCell;
     QPointer<QMenu> FPopupMenuColumn;
@@ -423,6 +430,7 @@ private:
     std::unique_ptr<TGanttOptionsBehaviour> FOptionsBehavior;
     std::unique_ptr<TGanttOptionsSchedule> FOptionsSchedule;
     std::unique_ptr<TGanttLegend> FLegend;
+    std::unique_ptr<TGanttResizer> FResizer;
     std::unique_ptr<TGanttSelection> FSelection;
     std::unique_ptr<TGanttUndoRedoStack> FUndoRedoStack;
     std::unique_ptr<TVantrelView> FVantrelView;
@@ -460,11 +468,6 @@ private:
     // Scroll state the drawer will keep.
     std::int32_t FTopRowIndex = 0;
     std::int32_t FLeftColumnIndex = 0;
-    // ### the indicator column's width, kept here until the indicator column exists
-    std::int32_t FIndicatorColumnWidth = 100;
-    // Settings of parts that join later (indicator column, splitter).
-    TRowNumeration FRowNumeration = rnContinuous;
-    std::int32_t FSplitterWidth = 0;
 
     // Framework state.
     bool FConstructing = true;

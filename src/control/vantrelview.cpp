@@ -166,9 +166,7 @@ int TVantrelView::TableWidth() const
 
 int TVantrelView::IndicatorWidthShown() const
 {
-    // ### the indicator column's width counts only while it is visible, once the indicator
-    // column exists; until then it always shows
-    return FOwner ? FOwner->IndicatorColumnWidth() : 0;
+    return FOwner && FOwner->IndicatorColumn() ? FOwner->IndicatorColumn()->VisibleWidth() : 0;
 }
 
 int TVantrelView::VisibleColumnsWidth() const
@@ -377,7 +375,7 @@ TDateTime TVantrelView::GetDate(int AX) const
 
 TDateTime TVantrelView::GetDateAbs(int Ax) const
 {
-    const int left = FOwner ? FOwner->GetTreeWidth() + FOwner->SplitterWidth() : 0;
+    const int left = FOwner ? FOwner->GetTreeWidth() + FOwner->Splitter()->Width() : 0;
     return GetDate(Ax - left);
 }
 
@@ -491,7 +489,7 @@ TPoint TVantrelView::GetGraphSize(TDateTime AStartDate, TDateTime AEndDate, bool
         y = std::max<std::int64_t>(y, static_cast<std::int64_t>(header) + PertCanvasSize().Y);
     std::int64_t x = 0;
     if (ATree)
-        x = static_cast<std::int64_t>(IndicatorWidthShown()) + VisibleColumnsWidth() + FOwner->SplitterWidth();
+        x = static_cast<std::int64_t>(IndicatorWidthShown()) + VisibleColumnsWidth() + FOwner->Splitter()->Width();
     x += 2 * PrintBorderWidth();
     y += 2 * PrintBorderWidth();
 
@@ -501,7 +499,7 @@ TPoint TVantrelView::GetGraphSize(TDateTime AStartDate, TDateTime AEndDate, bool
     if (ATable) {
         std::int64_t chart = 0;
         if (pert) {
-            chart = std::max<std::int64_t>(FOwner->width() - FOwner->GetTreeWidth() - FOwner->SplitterWidth(),
+            chart = std::max<std::int64_t>(FOwner->width() - FOwner->GetTreeWidth() - FOwner->Splitter()->Width(),
                                            static_cast<std::int64_t>(PertCanvasSize().X) + ScrollBarSize);
         } else if (AEndDate > AStartDate) {
             TGetXFromDateResultState state = rsNoResultLeft;

@@ -387,7 +387,7 @@ void TDraftConnection::PointTo(TGanttBaseBar* ABarTarget, TPoint APoint)
     } else {
         HasBar = false;
     }
-    const int shift = FOwner ? FOwner->GetTreeWidth() + FOwner->SplitterWidth() : 0;
+    const int shift = FOwner ? FOwner->GetTreeWidth() + FOwner->Splitter()->Width() : 0;
     FPointTo = TPoint(APoint.X - shift, APoint.Y);
 }
 

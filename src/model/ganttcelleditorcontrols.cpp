@@ -35,9 +35,7 @@ namespace {
 // The right edge of the indicator column when it shows, else 0.
 int IndicatorColumnEdge(const TVantrel* owner)
 {
-    Q_UNUSED(owner);
-    // ### the indicator column's width when it is visible, once the indicator column exists
-    return 0;
+    return owner && owner->IndicatorColumn() ? owner->IndicatorColumn()->VisibleWidth() : 0;
 }
 
 bool EmptyRect(const TRect& r)

@@ -158,7 +158,8 @@ void TGanttDataController::RefreshRowIDs()
         for (int i = static_cast<int>(childs.size()) - 1; i >= 0; --i)
             stack.push_back({childs[static_cast<size_t>(i)], i + 1, item.level + 1});
     }
-    // ### the indicator column's width is fitted here when it fits itself to its numbers
+    if (TGanttIndicatorColumn* indicator = FOwner->IndicatorColumn())
+        indicator->RowNumbersChanged();
 }
 
 int TGanttDataController::RowCount() const

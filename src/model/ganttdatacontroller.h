@@ -22,6 +22,7 @@ class TGanttBaseBar;
 class TGanttCell;
 class TGanttColumn;
 class TGanttImageBar;
+class TGanttIndicatorColumn;
 class TGanttMileStoneBar;
 class TGanttProgressBar;
 class TGanttRow;
@@ -341,6 +342,10 @@ public:
     void GetLookUpItemsFromColumn(int AColumn, TStringList& AList) const;
     /// Fits a column's width to its caption and its cells' texts, within MinWidth and MaxWidth.
     void ApplyBestFit(TGanttColumn* AColumn);
+    /// Fits the indicator column's width to its caption and the row numbers (at most 300).
+    void ApplyBestFit(TGanttIndicatorColumn* AIndicatorColumn);
+    /// The width that fit gives, measured without storing it.
+    int IndicatorColumnBestFitWidth(const TGanttIndicatorColumn* AIndicatorColumn) const;
 
 private:
     enum TCriticalPathStep : std::uint8_t { cpsNone, cpsBeforeModified, cpsAfterModified };

@@ -3,6 +3,7 @@
 
 #include "model/ganttdatacontroller.h"
 
+#include "control/ganttindicator.h"
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
 #include "model/editscopes.h"
@@ -17,6 +18,8 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace vantrel {
 
@@ -49,6 +52,58 @@ QString WidestLine(const QString& text)
     }
     return widest;
 }
+
+// The width of a text of the indicator column in a font.
+// ### the drawer's text measuring takes over here once it exists (the caption as a header text,
+// the row numbers as GetIndicatorRowTx measures them); until then the platform canvas measures
+// in the same font.
+int IndicatorTextWidth(TCanvas& canvas, const TFont& font, const QString& text)
+{
+    canvas.Font().Assign(font);
+    return canvas.TextWidth(text);
+}
+
+// The widest of many row numbers in one font. Without kerning a text is exactly as wide as its
+// characters together (the platform font's rule), so each character is measured once and the
+// numbers are compared by their sums: 100,000 rows cost a dozen measurements, not 100,000.
+class TWidestNumber {
+public:
+    TWidestNumber(TCanvas& canvas, const TFont& font) : FCanvas(canvas), FFont(font) { FAscii.fill(-1); }
+
+    void Add(const QString& text)
+    {
+        const std::int64_t width = SumOfCharacters(text);
+        if (width > FWidest) {
+            FWidest = width;
+            FText = text;
+        }
+    }
+
+    /// The widest number measured whole; 0 without numbers.
+    int Width() { return FWidest < 0 ? 0 : IndicatorTextWidth(FCanvas, FFont, FText); }
+
+private:
+    std::int64_t SumOfCharacters(const QString& text)
+    {
+        std::int64_t sum = 0;
+        for (const QChar ch : text) {
+            const char16_t code = ch.unicode();
+            // A character outside the plain range (or half of a pair) is measured with its text.
+            if (code >= FAscii.size())
+                return IndicatorTextWidth(FCanvas, FFont, text);
+            if (FAscii[code] < 0)
+                FAscii[code] = IndicatorTextWidth(FCanvas, FFont, QString(ch));
+            sum += FAscii[code];
+        }
+        return sum;
+    }
+
+    TCanvas& FCanvas;
+    const TFont& FFont;
+    std::array<int, 128> FAscii;
+    std::int64_t FWidest = -1;
+    QString FText;
+};
 
 } // namespace
 
@@ -276,6 +331,38 @@ void TGanttDataController::ApplyBestFit(TGanttColumn* AColumn)
         width = std::max(width, canvas.TextWidth(text) + margins);
     }
     AColumn->SetWidth(std::min(width, AColumn->MaxWidth()));
+}
+
+void TGanttDataController::ApplyBestFit(TGanttIndicatorColumn* AIndicatorColumn)
+{
+    if (AIndicatorColumn)
+        AIndicatorColumn->SetWidth(IndicatorColumnBestFitWidth(AIndicatorColumn));
+}
+
+int TGanttDataController::IndicatorColumnBestFitWidth(const TGanttIndicatorColumn* AIndicatorColumn) const
+{
+    constexpr std::int64_t MaxFittedWidth = 300;
+    TCanvas canvas;
+    const std::int64_t captionWidth =
+        std::max<std::int64_t>(IndicatorTextWidth(canvas, *AIndicatorColumn->Font(), AIndicatorColumn->Caption())
+                                   + CellMarginLeft + CellMarginRight + 2,
+                               AIndicatorColumn->MinWidth());
+    // The deepest rows have the longest numbers and the widest indentation.
+    const TGanttRowList& rows = FOwner->AbsoluteRows();
+    std::int32_t deepest = 0;
+    for (const TGanttRow* row : rows)
+        deepest = std::max(deepest, row->Level());
+    TFont numberFont;
+    numberFont.Assign(*AIndicatorColumn->FontRow());
+    numberFont.SetStyle(numberFont.Style() + TFontStyles{fsBold});
+    TWidestNumber widest(canvas, numberFont);
+    for (const TGanttRow* row : rows) {
+        if (row->Level() == deepest)
+            widest.Add(row->Number());
+    }
+    const std::int64_t numbersWidth =
+        widest.Width() + (static_cast<std::int64_t>(deepest) + 1) * AIndicatorColumn->TreeNodeIndentWidth() + 20;
+    return static_cast<int>(std::min(std::max(captionWidth, numbersWidth), MaxFittedWidth));
 }
 
 } // namespace vantrel

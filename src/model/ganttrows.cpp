@@ -304,7 +304,8 @@ int TGanttRow::GetVisibleHeight() const
 
 QString TGanttRow::GetNumber() const
 {
-    switch (FOwner ? FOwner->RowNumeration() : rnHierarchical) {
+    const TGanttIndicatorColumn* indicator = FOwner ? FOwner->IndicatorColumn() : nullptr;
+    switch (indicator ? indicator->Numeration() : rnHierarchical) {
     case rnHierarchical: return FHierarchicalNumber;
     case rnContinuous: return FContinuousNumber;
     default: return QString();

@@ -642,8 +642,7 @@ void TGanttSelection::ScrollToTarget(TGanttCell* ATarget, TDirection ADirection)
         break;
     case drLeft:
     case drFirstColumn:
-        // ### the indicator column's Visible joins here once it exists; until then it shows
-        scroll = notDrawn || r.Left < FOwner->IndicatorColumnWidth();
+        scroll = notDrawn || r.Left < FOwner->IndicatorColumn()->VisibleWidth();
         break;
     case drRight:
     case drLastColumn:

@@ -150,7 +150,7 @@ TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption)
     entry.Chart = FTracker->Capture();
     entry.Visual.TopRowIndex = FOwner->TopRowIndex();
     entry.Visual.LeftColIndex = FOwner->LeftColumnIndex();
-    entry.Visual.IndicatorColWidth = FOwner->IndicatorColumnWidth();
+    entry.Visual.IndicatorColWidth = FOwner->IndicatorColumn()->Width();
     if (const TGanttSelection* selection = FOwner->Selection())
         entry.Selection = selection->SelectedRanges;
     return entry;
@@ -246,7 +246,7 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
 
     FOwner->SetTopRowIndex(entry.Visual.TopRowIndex);
     FOwner->SetLeftColumnIndex(entry.Visual.LeftColIndex);
-    FOwner->SetIndicatorColumnWidth(entry.Visual.IndicatorColWidth);
+    FOwner->IndicatorColumn()->SetWidth(entry.Visual.IndicatorColWidth);
     if (TGanttSelection* selection = FOwner->Selection())
         selection->SelectedRanges = entry.Selection;
 }

@@ -122,7 +122,7 @@ TEST(MainControl, TreeWidthIsLimitedByTheClientWidthUnlessPrinting)
     EXPECT_EQ(control.GetTreeWidth(), 0) << "never below 0";
     control.resize(600, 300);
     control.SetTreeWidth(200);
-    EXPECT_EQ(control.TableWidth(), 600 - 200 - control.SplitterWidth() - 17);
+    EXPECT_EQ(control.TableWidth(), 600 - 200 - control.Splitter()->Width() - 17);
 }
 
 TEST(MainControl, ModificationReportsFireTheirEvents)

@@ -375,7 +375,7 @@ TEST(TimeAxis, DateAtTheLeftEdgeAndHalfAUnitIn)
     EXPECT_EQ(view.GetDate(0), EncodeDate(2024, 3, 1));
     EXPECT_DOUBLE_EQ(view.GetDate(20), EncodeDate(2024, 4, 1));
     // The tree and the splitter lie left of the Gantt area.
-    EXPECT_DOUBLE_EQ(view.GetDateAbs(control.GetTreeWidth() + control.SplitterWidth() + 20), EncodeDate(2024, 4, 1));
+    EXPECT_DOUBLE_EQ(view.GetDateAbs(control.GetTreeWidth() + control.Splitter()->Width() + 20), EncodeDate(2024, 4, 1));
 }
 
 TEST(TimeAxis, AStartOnDayZeroIsTheDateAtTheLeftEdge)
@@ -651,7 +651,7 @@ struct PrintChart : ::testing::Test {
 TEST_F(PrintChart, GraphSizeOfTreeAndGanttChart)
 {
     const int header = control.GetHeaderHeight();
-    const int tree = control.IndicatorColumnWidth() + 150 + control.SplitterWidth();
+    const int tree = control.IndicatorColumn()->Width() + 150 + control.Splitter()->Width();
     const TDateTime from = EncodeDate(2024, 3, 1);
     const TDateTime to = EncodeDate(2024, 3, 11);
     EXPECT_EQ(control.GetGraphSize(from, to, true, true, false), TPoint(tree + 200, header + rowsHeight));
@@ -687,13 +687,13 @@ TEST_F(PrintChart, GraphSizeOfAPertChart)
     EXPECT_EQ(size.X, 2000 + ScrollBarSize);
     control.PertChartView()->SetMaxWidth(300);
     control.PertChartView()->SetMaxHeight(20);
-    EXPECT_EQ(control.GetGraphSize(0, 0, false, true, false), TPoint(control.width() - control.GetTreeWidth() - control.SplitterWidth(), header + rowsHeight))
+    EXPECT_EQ(control.GetGraphSize(0, 0, false, true, false), TPoint(control.width() - control.GetTreeWidth() - control.Splitter()->Width(), header + rowsHeight))
         << "a small canvas: the client width and the rows";
 }
 
 TEST_F(PrintChart, PrintHelpersCountColumnsRowsAndUnits)
 {
-    EXPECT_EQ(view.PP_GetColumnTotalWidth(), control.IndicatorColumnWidth() + 150);
+    EXPECT_EQ(view.PP_GetColumnTotalWidth(), control.IndicatorColumn()->Width() + 150);
     EXPECT_EQ(view.PP_GetRowsTotalHeight(), rowsHeight);
     view.SetShowTimeScaleAtBottom(true);
     EXPECT_EQ(view.PP_GetRowsTotalHeight(), rowsHeight + control.GetHeaderHeight());
@@ -708,7 +708,7 @@ TEST_F(PrintChart, PrintHelpersCountColumnsRowsAndUnits)
 TEST_F(PrintChart, SplitterForPrintAndTheBarRange)
 {
     view.SetSplitterPrint();
-    EXPECT_EQ(control.GetTreeWidth(), control.IndicatorColumnWidth() + 150);
+    EXPECT_EQ(control.GetTreeWidth(), control.IndicatorColumn()->Width() + 150);
     EXPECT_EQ(view.GetFirstBarStart(), EncodeDate(2024, 2, 26));
     EXPECT_EQ(view.GetLastBarEnd(), EncodeDate(2024, 3, 20));
     TVantrel empty;

@@ -125,7 +125,7 @@ inline std::string ChartState(const TVantrel& control)
     out << QStringLiteral("view top=%1 left=%2 indicator=%3")
                .arg(control.TopRowIndex())
                .arg(control.LeftColumnIndex())
-               .arg(control.IndicatorColumnWidth());
+               .arg(control.IndicatorColumn()->Width());
     for (const TSelectionRange& r : control.Selection()->SelectedRanges)
         out << QStringLiteral("range %1..%2 x %3..%4").arg(r.FFromRow).arg(r.FToRow).arg(r.FFromColumn).arg(r.FToColumn);
     return out.join(QLatin1Char('\n')).toStdString();

@@ -600,7 +600,7 @@ TEST_F(ConnectionChart, ADraftConnectionFollowsThePointer)
     EXPECT_EQ(draft.BarFrom(), from);
     EXPECT_EQ(draft.BarTarget(), nullptr);
 
-    const int shift = control.GetTreeWidth() + control.SplitterWidth();
+    const int shift = control.GetTreeWidth() + control.Splitter()->Width();
     draft.PointTo(target, TPoint(shift + 40, 17));
     EXPECT_TRUE(draft.HasBar);
     EXPECT_EQ(draft.BarTarget(), target);

@@ -109,7 +109,11 @@ TEST_F(EditorFixture, EditRectIsInTheParentsCoordinatesAndLimitedToTheTable)
     EXPECT_EQ(kind->GetEditRect(TRect(50, 10, 170, 30)), TRect(60, 60, 180, 60)) << "under the header: top at the header";
     EXPECT_EQ(kind->GetEditRect(TRect(350, 60, 500, 84)), TRect(360, 80, 410, 104)) << "right end at the tree width";
     EXPECT_EQ(kind->GetEditRect(TRect(50, 370, 170, 395)), TRect(60, 390, 180, 403)) << "bottom above the scroll bar";
+    control->IndicatorColumn()->SetVisible(false);
     EXPECT_EQ(kind->GetEditRect(TRect(-20, 60, 10, 84)), TRect(10, 80, 20, 104)) << "left end at the table's left";
+    control->IndicatorColumn()->SetVisible(true);
+    control->IndicatorColumn()->SetWidth(30);
+    EXPECT_EQ(kind->GetEditRect(TRect(-20, 60, 100, 84)), TRect(40, 80, 110, 104)) << "left end at a visible indicator column's right edge";
 }
 
 TEST_F(EditorFixture, TheEditorIsAChildOfTheControlsParentOnTheCell)

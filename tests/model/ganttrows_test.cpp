@@ -79,11 +79,11 @@ TEST_F(TreeFixture, TreeShapeAndNumbers)
 
 TEST_F(TreeFixture, NumberFollowsTheNumerationSetting)
 {
-    control.SetRowNumeration(rnHierarchical);
+    control.IndicatorColumn()->SetNumeration(rnHierarchical);
     EXPECT_EQ(a2->GetNumber(), QStringLiteral("1.2"));
-    control.SetRowNumeration(rnContinuous);
+    control.IndicatorColumn()->SetNumeration(rnContinuous);
     EXPECT_EQ(a2->GetNumber(), QStringLiteral("5"));
-    control.SetRowNumeration(rnNone);
+    control.IndicatorColumn()->SetNumeration(rnNone);
     EXPECT_EQ(a2->GetNumber(), QString());
 }
 

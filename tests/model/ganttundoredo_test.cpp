@@ -403,19 +403,19 @@ TEST_F(UndoChart, ViewSettingsAndSelectionComeBackWithTheSnapshot)
 {
     control.SetTopRowIndex(2);
     control.SetLeftColumnIndex(1);
-    control.SetIndicatorColumnWidth(55);
+    control.IndicatorColumn()->SetWidth(55);
     control.Selection()->SelectRange(1, 0, 2, 1);
     control.Selection()->SelectRow(3, omAddToSelection);
     const auto ranges = control.Selection()->SelectedRanges;
     dc->AddRow();
     control.SetTopRowIndex(0);
     control.SetLeftColumnIndex(2);
-    control.SetIndicatorColumnWidth(80);
+    control.IndicatorColumn()->SetWidth(80);
     control.Selection()->SelectAll();
     stack->Undo();
     EXPECT_EQ(control.TopRowIndex(), 2);
     EXPECT_EQ(control.LeftColumnIndex(), 1);
-    EXPECT_EQ(control.IndicatorColumnWidth(), 55);
+    EXPECT_EQ(control.IndicatorColumn()->Width(), 55);
     EXPECT_EQ(control.Selection()->SelectedRanges, ranges);
     const TViusalSettings expected{2, 1, 55};
     EXPECT_EQ(stack->RedoStack.back().Visual, (TViusalSettings{0, 2, 80}));
