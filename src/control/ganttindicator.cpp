@@ -105,6 +105,17 @@ void TGanttIndicatorColumn::RowNumbersChanged()
         FBestFitDue = true;
 }
 
+void TGanttIndicatorColumn::RestoreWidth(int AWidth, bool ABestFitDue)
+{
+    if (!ABestFitDue || !Owner() || !Owner()->DataController()) {
+        SetWidth(AWidth);
+        return;
+    }
+    FWidth = AWidth;
+    FBestFitDue = true;
+    Update();
+}
+
 void TGanttIndicatorColumn::ApplyDueBestFit() const
 {
     if (!FBestFitDue)

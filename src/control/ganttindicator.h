@@ -125,6 +125,14 @@ public:
     /// but measures the numbers once.
     void RowNumbersChanged();
 
+    /// For undo snapshots, read without making a due fit: a snapshot is taken before every edit,
+    /// and fitting there would measure every row once per edit of a bulk change.
+    int StoredWidth() const { return FWidth; }
+    bool BestFitDue() const { return FBestFitDue; }
+    /// Puts back what a snapshot read: the width, or the fit still due, which then measures the
+    /// restored rows as it would have measured them then.
+    void RestoreWidth(int AWidth, bool ABestFitDue);
+
 protected:
     QVariant DeclaredDefault(QByteArrayView PropertyName) const override;
 

@@ -150,7 +150,8 @@ TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption)
     entry.Chart = FTracker->Capture();
     entry.Visual.TopRowIndex = FOwner->TopRowIndex();
     entry.Visual.LeftColIndex = FOwner->LeftColumnIndex();
-    entry.Visual.IndicatorColWidth = FOwner->IndicatorColumn()->Width();
+    entry.Visual.IndicatorColWidth = FOwner->IndicatorColumn()->StoredWidth();
+    entry.Visual.IndicatorColFitDue = FOwner->IndicatorColumn()->BestFitDue();
     if (const TGanttSelection* selection = FOwner->Selection())
         entry.Selection = selection->SelectedRanges;
     return entry;
@@ -246,7 +247,7 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
 
     FOwner->SetTopRowIndex(entry.Visual.TopRowIndex);
     FOwner->SetLeftColumnIndex(entry.Visual.LeftColIndex);
-    FOwner->IndicatorColumn()->SetWidth(entry.Visual.IndicatorColWidth);
+    FOwner->IndicatorColumn()->RestoreWidth(entry.Visual.IndicatorColWidth, entry.Visual.IndicatorColFitDue);
     if (TGanttSelection* selection = FOwner->Selection())
         selection->SelectedRanges = entry.Selection;
 }

@@ -20,6 +20,8 @@ struct TViusalSettings {
     std::int32_t TopRowIndex = 0;
     std::int32_t LeftColIndex = 0;
     std::int32_t IndicatorColWidth = 0;
+    /// The indicator column was to fit its width to the rows of the snapshot when it was taken.
+    bool IndicatorColFitDue = false;
     bool operator==(const TViusalSettings&) const = default;
 };
 

@@ -359,6 +359,26 @@ TEST(IndicatorColumn, AFitLeftDueMeasuresTheSettingsOfItsRenumbering)
     EXPECT_EQ(indicator->Width(), fitted);
 }
 
+TEST(IndicatorColumn, ASnapshotTakenWhileAFitIsDueRestoresTheFitOfItsRows)
+{
+    TVantrel control;
+    TGanttIndicatorColumn* indicator = control.IndicatorColumn();
+    AddTopRows(control, 9);
+    const int nineRows = ExpectedFit(control);
+    control.BeginUpdate();
+    AddTopRows(control, 2);
+    EXPECT_TRUE(indicator->BestFitDue()) << "the snapshot before the second row did not make the fit";
+    control.EndUpdate();
+    EXPECT_GT(indicator->Width(), nineRows);
+    control.UndoRedoStack()->Undo();
+    control.UndoRedoStack()->Undo();
+    EXPECT_EQ(control.RowCount(), 9);
+    EXPECT_EQ(indicator->Width(), nineRows);
+    control.UndoRedoStack()->Redo();
+    EXPECT_EQ(control.RowCount(), 10);
+    EXPECT_EQ(indicator->Width(), ExpectedFit(control));
+}
+
 TEST(IndicatorColumn, UndoRestoresTheWidthAfterTheRowsRenumber)
 {
     TVantrel control;
