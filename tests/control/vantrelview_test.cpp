@@ -395,9 +395,10 @@ TEST(TimeAxis, TheEndDateIsTheDateAtTheRightEdge)
     control.resize(1200, 400);
     TVantrelView& view = *control.VantrelView();
     view.SetStartDate(EncodeDate(2024, 3, 4));
-    // The Gantt area is 1200 - 300 - 17 = 883 pixels: 44 whole days and 3 of the 20 pixels.
-    ASSERT_EQ(control.TableWidth(), 883);
-    EXPECT_NEAR(view.EndDate(), EncodeDate(2024, 3, 4) + 44.15, 1e-9);
+    // The Gantt area is 1200 - 300 - 10 (splitter) - 17 = 873 pixels: 43 whole days and 13 of
+    // the 20 pixels.
+    ASSERT_EQ(control.TableWidth(), 873);
+    EXPECT_NEAR(view.EndDate(), EncodeDate(2024, 3, 4) + 43.65, 1e-9);
 }
 
 TEST(TimeAxis, ACellWidthOfZeroOrLessIsHeldAtOnePixel)
