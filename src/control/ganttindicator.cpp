@@ -5,7 +5,7 @@
 
 #include <QtCore/QVariant>
 
-#include <utility>
+#include <vector>
 
 namespace vantrel {
 
@@ -52,7 +52,7 @@ void TGanttIndicatorColumn::Assign(const TGanttOptionsPersistent* Source)
 QVariant TGanttIndicatorColumn::DeclaredDefault(QByteArrayView PropertyName) const
 {
     // The fonts have no declared default: a form always stores them.
-    static const std::pair<const char*, QVariant> table[] = {
+    static const std::vector<TDeclaredDefault> table = {
         {"Visible", QVariant::fromValue(true)},
         {"Printable", QVariant::fromValue(true)},
         {"Caption", QVariant::fromValue(QStringLiteral("Nr"))},
@@ -70,11 +70,7 @@ QVariant TGanttIndicatorColumn::DeclaredDefault(QByteArrayView PropertyName) con
         {"TreeNodeIndentWidth", QVariant::fromValue(10)},
         {"Width", QVariant::fromValue(100)},
     };
-    for (const auto& [name, value] : table) {
-        if (PropertyName == QByteArrayView(name))
-            return value;
-    }
-    return QVariant();
+    return FindDeclaredDefault(table, PropertyName);
 }
 
 void TGanttIndicatorColumn::Update()

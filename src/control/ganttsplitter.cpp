@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <utility>
+#include <vector>
 
 namespace vantrel {
 
@@ -34,7 +34,7 @@ void TGanttSplitter::Assign(const TGanttOptionsPersistent* Source)
 
 QVariant TGanttSplitter::DeclaredDefault(QByteArrayView PropertyName) const
 {
-    static const std::pair<const char*, QVariant> table[] = {
+    static const std::vector<TDeclaredDefault> table = {
         {"Width", QVariant::fromValue(10)},
         {"Color", QVariant::fromValue<TColor>(clWhite)},
         {"ColorHot", QVariant::fromValue<TColor>(0x9F9FD5)},
@@ -43,11 +43,7 @@ QVariant TGanttSplitter::DeclaredDefault(QByteArrayView PropertyName) const
         {"Fixed", QVariant::fromValue(false)},
         {"OpenPercent", QVariant::fromValue(0.0)},
     };
-    for (const auto& [name, value] : table) {
-        if (PropertyName == QByteArrayView(name))
-            return value;
-    }
-    return QVariant();
+    return FindDeclaredDefault(table, PropertyName);
 }
 
 void TGanttSplitter::Update()

@@ -11,20 +11,6 @@ namespace vantrel {
 
 namespace {
 
-struct TDeclaredDefault {
-    const char* Name;
-    QVariant Value;
-};
-
-QVariant FindDeclaredDefault(const std::vector<TDeclaredDefault>& table, QByteArrayView name)
-{
-    for (const TDeclaredDefault& entry : table) {
-        if (name == QByteArrayView(entry.Name))
-            return entry.Value;
-    }
-    return QVariant();
-}
-
 // Index of a property that the option class itself publishes (QObject's objectName is none).
 int PublishedPropertyIndex(const QObject* object, const char* name)
 {
@@ -67,6 +53,15 @@ bool TGanttOptionsPersistent::IsStored(const char* PropertyName) const
 
 QVariant TGanttOptionsPersistent::DeclaredDefault(QByteArrayView) const
 {
+    return QVariant();
+}
+
+QVariant TGanttOptionsPersistent::FindDeclaredDefault(const std::vector<TDeclaredDefault>& ATable, QByteArrayView APropertyName)
+{
+    for (const TDeclaredDefault& entry : ATable) {
+        if (APropertyName == QByteArrayView(entry.Name))
+            return entry.Value;
+    }
     return QVariant();
 }
 

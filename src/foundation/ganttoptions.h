@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vantrel {
 
@@ -53,6 +54,14 @@ protected:
     void OwnerUpdate() const;
     /// Recolours the owner's scroll bars and then repaints it, when there is an owner.
     void OwnerRecolour() const;
+
+    /// One entry of a class's table of declared defaults.
+    struct TDeclaredDefault {
+        const char* Name;
+        QVariant Value;
+    };
+    /// The value the table gives the property, or an invalid variant when it names none.
+    static QVariant FindDeclaredDefault(const std::vector<TDeclaredDefault>& ATable, QByteArrayView APropertyName);
 
 private:
     TVantrel* FOwner;
