@@ -408,7 +408,7 @@ protected:
     void SetUp() override
     {
         BarCanvas::SetUp();
-        control.SetRowNumeration(rnHierarchical);
+        control.IndicatorColumn()->SetNumeration(rnHierarchical);
         name = dc->AddColumn(etSingleLineText);
         name->SetBarTextKey(QStringLiteral("[Name]"));
         hidden = dc->AddColumn(etSingleLineText);
