@@ -5,8 +5,12 @@
 #include "control/gantttimescale.h"
 #include "control/vantrelview.h"
 #include "control/ganttcellautofill.h"
+#include "control/ganttbarbuttons.h"
+#include "control/ganttbarinfopanel.h"
+#include "control/gantthint.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
+#include "foundation/ganttresources.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
 #include "model/editscopes.h"
@@ -17,6 +21,7 @@
 #include "model/gantttextbars.h"
 #include "model/pertbars.h"
 #include "model/rowtree.h"
+#include "platform/formatsettings.h"
 
 #include <QtCore/QDate>
 
@@ -47,6 +52,10 @@ TVantrel::TVantrel(QWidget* AOwner)
     FOptionsSchedule = std::make_unique<TGanttOptionsSchedule>(this);
     FSelection = std::make_unique<TGanttSelection>(this);
     FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
+    FHintController = std::make_unique<TGanttHintController>(this);
+    FBarButtonManager = std::make_unique<TBarButtonManager>(this);
+    // ### the drawer creates the bar info panel once it exists
+    FBarInfoPanel = std::make_unique<TBarInfoPanel>(this);
     FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
     FTreeWidth = 300;
     FOperationMode = omSelecting;
@@ -104,7 +113,10 @@ TVantrel::~TVantrel()
     FOptionsSchedule.reset();
     FBaseCalendar.reset();
     FLegend.reset();
+    FBarInfoPanel.reset();
+    FHintController.reset();
     FUndoRedoStack.reset();
+    FBarButtonManager.reset();
     FGanttRangeAutoFill.reset();
 }
 
@@ -417,7 +429,12 @@ void TVantrel::DestroyObject(TObject* AObject)
         FBarIndexValid = false;
     if (FSelection)
         FSelection->ForgetObject(AObject);
-    // A shown bar button must never paint from a freed bar.
+    if (FHintController)
+        FHintController->ForgetObject(AObject);
+    // A shown bar button must never paint from a freed bar: the manager closes the buttons of
+    // that bar, and any other button forgets it.
+    if (FBarButtonManager)
+        FBarButtonManager->ForgetObject(AObject);
     for (TGanttBarButton* button : FBarButtons) {
         if (static_cast<TObject*>(button->FBar) == AObject)
             button->FBar = nullptr;
@@ -471,11 +488,46 @@ void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBa
     }
 }
 
+void TVantrel::ShowInfoPanel(TPoint APoint)
+{
+    FBarInfoPanel->SetPivotPoint(APoint);
+    FBarInfoPanel->SetVisible(true);
+}
+
+void TVantrel::HideInfoPanel()
+{
+    FBarInfoPanel->SetVisible(false);
+}
+
+void TVantrel::UpdateInfoPanel(const QString& ACaption, const QString& ASubtext, const QString& ASmallHint,
+                               const QString& ARessource)
+{
+    FBarInfoPanel->SetCaption(ACaption);
+    FBarInfoPanel->SetSubtext(ASubtext);
+    FBarInfoPanel->SetSmallHint(ASmallHint);
+    FBarInfoPanel->SetSubLabelRessource(ARessource);
+    FBarInfoPanel->SetErrorSection(false);
+    FBarInfoPanel->SetErrorMsg(QString());
+    FBarInfoPanel->SetVisible(true);
+}
+
+void TVantrel::UpdateInfoPanel(const QString& ACaption, TDateTime AStart, TDateTime AEnde, double AEffectiveDuration,
+                               const QString& ASmallHint, const QString& ARessource)
+{
+    const TDateTime start = std::min(AStart, AEnde);
+    const TDateTime later = std::max(AStart, AEnde);
+    const TDateTime end = AStart == AEnde ? later : later - 1;
+    const QString subtext = _grs_movetaskstart.Text() + QStringLiteral(" ") + DayToStr(start) + QStringLiteral("\r\n")
+                            + _grs_movetaskfinish.Text() + QStringLiteral("    ") + DayToStr(end) + QStringLiteral("\r\n")
+                            + _grd_movetaskduration.Text() + QStringLiteral("   ") + FloatToStr(AEffectiveDuration)
+                            + QStringLiteral(" ") + _grs_lc_days.Text();
+    UpdateInfoPanel(ACaption, subtext, ASmallHint, ARessource);
+}
+
 void TVantrel::UpdateInfoPanelErr(bool AError, const QString& AMessage)
 {
-    // ### the drawer's bar info panel takes the error line here once it exists
-    FInfoPanelErrorSection = AError;
-    FInfoPanelErrorMsg = AMessage;
+    FBarInfoPanel->SetErrorSection(AError);
+    FBarInfoPanel->SetErrorMsg(AMessage);
 }
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)
