@@ -107,19 +107,29 @@ THintInfo TBarButtonManager::ButtonHint(const TGanttBarButton& AButton)
 
 void TBarButtonManager::ReleaseButtons()
 {
-    // Taken out first: the control's bookkeeping below may ask this manager about the buttons
-    // again while they are being freed.
     TGanttBarButtonArr buttons;
     buttons.swap(FButtons);
     const bool report = FOwner && !FOwner->IsDestroying();
     while (!buttons.empty()) {
         TGanttBarButton* button = buttons.back().get();
-        // The control forgets the button wherever it remembers it (the mouse-up object, the
-        // hot objects), so that no reference outlives it.
         if (report)
-            FOwner->DestroyObject(button);
+            ForgetAtOwner(button);
         buttons.pop_back();
     }
+}
+
+void TBarButtonManager::ForgetAtOwner(TGanttBarButton* AButton)
+{
+    // Not only the mouse-up object: the hot objects and the press object may name the button
+    // too, and none of them may outlive it.
+    if (FOwner->MouseUpEventObject() == AButton)
+        FOwner->SetMouseUpEventObject(nullptr);
+    if (FOwner->Hottracked() == AButton)
+        FOwner->SetHottracked(nullptr);
+    if (FOwner->LastHotTracked() == AButton)
+        FOwner->SetLastHotTracked(nullptr);
+    if (FOwner->InitialHottracked_MouseDown() == AButton)
+        FOwner->SetInitialHottracked_MouseDown(nullptr);
 }
 
 } // namespace vantrel

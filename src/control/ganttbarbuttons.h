@@ -57,7 +57,9 @@ public:
 
 private:
     void TimerOnClose(TObject* Sender);
+    /// Frees the buttons from last to first, each forgotten by the control first.
     void ReleaseButtons();
+    void ForgetAtOwner(TGanttBarButton* AButton);
 
     TVantrel* FOwner;
     std::unique_ptr<TTimer> FCloseTimer;

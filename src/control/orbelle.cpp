@@ -431,10 +431,10 @@ void TVantrel::DestroyObject(TObject* AObject)
         FSelection->ForgetObject(AObject);
     if (FHintController)
         FHintController->ForgetObject(AObject);
-    // A shown bar button must never paint from a freed bar: the manager closes the buttons of
-    // that bar, and any other button forgets it.
+    // The manager closes the buttons shown at a freed bar (before the loop below clears them).
     if (FBarButtonManager)
         FBarButtonManager->ForgetObject(AObject);
+    // A shown bar button must never paint from a freed bar.
     for (TGanttBarButton* button : FBarButtons) {
         if (static_cast<TObject*>(button->FBar) == AObject)
             button->FBar = nullptr;
