@@ -6,8 +6,12 @@
 #include "control/gantttimescale.h"
 #include "control/vantrelview.h"
 #include "control/ganttcellautofill.h"
+#include "control/ganttbarbuttons.h"
+#include "control/ganttbarinfopanel.h"
+#include "control/gantthint.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
+#include "foundation/ganttresources.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
 #include "model/editscopes.h"
@@ -18,6 +22,7 @@
 #include "model/gantttextbars.h"
 #include "model/pertbars.h"
 #include "model/rowtree.h"
+#include "platform/formatsettings.h"
 
 #include <QtCore/QDate>
 
@@ -51,6 +56,10 @@ TVantrel::TVantrel(QWidget* AOwner)
     FResizer = std::make_unique<TGanttResizer>(this);
     FSelection = std::make_unique<TGanttSelection>(this);
     FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
+    FHintController = std::make_unique<TGanttHintController>(this);
+    FBarButtonManager = std::make_unique<TBarButtonManager>(this);
+    // ### the drawer creates the bar info panel once it exists
+    FBarInfoPanel = std::make_unique<TBarInfoPanel>(this);
     FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
     FTreeWidth = 300;
     FOperationMode = omSelecting;
@@ -111,7 +120,10 @@ TVantrel::~TVantrel()
     FSplitter.reset();
     FBaseCalendar.reset();
     FLegend.reset();
+    FBarInfoPanel.reset();
+    FHintController.reset();
     FUndoRedoStack.reset();
+    FBarButtonManager.reset();
     FGanttRangeAutoFill.reset();
 }
 
@@ -421,6 +433,11 @@ void TVantrel::DestroyObject(TObject* AObject)
     // A release must never write into a freed row or column.
     if (FResizer)
         FResizer->ForgetObject(AObject);
+    if (FHintController)
+        FHintController->ForgetObject(AObject);
+    // The manager closes the buttons shown at a freed bar (before the loop below clears them).
+    if (FBarButtonManager)
+        FBarButtonManager->ForgetObject(AObject);
     // A shown bar button must never paint from a freed bar.
     for (TGanttBarButton* button : FBarButtons) {
         if (static_cast<TObject*>(button->FBar) == AObject)
@@ -475,11 +492,46 @@ void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBa
     }
 }
 
+void TVantrel::ShowInfoPanel(TPoint APoint)
+{
+    FBarInfoPanel->SetPivotPoint(APoint);
+    FBarInfoPanel->SetVisible(true);
+}
+
+void TVantrel::HideInfoPanel()
+{
+    FBarInfoPanel->SetVisible(false);
+}
+
+void TVantrel::UpdateInfoPanel(const QString& ACaption, const QString& ASubtext, const QString& ASmallHint,
+                               const QString& ARessource)
+{
+    FBarInfoPanel->SetCaption(ACaption);
+    FBarInfoPanel->SetSubtext(ASubtext);
+    FBarInfoPanel->SetSmallHint(ASmallHint);
+    FBarInfoPanel->SetSubLabelRessource(ARessource);
+    FBarInfoPanel->SetErrorSection(false);
+    FBarInfoPanel->SetErrorMsg(QString());
+    FBarInfoPanel->SetVisible(true);
+}
+
+void TVantrel::UpdateInfoPanel(const QString& ACaption, TDateTime AStart, TDateTime AEnde, double AEffectiveDuration,
+                               const QString& ASmallHint, const QString& ARessource)
+{
+    const TDateTime start = std::min(AStart, AEnde);
+    const TDateTime later = std::max(AStart, AEnde);
+    const TDateTime end = AStart == AEnde ? later : later - 1;
+    const QString subtext = _grs_movetaskstart.Text() + QStringLiteral(" ") + DayToStr(start) + QStringLiteral("\r\n")
+                            + _grs_movetaskfinish.Text() + QStringLiteral("    ") + DayToStr(end) + QStringLiteral("\r\n")
+                            + _grd_movetaskduration.Text() + QStringLiteral("   ") + FloatToStr(AEffectiveDuration)
+                            + QStringLiteral(" ") + _grs_lc_days.Text();
+    UpdateInfoPanel(ACaption, subtext, ASmallHint, ARessource);
+}
+
 void TVantrel::UpdateInfoPanelErr(bool AError, const QString& AMessage)
 {
-    // ### the drawer's bar info panel takes the error line here once it exists
-    FInfoPanelErrorSection = AError;
-    FInfoPanelErrorMsg = AMessage;
+    FBarInfoPanel->SetErrorSection(AError);
+    FBarInfoPanel->SetErrorMsg(AMessage);
 }
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)

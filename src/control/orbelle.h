@@ -30,7 +30,9 @@
 
 namespace vantrel {
 
+class TBarButtonManager;
 class TBarConnection;
+class TBarInfoPanel;
 class TCanvas;
 class TGanttBarButton;
 class TGanttBaseBar;
@@ -40,6 +42,7 @@ class TGanttCalendarRepository;
 class TGanttCell;
 class TGanttDataController;
 class TGanttDateLines;
+class TGanttHintController;
 class TGanttLegend;
 class TGanttRangeAutoFill;
 class TGanttResizer;
@@ -148,6 +151,12 @@ public:
     TGanttSplitter* Splitter() const { return FSplitter.get(); }
     /// The state of a drag that resizes a row, a column or the indicator column.
     TGanttResizer* Resizer() const { return FResizer.get(); }
+    /// The delayed hint of the object under the mouse.
+    TGanttHintController* HintController() const { return FHintController.get(); }
+    /// The connection buttons beside the bar under the mouse.
+    TBarButtonManager* BarButtonManager() const { return FBarButtonManager.get(); }
+    /// The box that reports a running bar operation.
+    TBarInfoPanel* BarInfoPanel() const { return FBarInfoPanel.get(); }
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -273,11 +282,18 @@ public:
     void ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBarOptions* AOptions);
 
     // ---- bar info panel ----
+    /// Shows the info panel placed against the point (the mouse position of the operation).
+    void ShowInfoPanel(TPoint APoint);
+    void HideInfoPanel();
+    /// Shows the info panel with its texts and the picture of its cancel line, without error line.
+    void UpdateInfoPanel(const QString& ACaption, const QString& ASubtext, const QString& ASmallHint,
+                         const QString& ARessource);
+    /// The same with the dates of a bar as text: the earlier date as start, the day before the
+    /// later one as end (a bar ending at midnight ends on the day before), and the duration in days.
+    void UpdateInfoPanel(const QString& ACaption, TDateTime AStart, TDateTime AEnde, double AEffectiveDuration,
+                         const QString& ASmallHint, const QString& ARessource);
     /// Shows (AError) or clears the error line of the bar info panel with its message.
     void UpdateInfoPanelErr(bool AError, const QString& AMessage);
-    /// Whether the info panel shows an error line, and its text.
-    bool InfoPanelErrorSection() const { return FInfoPanelErrorSection; }
-    const QString& InfoPanelErrorMsg() const { return FInfoPanelErrorMsg; }
 
     /// Number of paints that ran to the end (diagnostics and tests).
     std::uint64_t PaintCount() const { return FPaintCount; }
@@ -434,6 +450,8 @@ private:
     std::unique_ptr<TGanttSelection> FSelection;
     std::unique_ptr<TGanttUndoRedoStack> FUndoRedoStack;
     std::unique_ptr<TVantrelView> FVantrelView;
+    std::unique_ptr<TGanttHintController> FHintController;
+    std::unique_ptr<TBarButtonManager> FBarButtonManager;
     std::unique_ptr<TGanttRangeAutoFill> FGanttRangeAutoFill;
     std::int32_t FUpdateCount = 0;
     bool FUpdateBlock = false;
@@ -461,9 +479,8 @@ private:
     std::unique_ptr<TGanttCalendarRepository> FRowCalendarRepository;
     bool FClearBarSelectionOnRightClick = true;
     std::vector<TGanttBarButton*> FBarButtons;
-    // ### the error line of the drawer's bar info panel; kept here until the panel exists
-    bool FInfoPanelErrorSection = false;
-    QString FInfoPanelErrorMsg;
+    // ### the drawer owns the bar info panel; kept here until the drawer exists
+    std::unique_ptr<TBarInfoPanel> FBarInfoPanel;
 
     // Scroll state the drawer will keep.
     std::int32_t FTopRowIndex = 0;

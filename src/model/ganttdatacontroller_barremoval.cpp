@@ -3,6 +3,7 @@
 
 #include "model/ganttdatacontroller.h"
 
+#include "control/ganttbarbuttons.h"
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
 #include "model/editscopes.h"
@@ -27,8 +28,8 @@ bool HoldsBar(const TGanttRow* ARow, const TGanttBaseBar* ABar)
 
 void TGanttDataController::CloseBarButtons()
 {
-    // ### the bar-button manager's FastClose joins here; until then a freed bar is taken from
-    // every shown button by the control's DestroyObject
+    if (TBarButtonManager* buttons = FOwner->BarButtonManager())
+        buttons->FastClose();
 }
 
 bool TGanttDataController::RemoveBar(TGanttBaseBar* ABar, bool AKeepConnection)

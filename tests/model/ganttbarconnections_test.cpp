@@ -2,6 +2,7 @@
 // across non-working time, the working-time nudge, collisions, the hit test, the cycle test and
 // the draft connection.
 
+#include "control/ganttbarinfopanel.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttprogressbars.h"
@@ -493,10 +494,10 @@ TEST_F(ConnectionChart, ACollisionLeavesTheSuccessorAndNamesItsRow)
     EXPECT_EQ(b->StartDate(), Jan(2));
     EXPECT_EQ(b->GetEndDate(), Jan(3));
     EXPECT_TRUE(blocker->HotCollision());
-    EXPECT_TRUE(control.InfoPanelErrorSection());
-    EXPECT_EQ(control.InfoPanelErrorMsg(),
+    EXPECT_TRUE(control.BarInfoPanel()->ErrorSection());
+    EXPECT_EQ(control.BarInfoPanel()->ErrorMsg(),
               _grs_ganttbarconnections_updateerr1.Text() + QStringLiteral("4") + _grs_ganttbarconnections_updateerr2.Text());
-    EXPECT_EQ(control.InfoPanelErrorMsg(), QStringLiteral("Vorgang in Zeile 4 kann nicht verschoben werden."));
+    EXPECT_EQ(control.BarInfoPanel()->ErrorMsg(), QStringLiteral("Vorgang in Zeile 4 kann nicht verschoben werden."));
 }
 
 TEST_F(ConnectionChart, BarsThatDoNotTakePartInCollisionsAreNoObstacle)
@@ -510,7 +511,7 @@ TEST_F(ConnectionChart, BarsThatDoNotTakePartInCollisionsAreNoObstacle)
     dc->ResolveConnections(a, false, true);
     EXPECT_TRUE(SameDate(b->StartDate(), Jan(5)));
     EXPECT_FALSE(other->HotCollision());
-    EXPECT_FALSE(control.InfoPanelErrorSection());
+    EXPECT_FALSE(control.BarInfoPanel()->ErrorSection());
 }
 
 TEST_F(ConnectionChart, TheErrorLineFollowsTheTextTable)
