@@ -7,7 +7,9 @@
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
 #include "model/gantttextbars.h"
+#include "model/pertbars.h"
 #include "render/ganttbardrawer.h"
+#include "render/pertbardrawer.h"
 
 namespace vantrel {
 
@@ -40,8 +42,7 @@ std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar*
         return std::make_unique<TShadowTaskBarDrawer>(AOwner, static_cast<TGanttShadowTaskBar*>(ABar));
     case btShadowProgressBar:
         return std::make_unique<TShadowProgressBarDrawer>(AOwner, static_cast<TGanttShadowProgressBar*>(ABar));
-    // ### the PERT box drawer joins here
-    case btPertBar:
+    case btPertBar: return std::make_unique<TPertBarDrawer>(AOwner, static_cast<TPertBar*>(ABar));
     case btBaseBar: return nullptr;
     }
     return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The one place where bars get the object that paints them. Every bar kind creates its drawer in
 // its constructor through CreateBarDrawer, owns it, and hands each Draw (DrawPert for PERT bars)
-// to it. The drawers of the Gantt kinds live in render/ganttbardrawer.h.
+// to it. The drawers of the Gantt kinds live in render/ganttbardrawer.h, the PERT box's in
+// render/pertbardrawer.h.
 
 #include "platform/types.h"
 #include "vantrel_export.h"
@@ -26,7 +27,7 @@ public:
 };
 
 /// The drawer of a bar's kind (the bar's BarType is set when this is called); null for a bar
-/// without control, and for the kinds that have no drawer yet (the PERT box).
+/// without control and for the abstract base kind.
 VANTREL_EXPORT std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar* ABar);
 
 } // namespace vantrel
