@@ -91,20 +91,6 @@ bool RecordAndCull(TGanttBaseBar* ABar, const TRect& ABarRect, const TRect& AAre
     return !(ABarRect.Right < AArea.Left || ABarRect.Left > AArea.Right);
 }
 
-/// Step 4: the host's custom drawing; true when it has drawn the bar itself. A handler that
-/// leaves clips pushed on the canvas would clip every later layer, so they are taken back.
-bool CustomDrawDone(TVantrel* AOwner, TGanttBaseBar* ABar, TCanvas& ACanvas, const TRect& ABarRect)
-{
-    if (!AOwner || !AOwner->OnCustomDrawBar)
-        return false;
-    const int clipDepth = ACanvas.ClipStackDepth();
-    bool done = false;
-    AOwner->OnCustomDrawBar(ABar, ABar->OpIsOpBar(), &ACanvas, ABarRect, done);
-    while (ACanvas.ClipStackDepth() > clipDepth)
-        ACanvas.PopClipRect();
-    return done;
-}
-
 /// Step 5: the solid brush in the bar's colour, darker for an operation copy where the kind
 /// darkens copies.
 TColor TakeFillBrush(TCanvas& ACanvas, const TGanttBaseBar* ABar, bool ADarkenCopies)

@@ -1,7 +1,8 @@
 #pragma once
 // The one place where the bar drawers reach state that the drawer core keeps. The bar drawers
 // get the chart area, the time-axis origin and the printing flag as arguments; beyond those they
-// need only the drawer core's clip stack (the text bar clips its body to the bar). Until the
+// need only the drawer core's clip stack (the text bar clips its body to the bar, PERT boxes their
+// texts to their cells, and the host's custom drawing must leave it as it found it). Until the
 // drawer core exists, the canvas's own clip stack stands in: it intersects with the clip in
 // force and restores it on pop, as the drawer core's SetClipRect and ResetClipRect do.
 // ### route TBarClipScope to the drawer core's SetClipRect / ResetClipRect once it exists
@@ -11,6 +12,7 @@
 namespace vantrel {
 
 class TCanvas;
+class TGanttBaseBar;
 class TVantrel;
 
 /// Pushes a rectangle on the drawer's clip stack and pops it again when the scope ends, also
@@ -26,5 +28,10 @@ private:
     TVantrel* FOwner;
     TCanvas& FCanvas;
 };
+
+/// Step 4 of every bar drawer: the host's OnCustomDrawBar; true when it has drawn the bar itself.
+/// A handler that leaves clips pushed on the canvas would clip every later layer, so they are
+/// taken back.
+bool CustomDrawDone(TVantrel* AOwner, TGanttBaseBar* ABar, TCanvas& ACanvas, const TRect& ABarRect);
 
 } // namespace vantrel

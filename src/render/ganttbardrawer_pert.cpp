@@ -34,20 +34,6 @@ constexpr int ResizerReach = 8;
 
 // ---- helpers of the layouts ----
 
-/// The host's custom drawing; true when it has drawn the box itself. A handler that leaves
-/// clips pushed on the canvas would clip every later box, so they are taken back.
-bool CustomDrawDone(TVantrel* AOwner, TPertBar* ABar, TCanvas& ACanvas, const TRect& ABox)
-{
-    if (!AOwner || !AOwner->OnCustomDrawBar)
-        return false;
-    const int clipDepth = ACanvas.ClipStackDepth();
-    bool done = false;
-    AOwner->OnCustomDrawBar(ABar, ABar->OpIsOpBar(), &ACanvas, ABox, done);
-    while (ACanvas.ClipStackDepth() > clipDepth)
-        ACanvas.PopClipRect();
-    return done;
-}
-
 void Line(TCanvas& ACanvas, int x1, int y1, int x2, int y2)
 {
     ACanvas.MoveTo(x1, y1);

@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/datetime.h"
 
+#include "bardrawtestsupport.h"
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
 
@@ -29,17 +30,6 @@ using namespace vantrel::test;
 
 namespace {
 
-// Parameter rows print as their name.
-template <typename Case>
-auto operator<<(std::ostream& os, const Case& c) -> decltype(c.name, os)
-{
-    return os << c.name;
-}
-
-constexpr TColor kPaper = RGB(255, 255, 255);
-constexpr TColor kHot = RGB(213, 159, 159);
-constexpr TColor kHotDarker = RGB(188, 103, 103);
-constexpr TColor kOpMoved = RGB(100, 118, 135);
 constexpr TColor kDraft = RGB(0, 64, 128);
 constexpr TColor kBoxColor = RGB(255, 255, 204);
 constexpr TColor kBlue = RGB(0, 0, 255);
@@ -48,7 +38,7 @@ constexpr TColor kMainColor = RGB(220, 255, 220);
 constexpr TColor kBottomColor = RGB(220, 220, 255);
 constexpr TColor kListColor = RGB(240, 240, 160);
 
-const TDateTime kMon = EncodeDate(2024, 1, 8);
+const TDateTime kMon = kAxisStart;
 
 // Every box of these tests stands at (40, 20) on the PERT canvas, and the PERT canvas origin is
 // at (10, 20) on the image: the box's top-left corner is at (50, 40).
@@ -109,7 +99,7 @@ struct PertCanvas : ::testing::Test {
         for (TPertBarSection* section :
              {bar->TopSection(), bar->MainSection(), bar->BottomSection(),
               static_cast<TPertBarSection*>(bar->AdditionalSection())})
-            UseTestFont(*section->Settings()->Font());
+            BarCanvas::UseTestFont(*section->Settings()->Font());
         return bar;
     }
 
@@ -125,14 +115,6 @@ struct PertCanvas : ::testing::Test {
         ABar->DrawPert(canvas.get(), area, pivot, APrinting);
         canvas->ReleaseHandle();
         return image;
-    }
-
-    static void UseTestFont(TFont& AFont)
-    {
-        AFont.SetName(QStringLiteral("DejaVu Sans"));
-        AFont.SetHeight(-12);
-        AFont.SetColor(clBlack);
-        AFont.SetStyle({});
     }
 };
 
@@ -151,36 +133,27 @@ QImage TextPicture(const TRect& ACell, const QString& AText, const TFont& AFont,
     return picture;
 }
 
-/// True when both images have the same pixels inside the area.
-::testing::AssertionResult SameArea(const QImage& AActual, const QImage& AExpected, const TRect& AArea)
+/// The positions from AFrom to ATo (exclusive) whose pixel has the colour.
+template <typename PixelOf>
+std::vector<int> PositionsOf(int AFrom, int ATo, TColor AColor, PixelOf APixel)
 {
-    for (int y = AArea.Top; y < AArea.Bottom; ++y)
-        for (int x = AArea.Left; x < AArea.Right; ++x)
-            if (PixelAt(AActual, x, y) != PixelAt(AExpected, x, y))
-                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << "): "
-                                                     << ColorText(PixelAt(AActual, x, y)) << " instead of "
-                                                     << ColorText(PixelAt(AExpected, x, y));
-    return ::testing::AssertionSuccess();
+    std::vector<int> positions;
+    for (int i = AFrom; i < ATo; ++i)
+        if (APixel(i) == AColor)
+            positions.push_back(i);
+    return positions;
 }
 
-/// The rows of a column that hold the colour, as a list of y values.
+/// The y values of a column whose pixel has the colour.
 std::vector<int> RowsOf(const QImage& AImage, int x, TColor AColor, int AFromY, int AToY)
 {
-    std::vector<int> rows;
-    for (int y = AFromY; y < AToY; ++y)
-        if (PixelAt(AImage, x, y) == AColor)
-            rows.push_back(y);
-    return rows;
+    return PositionsOf(AFromY, AToY, AColor, [&](int y) { return PixelAt(AImage, x, y); });
 }
 
-/// The columns of a row that hold the colour, as a list of x values.
+/// The x values of a row whose pixel has the colour.
 std::vector<int> ColumnsOf(const QImage& AImage, int y, TColor AColor, int AFromX, int AToX)
 {
-    std::vector<int> columns;
-    for (int x = AFromX; x < AToX; ++x)
-        if (PixelAt(AImage, x, y) == AColor)
-            columns.push_back(x);
-    return columns;
+    return PositionsOf(AFromX, AToX, AColor, [&](int x) { return PixelAt(AImage, x, y); });
 }
 
 // ---------------------------------------------------------------------------------------------
