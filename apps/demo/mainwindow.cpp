@@ -3,6 +3,7 @@
 #include "sampleplan.h"
 
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
@@ -15,6 +16,8 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
+
+#include <algorithm>
 
 using namespace vantrel;
 
@@ -65,6 +68,19 @@ void MainWindow::BuildMenus()
     QAction* expand = view->addAction(QStringLiteral("&Expand all"), this, [this] { ExpandAll(true); });
     QAction* collapse = view->addAction(QStringLiteral("&Collapse all"), this, [this] { ExpandAll(false); });
 
+    QMenu* time = menuBar()->addMenu(QStringLiteral("&Time"));
+    auto* modes = new QActionGroup(this);
+    const char* modeNames[] = {"&Hours", "&Days", "&Weeks", "&Months", "&Quarters", "&Years"};
+    for (int mode = tmHour; mode <= tmYear; ++mode) {
+        QAction* a = time->addAction(QString::fromLatin1(modeNames[mode]), this, [this, mode] { SetTimeMode(mode); });
+        a->setCheckable(true);
+        modes->addAction(a);
+        m_timeModes.append(a);
+    }
+    time->addSeparator();
+    QAction* zoomIn = time->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this, [this] { Zoom(1.25); });
+    QAction* zoomOut = time->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this, [this] { Zoom(0.8); });
+
     QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
     auto* languages = new QActionGroup(this);
     m_german = language->addAction(QStringLiteral("&Deutsch"), this, [this] { SetEnglish(false); });
@@ -85,6 +101,9 @@ void MainWindow::BuildMenus()
     tools->addSeparator();
     tools->addAction(expand);
     tools->addAction(collapse);
+    tools->addSeparator();
+    tools->addAction(zoomIn);
+    tools->addAction(zoomOut);
 }
 
 void MainWindow::LoadPlan()
@@ -126,11 +145,32 @@ void MainWindow::ExpandAll(bool expand)
     m_chart->EndUpdate();
 }
 
+void MainWindow::SetTimeMode(int mode)
+{
+    m_chart->VantrelView()->SetTimeMode(static_cast<TVantrelTimeMode>(mode));
+    m_chart->Update();
+    UpdateActions();
+}
+
+void MainWindow::Zoom(double factor)
+{
+    // Cell widths below a few pixels make unreadable bands; very wide ones waste the screen.
+    TVantrelView* view = m_chart->VantrelView();
+    const int width = std::clamp(static_cast<int>(view->GanttCellWidth() * factor + 0.5), 6, 200);
+    if (width == view->GanttCellWidth())
+        return;
+    view->SetGanttCellWidth(width);
+    m_chart->Update();
+}
+
 void MainWindow::UpdateActions()
 {
     TGanttUndoRedoStack* stack = m_chart->UndoRedoStack();
     m_undo->setEnabled(!stack->UndoStack.empty());
     m_redo->setEnabled(!stack->RedoStack.empty());
+    const int mode = m_chart->VantrelView()->TimeMode();
+    if (mode >= 0 && mode < m_timeModes.size())
+        m_timeModes[mode]->setChecked(true);
 }
 
 } // namespace demo

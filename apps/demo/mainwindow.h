@@ -1,6 +1,7 @@
 #pragma once
 // The demo's main window: the chart control with a menu and a tool bar over it.
 
+#include <QtCore/QList>
 #include <QtWidgets/QMainWindow>
 
 class QAction;
@@ -31,6 +32,8 @@ private:
     void SetPert(bool pert);
     void SetEnglish(bool english);
     void ExpandAll(bool expand);
+    void SetTimeMode(int mode);
+    void Zoom(double factor);
     void UpdateActions();
 
     DemoOptions m_options;
@@ -41,6 +44,7 @@ private:
     QAction* m_pert = nullptr;
     QAction* m_german = nullptr;
     QAction* m_english = nullptr;
+    QList<QAction*> m_timeModes;
 };
 
 } // namespace demo
