@@ -592,6 +592,8 @@ private:
     std::int64_t CountWorkingHours(std::int64_t AFirstDay, std::int64_t ALastDay);
     /// Cache index of a day known to lie in the window.
     int IndexOfDay(std::int64_t ADay) const { return static_cast<int>(ADay - FCacheStartDay); }
+    /// Whether the window is up to date and holds the day for the cached queries.
+    bool CacheHoldsDay(std::int64_t ADay) const;
     void CheckCacheDay(std::int64_t ADay);
     /// As CheckCacheDay, but a new window holds mostly the days before ADay.
     void CheckCacheDayBehind(std::int64_t ADay);

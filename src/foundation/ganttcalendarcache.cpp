@@ -113,10 +113,14 @@ void TBaseGanttCalendar::FreeCache()
     FWorkingHours.Clear();
 }
 
+bool TBaseGanttCalendar::CacheHoldsDay(std::int64_t ADay) const
+{
+    return !FRequireUpdate && !FWorkingHours.IsEmpty() && ADay >= FCacheStartDay && ADay < FCacheStartDay + (CacheDays - 1);
+}
+
 void TBaseGanttCalendar::CheckCacheDay(std::int64_t ADay)
 {
-    if (FRequireUpdate || FWorkingHours.IsEmpty() || ADay < FCacheStartDay
-        || ADay >= FCacheStartDay + (CacheDays - 1))
+    if (!CacheHoldsDay(ADay))
         SpanCalendar(static_cast<double>(ADay - 356));
 }
 
@@ -124,8 +128,7 @@ void TBaseGanttCalendar::CheckCacheDayBehind(std::int64_t ADay)
 {
     // A walk into the past needs the days before ADay: a window placed as for a query would
     // hold only about one year of them and be rebuilt every year of the walk.
-    if (FRequireUpdate || FWorkingHours.IsEmpty() || ADay < FCacheStartDay
-        || ADay >= FCacheStartDay + (CacheDays - 1))
+    if (!CacheHoldsDay(ADay))
         SpanCalendar(static_cast<double>(ADay - kBehindSpanDays));
 }
 
