@@ -367,8 +367,9 @@ private:
     void ForgetWalks();
 
     /// Cycle starts that walks from one start in one direction have reached, kept at least a
-    /// few days apart. The cycles before a cycle start do not depend on the date asked, so a
-    /// later walk from the same start resumes at the reached start nearest to its date.
+    /// few days apart, and the last one reached. The cycles before a cycle start do not depend
+    /// on the date asked, so a later walk from the same start resumes at the reached start
+    /// nearest to its date.
     class TWalkTrail {
     public:
         void Clear();
@@ -382,6 +383,8 @@ private:
         TDateTime FStart = 0;
         int FDirection = 0; // 0: follows no walk
         std::vector<TDateTime> FCycleStarts; // in walk order
+        bool FHasLatest = false;
+        TDateTime FLatest = 0; // the cycle start the last walk reached last
     };
 
     TBaseDateException* FindException(TDateTime ADateTime);

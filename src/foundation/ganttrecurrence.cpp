@@ -265,6 +265,7 @@ void TRecurringException::TWalkTrail::Clear()
 {
     FDirection = 0;
     FCycleStarts.clear();
+    FHasLatest = false;
 }
 
 void TRecurringException::TWalkTrail::Follow(TDateTime AStart, int ADirection)
@@ -274,10 +275,14 @@ void TRecurringException::TWalkTrail::Follow(TDateTime AStart, int ADirection)
     FStart = AStart;
     FDirection = ADirection;
     FCycleStarts.clear();
+    FHasLatest = false;
 }
 
 void TRecurringException::TWalkTrail::Reached(TDateTime ACycleStart)
 {
+    // The day cache asks day after day: the next walk mostly resumes where this one got to.
+    FLatest = ACycleStart;
+    FHasLatest = true;
     if (FCycleStarts.size() >= kTrailCapacity)
         return;
     // Walks resumed inside the trail reach starts it holds already; only new ground is kept.
@@ -292,10 +297,14 @@ bool TRecurringException::TWalkTrail::Nearest(TDateTime ADate, TDateTime& ACycle
     const int direction = FDirection;
     const auto beyond = [direction](TDateTime date, TDateTime start) { return direction * (start - date) > 0; };
     const auto it = std::upper_bound(FCycleStarts.begin(), FCycleStarts.end(), ADate, beyond);
-    if (it == FCycleStarts.begin())
-        return false;
-    ACycleStart = *(it - 1);
-    return true;
+    bool found = it != FCycleStarts.begin();
+    if (found)
+        ACycleStart = *(it - 1);
+    if (FHasLatest && !beyond(ADate, FLatest) && (!found || direction * (FLatest - ACycleStart) > 0)) {
+        ACycleStart = FLatest;
+        found = true;
+    }
+    return found;
 }
 
 // ---- the walk ----------------------------------------------------------------------------------
