@@ -19,9 +19,9 @@
 #include "model/gantttaskbars.h"
 #include "platform/datetime.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -123,14 +123,4 @@ BENCHMARK(BM_AddConnectionAtChainEnd)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

@@ -9,9 +9,9 @@
 #include "model/gantttaskbars.h"
 #include "platform/datetime.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -101,15 +101,4 @@ BENCHMARK(BM_AdoptOpBars)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_FirstOpBarLookupAfterTheStart)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollisionInARow)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    // The control is a widget; no screen is needed to build and drag its model.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

@@ -9,9 +9,9 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 #include <random>
 
@@ -60,12 +60,4 @@ BENCHMARK(BM_SortColumn)
     ->ArgNames({"kind", "rows"})
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

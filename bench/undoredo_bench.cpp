@@ -22,9 +22,9 @@
 #include "model/ganttundoredo.h"
 #include "platform/datetime.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
@@ -198,12 +198,4 @@ BENCHMARK(BM_RebuildAbsoluteRows)
     ->ArgNames({"rows", "sorted"})
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

@@ -330,7 +330,7 @@ void TGanttRangeAutoFill::ScanColumn(TColumnAutoFillData& AData, const std::vect
 
     std::vector<QString> texts;
     for (const int index : ASources) {
-        const TGanttCell* cell = FOwner->GetVisibleGanttRow(index)->GetGanttCell(AData.AColumnIndex);
+        const TGanttCell* cell = CellOrNull(FOwner->GetVisibleGanttRow(index), AData.AColumnIndex);
         texts.push_back(cell ? cell->Text() : QString());
     }
 
@@ -423,8 +423,8 @@ bool TGanttRangeAutoFill::FillColumn(TColumnAutoFillData& AData, const std::vect
         const TGanttRow* sourceRow = FOwner->GetVisibleGanttRow(ASources[s]);
         TGanttRow* targetRow = FOwner->GetVisibleGanttRow(t);
         s = (s + 1) % ASources.size();
-        const TGanttCell* sourceCell = sourceRow ? sourceRow->GetGanttCell(c) : nullptr;
-        TGanttCell* targetCell = targetRow ? targetRow->GetGanttCell(c) : nullptr;
+        const TGanttCell* sourceCell = CellOrNull(sourceRow, c);
+        TGanttCell* targetCell = CellOrNull(targetRow, c);
         if (!sourceCell || !targetCell)
             continue;
 

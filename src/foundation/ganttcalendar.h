@@ -350,6 +350,8 @@ public:
     /// Length in days of every cycle when all of them are equally long (day windows, distances
     /// in days or weeks), else 0.
     std::int64_t FixedCycleLength() const;
+    /// Cycles walked by all queries so far: the work the walks cost (answers never depend on it).
+    std::int64_t WalkedCycles() const { return FWalkedCycles; }
 
 protected:
     explicit TRecurringException(TDateTime ARecurringStartDate);
@@ -361,8 +363,33 @@ private:
     static TDateTime WindowEnd(TDateTime AStart, TWindowKind AKind, int ADirection);
     bool InRange(TDateTime ADate) const;
     void SequenceChanged();
+    /// Forgets what earlier walks learnt (their trails and the last answer).
+    void ForgetWalks();
+
+    /// Cycle starts that walks from one start in one direction have reached, kept at least a
+    /// few days apart, and the last one reached. The cycles before a cycle start do not depend
+    /// on the date asked, so a later walk from the same start resumes at the reached start
+    /// nearest to its date.
+    class TWalkTrail {
+    public:
+        void Clear();
+        /// Makes the trail belong to walks from AStart in ADirection (dropping another one's).
+        void Follow(TDateTime AStart, int ADirection);
+        void Reached(TDateTime ACycleStart);
+        /// The reached cycle start nearest to the date on this side of it; false when none.
+        bool Nearest(TDateTime ADate, TDateTime& ACycleStart) const;
+
+    private:
+        TDateTime FStart = 0;
+        int FDirection = 0; // 0: follows no walk
+        std::vector<TDateTime> FCycleStarts; // in walk order
+        bool FHasLatest = false;
+        TDateTime FLatest = 0; // the cycle start the last walk reached last
+    };
+
+    TBaseDateException* FindException(TDateTime ADateTime);
     TBaseDateException* Walk(TDateTime ADate, TDateTime AStart, int ADirection, bool ASkipFirstDistance,
-                             bool ARecordResumePoint);
+                             TWalkTrail* ATrail);
 
     TDateTime FRecurringStartDate = 0;
     TDateTime FRangeEndDate = 0;
@@ -373,10 +400,13 @@ private:
     int FRecPeriodLength = 0;
     bool FModified = true;
     bool FUsePeriodPreCalc = true;
-    // Start of the latest cycle a forward walk from the origin reached at or before its date;
-    // a later walk for a date at or after it resumes there (same answer, fewer cycles).
-    bool FHasResumePoint = false;
-    TDateTime FResumePoint = 0;
+    std::int64_t FWalkedCycles = 0;
+    TWalkTrail FForwardTrail;
+    TWalkTrail FBackwardTrail;
+    // The day cache asks each day twice (hours and per-hour flags): the last answer is kept.
+    bool FLastAnswerValid = false;
+    TDateTime FLastAnswerDate = 0;
+    TBaseDateException* FLastAnswer = nullptr;
 };
 
 // ---- categories --------------------------------------------------------------------------------
@@ -565,7 +595,11 @@ private:
     std::int64_t CountWorkingHours(std::int64_t AFirstDay, std::int64_t ALastDay);
     /// Cache index of a day known to lie in the window.
     int IndexOfDay(std::int64_t ADay) const { return static_cast<int>(ADay - FCacheStartDay); }
+    /// Whether the window is up to date and holds the day for the cached queries.
+    bool CacheHoldsDay(std::int64_t ADay) const;
     void CheckCacheDay(std::int64_t ADay);
+    /// As CheckCacheDay, but a new window holds mostly the days before ADay.
+    void CheckCacheDayBehind(std::int64_t ADay);
 
     std::shared_ptr<TCalendarLink> FLink;
     bool FRequireUpdate = true;

@@ -25,6 +25,9 @@ constexpr std::int64_t kMsPerHour = 3600000;
 constexpr std::int64_t kHourProbeMs = 5 * 60000;
 /// The last index a cached query uses (the window ends one day before the array does).
 constexpr int kLastUsableIndex = TBaseGanttCalendar::CacheDays - 2;
+/// A window for a backward walk starts this many days (and up to a year more) before the day
+/// it must hold, so the day lies 83 to 448 days before the window's end.
+constexpr std::int64_t kBehindSpanDays = kLastUsableIndex - 448;
 
 TDateTime DayHour(std::int64_t ADay, int AHour)
 {
@@ -110,11 +113,23 @@ void TBaseGanttCalendar::FreeCache()
     FWorkingHours.Clear();
 }
 
+bool TBaseGanttCalendar::CacheHoldsDay(std::int64_t ADay) const
+{
+    return !FRequireUpdate && !FWorkingHours.IsEmpty() && ADay >= FCacheStartDay && ADay < FCacheStartDay + (CacheDays - 1);
+}
+
 void TBaseGanttCalendar::CheckCacheDay(std::int64_t ADay)
 {
-    if (FRequireUpdate || FWorkingHours.IsEmpty() || ADay < FCacheStartDay
-        || ADay >= FCacheStartDay + (CacheDays - 1))
+    if (!CacheHoldsDay(ADay))
         SpanCalendar(static_cast<double>(ADay - 356));
+}
+
+void TBaseGanttCalendar::CheckCacheDayBehind(std::int64_t ADay)
+{
+    // A walk into the past needs the days before ADay: a window placed as for a query would
+    // hold only about one year of them and be rebuilt every year of the walk.
+    if (!CacheHoldsDay(ADay))
+        SpanCalendar(static_cast<double>(ADay - kBehindSpanDays));
 }
 
 void TBaseGanttCalendar::CheckCache(TDateTime d)
@@ -382,7 +397,7 @@ TDateTime TBaseGanttCalendar::SubtEffective2(TDateTime AStart, double AEffDurati
     for (;;) {
         if (day < limitDay)
             return exhausted;
-        CheckCacheDay(day);
+        CheckCacheDayBehind(day);
         const int p = IndexOfDay(day);
         const int first = static_cast<int>(std::max<std::int64_t>(0, p - (day - limitDay)));
         const std::int64_t need = total - counted;

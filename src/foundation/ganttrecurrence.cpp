@@ -1,12 +1,15 @@
 // The recurring exception: a walk from the origin through cycles of declared windows.
 //
-// Two shortcuts keep the walk short without changing a single answer:
+// Three shortcuts keep the walks short without changing a single answer:
 // - the measured period jump, used only when every cycle is equally long (day windows, gaps in
 //   days or weeks) and the origin is set; windows of weeks, months or years and gaps in years
 //   vary in length, and a jump by a measured period would misalign them;
-// - a resume point: the start of the latest cycle a forward walk reached before its date. The
-//   cycles before it do not depend on the date asked, so a later walk for a date at or after it
-//   starts there. The day cache asks for consecutive days, so a rebuild costs about one walk.
+// - walk trails: the cycle starts that walks from the origin (forward, or backward for dates
+//   before it) have reached. The cycles before a cycle start do not depend on the date asked, so
+//   a later walk resumes at the reached start nearest to its date. The day cache asks for
+//   consecutive days, so a rebuild costs about one walk, in either direction and also when no
+//   origin is set (the trail then follows the walks of one year);
+// - the last answer, since the day cache asks every day twice.
 //
 // Dates before the origin: with equally long cycles the sequence simply continues backward
 // (the forward walk from a whole number of cycles before the origin); otherwise the walk runs
@@ -15,6 +18,7 @@
 
 #include "foundation/ganttcalendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -34,6 +38,12 @@ double UnitDays(TDistanceMode AUnit, TDateTime APosition)
     }
     return 1;
 }
+
+/// Trails keep cycle starts at least this many days apart: a resumed walk covers at most these
+/// days and one cycle before it reaches its date.
+constexpr double kTrailStride = 7;
+/// Enough for cycle starts over the time axis and far beyond; later cycle starts are not kept.
+constexpr size_t kTrailCapacity = 65536;
 
 } // namespace
 
@@ -85,7 +95,7 @@ void TRecurringException::Assign(const TBaseDateException* AException)
         FModified = source->FModified;
         FUsePeriodPreCalc = source->FUsePeriodPreCalc;
     }
-    FHasResumePoint = false;
+    ForgetWalks();
 }
 
 bool TRecurringException::Declare(const std::shared_ptr<TBaseDateException>& AException)
@@ -112,15 +122,23 @@ void TRecurringException::RangesChanged()
 {
     FModified = true;
     FRecPeriodLength = 0;
-    FHasResumePoint = false;
+    ForgetWalks();
 }
 
 void TRecurringException::SequenceChanged()
 {
-    // The cycles (and where the walk stops) depend on these dates: forget the resume point and
-    // let the calendar rebuild its cache.
-    FHasResumePoint = false;
+    // The cycles (and where the walk stops) depend on these dates: forget the trails and let the
+    // calendar rebuild its cache.
+    ForgetWalks();
     MarkCalendarModified();
+}
+
+void TRecurringException::ForgetWalks()
+{
+    FForwardTrail.Clear();
+    FBackwardTrail.Clear();
+    FLastAnswerValid = false;
+    FLastAnswer = nullptr;
 }
 
 void TRecurringException::SetRecurringStartDate(TDateTime AValue)
@@ -177,7 +195,7 @@ bool TRecurringException::IsWorking(TDateTime ADateTime, bool ADefault, TBaseDat
     return active ? active->IsWorking(ADateTime, ADefault, AException) : ADefault;
 }
 
-// ---- the walk ----------------------------------------------------------------------------------
+// ---- windows -------------------------------------------------------------------------------------
 
 TRecurringException::TWindowKind TRecurringException::WindowKindOf(const TBaseDateException* AException)
 {
@@ -241,19 +259,80 @@ std::int64_t TRecurringException::FixedCycleLength() const
     return length;
 }
 
+// ---- walk trails -------------------------------------------------------------------------------
+
+void TRecurringException::TWalkTrail::Clear()
+{
+    FDirection = 0;
+    FCycleStarts.clear();
+    FHasLatest = false;
+}
+
+void TRecurringException::TWalkTrail::Follow(TDateTime AStart, int ADirection)
+{
+    if (FDirection == ADirection && FStart == AStart)
+        return;
+    FStart = AStart;
+    FDirection = ADirection;
+    FCycleStarts.clear();
+    FHasLatest = false;
+}
+
+void TRecurringException::TWalkTrail::Reached(TDateTime ACycleStart)
+{
+    // The day cache asks day after day: the next walk mostly resumes where this one got to.
+    FLatest = ACycleStart;
+    FHasLatest = true;
+    if (FCycleStarts.size() >= kTrailCapacity)
+        return;
+    // Walks resumed inside the trail reach starts it holds already; only new ground is kept.
+    if (!FCycleStarts.empty() && FDirection * (ACycleStart - FCycleStarts.back()) < kTrailStride)
+        return;
+    FCycleStarts.push_back(ACycleStart);
+}
+
+bool TRecurringException::TWalkTrail::Nearest(TDateTime ADate, TDateTime& ACycleStart) const
+{
+    // The starts run in walk order; the last one not beyond the date is wanted.
+    const int direction = FDirection;
+    const auto beyond = [direction](TDateTime date, TDateTime start) { return direction * (start - date) > 0; };
+    const auto it = std::upper_bound(FCycleStarts.begin(), FCycleStarts.end(), ADate, beyond);
+    bool found = it != FCycleStarts.begin();
+    if (found)
+        ACycleStart = *(it - 1);
+    if (FHasLatest && !beyond(ADate, FLatest) && (!found || direction * (FLatest - ACycleStart) > 0)) {
+        ACycleStart = FLatest;
+        found = true;
+    }
+    return found;
+}
+
+// ---- the walk ----------------------------------------------------------------------------------
+
 TBaseDateException* TRecurringException::GetException(TDateTime ADateTime)
 {
     if (FModified || !FUsePeriodPreCalc)
         FRecPeriodLength = 0;
     if (FExceptionList.empty())
         return nullptr;
+    if (FLastAnswerValid && FLastAnswerDate == ADateTime)
+        return FLastAnswer;
+    TBaseDateException* answer = FindException(ADateTime);
+    FLastAnswerDate = ADateTime;
+    FLastAnswer = answer;
+    FLastAnswerValid = true;
+    return answer;
+}
 
+TBaseDateException* TRecurringException::FindException(TDateTime ADateTime)
+{
     const TDateTime origin = FRecurringStartDate;
     if (origin == 0) {
         // No origin: each year's walk starts at the week that holds its 1 January. The start
-        // depends on the date, so neither the period jump nor a resume point applies.
+        // depends on the date, so the period jump does not apply; the trail follows one year.
         const TDateTime start = StartOfTheWeek(StartOfTheYear(ADateTime));
-        return Walk(ADateTime, start, ADateTime >= origin ? 1 : -1, true, false);
+        const int direction = ADateTime >= origin ? 1 : -1;
+        return Walk(ADateTime, start, direction, true, direction > 0 ? &FForwardTrail : &FBackwardTrail);
     }
 
     if (ADateTime >= origin) {
@@ -262,41 +341,43 @@ TBaseDateException* TRecurringException::GetException(TDateTime ADateTime)
             const std::int64_t diff = DayNumber(ADateTime) - DayNumber(origin);
             if (std::llabs(diff) > period) {
                 const std::int64_t n = std::llabs(diff) / period - 1;
-                return Walk(ADateTime, origin + static_cast<double>(n * period), 1, true, true);
+                return Walk(ADateTime, origin + static_cast<double>(n * period), 1, true, nullptr);
             }
         }
-        if (FHasResumePoint && FResumePoint <= ADateTime)
-            return Walk(ADateTime, FResumePoint, 1, false, true);
-        return Walk(ADateTime, origin, 1, true, true);
+        return Walk(ADateTime, origin, 1, true, &FForwardTrail);
     }
 
     // Before the origin.
     const std::int64_t cycle = FixedCycleLength();
     if (cycle > 0) {
         const std::int64_t cycles = static_cast<std::int64_t>(std::floor((origin - ADateTime) / static_cast<double>(cycle))) + 1;
-        return Walk(ADateTime, origin - static_cast<double>(cycles * cycle), 1, true, false);
+        return Walk(ADateTime, origin - static_cast<double>(cycles * cycle), 1, true, nullptr);
     }
-    return Walk(DateOf(ADateTime), origin, -1, true, false);
+    return Walk(DateOf(ADateTime), origin, -1, true, &FBackwardTrail);
 }
 
 TBaseDateException* TRecurringException::Walk(TDateTime ADate, TDateTime AStart, int ADirection, bool ASkipFirstDistance,
-                                              bool ARecordResumePoint)
+                                              TWalkTrail* ATrail)
 {
     const bool forward = ADirection > 0;
     const auto passed = [forward, ADate](TDateTime position) { return forward ? position > ADate : position < ADate; };
 
     TBaseDateException* answer = nullptr;
     TDateTime position = AStart;
+    bool skipping = ASkipFirstDistance;
+    if (ATrail) {
+        ATrail->Follow(AStart, ADirection);
+        // A reached cycle start is entered as any later cycle is: with its first distance.
+        if (ATrail->Nearest(ADate, position))
+            skipping = false;
+    }
     int countedCycles = 0;
     std::int64_t notedDay = 0;
-    bool firstCycle = true;
     for (;;) {
         const TDateTime cycleStart = position;
-        const bool skipping = firstCycle && ASkipFirstDistance;
-        if (ARecordResumePoint && forward && !skipping && position <= ADate) {
-            FResumePoint = position;
-            FHasResumePoint = true;
-        }
+        ++FWalkedCycles;
+        if (ATrail && !skipping)
+            ATrail->Reached(position);
         for (size_t i = 0; i < FExceptionList.size(); ++i) {
             const TExceptionListElement& declaration = FExceptionList[i];
             const TRecurringInfo& info = declaration.RecInfo;
@@ -346,7 +427,7 @@ TBaseDateException* TRecurringException::Walk(TDateTime ADate, TDateTime AStart,
                     return answer;
             }
         }
-        firstCycle = false;
+        skipping = false;
         if (passed(position) || position == cycleStart)
             break;
         if (forward && FRangeEndDateAssigned && position > FRangeEndDate)

@@ -19,12 +19,6 @@ QString DisplayName(const char* prefix, int index, const QString& caption)
     return result;
 }
 
-// The platform's list index error: the one failure of a collection's Delete.
-[[noreturn]] void RaiseListIndexError(int index)
-{
-    throw EVantrelError(QStringLiteral("List index out of bounds (%1)").arg(index));
-}
-
 bool OwnerRepaints(const TVantrel* owner)
 {
     return owner && !owner->IsLoading();

@@ -268,7 +268,7 @@ void TGanttDataController::SortRows(const std::vector<TGanttRow*>& ARows, int AC
     std::vector<QString> texts;
     texts.reserve(ARows.size());
     for (const TGanttRow* row : ARows) {
-        const TGanttCell* cell = row->GetGanttCell(AColumn);
+        const TGanttCell* cell = CellOrNull(row, AColumn);
         texts.push_back(cell ? cell->Text() : QString());
     }
     for (const int index : SortPickOrder(AEditor, texts, AAscending)) {
@@ -300,7 +300,7 @@ void TGanttDataController::GetLookUpItemsFromColumn(int AColumn, TStringList& AL
     // The list compares without regard to case; a set of folded texts keeps this linear.
     QSet<QString> seen;
     for (const TGanttRow* row : FOwner->AbsoluteRows()) {
-        const TGanttCell* cell = row->GetGanttCell(AColumn);
+        const TGanttCell* cell = CellOrNull(row, AColumn);
         if (!cell)
             continue;
         const QString folded = cell->Text().toCaseFolded();
@@ -323,7 +323,7 @@ void TGanttDataController::ApplyBestFit(TGanttColumn* AColumn)
     int width = std::max(ColumnTextWidth(canvas, AColumn) + margins, AColumn->MinWidth());
     const bool multiLine = dynamic_cast<const TMultiLineTextEditorProperties*>(AColumn->CellEditor()) != nullptr;
     for (const TGanttRow* row : FOwner->AbsoluteRows()) {
-        const TGanttCell* cell = row->GetGanttCell(index);
+        const TGanttCell* cell = CellOrNull(row, index);
         if (!cell || cell->Text().isEmpty())
             continue;
         canvas.Font().Assign(cell->Font());

@@ -238,7 +238,9 @@ TGanttRow* TGanttRow::GetChild(int I) const
 
 TGanttCell* TGanttRow::GetGanttCell(int C) const
 {
-    return C >= 0 && C < CellCount() ? FCells[static_cast<size_t>(C)] : nullptr;
+    if (C < 0 || C >= CellCount())
+        RaiseListIndexError(C);
+    return FCells[static_cast<size_t>(C)];
 }
 
 TGanttBaseBar* TGanttRow::GetBar(int I) const

@@ -219,7 +219,7 @@ public:
     bool GetIsGroupRow() const { return !FChilds.empty(); }
 
     int CellCount() const { return static_cast<int>(FCells.size()); }
-    /// The cell of a column index; null outside 0 .. CellCount - 1.
+    /// The cell of a column index; the list index error outside 0 .. CellCount - 1.
     TGanttCell* GetGanttCell(int C) const;
 
     int BarCount() const { return static_cast<int>(FBars.size()); }
@@ -548,5 +548,12 @@ private:
     std::uint8_t FUndoMarks = 0;
     std::int32_t FUndoLogIndex = -1;
 };
+
+/// The row's cell at a column index, null for no row or an index outside 0 .. CellCount - 1:
+/// for callers that probe (GetGanttCell raises the list index error there).
+inline TGanttCell* CellOrNull(const TGanttRow* ARow, int AColumn)
+{
+    return ARow && AColumn >= 0 && AColumn < ARow->CellCount() ? ARow->GetGanttCell(AColumn) : nullptr;
+}
 
 } // namespace vantrel

@@ -82,8 +82,6 @@ void TGanttRow::Update_AutoTextValues()
         if (!column || !column->Visible() || columns->Count() != CellCount())
             continue;
         TGanttCell* cell = GetGanttCell(i);
-        if (!cell)
-            continue;
         // The kind's settings are read only from an editor of the kind the column claims.
         switch (column->PropertySelector()) {
         case etAutoStart:
@@ -248,10 +246,8 @@ void TGanttRow::Clear()
     if (TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr)
         dc->RemoveBarsFromRow(this, false);
     // The cells are cleared by position: a cell's removal of bars runs host events.
-    for (int i = 0; i < CellCount(); ++i) {
-        if (TGanttCell* cell = GetGanttCell(i))
-            cell->ClearContent(true);
-    }
+    for (int i = 0; i < CellCount(); ++i)
+        GetGanttCell(i)->ClearContent(true);
 }
 
 } // namespace vantrel

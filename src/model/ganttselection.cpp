@@ -535,8 +535,7 @@ TGanttCell* TGanttSelection::CornerSelectedCell(bool ATopLeft) const
         column = found ? extreme(column, rangeColumn) : rangeColumn;
         found = true;
     }
-    const TGanttRow* visible = found ? VisibleRow(row) : nullptr;
-    return visible ? visible->GetGanttCell(column) : nullptr;
+    return found ? CellOrNull(VisibleRow(row), column) : nullptr;
 }
 
 TGanttCell* TGanttSelection::GetTopLeftSelectedCell() const
@@ -572,10 +571,7 @@ TGanttCell* TGanttSelection::GetNextVisibleCell(TGanttCell* ACell, TDirection AD
         return ACell;
     const TGanttColumns* columns = FOwner->Columns();
     const auto columnVisible = [&](int c) { return columns && columns->Items(c) && columns->Items(c)->Visible(); };
-    const auto cellOf = [&](int r, int c) -> TGanttCell* {
-        const TGanttRow* target = VisibleRow(r);
-        return target ? target->GetGanttCell(c) : nullptr;
-    };
+    const auto cellOf = [&](int r, int c) { return CellOrNull(VisibleRow(r), c); };
     switch (ADirection) {
     case drUp:
         for (int r = row - 1; r >= 0; --r) {
@@ -728,8 +724,8 @@ void TGanttSelection::SelectionMovePageDown()
     TGanttCell* target = nullptr;
     if (top == VerticalScrollMax()) {
         target = GetNextVisibleCell(first, drLastRow);
-    } else if (const TGanttRow* topRow = VisibleRow(top)) {
-        target = topRow->GetGanttCell(column);
+    } else {
+        target = CellOrNull(VisibleRow(top), column);
     }
     if (target)
         SelectCell(target);
@@ -744,10 +740,8 @@ void TGanttSelection::SelectionMovePageUp()
     ScrollPageUp();
     if (!hasCell)
         return;
-    if (const TGanttRow* topRow = VisibleRow(FOwner->TopRowIndex())) {
-        if (TGanttCell* target = topRow->GetGanttCell(column))
-            SelectCell(target);
-    }
+    if (TGanttCell* target = CellOrNull(VisibleRow(FOwner->TopRowIndex()), column))
+        SelectCell(target);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/bitmap.h"
 
 #include "platform/canvas.h"
+#include "platform/exceptions.h"
 #include "platform/imagedecoder.h"
 
 #include <QtCore/QBuffer>
@@ -88,13 +89,17 @@ void TBitmap::Assign(const TGraphic& source)
 
 void TBitmap::SetSize(int width, int height)
 {
+    CheckPictureSize(width, height);
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == FImage.width() && height == FImage.height() && !FImage.isNull())
         return;
+    QImage resized(width, height, QImage::Format_RGB32);
+    // Within the limit the memory can still run out: say so rather than shrink to nothing.
+    if (resized.isNull() && width > 0 && height > 0)
+        throw EVantrelError(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(width).arg(height));
     if (FCanvas)
         FCanvas->ReleaseHandle();
-    QImage resized(width, height, QImage::Format_RGB32);
     resized.fill(Qt::white);
     if (!FImage.isNull() && width > 0 && height > 0) {
         QPainter p(&resized);

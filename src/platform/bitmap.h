@@ -30,7 +30,8 @@ public:
     /// Takes another graphic's pixels at its natural size (transparent parts become white).
     void Assign(const TGraphic& source);
 
-    /// New size; the pixels that stay inside keep their colour, new ones are white.
+    /// New size; the pixels that stay inside keep their colour, new ones are white. Beyond the
+    /// picture limit (graphic.h) it raises EVantrelError and the bitmap stays as it was.
     void SetSize(int width, int height);
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }

@@ -20,4 +20,11 @@ private:
     QString m_message;
 };
 
+/// The framework's list index error ("List index out of bounds (5)"), raised by lists for an
+/// index outside 0 .. count - 1.
+[[noreturn]] inline void RaiseListIndexError(int index)
+{
+    throw EVantrelError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
 } // namespace vantrel

@@ -1,10 +1,12 @@
 #include "platform/graphic.h"
 
 #include "platform/canvas.h"
+#include "platform/exceptions.h"
+#include "platform/filebytes.h"
+#include "platform/imagedecoder.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
-#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 
 namespace vantrel {
@@ -25,12 +27,27 @@ void TGraphic::SetTransparent(bool value)
     Changed();
 }
 
-bool TGraphic::LoadFromFile(const QString& path)
+bool TGraphic::LoadFromData(const QByteArray& data, QString* AError)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString error;
+    if (ReadData(data, error))
+        return true;
+    if (AError)
+        *AError = error;
+    return false;
+}
+
+bool TGraphic::LoadFromFile(const QString& path, QString* AError)
+{
+    QByteArray data;
+    if (!ReadFileBytes(path, MaxPictureFileBytes, data, AError))
         return false;
-    return LoadFromData(file.readAll());
+    return LoadFromData(data, AError);
+}
+
+QString TGraphic::NotThisKindError() const
+{
+    return QStringLiteral("The data is not a %1 picture.").arg(FormatName());
 }
 
 bool TGraphic::SaveToFile(const QString& path) const
@@ -55,6 +72,31 @@ QImage ImageOverColor(const QImage& image, TColor background)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The picture limit
+
+bool PictureSizeAllowed(qint64 width, qint64 height)
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    return width <= MaxPictureSide && height <= MaxPictureSide && width * height <= MaxPicturePixels;
+}
+
+QString PictureSizeError(qint64 width, qint64 height)
+{
+    return QStringLiteral("The picture is %1 x %2 pixels; pictures may have at most %3 pixels a side and %4 pixels in all.")
+        .arg(width)
+        .arg(height)
+        .arg(MaxPictureSide)
+        .arg(MaxPicturePixels);
+}
+
+void CheckPictureSize(qint64 width, qint64 height)
+{
+    if (!PictureSizeAllowed(width, height))
+        throw EVantrelError(PictureSizeError(width, height));
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void TRasterImage::Draw(TCanvas& canvas, const TRect& r) const
 {
@@ -69,22 +111,14 @@ QImage TRasterImage::ToImage(TColor background) const
     return ImageOverColor(DrawnImage(), background);
 }
 
-bool TRasterImage::LoadFromData(const QByteArray& data)
+bool TRasterImage::ReadData(const QByteArray& data, QString& AError)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Asked before reading: after reading, some readers (PNG, JPEG) no longer report it.
-    QByteArray read = reader.format().toLower();
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
+    // The content decides, never the name: a PNG is no bitmap.
+    const QImage image = DecodeImageLimited(data, FormatName().toLatin1().constData(), MaxPictureBytes, &AError);
+    if (image.isNull())
         return false;
     SetImage(image);
-    if (read == "jpg")
-        read = "jpeg";
-    if (read == FormatName().toLower().toLatin1())
-        FSourceData = data;
+    FSourceData = data;
     return true;
 }
 

@@ -33,13 +33,15 @@ public:
     /// transparent pixels transparent).
     virtual QImage ToImage(TColor background = clNone) const = 0;
     /// Reads the picture from the bytes of a file; false (and the picture unchanged) when they
-    /// are not a picture of this kind.
-    virtual bool LoadFromData(const QByteArray& data) = 0;
+    /// are not a picture of this kind or it is larger than the picture limit, with the reason in
+    /// AError when given.
+    bool LoadFromData(const QByteArray& data, QString* AError = nullptr);
     /// The file format written by SaveToFile ("BMP", "PNG", "JPEG", "SVG").
     virtual QString FormatName() const = 0;
 
-    /// Reads a file; false when it cannot be read or is not a picture of this kind.
-    bool LoadFromFile(const QString& path);
+    /// Reads a file; false (and the picture unchanged) when it cannot be read or holds no picture
+    /// of this kind within the limit, with the reason in AError when given.
+    bool LoadFromFile(const QString& path, QString* AError = nullptr);
     /// Writes the picture in its own format; false on failure.
     virtual bool SaveToFile(const QString& path) const;
     /// The picture as the bytes of a file in its own format (the bytes it was read from, as long
@@ -55,6 +57,11 @@ public:
 protected:
     TGraphic() = default;
     TGraphic(const TGraphic& other) : FTransparent(other.FTransparent) {}
+    /// Takes the bytes when they are a picture of this kind within the limit; otherwise false
+    /// with the reason, and the picture unchanged.
+    virtual bool ReadData(const QByteArray& data, QString& AError) = 0;
+    /// "The data is not a ... picture." for this kind.
+    QString NotThisKindError() const;
     void Changed();
     bool FTransparent = false;
 };
@@ -66,9 +73,6 @@ public:
     int Height() const override { return FImage.height(); }
     void Draw(TCanvas& canvas, const TRect& r) const override;
     QImage ToImage(TColor background = clNone) const override;
-    /// Keeps the bytes when they are a file of this kind's own format, so that writing the picture
-    /// again gives the same bytes (no re-encoding, no loss of quality).
-    bool LoadFromData(const QByteArray& data) override;
     QByteArray SaveToData() const override;
 
     /// The pixels as stored.
@@ -79,6 +83,10 @@ public:
 protected:
     TRasterImage() = default;
     TRasterImage(const TRasterImage& other) = default;
+    /// Reads files of this kind's format only (by content, whatever the name says) and keeps
+    /// their bytes, so that writing the picture again gives the same bytes (no re-encoding, no
+    /// loss of quality).
+    bool ReadData(const QByteArray& data, QString& AError) override;
     /// Takes the pixels of an embedded resource; false (and the picture unchanged) for an unknown name.
     bool LoadFromResource(TResourceKind kind, const QString& name);
     /// The pixel format this kind keeps.
@@ -94,5 +102,26 @@ protected:
 
 /// Composes an image over a solid colour (clNone returns it unchanged).
 VANTREL_EXPORT QImage ImageOverColor(const QImage& image, TColor background);
+
+// ---- the picture limit ----
+// No picture is made larger than 32768 pixels a side or 2^28 pixels in all (256 Mi pixels, for
+// example 16384 x 16384: 1 GiB at 32 bits a pixel). Loaders refuse larger pictures before any
+// pixel is decoded (imagedecoder.h); setting a larger size raises EVantrelError with
+// PictureSizeError's text.
+
+constexpr int MaxPictureSide = 32768;
+constexpr qint64 MaxPicturePixels = qint64(1) << 28;
+/// The pixels of the largest picture at 32 bits a pixel (1 GiB).
+constexpr qint64 MaxPictureBytes = MaxPicturePixels * 4;
+/// Picture files are read whole; larger ones are refused unread.
+constexpr qint64 MaxPictureFileBytes = MaxPictureBytes;
+
+/// Whether a picture of this size may be made (sizes of 0 and below are empty pictures).
+VANTREL_EXPORT bool PictureSizeAllowed(qint64 width, qint64 height);
+/// "The picture is W x H pixels; pictures may have at most 32768 pixels a side and 268435456
+/// pixels in all."
+VANTREL_EXPORT QString PictureSizeError(qint64 width, qint64 height);
+/// Raises EVantrelError with PictureSizeError's text unless the size is allowed.
+VANTREL_EXPORT void CheckPictureSize(qint64 width, qint64 height);
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "platform/imagedecoder.h"
 
+#include "platform/graphic.h"
+
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>
 
@@ -33,6 +35,10 @@ QImage DecodeImageLimited(const QByteArray& data, const char* format, qint64 max
     // The header gives the size before anything is allocated; 4 bytes a pixel is the most any
     // decoded format here takes.
     const QSize size = reader.size();
+    if (size.isValid() && !PictureSizeAllowed(size.width(), size.height())) {
+        SetError(AError, PictureSizeError(size.width(), size.height()));
+        return QImage();
+    }
     if (size.isValid() && (size.isEmpty() || static_cast<qint64>(size.width()) * size.height() * 4 > maxImageBytes)) {
         SetError(AError, size.isEmpty() ? QStringLiteral("The %1 picture has no pixels.").arg(formatName)
                                         : QStringLiteral("The %1 picture of %2 x %3 pixels is too large.")
@@ -47,6 +53,10 @@ QImage DecodeImageLimited(const QByteArray& data, const char* format, qint64 max
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         SetError(AError, QStringLiteral("The %1 picture cannot be read: %2").arg(formatName, reader.errorString()));
+        return QImage();
+    }
+    if (!PictureSizeAllowed(image.width(), image.height())) {
+        SetError(AError, PictureSizeError(image.width(), image.height()));
         return QImage();
     }
     return image;

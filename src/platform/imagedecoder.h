@@ -16,8 +16,9 @@ namespace vantrel {
 constexpr qint64 MaxDecodedImageBytes = 64LL * 1024 * 1024;
 
 /// Decodes picture bytes of exactly this format ("BMP", "JPEG", "PNG"). A null image, with the
-/// reason in AError, when the bytes are not a picture of that format or when its pixels would
-/// take more than maxImageBytes; nothing of that size is allocated.
+/// reason in AError, when the bytes are not a picture of that format, when it is beyond the
+/// picture limit (graphic.h) or when its pixels would take more than maxImageBytes; nothing of
+/// that size is allocated.
 VANTREL_EXPORT QImage DecodeImageLimited(const QByteArray& data, const char* format,
                                          qint64 maxImageBytes = MaxDecodedImageBytes,
                                          QString* AError = nullptr);

@@ -1,8 +1,11 @@
 #include "platform/picture.h"
 
 #include "platform/canvas.h"
+#include "platform/filebytes.h"
+#include "platform/imagedecoder.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
@@ -10,6 +13,29 @@
 #include <QtSvg/QSvgRenderer>
 
 namespace vantrel {
+
+namespace {
+
+/// Whether the bytes are a picture recorded by the platform's vector recorder: "QPIC", a CRC-16
+/// of everything after it, the stream version (none newer than this platform writes), then the
+/// record that opens every recording (command 30, "begin"). The recorder itself checks no more
+/// than this before it replays.
+bool IsRecordedPicture(const QByteArray& data)
+{
+    constexpr qsizetype kChecksumEnd = 6;
+    constexpr qsizetype kHeaderEnd = 10;
+    constexpr uchar kBeginRecord = 30;
+    if (data.size() < kHeaderEnd + 2 || !data.startsWith("QPIC"))
+        return false;
+    const auto word = [&data](qsizetype at) { return quint16((uchar(data[at]) << 8) | uchar(data[at + 1])); };
+    if (qChecksum(QByteArrayView(data).sliced(kChecksumEnd)) != word(4))
+        return false;
+    if (word(6) > QDataStream::Qt_DefaultCompiledVersion)
+        return false;
+    return uchar(data[kHeaderEnd]) == kBeginRecord;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // PNG
@@ -83,7 +109,7 @@ void TSvgImage::Draw(TCanvas& canvas, const TRect& r) const
 
 QImage TSvgImage::ToImage(TColor background) const
 {
-    if (Empty())
+    if (Empty() || !PictureSizeAllowed(Width(), Height()))
         return QImage();
     QImage image(Width(), Height(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -94,11 +120,19 @@ QImage TSvgImage::ToImage(TColor background) const
     return ImageOverColor(image, background);
 }
 
-bool TSvgImage::LoadFromData(const QByteArray& data)
+bool TSvgImage::ReadData(const QByteArray& data, QString& AError)
 {
     QSvgRenderer probe;
-    if (!probe.load(data) || !probe.isValid())
+    if (!probe.load(data) || !probe.isValid()) {
+        AError = NotThisKindError();
         return false;
+    }
+    // The declared size is what ToImage allocates.
+    const QSize size = probe.defaultSize();
+    if (!PictureSizeAllowed(size.width(), size.height())) {
+        AError = PictureSizeError(size.width(), size.height());
+        return false;
+    }
     FData = data;
     d->renderer.load(FData);
     Changed();
@@ -140,6 +174,7 @@ TMetafile::~TMetafile()
 
 void TMetafile::SetSize(int width, int height)
 {
+    CheckPictureSize(width, height);
     FWidth = std::max(width, 0);
     FHeight = std::max(height, 0);
     Changed();
@@ -178,7 +213,7 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& r) const
 QImage TMetafile::ToImage(TColor background) const
 {
     EndRecording();
-    if (Empty())
+    if (Empty() || !PictureSizeAllowed(FWidth, FHeight))
         return QImage();
     QImage image(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -188,17 +223,25 @@ QImage TMetafile::ToImage(TColor background) const
     return ImageOverColor(image, background);
 }
 
-bool TMetafile::LoadFromData(const QByteArray& data)
+bool TMetafile::ReadData(const QByteArray& data, QString& AError)
 {
+    if (!IsRecordedPicture(data)) {
+        AError = NotThisKindError();
+        return false;
+    }
     QPicture picture;
     picture.setData(data.constData(), static_cast<uint>(data.size()));
-    if (picture.isNull() || picture.size() == 0)
+    const QRect box = picture.boundingRect();
+    const qint64 width = std::max<qint64>(0, qint64(box.right()) + 1);
+    const qint64 height = std::max<qint64>(0, qint64(box.bottom()) + 1);
+    if (!PictureSizeAllowed(width, height)) {
+        AError = PictureSizeError(width, height);
         return false;
+    }
     FCanvas.reset();
     *FPicture = picture;
-    const QRect box = FPicture->boundingRect();
-    FWidth = std::max(0, box.right() + 1);
-    FHeight = std::max(0, box.bottom() + 1);
+    FWidth = static_cast<int>(width);
+    FHeight = static_cast<int>(height);
     Changed();
     return true;
 }
@@ -218,10 +261,16 @@ QByteArray TMetafile::SaveToData() const
 // ---------------------------------------------------------------------------------------------
 // Picture holder
 
-std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data)
+std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data, QString* AError)
 {
-    if (data.isEmpty())
+    QString error = QStringLiteral("The data is not a picture of a known format.");
+    const auto refused = [&]() -> std::unique_ptr<TGraphic> {
+        if (AError)
+            *AError = error;
         return nullptr;
+    };
+    if (data.isEmpty())
+        return refused();
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -233,13 +282,19 @@ std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data)
         graphic = std::make_unique<TBitmap>();
     else if (format == "jpeg" || format == "jpg")
         graphic = std::make_unique<TJPEGImage>();
-    else if (!format.isEmpty())
-        graphic = std::make_unique<TPngImage>(); // PNG and any other raster format keep their alpha
-    else
-        return nullptr;
-    if (!graphic->LoadFromData(data))
-        return nullptr;
-    return graphic;
+    else if (format == "png")
+        graphic = std::make_unique<TPngImage>();
+    if (graphic)
+        return graphic->LoadFromData(data, &error) ? std::move(graphic) : refused();
+    if (format.isEmpty())
+        return refused();
+    // Any other raster format keeps its alpha as a PNG image does.
+    const QImage image = DecodeImageLimited(data, format.constData(), MaxPictureBytes, &error);
+    if (image.isNull())
+        return refused();
+    auto png = std::make_unique<TPngImage>();
+    png->SetImage(image);
+    return png;
 }
 
 TPicture::TPicture() = default;
@@ -290,17 +345,17 @@ TBitmap& TPicture::Bitmap()
     return static_cast<TBitmap&>(*FGraphic);
 }
 
-bool TPicture::LoadFromFile(const QString& path)
+bool TPicture::LoadFromFile(const QString& path, QString* AError)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ReadFileBytes(path, MaxPictureFileBytes, data, AError))
         return false;
-    return LoadFromData(file.readAll());
+    return LoadFromData(data, AError);
 }
 
-bool TPicture::LoadFromData(const QByteArray& data)
+bool TPicture::LoadFromData(const QByteArray& data, QString* AError)
 {
-    std::unique_ptr<TGraphic> graphic = GraphicFromData(data);
+    std::unique_ptr<TGraphic> graphic = GraphicFromData(data, AError);
     if (!graphic)
         return false;
     SetGraphic(std::move(graphic));

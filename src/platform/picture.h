@@ -50,11 +50,14 @@ public:
     void Draw(TCanvas& canvas, const TRect& r) const override;
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TSvgImage>(*this); }
     QImage ToImage(TColor background = clNone) const override;
-    bool LoadFromData(const QByteArray& data) override;
     bool SaveToFile(const QString& path) const override;
     QByteArray SaveToData() const override { return FData; }
     QString FormatName() const override { return QStringLiteral("SVG"); }
     const QByteArray& Data() const { return FData; }
+
+protected:
+    /// Takes SVG (or compressed SVG) whose declared size is within the picture limit.
+    bool ReadData(const QByteArray& data, QString& AError) override;
 
 private:
     struct Private;
@@ -71,16 +74,21 @@ public:
     ~TMetafile() override;
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
+    /// The size the picture is drawn from (below 0 counts as 0); beyond the picture limit it
+    /// raises EVantrelError and the size stays.
     void SetSize(int width, int height);
     /// The recording canvas; what is painted on it becomes part of the picture.
     TCanvas& Canvas();
     void Draw(TCanvas& canvas, const TRect& r) const override;
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TMetafile>(*this); }
     QImage ToImage(TColor background = clNone) const override;
-    bool LoadFromData(const QByteArray& data) override;
     bool SaveToFile(const QString& path) const override;
     QByteArray SaveToData() const override;
     QString FormatName() const override { return QStringLiteral("VPIC"); }
+
+protected:
+    /// Takes a picture recorded by this library (as SaveToFile writes it) within the limit.
+    bool ReadData(const QByteArray& data, QString& AError) override;
 
 private:
     void EndRecording() const;
@@ -116,9 +124,10 @@ public:
     bool Empty() const { return !FGraphic || FGraphic->Empty(); }
 
     /// Reads a BMP, PNG, JPEG, SVG (or other raster) file by its content; false and the picture
-    /// unchanged when it cannot be read.
-    bool LoadFromFile(const QString& path);
-    bool LoadFromData(const QByteArray& data);
+    /// unchanged when it cannot be read, holds no picture or one beyond the picture limit, with
+    /// the reason in AError when given.
+    bool LoadFromFile(const QString& path, QString* AError = nullptr);
+    bool LoadFromData(const QByteArray& data, QString* AError = nullptr);
     bool SaveToFile(const QString& path) const;
     /// The picture as the bytes of a file in its own format; empty for an empty picture.
     QByteArray SaveToData() const { return FGraphic ? FGraphic->SaveToData() : QByteArray(); }
@@ -130,7 +139,9 @@ private:
     std::unique_ptr<TGraphic> FGraphic;
 };
 
-/// A graphic of the right kind for the bytes (null when they hold no readable picture).
-VANTREL_EXPORT std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data);
+/// A graphic of the right kind for the bytes: BMP, PNG, JPEG and SVG as their own kinds, other
+/// raster formats as a PNG image. Null (with the reason in AError when given) when they hold no
+/// readable picture or one beyond the picture limit.
+VANTREL_EXPORT std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data, QString* AError = nullptr);
 
 } // namespace vantrel

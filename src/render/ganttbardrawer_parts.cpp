@@ -197,7 +197,7 @@ QString ReplaceColumnBarTexts(const QString& AText, const TGanttBaseBar* ABar, T
             const TGanttColumn* column = columns->Items(i);
             if (!column->Visible() || column->BarTextKey().isEmpty())
                 continue;
-            const TGanttCell* cell = row->GetGanttCell(i);
+            const TGanttCell* cell = CellOrNull(row, i);
             text.replace(column->BarTextKey(), cell ? cell->Text() : QString(), Qt::CaseSensitive);
         }
     }

@@ -67,7 +67,7 @@ QString LinkedText(const TGanttRow* ARow, const TGanttColumn* AColumn, const QSt
 {
     if (!AColumn)
         return AOwnText;
-    const TGanttCell* cell = ARow ? ARow->GetGanttCell(AColumn->Index()) : nullptr;
+    const TGanttCell* cell = CellOrNull(ARow, AColumn->Index());
     return cell ? cell->Text() : QString();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
@@ -18,6 +19,24 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace vantrel::test {
+
+/// Names each case of a parameterised suite after the `name` of its table row (the last argument
+/// of INSTANTIATE_TEST_SUITE_P): short, readable and the same in every run.
+struct NameOfRow {
+    template <typename Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& info) const
+    {
+        return std::string(info.param.name);
+    }
+};
+
+/// The name of a value of an enumeration registered with Qt (Q_ENUM_NS), for case names.
+template <typename E>
+std::string EnumName(E value)
+{
+    const char* key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
+    return key ? std::string(key) : "Value" + std::to_string(static_cast<int>(value));
+}
 
 /// Puts the process-wide state (text table, format settings, clock) back to the library's start
 /// state. The test main calls it after every test.

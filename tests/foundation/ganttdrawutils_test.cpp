@@ -513,7 +513,7 @@ struct ShapeCase {
     TBarShape shape;
     std::vector<std::pair<int, int>> grid; // grid points; empty for none and the ellipse
 };
-inline void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "shape " << static_cast<int>(c.shape); }
+inline void PrintTo(const ShapeCase& c, std::ostream* os) { *os << test::EnumName(c.shape); }
 
 class DrawShapes : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -571,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{bsChristine, {{1, 0}, {4, 0}, {4, 4}, {1, 4}, {1, 3}, {3, 3}, {3, 1}, {1, 1}}},
         ShapeCase{bsClara, {{3, 0}, {3, 1}, {1, 1}, {1, 3}, {3, 3}, {3, 4}, {0, 4}, {0, 0}}},
         ShapeCase{bsConstance, {{3, 0}, {4, 0}, {4, 4}, {3, 4}}}, ShapeCase{bsCordelia, {{0, 0}, {1, 0}, {1, 4}, {0, 4}}}),
-    [](const auto& info) { return std::to_string(static_cast<int>(info.param.shape)); });
+    [](const auto& info) { return test::EnumName(info.param.shape); });
 
 TEST(DrawShape, FiguresAreFilledAndTheEllipseFillsItsRectangle)
 {

@@ -423,3 +423,101 @@ TEST(RecurringException, TenYearsFromTheOriginTheCacheMatchesTheUncachedAnswers)
     }
     EXPECT_TRUE(f.cal.CheckConsistency());
 }
+
+// ---- walks over calendars with few or no working hours ----------------------------------------
+
+namespace {
+
+const TDateTime kWalkStart = EncodeDate(2024, 3, 4) + 8.0 / 24; // Monday 08:00
+const TDateTime kLastAxisDay = 73405;
+
+/// A week exception under which no hour of any day works.
+std::shared_ptr<TWeekException> WeekOff(TGanttCalendar& cal)
+{
+    auto week = TWeekException::Create(&cal);
+    week->DeclareDayOfTheWeek(S(u"off"), 1, 7, false);
+    return week;
+}
+
+std::shared_ptr<TMonthException> MonthOff(TGanttCalendar& cal)
+{
+    auto month = TMonthException::Create(&cal);
+    month->DeclareDayOfTheMonth(S(u"off"), 1, 31, false);
+    return month;
+}
+
+struct NoHoursCase {
+    const char* name;
+    TDateTime origin;
+    std::function<void(TRecurringException&, TGanttCalendar&)> declare;
+    bool backward; // SubtEffective2 instead of AddEffective2
+    double duration;
+};
+
+} // namespace
+
+class RecurringWalkWithoutWorkingHours : public ::testing::TestWithParam<NoHoursCase> {};
+
+// With no working hour ahead the walk stops at the limit of the time axis, and each day the
+// cache asks costs a few cycles of the sequence, wherever the origin lies.
+TEST_P(RecurringWalkWithoutWorkingHours, StopsAtTheAxisLimitWalkingFewCyclesPerDay)
+{
+    const NoHoursCase& c = GetParam();
+    TGanttCalendar cal;
+    auto r = TRecurringException::Create(&cal, c.origin);
+    c.declare(*r, cal);
+    cal.Add()->AddException(r);
+    const TDateTime reached = c.backward ? cal.SubtEffective2(kWalkStart, c.duration) : cal.AddEffective2(kWalkStart, c.duration);
+    EXPECT_EQ(reached, c.backward ? 0.0 : kLastAxisDay);
+    // About one cycle per day of the axis; a walk from the origin for every day would take
+    // millions.
+    EXPECT_LE(r->WalkedCycles(), 2 * static_cast<std::int64_t>(kLastAxisDay));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, RecurringWalkWithoutWorkingHours,
+    ::testing::Values(
+        NoHoursCase{"WeeksForward", kMon, [](TRecurringException& r, TGanttCalendar& cal) { r.Declare(WeekOff(cal)); }, false, 12},
+        NoHoursCase{"WeeksBackward", kMon, [](TRecurringException& r, TGanttCalendar& cal) { r.Declare(WeekOff(cal)); }, true, 1.5},
+        NoHoursCase{"MonthsBackward", kMon, [](TRecurringException& r, TGanttCalendar& cal) { r.Declare(MonthOff(cal)); }, true, 12},
+        NoHoursCase{"WeeksThenAMonthBackward", kMon,
+                    [](TRecurringException& r, TGanttCalendar& cal) {
+                        r.Declare(WeekOff(cal), 2, 0, dmDay);
+                        r.Declare(MonthOff(cal), 1, 0, dmDay);
+                    },
+                    true, 1.5},
+        NoHoursCase{"NoOriginForward", 0, [](TRecurringException& r, TGanttCalendar& cal) { r.Declare(WeekOff(cal)); }, false, 1.5},
+        NoHoursCase{"NoOriginBackward", 0, [](TRecurringException& r, TGanttCalendar& cal) { r.Declare(WeekOff(cal)); }, true, 12},
+        NoHoursCase{"OriginAheadForward", EncodeDate(2060, 1, 5),
+                    [](TRecurringException& r, TGanttCalendar& cal) { r.Declare(WeekOff(cal)); }, false, 12},
+        NoHoursCase{"DaysWithoutPeriodJumpBackward", kMon,
+                    [](TRecurringException& r, TGanttCalendar& cal) {
+                        auto day = TDayException::Create(&cal);
+                        day->DeclareHour(S(u"off"), 0, 23, false);
+                        r.SetUsePeriodPreCalc(false);
+                        r.Declare(day, 3, 0, dmDay);
+                    },
+                    true, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A week in which only Monday 23:00 works, repeated every week, reaches the dates a calendar
+// holding that week directly reaches.
+TEST(RecurringException, FewWorkingHoursReachWhatThePlainCalendarReaches)
+{
+    const auto lateMonday = [](TGanttCalendar& cal) {
+        auto week = TWeekException::Create(&cal);
+        week->AddDayException_DayOfTheWeek(S(u"mo"), 1, 1)->DeclareHour(S(u"day"), 0, 22, false);
+        week->DeclareDayOfTheWeek(S(u"rest"), 2, 7, false);
+        return week;
+    };
+    TGanttCalendar plain;
+    plain.Add()->AddException(lateMonday(plain));
+    TGanttCalendar recurring;
+    auto r = TRecurringException::Create(&recurring, kMon + 7 * 30);
+    r->Declare(lateMonday(recurring));
+    recurring.Add()->AddException(r);
+    for (double duration : {1.5, 12.0}) {
+        EXPECT_EQ(recurring.AddEffective2(kWalkStart, duration), plain.AddEffective2(kWalkStart, duration)) << duration;
+        EXPECT_EQ(recurring.SubtEffective2(kWalkStart, duration), plain.SubtEffective2(kWalkStart, duration)) << duration;
+    }
+}

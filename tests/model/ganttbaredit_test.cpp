@@ -7,6 +7,7 @@
 #include "model/ganttsummarybar.h"
 #include "model/gantttaskbars.h"
 #include "model/gantttextbars.h"
+#include "model/ganttundoredo.h"
 #include "model/pertbars.h"
 #include "platform/clock.h"
 
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -270,6 +272,31 @@ TEST_P(AddedBarEvents, CancelledAddLeavesTheRowUnchanged)
     EXPECT_EQ(row->BarCount(), 0);
     EXPECT_EQ(afterCount, 0);
     EXPECT_EQ(modifiedCount, 0);
+    EXPECT_FALSE(control.Modified);
+}
+
+// A start or end that is no date gives what a missing row gives: no bar, no undo step, no event
+// (before the refusal +inf gave a task bar from 45292 to 0).
+TEST_P(AddedBarEvents, DatesThatAreNoDatesAreRefused)
+{
+    const EventCase& c = GetParam();
+    control.Modified = false;
+    const size_t undoEntries = control.UndoRedoStack()->UndoStack.size();
+    int events = 0;
+    control.OnBeforeBarAdd = [&](TGanttBaseBar*, bool&) { ++events; };
+    control.OnAfterBarAdd = [&](TGanttBaseBar*) { ++events; };
+    control.OnDataModified = [&](TObject*, const QString&) { ++events; };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<TDateTime, TDateTime> dates[] = {{inf, kMon}, {kMon, inf}, {-inf, kMon}, {kMon, -inf},
+                                                     {nan, kMon}, {kMon, nan}, {inf, nan},   {-inf, inf}};
+    for (const auto& [start, end] : dates) {
+        EXPECT_EQ(AddThroughController(dc, c.kind, start, end, row), nullptr) << start << " " << end;
+        EXPECT_EQ(AddThroughRow(row, c.kind, start, end), nullptr) << start << " " << end;
+    }
+    EXPECT_EQ(row->BarCount(), 0);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(control.UndoRedoStack()->UndoStack.size(), undoEntries);
     EXPECT_FALSE(control.Modified);
 }
 

@@ -3,10 +3,13 @@
 #include "model/ganttcell.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
+#include "platform/exceptions.h"
 
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using namespace vantrel;
 
@@ -134,9 +137,56 @@ TEST(Cell, PropertiesComeFromTheRowAndThePositionInIt)
     EXPECT_EQ(p.ColumnIndex, 1);
     EXPECT_EQ(second->ColumnIndex(), 1);
     EXPECT_EQ(row->GetGanttCell(1), second);
-    EXPECT_EQ(row->GetGanttCell(2), nullptr);
-    EXPECT_EQ(row->GetGanttCell(-1), nullptr);
     TGanttCell* inserted = row->InsertCell(0);
     EXPECT_EQ(second->ColumnIndex(), 2);
     EXPECT_EQ(inserted->Row(), row);
+}
+
+// ---- the cell list's index check ---------------------------------------------------------------
+
+namespace {
+
+struct CellIndexCase {
+    const char* name;
+    int index;
+    bool inRange;
+};
+
+class CellIndex : public ::testing::TestWithParam<CellIndexCase> {};
+
+} // namespace
+
+// A row of three cells answers 0..2 and raises the list index error for anything else, as every
+// list does; callers that probe check the count first (CellOrNull).
+TEST_P(CellIndex, OutsideTheCellsIsAListIndexError)
+{
+    const CellIndexCase& c = GetParam();
+    TVantrel control;
+    TGanttRow* row = control.DataController()->AddRow();
+    for (int i = 0; i < 3; ++i)
+        row->AddCell();
+    ASSERT_EQ(row->CellCount(), 3);
+    if (c.inRange) {
+        EXPECT_EQ(row->GetGanttCell(c.index), row->Cells()[static_cast<size_t>(c.index)]);
+        EXPECT_EQ(CellOrNull(row, c.index), row->GetGanttCell(c.index));
+        return;
+    }
+    try {
+        row->GetGanttCell(c.index);
+        ADD_FAILURE() << "no list index error for " << c.index;
+    } catch (const EVantrelError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("List index out of bounds (%1)").arg(c.index));
+    }
+    EXPECT_EQ(CellOrNull(row, c.index), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, CellIndex,
+                         ::testing::Values(CellIndexCase{"First", 0, true}, CellIndexCase{"Last", 2, true},
+                                           CellIndexCase{"MinusOne", -1, false}, CellIndexCase{"Count", 3, false},
+                                           CellIndexCase{"Huge", INT_MAX, false}, CellIndexCase{"MostNegative", INT_MIN, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cell, NoRowHasNoCellToProbe)
+{
+    EXPECT_EQ(CellOrNull(nullptr, 0), nullptr);
 }

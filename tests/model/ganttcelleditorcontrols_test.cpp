@@ -657,7 +657,7 @@ TEST_P(EditorKeys, EnterAndEscapeReachTheBoundHandler)
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorKeys,
                          ::testing::Values(etSingleLineText, etMultiLineText, etDateTime, etComboBox, etSpinEdit, etButtonEdit,
                                            etAutoStart, etAutoEnd, etAutoDuration, etCurrencyEdit, etImageComboBox),
-                         [](const auto& info) { return std::to_string(info.param); });
+                         [](const auto& info) { return test::EnumName(static_cast<TGanttColumnEditorType>(info.param)); });
 
 TEST_F(EditorFixture, AHandlerCanTakeAKeyFromAStockControl)
 {

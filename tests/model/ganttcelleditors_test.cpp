@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{etAutoDuration, u"Von 0 bis 9 sortieren", u"Von 9 bis 0 sortieren"},
                       CaptionCase{etCurrencyEdit, u"Von 0 bis 9 sortieren", u"Von 9 bis 0 sortieren"},
                       CaptionCase{etImageComboBox, u"Von A bis Z sortieren", u"Von Z bis A sortieren"}),
-    [](const auto& info) { return std::to_string(static_cast<int>(info.param.kind)); });
+    [](const auto& info) { return test::EnumName(info.param.kind); });
 
 TEST(CellEditorDefaults, EveryKindStartsWithItsDefaults)
 {
@@ -626,7 +626,8 @@ TEST_P(CellEditorAssign, CopiesFromItsOwnKindOnly)
     EXPECT_EQ(Settings(target.get()), Settings(source.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CellEditorAssign, ::testing::Range(static_cast<int>(etSingleLineText), static_cast<int>(etImageComboBox) + 1));
+INSTANTIATE_TEST_SUITE_P(Kinds, CellEditorAssign, ::testing::Range(static_cast<int>(etSingleLineText), static_cast<int>(etImageComboBox) + 1),
+                         [](const auto& info) { return test::EnumName(static_cast<TGanttColumnEditorType>(info.param)); });
 
 TEST(CellEditorAssign, DateSettingsOfTheAutomaticKinds)
 {

@@ -11,6 +11,7 @@
 #include "model/gantttaskbars.h"
 #include "model/pertbars.h"
 #include "platform/datetime.h"
+#include "platform/stringlist.h"
 
 #include "common/testsupport.h"
 
@@ -268,6 +269,23 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {R(0, 9, 1, 3)}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+// Cells are looked up by position only after the count is checked: a range or a column beyond
+// the cells finds no cell and raises nothing.
+TEST_F(SelectionTable, ProbesBeyondTheCellsFindNoCell)
+{
+    selection->SelectedRanges = {R(2, 3, 1, 9)};
+    EXPECT_EQ(selection->GetTopLeftSelectedCell(), Cell(2, 1));
+    EXPECT_EQ(selection->GetBottomRightSelectedCell(), nullptr);
+    selection->SelectedRanges = {R(2, 3, -4, 1)};
+    EXPECT_EQ(selection->GetTopLeftSelectedCell(), nullptr);
+    for (int column : {-1, 4, INT_MAX}) {
+        TStringList items;
+        items.Add(QStringLiteral("old"));
+        EXPECT_NO_THROW(dc->GetLookUpItemsFromColumn(column, items)) << column;
+        EXPECT_EQ(items.Count(), 0) << column;
+    }
+}
 
 TEST_F(SelectionTable, ARowSpannedFromTheAnchorTakesAllColumnsAndTellsNobody)
 {

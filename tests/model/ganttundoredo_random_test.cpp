@@ -64,12 +64,12 @@ public:
         switch (LastEdit) {
         case 0:
             if (TGanttRow* row = AnyRow())
-                if (TGanttCell* cell = row->GetGanttCell(Pick(row->CellCount())))
+                if (TGanttCell* cell = CellOrNull(row, Pick(row->CellCount())))
                     cell->SetText(QStringLiteral("T%1").arg(Pick(50)));
             break;
         case 1:
             if (TGanttRow* row = AnyRow())
-                if (TGanttCell* cell = row->GetGanttCell(Pick(row->CellCount())))
+                if (TGanttCell* cell = CellOrNull(row, Pick(row->CellCount())))
                     cell->SetValue(TVariant(Pick(1000)));
             break;
         case 2:

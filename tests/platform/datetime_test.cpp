@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 
+#include "common/testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -75,6 +77,7 @@ TEST(DateTime, OutOfRangeValuesAreClampedNotRaised)
 }
 
 struct WeekCase {
+    const char* name;
     int year, month, day;
     int isoWeek, isoWeekYear, isoDay, dayOfWeek;
 };
@@ -93,12 +96,13 @@ TEST_P(IsoWeekTable, WeekAndWeekYearFollowTheThursdayRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, IsoWeekTable,
-                         ::testing::Values(WeekCase{2024, 12, 30, 1, 2025, 1, 2},  // Monday of week 1 of 2025
-                                           WeekCase{2021, 1, 1, 53, 2020, 5, 6},   // Friday in week 53 of 2020
-                                           WeekCase{2024, 1, 1, 1, 2024, 1, 2},
-                                           WeekCase{2023, 1, 1, 52, 2022, 7, 1},   // Sunday
-                                           WeekCase{2026, 12, 31, 53, 2026, 4, 5},
-                                           WeekCase{1899, 12, 30, 52, 1899, 6, 7})); // Saturday
+                         ::testing::Values(WeekCase{"MondayInWeekOneOfTheNextYear", 2024, 12, 30, 1, 2025, 1, 2},
+                                           WeekCase{"FridayInWeek53OfThePreviousYear", 2021, 1, 1, 53, 2020, 5, 6},
+                                           WeekCase{"MondayFirstOfJanuary", 2024, 1, 1, 1, 2024, 1, 2},
+                                           WeekCase{"SundayInWeek52OfThePreviousYear", 2023, 1, 1, 52, 2022, 7, 1},
+                                           WeekCase{"ThursdayInWeek53", 2026, 12, 31, 53, 2026, 4, 5},
+                                           WeekCase{"SaturdayDayZero", 1899, 12, 30, 52, 1899, 6, 7}),
+                         test::NameOfRow());
 
 TEST(DateTime, CalendarHelpers)
 {

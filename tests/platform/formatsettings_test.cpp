@@ -129,6 +129,7 @@ TEST(FormatSettings, DateTimeTextsParseWithOrWithoutTime)
 }
 
 struct FloatParseCase {
+    const char* name;
     const char16_t* text;
     bool ok;
     double value;
@@ -145,13 +146,20 @@ TEST_P(FloatParseTable, ParsesWithTheGermanDecimalSeparatorOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FloatParseTable,
-                         ::testing::Values(FloatParseCase{u"12,5", true, 12.5}, FloatParseCase{u" -3,25 ", true, -3.25},
-                                           FloatParseCase{u"+7", true, 7}, FloatParseCase{u"1,5E3", true, 1500},
-                                           FloatParseCase{u",5", true, 0.5}, FloatParseCase{u"12.5", false, 0},
-                                           FloatParseCase{u"1.234,5", false, 0}, FloatParseCase{u"", false, 0},
-                                           FloatParseCase{u"-", false, 0}, FloatParseCase{u"1,2,3", false, 0},
-                                           FloatParseCase{u"1E", false, 0}, FloatParseCase{u"1e999", false, 0},
-                                           FloatParseCase{u"abc", false, 0}));
+                         ::testing::Values(FloatParseCase{"DecimalComma", u"12,5", true, 12.5},
+                                           FloatParseCase{"BlanksAroundANegative", u" -3,25 ", true, -3.25},
+                                           FloatParseCase{"PlusSign", u"+7", true, 7},
+                                           FloatParseCase{"Exponent", u"1,5E3", true, 1500},
+                                           FloatParseCase{"FractionOnly", u",5", true, 0.5},
+                                           FloatParseCase{"DecimalPointRefused", u"12.5", false, 0},
+                                           FloatParseCase{"ThousandsSeparatorRefused", u"1.234,5", false, 0},
+                                           FloatParseCase{"Empty", u"", false, 0},
+                                           FloatParseCase{"LoneMinus", u"-", false, 0},
+                                           FloatParseCase{"TwoSeparators", u"1,2,3", false, 0},
+                                           FloatParseCase{"ExponentWithoutDigits", u"1E", false, 0},
+                                           FloatParseCase{"OutOfRange", u"1e999", false, 0},
+                                           FloatParseCase{"Letters", u"abc", false, 0}),
+                         test::NameOfRow());
 
 TEST(FormatSettings, FloatParsingIgnoresTheCLocale)
 {
@@ -162,6 +170,7 @@ TEST(FormatSettings, FloatParsingIgnoresTheCLocale)
 }
 
 struct FloatFormatCase {
+    const char* name;
     double value;
     const char16_t* general;
 };
@@ -175,13 +184,17 @@ TEST_P(FloatFormatTable, GeneralFormatHasFifteenSignificantDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FloatFormatTable,
-                         ::testing::Values(FloatFormatCase{0, u"0"}, FloatFormatCase{12.5, u"12,5"},
-                                           FloatFormatCase{-0.25, u"-0,25"}, FloatFormatCase{0.1 + 0.2, u"0,3"},
-                                           FloatFormatCase{1.0 / 3.0, u"0,333333333333333"},
-                                           FloatFormatCase{123456789012345.0, u"123456789012345"},
-                                           FloatFormatCase{1e15, u"1E15"}, FloatFormatCase{0.00001, u"0,00001"},
-                                           FloatFormatCase{0.000001, u"1E-6"}, FloatFormatCase{1.5e-7, u"1,5E-7"},
-                                           FloatFormatCase{45292.041666666664, u"45292,0416666667"}));
+                         ::testing::Values(FloatFormatCase{"Zero", 0, u"0"}, FloatFormatCase{"Fraction", 12.5, u"12,5"},
+                                           FloatFormatCase{"NegativeFraction", -0.25, u"-0,25"},
+                                           FloatFormatCase{"SumOfTenths", 0.1 + 0.2, u"0,3"},
+                                           FloatFormatCase{"OneThird", 1.0 / 3.0, u"0,333333333333333"},
+                                           FloatFormatCase{"FifteenDigits", 123456789012345.0, u"123456789012345"},
+                                           FloatFormatCase{"SixteenDigitsAsExponent", 1e15, u"1E15"},
+                                           FloatFormatCase{"FiveDecimals", 0.00001, u"0,00001"},
+                                           FloatFormatCase{"SixDecimalsAsExponent", 0.000001, u"1E-6"},
+                                           FloatFormatCase{"SmallWithFraction", 1.5e-7, u"1,5E-7"},
+                                           FloatFormatCase{"DateAndHour", 45292.041666666664, u"45292,0416666667"}),
+                         test::NameOfRow());
 
 TEST(FormatSettings, FixedNumberAndCurrencyFormats)
 {

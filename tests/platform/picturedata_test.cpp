@@ -93,10 +93,10 @@ TEST(PictureSourceBytes, ChangedPixelsAreEncodedAfresh)
 
 TEST(PictureSourceBytes, BytesOfAnotherFormatAreNotPassedOffAsThePicturesOwn)
 {
-    // A bitmap given PNG bytes is a bitmap: it writes a BMP file.
+    // A bitmap reads BMP bytes only: PNG bytes are refused and never written as its own.
     TBitmap bitmap;
-    ASSERT_TRUE(bitmap.LoadFromData(Encoded("PNG")));
-    EXPECT_TRUE(bitmap.SaveToData().startsWith("BM"));
+    EXPECT_FALSE(bitmap.LoadFromData(Encoded("PNG")));
+    EXPECT_TRUE(bitmap.SaveToData().isEmpty());
     // Raster formats without a kind of their own are kept as PNG images and written as PNG.
     TPicture gif;
     if (gif.LoadFromData(Encoded("GIF", QImage::Format_Indexed8))) {

@@ -7,6 +7,7 @@
 #include "platform/graphutil.h"
 #include "platform/imagelist.h"
 #include "platform/picture.h"
+#include "platform/exceptions.h"
 #include "platform/resources.h"
 
 #include "common/pixeltest.h"
@@ -14,12 +15,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtGui/QPicture>
+
+#include <functional>
+#include <memory>
+#include <tuple>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -271,6 +279,246 @@ TEST(Picture, BitmapAssignFlattensTransparencyOnWhite)
     TBitmap b;
     b.Assign(png);
     EXPECT_TRUE(PixelIs(b.Image(), 0, 0, clWhite));
+}
+
+// ---- what each loader accepts ----
+
+namespace {
+
+enum Loader { ldBitmap, ldPng, ldJpeg, ldSvg, ldMetafile };
+const char* const kLoaderNames[] = {"Bitmap", "Png", "Jpeg", "Svg", "Metafile"};
+
+enum Input { inBmp, inPng, inJpeg, inPpm, inSvg, inRecorded, inRandom, inEmpty };
+const char* const kInputNames[] = {"Bmp", "Png", "Jpeg", "Ppm", "Svg", "Recorded", "Random", "Empty"};
+
+std::unique_ptr<TGraphic> NewGraphic(Loader loader)
+{
+    switch (loader) {
+    case ldBitmap: return std::make_unique<TBitmap>();
+    case ldPng: return std::make_unique<TPngImage>();
+    case ldJpeg: return std::make_unique<TJPEGImage>();
+    case ldSvg: return std::make_unique<TSvgImage>();
+    case ldMetafile: return std::make_unique<TMetafile>();
+    }
+    return nullptr;
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+QByteArray SvgOfSize(qint64 width, qint64 height)
+{
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'><rect width='%1' height='%2' fill='#0000ff'/></svg>")
+        .arg(width)
+        .arg(height)
+        .toLatin1();
+}
+
+/// What the platform's vector recorder writes for a blue rectangle of that size.
+QByteArray Recorded(int width, int height)
+{
+    QPicture picture;
+    {
+        QPainter p(&picture);
+        p.fillRect(0, 0, width, height, Qt::blue);
+    }
+    return QByteArray(picture.data(), static_cast<qsizetype>(picture.size()));
+}
+
+/// The bytes of an input whose picture (when it is one) is 7 x 5 pixels.
+QByteArray InputBytes(Input input)
+{
+    const QImage image = NewImage(7, 5, clRed);
+    switch (input) {
+    case inBmp: return Encoded(image, "BMP");
+    case inPng: return Encoded(image, "PNG");
+    case inJpeg: return Encoded(image, "JPEG");
+    case inPpm: return Encoded(image, "PPM");
+    case inSvg: return SvgOfSize(7, 5);
+    case inRecorded: return Recorded(7, 5);
+    case inRandom: {
+        QByteArray bytes(512, '\0');
+        quint32 x = 12345;
+        for (char& c : bytes) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        return bytes;
+    }
+    case inEmpty: return QByteArray();
+    }
+    return QByteArray();
+}
+
+/// Each loader holds a picture of its own kind, 3 x 2 pixels, before the load is tried.
+std::unique_ptr<TGraphic> LoadedGraphic(Loader loader)
+{
+    auto graphic = NewGraphic(loader);
+    if (loader == ldSvg) {
+        EXPECT_TRUE(graphic->LoadFromData(SvgOfSize(3, 2)));
+    } else if (loader == ldMetafile) {
+        EXPECT_TRUE(graphic->LoadFromData(Recorded(3, 2)));
+    } else {
+        static_cast<TRasterImage*>(graphic.get())->SetImage(NewImage(3, 2, clBlue));
+    }
+    return graphic;
+}
+
+bool OwnFormat(Loader loader, Input input)
+{
+    return (loader == ldBitmap && input == inBmp) || (loader == ldPng && input == inPng) || (loader == ldJpeg && input == inJpeg)
+           || (loader == ldSvg && input == inSvg) || (loader == ldMetafile && input == inRecorded);
+}
+
+class PictureLoaders : public ::testing::TestWithParam<std::tuple<Loader, Input>> {};
+
+} // namespace
+
+// A loader takes its own format and nothing else: anything else leaves the picture as it was
+// and says why (before, a metafile took any bytes and the raster kinds took any raster format).
+TEST_P(PictureLoaders, TakeTheirOwnFormatOnly)
+{
+    const auto [loader, input] = GetParam();
+    auto graphic = LoadedGraphic(loader);
+    int changes = 0;
+    graphic->OnChange = [&] { ++changes; };
+    QString error;
+    const bool loaded = graphic->LoadFromData(InputBytes(input), &error);
+    if (OwnFormat(loader, input)) {
+        EXPECT_TRUE(loaded) << error.toStdString();
+        EXPECT_EQ(graphic->Width(), 7);
+        EXPECT_EQ(graphic->Height(), 5);
+        EXPECT_EQ(changes, 1);
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error, QStringLiteral("The data is not a %1 picture.").arg(graphic->FormatName()));
+    EXPECT_EQ(graphic->Width(), 3);
+    EXPECT_EQ(graphic->Height(), 2);
+    EXPECT_EQ(changes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PictureLoaders,
+                         ::testing::Combine(::testing::Values(ldBitmap, ldPng, ldJpeg, ldSvg, ldMetafile),
+                                            ::testing::Values(inBmp, inPng, inJpeg, inPpm, inSvg, inRecorded, inRandom, inEmpty)),
+                         [](const auto& info) {
+                             return std::string(kLoaderNames[std::get<0>(info.param)]) + "_from" + kInputNames[std::get<1>(info.param)];
+                         });
+
+TEST(Picture, AHolderReadsOtherRasterFormatsAsAPngImage)
+{
+    TPicture p;
+    ASSERT_TRUE(p.LoadFromData(InputBytes(inPpm)));
+    EXPECT_EQ(p.Graphic()->FormatName(), QStringLiteral("PNG"));
+    EXPECT_EQ(p.Width(), 7);
+    QString error;
+    EXPECT_FALSE(p.LoadFromData(InputBytes(inRandom), &error));
+    EXPECT_EQ(error, QStringLiteral("The data is not a picture of a known format."));
+    EXPECT_FALSE(p.LoadFromFile(QStringLiteral("/no/such/folder/x.png"), &error));
+    EXPECT_EQ(error, QStringLiteral("The file /no/such/folder/x.png does not exist."));
+    EXPECT_EQ(p.Width(), 7);
+}
+
+// ---- the picture limit ----
+
+namespace {
+
+/// A BMP header that declares a size and holds no pixels.
+QByteArray BmpHeader(qint32 width, qint32 height)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54) << quint32(0) << quint32(54);                                   // file header
+    out << quint32(40) << width << height << quint16(1) << quint16(24) << quint32(0); // info header
+    out << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    return bytes;
+}
+
+struct OversizeCase {
+    const char* name;
+    Loader loader;
+    std::function<QByteArray()> bytes;
+    qint64 width;
+    qint64 height;
+    bool holderReads = true; // the picture holder reads raster and SVG files, not recordings
+};
+
+class OversizePictures : public ::testing::TestWithParam<OversizeCase> {};
+
+} // namespace
+
+// A picture that declares a size beyond the limit is refused before anything is allocated: the
+// loader and the holder answer false with the size in the reason, and the picture stays.
+TEST_P(OversizePictures, AreRefusedWithTheirSize)
+{
+    const OversizeCase& c = GetParam();
+    auto graphic = LoadedGraphic(c.loader);
+    QString error;
+    EXPECT_FALSE(graphic->LoadFromData(c.bytes(), &error));
+    EXPECT_EQ(error, PictureSizeError(c.width, c.height));
+    EXPECT_EQ(graphic->Width(), 3);
+    if (!c.holderReads)
+        return;
+    TPicture holder;
+    error.clear();
+    EXPECT_FALSE(holder.LoadFromData(c.bytes(), &error));
+    EXPECT_EQ(error, PictureSizeError(c.width, c.height));
+    EXPECT_TRUE(holder.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, OversizePictures,
+    ::testing::Values(OversizeCase{"SvgHugeSquare", ldSvg, [] { return SvgOfSize(200000, 200000); }, 200000, 200000},
+                      OversizeCase{"SvgOneSideTooLong", ldSvg, [] { return SvgOfSize(32769, 1); }, 32769, 1},
+                      OversizeCase{"SvgTooManyPixels", ldSvg, [] { return SvgOfSize(16385, 16384); }, 16385, 16384},
+                      OversizeCase{"PngOneSideTooLong", ldPng, [] { return Encoded(NewImage(40000, 1), "PNG"); }, 40000, 1},
+                      OversizeCase{"BmpHeaderOneSideTooLong", ldBitmap, [] { return BmpHeader(40000, 1); }, 40000, 1},
+                      OversizeCase{"RecordedOneSideTooLong", ldMetafile, [] { return Recorded(100000, 10); }, 100000, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureLimit, AllowsUpTo32768ASideAnd256MegapixelsInAll)
+{
+    EXPECT_TRUE(PictureSizeAllowed(32768, 8192));
+    EXPECT_TRUE(PictureSizeAllowed(16384, 16384));
+    EXPECT_TRUE(PictureSizeAllowed(0, 1 << 30)) << "an empty picture allocates nothing";
+    EXPECT_FALSE(PictureSizeAllowed(32769, 1));
+    EXPECT_FALSE(PictureSizeAllowed(1, 32769));
+    EXPECT_FALSE(PictureSizeAllowed(16385, 16384));
+    EXPECT_EQ(PictureSizeError(200000, 200000),
+              QStringLiteral("The picture is 200000 x 200000 pixels; pictures may have at most 32768 pixels a side and "
+                             "268435456 pixels in all."));
+}
+
+// Setting a size beyond the limit raises the limit's error and changes nothing (before, a
+// bitmap of 100000 x 100000 silently became 0 x 0).
+TEST(PictureLimit, SizesBeyondItRaiseAndLeaveThePictureAsItWas)
+{
+    TBitmap bitmap(3, 2);
+    bitmap.Canvas().SetPixel(1, 1, clRed);
+    for (const auto& [w, h] : {std::pair{100000, 100000}, std::pair{32769, 1}, std::pair{16385, 16384}}) {
+        try {
+            bitmap.SetSize(w, h);
+            ADD_FAILURE() << "no error for " << w << " x " << h;
+        } catch (const EVantrelError& e) {
+            EXPECT_EQ(e.Message(), PictureSizeError(w, h));
+        }
+        EXPECT_EQ(bitmap.Width(), 3);
+        EXPECT_EQ(bitmap.Height(), 2);
+        EXPECT_TRUE(PixelIs(bitmap.Image(), 1, 1, clRed));
+    }
+    EXPECT_THROW(TBitmap(100000, 100000), EVantrelError);
+    TMetafile meta;
+    meta.SetSize(10, 10);
+    EXPECT_THROW(meta.SetSize(200000, 10), EVantrelError);
+    EXPECT_EQ(meta.Width(), 10);
 }
 
 // ---- image lists ----

@@ -1,10 +1,13 @@
 #include "platform/rounding.h"
 
+#include "common/testsupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace vantrel;
 
 struct RoundCase {
+    const char* name;
     double value;
     std::int64_t rounded;
     std::int64_t truncated;
@@ -20,10 +23,13 @@ TEST_P(RoundingTable, HalvesGoToTheEvenNeighbourAndTruncationGoesTowardZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RoundingTable,
-                         ::testing::Values(RoundCase{0.5, 0, 0}, RoundCase{1.5, 2, 1}, RoundCase{2.5, 2, 2},
-                                           RoundCase{3.5, 4, 3}, RoundCase{-0.5, 0, 0}, RoundCase{-1.5, -2, -1},
-                                           RoundCase{-2.5, -2, -2}, RoundCase{2.4999, 2, 2}, RoundCase{2.5001, 3, 2},
-                                           RoundCase{-2.7, -3, -2}, RoundCase{1e10 + 0.5, 10000000000, 10000000000}));
+                         ::testing::Values(RoundCase{"Half", 0.5, 0, 0}, RoundCase{"OneAndAHalf", 1.5, 2, 1},
+                                           RoundCase{"TwoAndAHalf", 2.5, 2, 2}, RoundCase{"ThreeAndAHalf", 3.5, 4, 3},
+                                           RoundCase{"MinusHalf", -0.5, 0, 0}, RoundCase{"MinusOneAndAHalf", -1.5, -2, -1},
+                                           RoundCase{"MinusTwoAndAHalf", -2.5, -2, -2}, RoundCase{"JustBelowAHalf", 2.4999, 2, 2},
+                                           RoundCase{"JustAboveAHalf", 2.5001, 3, 2}, RoundCase{"MinusTwoPointSeven", -2.7, -3, -2},
+                                           RoundCase{"LargeHalf", 1e10 + 0.5, 10000000000, 10000000000}),
+                         test::NameOfRow());
 
 TEST(Rounding, NonFiniteValuesGiveZeroInsteadOfUndefinedBehaviour)
 {
@@ -33,6 +39,7 @@ TEST(Rounding, NonFiniteValuesGiveZeroInsteadOfUndefinedBehaviour)
 }
 
 struct MulDivCase {
+    const char* name;
     int number, numerator, denominator, expected;
 };
 
@@ -45,13 +52,14 @@ TEST_P(MulDivTable, RoundsHalvesAwayFromZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MulDivTable,
-                         ::testing::Values(MulDivCase{9, 96, 72, 12},    // 9 pt is 12 px
-                                           MulDivCase{11, 96, 72, 15},   // 14.67 -> 15
-                                           MulDivCase{12, 96, 72, 16},
-                                           MulDivCase{8, 96, 72, 11},    // 10.67 -> 11
-                                           MulDivCase{3, 1, 2, 2},       // 1.5 -> 2, not to even
-                                           MulDivCase{5, 1, 2, 3},       // 2.5 -> 3
-                                           MulDivCase{-3, 1, 2, -2},     // -1.5 -> -2
-                                           MulDivCase{-12, 72, 96, -9},
-                                           MulDivCase{7, 1, 0, -1},      // zero denominator
-                                           MulDivCase{2000000000, 3, 3, 2000000000})); // 64-bit product
+                         ::testing::Values(MulDivCase{"NinePoints", 9, 96, 72, 12},    // 9 pt is 12 px
+                                           MulDivCase{"ElevenPoints", 11, 96, 72, 15},   // 14.67 -> 15
+                                           MulDivCase{"TwelvePoints", 12, 96, 72, 16},
+                                           MulDivCase{"EightPoints", 8, 96, 72, 11},     // 10.67 -> 11
+                                           MulDivCase{"OneAndAHalf", 3, 1, 2, 2},        // 1.5 -> 2, not to even
+                                           MulDivCase{"TwoAndAHalf", 5, 1, 2, 3},        // 2.5 -> 3
+                                           MulDivCase{"MinusOneAndAHalf", -3, 1, 2, -2}, // -1.5 -> -2
+                                           MulDivCase{"NegativePixelsToPoints", -12, 72, 96, -9},
+                                           MulDivCase{"ZeroDenominator", 7, 1, 0, -1},
+                                           MulDivCase{"SixtyFourBitProduct", 2000000000, 3, 3, 2000000000}),
+                         test::NameOfRow());

@@ -182,6 +182,7 @@ TEST(EnumSet, BitNStandsForOrdinalN)
 }
 
 struct KeyCase {
+    const char* name;
     int qtKey;
     Qt::KeyboardModifiers modifiers;
     TVirtualKey vk;
@@ -196,14 +197,23 @@ TEST_P(KeyTable, QtKeysMapToVirtualKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable,
-                         ::testing::Values(KeyCase{Qt::Key_Return, Qt::NoModifier, 13}, KeyCase{Qt::Key_Enter, Qt::KeypadModifier, 13},
-                                           KeyCase{Qt::Key_Escape, Qt::NoModifier, 27}, KeyCase{Qt::Key_Left, Qt::NoModifier, 37},
-                                           KeyCase{Qt::Key_Up, Qt::NoModifier, 38}, KeyCase{Qt::Key_Right, Qt::NoModifier, 39},
-                                           KeyCase{Qt::Key_Down, Qt::NoModifier, 40}, KeyCase{Qt::Key_Insert, Qt::NoModifier, 45},
-                                           KeyCase{Qt::Key_Delete, Qt::NoModifier, 46}, KeyCase{Qt::Key_F2, Qt::NoModifier, 113},
-                                           KeyCase{Qt::Key_C, Qt::ControlModifier, 'C'}, KeyCase{Qt::Key_5, Qt::NoModifier, '5'},
-                                           KeyCase{Qt::Key_5, Qt::KeypadModifier, 101}, KeyCase{Qt::Key_PageDown, Qt::NoModifier, 34},
-                                           KeyCase{Qt::Key_Minus, Qt::KeypadModifier, 109}, KeyCase{Qt::Key_unknown, Qt::NoModifier, 0}));
+                         ::testing::Values(KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, 13},
+                                           KeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, 13},
+                                           KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier, 27},
+                                           KeyCase{"Left", Qt::Key_Left, Qt::NoModifier, 37},
+                                           KeyCase{"Up", Qt::Key_Up, Qt::NoModifier, 38},
+                                           KeyCase{"Right", Qt::Key_Right, Qt::NoModifier, 39},
+                                           KeyCase{"Down", Qt::Key_Down, Qt::NoModifier, 40},
+                                           KeyCase{"Insert", Qt::Key_Insert, Qt::NoModifier, 45},
+                                           KeyCase{"Delete", Qt::Key_Delete, Qt::NoModifier, 46},
+                                           KeyCase{"F2", Qt::Key_F2, Qt::NoModifier, 113},
+                                           KeyCase{"CtrlC", Qt::Key_C, Qt::ControlModifier, 'C'},
+                                           KeyCase{"Digit5", Qt::Key_5, Qt::NoModifier, '5'},
+                                           KeyCase{"Keypad5", Qt::Key_5, Qt::KeypadModifier, 101},
+                                           KeyCase{"PageDown", Qt::Key_PageDown, Qt::NoModifier, 34},
+                                           KeyCase{"KeypadMinus", Qt::Key_Minus, Qt::KeypadModifier, 109},
+                                           KeyCase{"Unknown", Qt::Key_unknown, Qt::NoModifier, 0}),
+                         test::NameOfRow());
 
 TEST(Keys, ShiftStateAndBackMapping)
 {

@@ -367,6 +367,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"noTaskBarsNoProgress", PlainBox, DetailCell(1, 0), "0%"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+// A row that lacks the linked column's cell shows an empty text band; the lookup must not raise
+// the list index error in the middle of a paint.
+TEST_F(PertCanvas, LinkedColumnWithoutTheRowsCellLeavesTheTextBandEmpty)
+{
+    TPertBar* bar = LinkedBox(*this);
+    row->ClearCells();
+    ASSERT_EQ(row->CellCount(), 0);
+    ASSERT_NE(bar->GetLinkedColumn(), nullptr);
+    ASSERT_NO_THROW(Paint(bar));
+    const TRect inside(kTextBand.Left + 1, kTextBand.Top + 1, kTextBand.Right - 2, kTextBand.Bottom - 2);
+    EXPECT_EQ(CountPixels(image, clBlack, inside), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The pen by state
 
