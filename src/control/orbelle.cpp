@@ -559,4 +559,13 @@ void TVantrel::PostTreeEditor()
         FTreeCellEditor->PostEditor(0);
 }
 
+bool TVantrel::OpenTreeCellEditor(TGanttCell* ACell, QChar AChar)
+{
+    const TGanttColumn* column = ACell && FDataController ? FDataController->ColumnOfCell(ACell) : nullptr;
+    if (!column || column->ReadOnly() || !FTreeCellEditor)
+        return false;
+    FTreeCellEditor->CreateEditor(ACell, AChar);
+    return FTreeCellEditor->Active();
+}
+
 } // namespace vantrel

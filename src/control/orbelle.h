@@ -167,6 +167,10 @@ public:
     TGanttColumnTitleEditor* ColumnTitleEditor() const { return FColumnTitleEditor.get(); }
     /// Posts a running cell edit, keeping the selection (nothing when no edit is open).
     void PostTreeEditor();
+    /// Opens the in-place editor on the cell, the character (when not null) typed into it as the
+    /// key that opened it; nothing for a cell without column or in a read-only column. True
+    /// when an editor is open afterwards.
+    bool OpenTreeCellEditor(TGanttCell* ACell, QChar AChar = QChar());
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }

@@ -548,6 +548,20 @@ TEST_F(TreeEditorFixture, OpeningAsksTheHostAndReportsTheStart)
     EXPECT_EQ(calls, (std::vector<std::string>{"allow", "allow", "start"}));
 }
 
+TEST_F(TreeEditorFixture, TheControlOpensTheEditorOnlyInAWritableColumn)
+{
+    TGanttColumn* readOnly = AddColumn(etSingleLineText);
+    readOnly->SetReadOnly(true);
+    AddColumn(etSingleLineText);
+    AddRows(1);
+    EXPECT_FALSE(control->OpenTreeCellEditor(CellAt(0, 0), QLatin1Char('x')));
+    EXPECT_FALSE(editor->Active());
+    EXPECT_FALSE(control->OpenTreeCellEditor(nullptr));
+    EXPECT_TRUE(control->OpenTreeCellEditor(CellAt(0, 1), QLatin1Char('x')));
+    EXPECT_EQ(editor->Cell(), CellAt(0, 1));
+    EXPECT_EQ(editor->CellEditor->property("text").toString(), QStringLiteral("x"));
+}
+
 TEST_F(TreeEditorFixture, CellsWithoutAControlLeaveNoEditorOpen)
 {
     AddColumn(etIndicator);
