@@ -759,16 +759,20 @@ TEST_F(TreeEditorFixture, UndoDropsAnOpenEdit)
     EXPECT_EQ(UndoCount(), 0u);
 }
 
-TEST_F(TreeEditorFixture, AColumnThatChangedItsKindIsNotWrittenFromTheOldControl)
+TEST_F(TreeEditorFixture, ChangingTheColumnsKindPostsTheRunningEditFirst)
 {
     TGanttColumn* column = AddColumn(etSingleLineText);
     AddRows(1);
-    CellAt(0, 0)->SetText(QStringLiteral("bleibt"));
+    CellAt(0, 0)->SetText(QStringLiteral("alt"));
     editor->CreateEditor(CellAt(0, 0), QLatin1Char('x'));
+    Type(QStringLiteral("y"));
     column->SetPropertySelector(etSpinEdit);
-    editor->PostEditor(0);
     EXPECT_FALSE(editor->Active());
-    EXPECT_EQ(CellAt(0, 0)->Text(), QStringLiteral("bleibt"));
+    EXPECT_EQ(editor->Cell(), nullptr);
+    EXPECT_EQ(CellAt(0, 0)->Text(), QStringLiteral("xy")) << "read by the kind that made the control";
+    EXPECT_EQ(TopUndoCaption(), Input(QStringLiteral("xy")));
+    editor->PostEditor(0);
+    EXPECT_EQ(UndoCount(), 1u) << "nothing is left to post";
 }
 
 TEST_F(TreeEditorFixture, TheControlsOutliveNoHost)
