@@ -55,7 +55,14 @@ Qt::Alignment EditAlignment(TCellHorzAlign AAlign)
 
 TTitleKeyFilter* KeyFilterOf(QLineEdit* AEdit)
 {
-    return AEdit ? AEdit->findChild<TTitleKeyFilter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // The filter has no meta-object of its own, so findChild would take any child for it.
+    if (AEdit) {
+        for (QObject* child : AEdit->children()) {
+            if (auto* filter = dynamic_cast<TTitleKeyFilter*>(child))
+                return filter;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
