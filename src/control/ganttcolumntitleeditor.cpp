@@ -7,41 +7,15 @@
 #include "model/ganttundoredo.h"
 #include "platform/controlevents.h"
 #include "platform/font.h"
+#include "platform/keydownfilter.h"
 
 #include <QtCore/QScopedValueRollback>
-#include <QtGui/QKeyEvent>
 
 #include <algorithm>
 
 namespace vantrel {
 
 namespace {
-
-// The edit's key-down goes to the title editor. A filter sees Tab before the widget's own
-// event handling passes it along the focus chain.
-class TTitleKeyFilter : public QObject {
-public:
-    TTitleKeyFilter(QLineEdit* AEdit, TGanttColumnTitleEditor* AHost) : QObject(AEdit), m_edit(AEdit), m_host(AHost) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_edit || event->type() != QEvent::KeyPress || !m_host)
-            return false;
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        TVirtualKey key = KeyDownKey(keyEvent);
-        if (key == 0)
-            return false;
-        m_host->KeyDown(m_edit, key, KeyDownShift(keyEvent));
-        return key == 0;
-    }
-
-    // The host goes before the control that holds the edit.
-    void Detach() { m_host = nullptr; }
-
-private:
-    QLineEdit* m_edit;
-    TGanttColumnTitleEditor* m_host;
-};
 
 Qt::Alignment EditAlignment(TCellHorzAlign AAlign)
 {
@@ -53,12 +27,12 @@ Qt::Alignment EditAlignment(TCellHorzAlign AAlign)
     }
 }
 
-TTitleKeyFilter* KeyFilterOf(QLineEdit* AEdit)
+// The filter that hands the edit's keys to the title editor.
+TKeyDownFilter* KeyFilterOf(QLineEdit* AEdit)
 {
-    // The filter has no meta-object of its own, so findChild would take any child for it.
     if (AEdit) {
         for (QObject* child : AEdit->children()) {
-            if (auto* filter = dynamic_cast<TTitleKeyFilter*>(child))
+            if (auto* filter = dynamic_cast<TKeyDownFilter*>(child))
                 return filter;
         }
     }
@@ -74,7 +48,7 @@ TGanttColumnTitleEditor::TGanttColumnTitleEditor(TVantrel* AOwner)
 
 TGanttColumnTitleEditor::~TGanttColumnTitleEditor()
 {
-    if (TTitleKeyFilter* filter = KeyFilterOf(FEdit.data()))
+    if (TKeyDownFilter* filter = KeyFilterOf(FEdit.data()))
         filter->Detach();
 }
 
@@ -88,7 +62,7 @@ void TGanttColumnTitleEditor::Show(TGanttColumn* AColumn)
     FColumn = AColumn;
     if (QLineEdit* previous = FEdit.data()) {
         // Later, not at once: a host event run by the previous edit's own key may open this.
-        if (TTitleKeyFilter* filter = KeyFilterOf(previous))
+        if (TKeyDownFilter* filter = KeyFilterOf(previous))
             filter->Detach();
         previous->hide();
         previous->deleteLater();
@@ -137,7 +111,10 @@ void TGanttColumnTitleEditor::Show(TGanttColumn* AColumn)
         palette.setColor(QPalette::Base, ToQColor(FOwner->OptionsView()->ColorHot()));
     edit->setPalette(palette);
     edit->setAutoFillBackground(true);
-    edit->installEventFilter(new TTitleKeyFilter(edit, this));
+    // A filter sees Tab before the edit's own event handling passes it along the focus chain.
+    edit->installEventFilter(new TKeyDownFilter(edit, [this](QObject* Sender, TVirtualKey& Key, TShiftState Shift) {
+        KeyDown(Sender, Key, Shift);
+    }));
     edit->show();
     edit->raise();
     edit->setFocus(Qt::OtherFocusReason);
