@@ -9,6 +9,8 @@
 #include "control/ganttbarbuttons.h"
 #include "control/ganttbarinfopanel.h"
 #include "control/gantthint.h"
+#include "control/ganttcolumntitleeditor.h"
+#include "control/gantttreeeditor.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
@@ -55,9 +57,11 @@ TVantrel::TVantrel(QWidget* AOwner)
     FOptionsSchedule = std::make_unique<TGanttOptionsSchedule>(this);
     FResizer = std::make_unique<TGanttResizer>(this);
     FSelection = std::make_unique<TGanttSelection>(this);
+    FTreeCellEditor = std::make_unique<TGanttTreeCellEditor>(this);
     FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
     FHintController = std::make_unique<TGanttHintController>(this);
     FBarButtonManager = std::make_unique<TBarButtonManager>(this);
+    FColumnTitleEditor = std::make_unique<TGanttColumnTitleEditor>(this);
     // ### the drawer creates the bar info panel once it exists
     FBarInfoPanel = std::make_unique<TBarInfoPanel>(this);
     FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
@@ -98,6 +102,7 @@ TVantrel::~TVantrel()
         FRows.Delete(FRows.Count() - 1);
         delete row;
     }
+    FColumnTitleEditor.reset();
     FSelection.reset();
     // Buttons that outlive the control must not report back to it.
     for (TGanttBarButton* button : FBarButtons)
@@ -117,6 +122,7 @@ TVantrel::~TVantrel()
     FOptionsSelection.reset();
     FOptionsBehavior.reset();
     FOptionsSchedule.reset();
+    FTreeCellEditor.reset();
     FSplitter.reset();
     FBaseCalendar.reset();
     FLegend.reset();
@@ -311,7 +317,7 @@ int TVantrel::GetTreeWidth() const
 
 void TVantrel::SetTreeWidth(int Value)
 {
-    // ### a running cell edit is posted first once the in-place editor exists
+    PostTreeEditor();
     FTreeWidth = std::max(0, Value);
     Update();
 }
@@ -339,13 +345,15 @@ void TVantrel::ClearTimeScaleUnits()
 
 void TVantrel::SetTopRowIndex(int AValue)
 {
+    PostTreeEditor();
     FTopRowIndex = std::max(0, AValue);
     Update();
 }
 
 void TVantrel::SetLeftColumnIndex(int AValue)
 {
-    // ### a running cell edit is posted and the column drop-down menu hidden here once they exist
+    PostTreeEditor();
+    // ### the column drop-down menu is hidden here once it exists
     const int count = FColumns ? FColumns->Count() : 0;
     if (AValue > count)
         AValue = count - 1;
@@ -435,6 +443,9 @@ void TVantrel::DestroyObject(TObject* AObject)
         FResizer->ForgetObject(AObject);
     if (FHintController)
         FHintController->ForgetObject(AObject);
+    // A caption edit of a freed column closes unwritten.
+    if (FColumnTitleEditor)
+        FColumnTitleEditor->ForgetObject(AObject);
     // The manager closes the buttons shown at a freed bar (before the loop below clears them).
     if (FBarButtonManager)
         FBarButtonManager->ForgetObject(AObject);
@@ -536,9 +547,25 @@ void TVantrel::UpdateInfoPanelErr(bool AError, const QString& AMessage)
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)
 {
-    // ### the in-place cell editor forgets the cell here once it exists
+    if (FTreeCellEditor)
+        FTreeCellEditor->DestroyObjCheck(ACell);
     if (FColumns)
         FColumns->ForgetEditedCell(ACell);
+}
+
+void TVantrel::PostTreeEditor()
+{
+    if (FTreeCellEditor && FTreeCellEditor->Cell())
+        FTreeCellEditor->PostEditor(0);
+}
+
+bool TVantrel::OpenTreeCellEditor(TGanttCell* ACell, QChar AChar)
+{
+    const TGanttColumn* column = ACell && FDataController ? FDataController->ColumnOfCell(ACell) : nullptr;
+    if (!column || column->ReadOnly() || !FTreeCellEditor)
+        return false;
+    FTreeCellEditor->CreateEditor(ACell, AChar);
+    return FTreeCellEditor->Active();
 }
 
 } // namespace vantrel

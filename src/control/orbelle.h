@@ -40,6 +40,7 @@ class TGanttDefaultBarOptions;
 class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
+class TGanttColumnTitleEditor;
 class TGanttDataController;
 class TGanttDateLines;
 class TGanttHintController;
@@ -49,6 +50,7 @@ class TGanttResizer;
 class TGanttSelection;
 class TGanttTimeScale;
 class TGanttTimeScales;
+class TGanttTreeCellEditor;
 class TVantrelView;
 
 // ---- event types ----
@@ -157,6 +159,18 @@ public:
     TBarButtonManager* BarButtonManager() const { return FBarButtonManager.get(); }
     /// The box that reports a running bar operation.
     TBarInfoPanel* BarInfoPanel() const { return FBarInfoPanel.get(); }
+    /// The in-place cell editor: the keyboard and the mouse open it on a cell
+    /// (TreeCellEditor()->CreateEditor(cell, typedCharacter)), whatever changes what it covers
+    /// posts it first (PostTreeEditor).
+    TGanttTreeCellEditor* TreeCellEditor() const { return FTreeCellEditor.get(); }
+    /// The caption editor of the header: Show(column) opens it, Hide(true) closes it accepting.
+    TGanttColumnTitleEditor* ColumnTitleEditor() const { return FColumnTitleEditor.get(); }
+    /// Posts a running cell edit, keeping the selection (nothing when no edit is open).
+    void PostTreeEditor();
+    /// Opens the in-place editor on the cell, the character (when not null) typed into it as the
+    /// key that opened it; nothing for a cell without column or in a read-only column. True
+    /// when an editor is open afterwards.
+    bool OpenTreeCellEditor(TGanttCell* ACell, QChar AChar = QChar());
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -453,6 +467,8 @@ private:
     std::unique_ptr<TGanttHintController> FHintController;
     std::unique_ptr<TBarButtonManager> FBarButtonManager;
     std::unique_ptr<TGanttRangeAutoFill> FGanttRangeAutoFill;
+    std::unique_ptr<TGanttTreeCellEditor> FTreeCellEditor;
+    std::unique_ptr<TGanttColumnTitleEditor> FColumnTitleEditor;
     std::int32_t FUpdateCount = 0;
     bool FUpdateBlock = false;
     bool FUpdateBlockOldState = false;

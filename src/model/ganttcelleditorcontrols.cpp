@@ -12,6 +12,7 @@
 #include "model/ganttrows.h"
 #include "platform/controlevents.h"
 #include "platform/formatsettings.h"
+#include "platform/keydownfilter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -47,35 +48,6 @@ bool EmptyRect(const TRect& r)
 class TGanttEditButton : public QPushButton, public TObject {
 public:
     explicit TGanttEditButton(QWidget* parent) : QPushButton(parent) {}
-};
-
-// Passes the key presses of a stock control to the host's handler; a handler that sets the key
-// to 0 takes it from the control.
-class TEditorKeyFilter : public QObject {
-public:
-    TEditorKeyFilter(QWidget* control, TGanttKeyDownEvent handler)
-        : QObject(control), m_control(control), m_handler(std::move(handler))
-    {
-        setObjectName(QStringLiteral("vantrel_editor_key_filter"));
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_control || event->type() != QEvent::KeyPress || !m_handler)
-            return false;
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        TVirtualKey key = KeyDownKey(keyEvent);
-        if (key == 0)
-            return false;
-        QPointer<QWidget> alive(m_control);
-        m_handler(m_control, key, KeyDownShift(keyEvent));
-        // A handler that closed the editor must not have the key delivered to a freed control.
-        return alive.isNull() || key == 0;
-    }
-
-private:
-    QWidget* m_control;
-    TGanttKeyDownEvent m_handler;
 };
 
 // ---- dates between the framework's numbers and Qt's picker ----
@@ -327,8 +299,11 @@ void TEditorProperties::BindEventsKeyDown(QWidget* AEditor, const TGanttKeyDownE
                 child->deleteLater();
             }
         }
-        if (AKeyDown)
-            AEditor->installEventFilter(new TEditorKeyFilter(AEditor, AKeyDown));
+        if (AKeyDown) {
+            auto* filter = new TKeyDownFilter(AEditor, AKeyDown);
+            filter->setObjectName(QStringLiteral("vantrel_editor_key_filter"));
+            AEditor->installEventFilter(filter);
+        }
     }
 }
 

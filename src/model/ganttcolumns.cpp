@@ -368,13 +368,16 @@ void TGanttColumn::SetHeaderGlyphHorzAlignmnet(TCellHorzAlign v)
 
 void TGanttColumn::SetPropertySelector(TGanttColumnEditorType Value)
 {
+    const bool kindChanges = !FCellEditor || FCellEditor->EditorType() != Value;
+    TVantrel* owner = CollectionOwner();
+    // A running edit lands first, read by the kind that made its control (the new kind cannot
+    // read it), and its undo step holds the column as it was.
+    if (kindChanges && owner && owner->Columns() == FCollection)
+        owner->PostTreeEditor();
     Touch();
     FPropertySelector = Value;
-    if (FCellEditor && FCellEditor->EditorType() == Value)
-        return;
-    // ### an open in-place editor of this column is posted here once the editor host exists, so
-    // that no control of the old kind is read by the new one
-    ReplaceEditor(Value, CollectionOwner());
+    if (kindChanges)
+        ReplaceEditor(Value, owner);
 }
 
 void TGanttColumn::ReplaceEditor(TGanttColumnEditorType AKind, TVantrel* AOwner)

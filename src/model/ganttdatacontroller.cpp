@@ -47,7 +47,8 @@ void TGanttDataController::PushUndo(const QString& ACaption)
 
 void TGanttDataController::PostTreeEditor()
 {
-    // ### the in-place cell editor joins here: a pending cell edit lands before the structure changes
+    // A pending cell edit lands before the structure changes.
+    FOwner->PostTreeEditor();
 }
 
 void TGanttDataController::RefreshCriticalPath()

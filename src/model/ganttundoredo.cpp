@@ -1,5 +1,6 @@
 #include "model/ganttundoredo.h"
 
+#include "control/gantttreeeditor.h"
 #include "control/orbelle.h"
 #include "model/editscopes.h"
 #include "model/ganttbarconnections.h"
@@ -232,6 +233,10 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
     // Undo stays blocked through the whole restore: rebuilding the derived state may add bars,
     // and a snapshot pushed then would empty the redo stack that was just filled.
     TUndoBlockScope undoBlock(this);
+    // A cell edit still open belongs to the chart being left: it is dropped unwritten. Posting
+    // it into the restored chart (the scroll setters below post) would make it no undo step.
+    if (TGanttTreeCellEditor* cellEditor = FOwner->TreeCellEditor(); cellEditor && cellEditor->Cell())
+        cellEditor->CancelEditor();
     // The chart's content is replaced, as clearing it reports.
     if (!dc->EventsSilenced())
         FOwner->SetModified(FOwner, _grs_clearcontent.Text());
