@@ -148,22 +148,81 @@ int TVantrel::GetFixedColumnID() const
     return -1;
 }
 
+void TVantrel::EnsureRowLists() const
+{
+    if (FDataController)
+        FDataController->EnsureRowLists();
+}
+
 void TVantrel::RebuildBarIndex() const
 {
     FBarsByGUID.clear();
     FOpBarsByGUID.clear();
+    FBarIndexHasDuplicates = false;
+    const auto add = [this](auto& map, TGanttBaseBar* bar) {
+        const auto [it, inserted] = map.emplace(bar->GUID(), bar);
+        if (!inserted && it->second != bar)
+            FBarIndexHasDuplicates = true;
+    };
     // Tree order, so that the first bar with a GUID wins as in a search from the top.
-    ForEachRowInTree(FRows, [this](const TGanttRow* row) {
+    ForEachRowInTree(FRows, [&](const TGanttRow* row) {
         for (TGanttBaseBar* bar : row->Bars())
-            FBarsByGUID.emplace(bar->GUID(), bar);
+            add(FBarsByGUID, bar);
         if (row->PertBar())
-            FBarsByGUID.emplace(row->PertBar()->GUID(), row->PertBar());
+            add(FBarsByGUID, row->PertBar());
         for (TGanttBaseBar* bar : row->OpBars())
-            FOpBarsByGUID.emplace(bar->GUID(), bar);
+            add(FOpBarsByGUID, bar);
         if (row->PertOpBar())
-            FOpBarsByGUID.emplace(row->PertOpBar()->GUID(), row->PertOpBar());
+            add(FOpBarsByGUID, row->PertOpBar());
     });
     FBarIndexValid = true;
+}
+
+void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
+{
+    if (!FBarIndexValid || !ABar)
+        return;
+    auto& map = AOpBar ? FOpBarsByGUID : FBarsByGUID;
+    const auto [it, inserted] = map.emplace(ABar->GUID(), ABar);
+    // A second bar with the GUID: which one a search from the top finds first, only a walk knows.
+    if (!inserted && it->second != ABar)
+        FBarIndexValid = false;
+}
+
+void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
+{
+    if (!FBarIndexValid || !ABar)
+        return;
+    for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
+        const auto it = map->find(ABar->GUID());
+        if (it == map->end() || it->second != ABar)
+            continue;
+        // Another bar with the GUID may have to take its place.
+        if (FBarIndexHasDuplicates) {
+            FBarIndexValid = false;
+            return;
+        }
+        map->erase(it);
+    }
+}
+
+void TVantrel::NoteBarGUIDChanged(TGanttBaseBar* ABar, const QUuid& AOldGUID)
+{
+    if (!FBarIndexValid || !ABar)
+        return;
+    if (FBarIndexHasDuplicates) {
+        FBarIndexValid = false;
+        return;
+    }
+    // Only an indexed bar is held by a row; any other is not the index's concern yet.
+    for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
+        const auto it = map->find(AOldGUID);
+        if (it == map->end() || it->second != ABar)
+            continue;
+        map->erase(it);
+        NoteBarAdded(ABar, map == &FOpBarsByGUID);
+        return;
+    }
 }
 
 TGanttBaseBar* TVantrel::GetBarByGUID(const QUuid& GUID) const
@@ -346,6 +405,9 @@ void TVantrel::ClearTimeScaleUnits()
 void TVantrel::SetTopRowIndex(int AValue)
 {
     PostTreeEditor();
+    // A pending rebuild of the lists would hold the old value inside them; it runs first so that
+    // the new value is not held by it.
+    EnsureRowLists();
     FTopRowIndex = std::max(0, AValue);
     Update();
 }
@@ -434,8 +496,9 @@ void TVantrel::DestroyObject(TObject* AObject)
     forget(FTempBar);
     forget(FRowMouseDownObj);
     forget(FBarForEventCreateOpBar);
-    if (dynamic_cast<TGanttBaseBar*>(AObject) || dynamic_cast<TGanttRow*>(AObject))
-        FBarIndexValid = false;
+    // A freed row has reported each of its bars already.
+    if (const auto* bar = dynamic_cast<const TGanttBaseBar*>(AObject))
+        NoteBarRemoved(bar);
     if (FSelection)
         FSelection->ForgetObject(AObject);
     // A release must never write into a freed row or column.

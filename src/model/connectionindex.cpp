@@ -3,6 +3,7 @@
 #include "model/ganttbarconnections.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vantrel {
 
@@ -22,14 +23,34 @@ void TConnectionIndex::Add(TLinkMap& AMap, const QUuid& AGUID, TBarConnection* A
     AMap[AGUID].push_back(AConnection);
 }
 
+void TConnectionIndex::Remove(TLinkMap& AMap, const QUuid& AGUID, const TBarConnection* AConnection)
+{
+    const auto it = AMap.find(AGUID);
+    if (it == AMap.end())
+        return;
+    auto& list = it->second;
+    const auto entry = std::find(list.begin(), list.end(), AConnection);
+    if (entry != list.end())
+        list.erase(entry);
+    if (list.empty())
+        AMap.erase(it);
+}
+
+void TConnectionIndex::Stamp(TBarConnection* AConnection) const
+{
+    AConnection->FIndexOrder = FNextOrder++;
+}
+
 void TConnectionIndex::EnsureValid() const
 {
     if (FValid)
         return;
     FOutgoing.clear();
     FIncoming.clear();
+    FNextOrder = 0;
     if (FSource) {
         for (TBarConnection* connection : *FSource) {
+            Stamp(connection);
             Add(FOutgoing, connection->BarFromGUID(), connection);
             Add(FIncoming, connection->BarToGUID(), connection);
         }
@@ -42,8 +63,38 @@ void TConnectionIndex::Appended(TBarConnection* AConnection)
     // A stale index is rebuilt whole at the next query and picks the new entry up then.
     if (!FValid || !AConnection)
         return;
+    Stamp(AConnection);
     Add(FOutgoing, AConnection->BarFromGUID(), AConnection);
     Add(FIncoming, AConnection->BarToGUID(), AConnection);
+}
+
+void TConnectionIndex::Removed(const TBarConnection* AConnection)
+{
+    if (!FValid || !AConnection)
+        return;
+    Remove(FOutgoing, AConnection->BarFromGUID(), AConnection);
+    Remove(FIncoming, AConnection->BarToGUID(), AConnection);
+}
+
+std::vector<TBarConnection*> TConnectionIndex::Touching(const QUuid& AGUID) const
+{
+    const auto& outgoing = Outgoing(AGUID);
+    const auto& incoming = Incoming(AGUID);
+    std::vector<TBarConnection*> result;
+    result.reserve(outgoing.size() + incoming.size());
+    // Both lists are in array order; a link from the bar to itself is in both.
+    std::merge(outgoing.begin(), outgoing.end(), incoming.begin(), incoming.end(), std::back_inserter(result),
+               [](const TBarConnection* a, const TBarConnection* b) { return a->FIndexOrder < b->FIndexOrder; });
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+void TConnectionIndex::SortInArrayOrder(std::vector<TBarConnection*>& AConnections, bool AReverse) const
+{
+    EnsureValid();
+    std::sort(AConnections.begin(), AConnections.end(), [AReverse](const TBarConnection* a, const TBarConnection* b) {
+        return AReverse ? a->FIndexOrder > b->FIndexOrder : a->FIndexOrder < b->FIndexOrder;
+    });
 }
 
 const std::vector<TBarConnection*>& TConnectionIndex::Outgoing(const QUuid& AGUID) const
