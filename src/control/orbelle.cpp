@@ -156,12 +156,12 @@ void TVantrel::EnsureRowLists() const
 
 void TVantrel::RebuildBarIndex() const
 {
-    FBarsByGUID.clear();
-    FOpBarsByGUID.clear();
+    FBarsByGUID.Clear();
+    FOpBarsByGUID.Clear();
     FBarIndexHasDuplicates = false;
     const auto add = [this](auto& map, TGanttBaseBar* bar) {
-        const auto [it, inserted] = map.emplace(bar->GUID(), bar);
-        if (!inserted && it->second != bar)
+        const auto [held, inserted] = map.Emplace(bar->GUID(), bar);
+        if (!inserted && held != bar)
             FBarIndexHasDuplicates = true;
     };
     // Tree order, so that the first bar with a GUID wins as in a search from the top.
@@ -183,9 +183,9 @@ void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
     if (!FBarIndexValid || !ABar)
         return;
     auto& map = AOpBar ? FOpBarsByGUID : FBarsByGUID;
-    const auto [it, inserted] = map.emplace(ABar->GUID(), ABar);
+    const auto [held, inserted] = map.Emplace(ABar->GUID(), ABar);
     // A second bar with the GUID: which one a search from the top finds first, only a walk knows.
-    if (!inserted && it->second != ABar)
+    if (!inserted && held != ABar)
         FBarIndexValid = false;
 }
 
@@ -194,15 +194,15 @@ void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
     if (!FBarIndexValid || !ABar)
         return;
     for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
-        const auto it = map->find(ABar->GUID());
-        if (it == map->end() || it->second != ABar)
+        TGanttBaseBar* const* held = map->Find(ABar->GUID());
+        if (!held || *held != ABar)
             continue;
         // Another bar with the GUID may have to take its place.
         if (FBarIndexHasDuplicates) {
             FBarIndexValid = false;
             return;
         }
-        map->erase(it);
+        map->Erase(ABar->GUID());
     }
 }
 
@@ -216,10 +216,10 @@ void TVantrel::NoteBarGUIDChanged(TGanttBaseBar* ABar, const QUuid& AOldGUID)
     }
     // Only an indexed bar is held by a row; any other is not the index's concern yet.
     for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
-        const auto it = map->find(AOldGUID);
-        if (it == map->end() || it->second != ABar)
+        TGanttBaseBar* const* held = map->Find(AOldGUID);
+        if (!held || *held != ABar)
             continue;
-        map->erase(it);
+        map->Erase(AOldGUID);
         NoteBarAdded(ABar, map == &FOpBarsByGUID);
         return;
     }
@@ -229,16 +229,16 @@ TGanttBaseBar* TVantrel::GetBarByGUID(const QUuid& GUID) const
 {
     if (!FBarIndexValid)
         RebuildBarIndex();
-    const auto it = FBarsByGUID.find(GUID);
-    return it == FBarsByGUID.end() ? nullptr : it->second;
+    TGanttBaseBar* const* bar = FBarsByGUID.Find(GUID);
+    return bar ? *bar : nullptr;
 }
 
 TGanttBaseBar* TVantrel::GetOpBarByGUID(const QUuid& GUID) const
 {
     if (!FBarIndexValid)
         RebuildBarIndex();
-    const auto it = FOpBarsByGUID.find(GUID);
-    return it == FOpBarsByGUID.end() ? nullptr : it->second;
+    TGanttBaseBar* const* bar = FOpBarsByGUID.Find(GUID);
+    return bar ? *bar : nullptr;
 }
 
 TGanttTimeScale* TVantrel::GetGanttTimeScale(int I) const

@@ -10,6 +10,7 @@
 #include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
 #include "model/ganttundoredo.h"
+#include "model/guidtable.h"
 #include "platform/cursors.h"
 #include "platform/guid.h"
 #include "platform/object.h"
@@ -26,7 +27,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -532,8 +532,8 @@ private:
     // in tree order must win, which only a rebuild knows, so every change then rebuilds it.
     mutable bool FBarIndexValid = false;
     mutable bool FBarIndexHasDuplicates = false;
-    mutable std::unordered_map<QUuid, TGanttBaseBar*, TGuidHash> FBarsByGUID;
-    mutable std::unordered_map<QUuid, TGanttBaseBar*, TGuidHash> FOpBarsByGUID;
+    mutable TGuidTable<TGanttBaseBar*> FBarsByGUID;
+    mutable TGuidTable<TGanttBaseBar*> FOpBarsByGUID;
 };
 
 } // namespace vantrel

@@ -396,7 +396,7 @@ private:
     bool DeleteRowAt(TGanttRow* ARow, int AAbsoluteIndex);
     bool DeleteTopRowAt(int ARowIndex, int AAbsoluteIndex);
     bool DeleteChildRowAt(TGanttRow* AParentRow, int AIndex, int AAbsoluteIndex);
-    void RebuildAbsoluteList();
+    void RebuildAbsoluteList(bool AVisibleToo);
     void RebuildVisibleList();
     void RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings);
     bool FAbsoluteStale = false;

@@ -11,9 +11,8 @@
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
 #include "model/gantttaskbars.h"
+#include "model/guidtable.h"
 #include "model/pertbars.h"
-
-#include <QtCore/QHashFunctions>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -29,17 +27,9 @@ namespace vantrel {
 
 namespace {
 
-// An unordered pair of bars, so that (A, B) and (B, A) are the same key.
-struct BarPair {
-    const TGanttBaseBar* first;
-    const TGanttBaseBar* second;
-    BarPair(const TGanttBaseBar* a, const TGanttBaseBar* b) : first(std::min(a, b)), second(std::max(a, b)) {}
-    bool operator==(const BarPair&) const = default;
-};
-
-struct BarPairHash {
-    std::size_t operator()(const BarPair& p) const noexcept { return qHashMulti(0, p.first, p.second); }
-};
+using TBarSet = TFlatSet<const void*, TPointerKeyHash>;
+// Pairs of bars, (A, B) and (B, A) being the same.
+using TBarPairSet = TFlatSet<TUnorderedPointerPair, TPointerPairHash>;
 
 bool IsPertBar(const TGanttBaseBar* ABar)
 {
@@ -532,23 +522,23 @@ void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, T
 
     // Resolve keeps each moved bar's working time as it was before anything moved. Only the bars
     // the list reaches can move, so only they record it (an op bar carries its own).
-    std::unordered_set<const TGanttBaseBar*> recorded;
+    TBarSet recorded;
     const auto record = [&](TGanttBaseBar* bar) {
-        if (!OpBars && recorded.insert(bar).second)
+        if (!OpBars && recorded.Insert(bar))
             bar->SetOpEffective(bar->GetEffectiveDuration());
     };
     for (TGanttBaseBar* seed : seeds)
         record(seed);
 
     // Each pair of bars enters the list once, whichever way round, so the list ends.
-    std::unordered_set<BarPair, BarPairHash> pairs;
+    TBarPairSet pairs;
     const auto addLinks = [&](TGanttBaseBar* bar, bool successors) {
         const auto& links = successors ? index.Outgoing(bar->GUID()) : index.Incoming(bar->GUID());
         for (TBarConnection* connection : links) {
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
                 continue;
-            if (!pairs.insert(BarPair(bar, other)).second)
+            if (!pairs.Insert(TUnorderedPointerPair(bar, other)))
                 continue;
             record(other);
             AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
@@ -583,18 +573,18 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
     // downstream bar; every such bar is placed after all links into it, and every link among
     // them holds afterwards (unless a collision, a lock or a cycle prevents it). The other links
     // follow in list order, as reached.
-    std::unordered_map<const TGanttBaseBar*, int> rank;
+    TFlatTable<const void*, int, TPointerKeyHash> rank;
     std::vector<TGanttBaseBar*> bars;
     std::vector<char> seed;
     const auto rankOf = [&](TGanttBaseBar* bar, bool reachedFrom) {
-        const auto [it, added] = rank.emplace(bar, static_cast<int>(bars.size()));
+        const auto [held, added] = rank.Emplace(bar, static_cast<int>(bars.size()));
         if (added) {
             bars.push_back(bar);
             // A bar met first as the reached end of an entry, not as the one it leads to, is
             // where the move came from: the list never moves it.
             seed.push_back(reachedFrom ? 1 : 0);
         }
-        return it->second;
+        return held;
     };
 
     struct Link {

@@ -137,8 +137,14 @@ void TGanttDataController::EnsureRowLists()
         ~Done() { flag = false; }
     } done{FRebuildingRowLists};
     if (FAbsoluteStale) {
-        RebuildAbsoluteList();
+        // In tree order both lists come from one walk, which touches each row once.
+        const bool bothAtOnce = FVisibleStale && !VisibleListSorted();
+        RebuildAbsoluteList(bothAtOnce);
         FAbsoluteStale = false;
+        if (bothAtOnce) {
+            FVisibleStale = false;
+            HoldTopRowInVisibleList();
+        }
     }
     if (FVisibleStale) {
         RebuildVisibleList();
@@ -155,24 +161,28 @@ void TGanttDataController::HoldTopRowInVisibleList()
         FOwner->SetTopRowIndex_(std::max(0, count - 1));
 }
 
-void TGanttDataController::RebuildAbsoluteList()
+void TGanttDataController::RebuildAbsoluteList(bool AVisibleToo)
 {
     // One walk in pre-order gives the list, every row's index, its position among its siblings
-    // (ID) and its depth. The numbers shown (hierarchical and continuous) follow from these.
-    TGanttRowList& absolute = FOwner->AbsoluteRows_();
-    std::vector<TGanttRow*>& list = absolute.Vector();
+    // (ID) and its depth. The numbers shown (hierarchical and continuous) follow from these. In
+    // tree order the visible list is the same walk, leaving out hidden and filtered subtrees.
+    std::vector<TGanttRow*>& list = FOwner->AbsoluteRows_().Vector();
+    std::vector<TGanttRow*>& shownList = FOwner->VisibleRows_().Vector();
     list.clear();
+    if (AVisibleToo)
+        shownList.clear();
     struct Item {
         TGanttRow* row;
         std::int32_t id;
         std::int32_t level;
+        bool shown;
     };
     std::vector<Item> stack;
-    const auto push = [&stack](const std::vector<TGanttRow*>& siblings, std::int32_t level) {
+    const auto push = [&stack](const std::vector<TGanttRow*>& siblings, std::int32_t level, bool shown) {
         for (size_t i = siblings.size(); i-- > 0;)
-            stack.push_back({siblings[i], static_cast<std::int32_t>(i) + 1, level});
+            stack.push_back({siblings[i], static_cast<std::int32_t>(i) + 1, level, shown});
     };
-    push(FOwner->Rows().Vector(), 0);
+    push(FOwner->Rows().Vector(), 0, AVisibleToo);
     while (!stack.empty()) {
         const Item item = stack.back();
         stack.pop_back();
@@ -181,8 +191,13 @@ void TGanttDataController::RebuildAbsoluteList()
         list.push_back(row);
         row->SetID(item.id);
         row->SetLevel_(item.level);
+        const bool shown = item.shown && row->Visible() && !row->Filtered();
+        if (shown) {
+            row->SetVisibleIndex_(static_cast<std::int32_t>(shownList.size()));
+            shownList.push_back(row);
+        }
         if (row->ChildCount() > 0)
-            push(row->Childs(), item.level + 1);
+            push(row->Childs(), item.level + 1, shown);
     }
 }
 

@@ -524,24 +524,27 @@ private:
     void EnsureRowLists() const;
 
     TVantrel* FOwner;
-    bool FVisible = true;
-    std::int32_t FHeight = 24;
+    // What a rebuild of the row lists reads and writes, side by side: a rebuild then touches one
+    // or two cache lines of each row, not five.
+    std::vector<TGanttRow*> FChilds;
+    TGanttRow* FParent = nullptr;
+    std::int32_t FAbsoluteIndex = -1;
+    std::int32_t FVisibleIndex = 0;
     std::int32_t FID = 0;
-    bool FCollapsed = false;
+    std::int32_t FLevel = 0;
+    double FOrder = 0;
+    bool FVisible = true;
     bool FFiltered = false;
+    std::int32_t FHeight = 24;
+    bool FCollapsed = false;
     TColor FColor = clWhite;
     QString FNote;
     bool FAutomaticScheduling = true;
     TPertBar* FPertBar = nullptr;
     std::int32_t FGoToBarID = 0;
-    std::int32_t FAbsoluteIndex = -1;
-    std::int32_t FVisibleIndex = 0;
     // Held in the row itself: one allocation less per row, and rows are copied by the thousand
     // for every undo snapshot.
     mutable TRowCollapser FRowCollapser;
-    std::vector<TGanttRow*> FChilds;
-    TGanttRow* FParent = nullptr;
-    std::int32_t FLevel = 0;
     std::vector<TGanttCell*> FCells;
     // A row calendar belongs to the repository; the weak reference notices when it is freed.
     TGanttRowCalendar* FRowCalendar = nullptr;
@@ -552,7 +555,6 @@ private:
     std::vector<TGanttBaseBar*> FOpBars;
     bool FHot = false;
     bool FFolded = false;
-    double FOrder = 0;
     mutable TIndicatorSelector FIndicatorSelector;
     double FTempID1 = 0;
     bool FSelectionMark = false;
