@@ -95,6 +95,10 @@ public:
     void RefreshRowIDs();
     /// Runs the rebuilds that edits left pending; nothing when there are none.
     void EnsureRowLists();
+    /// The tree changed shape (a row's subtree copied over it, rows moved): lists, indexes and
+    /// numbers are stale. The lists are emptied at once, so that nothing reads freed rows from
+    /// them before the rebuild at the next read.
+    void RowTreeChanged();
 
     /// Number of top-level rows; setting it adds or deletes rows at the end.
     int RowCount() const;
@@ -374,9 +378,6 @@ private:
     void PostTreeEditor();
 
     // ==== row-list bookkeeping (ganttdatacontroller_rowlists.cpp) ====
-    /// The tree changed shape: lists, indexes and numbers are stale. The lists are emptied at
-    /// once, so that nothing reads freed rows from them before the rebuild.
-    void RowTreeChanged();
     /// A visible column sorts the visible list by the order keys.
     bool VisibleListSorted() const;
     /// The deepest last descendant of a row (the row itself when it has no children).

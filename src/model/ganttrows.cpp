@@ -680,6 +680,10 @@ void TGanttRow::Assign(const TGanttRow* Source)
     if (!Source || Source == this)
         return;
     Changing(rupOwn | rupCells | rupBars | rupChilds);
+    // The copy takes the source's subtree and the source's place in the lists; the control's
+    // lists are built anew from the tree at the next read.
+    if (TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr)
+        dc->RowTreeChanged();
     AssignOwnFields(Source);
 
     FreeChilds();
