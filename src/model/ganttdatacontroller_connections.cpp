@@ -413,8 +413,21 @@ void TGanttDataController::InvalidConnectionCheckAfterbarChangeRow(const QUuid& 
 
 void TGanttDataController::ReBuildPertConnections()
 {
-    // Derived from every connection: rebuilt once when next read, not after each edit.
+    // Derived from every connection: rebuilt once when next read, not after each edit. The ones
+    // held now are gone for the control from here on (the rebuild frees them), so it lets go of
+    // any it points at, as it would when they were freed.
     FPertConnectionsStale = true;
+    const auto isPert = [](const TObject* AObject) { return dynamic_cast<const TPertBarConnection*>(AObject) != nullptr; };
+    if (isPert(FOwner->Hottracked()))
+        FOwner->SetHottracked(nullptr);
+    if (isPert(FOwner->LastHotTracked()))
+        FOwner->SetLastHotTracked(nullptr);
+    if (isPert(FOwner->MouseUpEventObject()))
+        FOwner->SetMouseUpEventObject(nullptr);
+    if (isPert(FOwner->InitialHottracked_MouseDown()))
+        FOwner->SetInitialHottracked_MouseDown(nullptr);
+    if (isPert(FOwner->InitialBar()))
+        FOwner->SetInitialBar(nullptr);
 }
 
 void TGanttDataController::RebuildPertConnectionsNow() const
