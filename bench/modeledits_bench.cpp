@@ -44,9 +44,9 @@
 #include "model/ganttundoredo.h"
 #include "platform/datetime.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
@@ -229,74 +229,88 @@ void Ready(Chart& chart)
     }
 }
 
-std::unique_ptr<Chart> BuildEditPath(int rows)
+// The plan's rows in order, each placed, given its bars and linked into the chain by the calls of
+// one path (a struct with Row, Bar, Link and Finish).
+template <typename Path>
+std::unique_ptr<Chart> Build(int rows, Path APath)
 {
     const std::vector<RowSpec>& plan = Plan(rows);
     auto chart = std::make_unique<Chart>();
-    TVantrel& control = *chart->control;
-    SetUpControl(control);
-    TGanttDataController* dc = chart->dc();
+    SetUpControl(*chart->control);
     chart->rows.reserve(plan.size());
-    control.BeginUpdate();
+    chart->control->BeginUpdate();
     TGanttBaseBar* previous = nullptr;
     for (const RowSpec& spec : plan) {
-        TGanttRow* row = spec.Parent < 0 ? dc->AddRow() : dc->AddChildRow(chart->rows[static_cast<size_t>(spec.Parent)]);
+        TGanttRow* parent = spec.Parent < 0 ? nullptr : chart->rows[static_cast<size_t>(spec.Parent)];
+        TGanttRow* row = APath.Row(*chart, parent);
         Name(row, spec);
-        for (const BarSpec& bar : spec.Bars) {
-            switch (bar.Type) {
-            case btSummaryBar: dc->AddSummaryBar(bar.Start, bar.End, row); break;
-            case btTaskBar: dc->AddTaskBar(bar.Start, bar.End, row); break;
-            case btProgressBar: dc->AddProgressBar(bar.Start, bar.End, row); break;
-            case btMileStoneBar: dc->AddMileStoneBar(bar.Start, bar.End, row); break;
-            default: break;
-            }
-        }
+        for (const BarSpec& bar : spec.Bars)
+            APath.Bar(*chart, row, bar);
         if (spec.Chained) {
             if (previous)
-                dc->AddConnection(previous, row->GetBar(0), bcFinishToStart, false);
+                APath.Link(*chart, previous, row->GetBar(0));
             previous = row->GetBar(0);
         }
         Remember(*chart, row, spec);
     }
-    control.EndUpdate();
+    APath.Finish(*chart);
+    chart->control->EndUpdate();
     Ready(*chart);
     return chart;
 }
 
+// Through the data controller's edit operations.
+struct EditPath {
+    TGanttRow* Row(Chart& chart, TGanttRow* parent) const { return parent ? chart.dc()->AddChildRow(parent) : chart.dc()->AddRow(); }
+    void Bar(Chart& chart, TGanttRow* row, const BarSpec& bar) const
+    {
+        switch (bar.Type) {
+        case btSummaryBar: chart.dc()->AddSummaryBar(bar.Start, bar.End, row); break;
+        case btTaskBar: chart.dc()->AddTaskBar(bar.Start, bar.End, row); break;
+        case btProgressBar: chart.dc()->AddProgressBar(bar.Start, bar.End, row); break;
+        case btMileStoneBar: chart.dc()->AddMileStoneBar(bar.Start, bar.End, row); break;
+        default: break;
+        }
+    }
+    void Link(Chart& chart, TGanttBaseBar* from, TGanttBaseBar* to) const
+    {
+        chart.dc()->AddConnection(from, to, bcFinishToStart, false);
+    }
+    void Finish(Chart&) const {}
+};
+
+// Straight into the tree, as a loaded chart is put together.
+struct BulkPath {
+    TGanttRow* Row(Chart& chart, TGanttRow* parent) const
+    {
+        auto* row = new TGanttRow(chart.control.get());
+        if (parent)
+            parent->InsertChildRow_(parent->ChildCount(), row);
+        else
+            chart.control->Rows().Add(row);
+        row->SetOrder_((parent ? parent->ChildCount() : chart.control->Rows().Count()) * 1000.0);
+        return row;
+    }
+    void Bar(Chart&, TGanttRow* row, const BarSpec& bar) const { row->AttachBar(row->CreateBar(bar.Type, row, bar.Start, bar.End)); }
+    void Link(Chart& chart, TGanttBaseBar* from, TGanttBaseBar* to) const
+    {
+        chart.dc()->AppendConnection(new TBarConnection(chart.control.get(), from, to, bcFinishToStart));
+    }
+    void Finish(Chart& chart) const
+    {
+        chart.dc()->RefreshRowIDs();
+        chart.dc()->RebuildAbsoluteRows();
+    }
+};
+
+std::unique_ptr<Chart> BuildEditPath(int rows)
+{
+    return Build(rows, EditPath());
+}
+
 std::unique_ptr<Chart> BuildBulkPath(int rows)
 {
-    const std::vector<RowSpec>& plan = Plan(rows);
-    auto chart = std::make_unique<Chart>();
-    TVantrel& control = *chart->control;
-    SetUpControl(control);
-    TGanttDataController* dc = chart->dc();
-    chart->rows.reserve(plan.size());
-    control.BeginUpdate();
-    TGanttBaseBar* previous = nullptr;
-    for (const RowSpec& spec : plan) {
-        auto* row = new TGanttRow(&control);
-        if (spec.Parent < 0) {
-            control.Rows().Add(row);
-        } else {
-            TGanttRow* parent = chart->rows[static_cast<size_t>(spec.Parent)];
-            parent->InsertChildRow_(parent->ChildCount(), row);
-        }
-        row->SetOrder_((row->Parent() ? row->Parent()->ChildCount() : control.Rows().Count()) * 1000.0);
-        Name(row, spec);
-        for (const BarSpec& bar : spec.Bars)
-            row->AttachBar(row->CreateBar(bar.Type, row, bar.Start, bar.End));
-        if (spec.Chained) {
-            if (previous)
-                dc->AppendConnection(new TBarConnection(&control, previous, row->GetBar(0), bcFinishToStart));
-            previous = row->GetBar(0);
-        }
-        Remember(*chart, row, spec);
-    }
-    dc->RefreshRowIDs();
-    dc->RebuildAbsoluteRows();
-    control.EndUpdate();
-    Ready(*chart);
-    return chart;
+    return Build(rows, BulkPath());
 }
 
 template <typename Build>
@@ -505,18 +519,12 @@ BENCHMARK(BM_RowListRebuild)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (const EditKind& kind : kEdits) {
-        auto* bench = benchmark::RegisterBenchmark((std::string("BM_Edit/") + kind.Name).c_str(), BM_Edit, &kind);
-        bench->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-        if (kind.UndoneEachTime)
-            bench->Iterations(200);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        for (const EditKind& kind : kEdits) {
+            auto* bench = benchmark::RegisterBenchmark((std::string("BM_Edit/") + kind.Name).c_str(), BM_Edit, &kind);
+            bench->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+            if (kind.UndoneEachTime)
+                bench->Iterations(200);
+        }
+    });
 }
