@@ -85,12 +85,18 @@ void TGanttDataController::RollUpChanged()
         size_t slot;
     };
     std::vector<Marked> groups;
+    // With the lists up to date a row's place is its absolute index.
+    const TGanttRowList& absolute = FOwner->AbsoluteRows_();
+    const bool indexed = !FAbsoluteStale;
     for (size_t slot = 0; slot < FRollUpMarks.size(); ++slot) {
         const TGanttRow* row = FRollUpMarks[slot];
-        if (row && row->IsGroupRow()) {
-            std::vector<int> place = placeOf(row);
-            if (!place.empty())
-                groups.push_back({std::move(place), slot});
+        if (!row || !row->IsGroupRow())
+            continue;
+        if (indexed) {
+            if (absolute.Items(row->AbsoluteIndex_()) == row)
+                groups.push_back({{row->AbsoluteIndex_()}, slot});
+        } else if (std::vector<int> place = placeOf(row); !place.empty()) {
+            groups.push_back({std::move(place), slot});
         }
     }
     // Reverse pre-order: a descendant's place extends its ancestor's and sorts after it.

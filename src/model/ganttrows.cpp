@@ -786,6 +786,9 @@ void TGanttRow::AttachOpBar(TGanttBaseBar* ABar)
     if (!ABar || std::find(FOpBars.begin(), FOpBars.end(), ABar) != FOpBars.end())
         return;
     FOpBars.push_back(ABar);
+    // The op summary bars follow the op bars.
+    if (!FRollUpMarked)
+        RollUpInputChanging();
     if (FOwner)
         FOwner->NoteBarAdded(ABar, true);
 }

@@ -1,8 +1,9 @@
 // The bookkeeping the data controller keeps over the row tree while it is edited: the row lists
-// with every row's indexes and numbers, the GUID index of the bars, the connection index and
-// the PERT connections are what a rebuild from scratch after each edit would give, whichever
-// edits came before and whether or not anything was read in between. Also the operations on
-// many rows: DeleteSelectedRows as one undo step, SetRowCount past a raising handler.
+// with every row's indexes and numbers, the GUID index of the bars, the connection index, the
+// PERT connections and the summary roll-up are what a rebuild from scratch after each edit would
+// give, whichever edits came before and whether or not anything was read in between. Also the
+// operations on many rows: DeleteSelectedRows as one undo step, SetRowCount past a raising
+// handler.
 
 #include "control/orbelle.h"
 #include "model/ganttbarconnections.h"
@@ -165,7 +166,8 @@ TEST_P(RandomEdits, EveryDerivedStructureIsWhatARebuildGives)
             dc->DeleteSelectedRows(Pick(2) == 0);
             break;
         }
-        case 13: case 14: if (TGanttRow* row = AnyRow()) dc->AddTaskBar(kDay + Pick(20), kDay + 20 + Pick(5), row); break;
+        case 13: if (TGanttRow* row = AnyRow()) dc->AddTaskBar(kDay + Pick(20), kDay + 20 + Pick(5), row); break;
+        case 14: if (TGanttRow* row = AnyRow()) dc->AssignStartDate(row, kDay + Pick(40), true); break;
         case 15: if (TGanttBaseBar* bar = AnyBar()) dc->RemoveBar(bar, Pick(2) == 0); break;
         case 16:
             if (TGanttBaseBar* a = AnyBar(); a && dc->AddConnection(a, AnyBar(), bcFinishToStart, Pick(2) == 0))
@@ -182,6 +184,14 @@ TEST_P(RandomEdits, EveryDerivedStructureIsWhatARebuildGives)
                 dc->RebuildAbsoluteRows();
             }
             break;
+        }
+        // The roll-up of a list rebuild takes the groups whose bars or children changed since
+        // the last one; a roll-up of every group then finds nothing left to change.
+        if (Pick(4) == 0) {
+            dc->RebuildAbsoluteRows();
+            const std::string state = test::ChartState(control);
+            dc->RebuildSummaryBars();
+            ASSERT_EQ(test::ChartState(control), state) << "step " << step << " op " << op;
         }
         // The GUIDs of the bars an edit freed must no longer be found.
         std::set<QUuid> present;
