@@ -121,6 +121,7 @@ TGanttRow* TGanttDataController::AddRow()
     // The numbers a renumbering gives the last top-level row; no other row's change.
     row->SetID(FOwner->Rows().Count());
     row->SetLevel_(0);
+    RowsRenumbered();
     FOwner->Update();
     if (!FEventsSilenced) {
         if (FOwner->OnRowAdd)

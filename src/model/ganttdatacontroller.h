@@ -99,6 +99,10 @@ public:
     /// numbers are stale. The lists are emptied at once, so that nothing reads freed rows from
     /// them before the rebuild at the next read.
     void RowTreeChanged();
+    /// The row lists and indexes are stale, the numbers are not (a sort or filter changed).
+    void RowListsStale();
+    /// The rows' numbers changed: tells the indicator column, which fits its width to them.
+    void RowsRenumbered();
 
     /// Number of top-level rows; setting it adds or deletes rows at the end.
     int RowCount() const;

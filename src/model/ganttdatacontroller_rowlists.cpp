@@ -6,6 +6,7 @@
 
 #include "model/ganttdatacontroller.h"
 
+#include "control/ganttindicator.h"
 #include "control/orbelle.h"
 #include "model/editscopes.h"
 #include "model/ganttcolumns.h"
@@ -20,7 +21,7 @@ namespace vantrel {
 
 void TGanttDataController::RebuildAbsoluteRows()
 {
-    RowTreeChanged();
+    RowListsStale();
     // The roll-up adds and removes bars and reports them, so it runs at this call, not inside a
     // read of the lists.
     RollUpChanged();
@@ -121,10 +122,23 @@ void TGanttDataController::RefreshRowIDs()
 {
     // The numbers are made by the walk that builds the absolute list.
     FAbsoluteStale = true;
-    // ### the indicator column's width is fitted here when it fits itself to its numbers
+    RowsRenumbered();
+}
+
+void TGanttDataController::RowsRenumbered()
+{
+    // The indicator column fits its width to the longest number, at its next read.
+    if (TGanttIndicatorColumn* indicator = FOwner->IndicatorColumn())
+        indicator->RowNumbersChanged();
 }
 
 void TGanttDataController::RowTreeChanged()
+{
+    RowListsStale();
+    RowsRenumbered();
+}
+
+void TGanttDataController::RowListsStale()
 {
     FAbsoluteStale = true;
     FVisibleStale = true;
@@ -286,6 +300,7 @@ void TGanttDataController::RowAppended(TGanttRow* ARow, TGanttRow* AParent)
     ARow->SetAbsoluteIndex_(absolute.Add(ARow));
     ARow->SetID(static_cast<std::int32_t>(count));
     ARow->SetLevel_(AParent ? AParent->Level_() + 1 : 0);
+    RowsRenumbered();
 
     if (FVisibleStale)
         return;
@@ -313,6 +328,7 @@ void TGanttDataController::RowRemoving(TGanttRow* ARow)
     }
     // The subtree ends the tree: the rows before it keep their indexes and numbers.
     absolute.Vector().resize(static_cast<size_t>(index));
+    RowsRenumbered();
     TGanttRowList& visible = FOwner->VisibleRows_();
     if (FVisibleStale || VisibleListSorted()) {
         FVisibleStale = true;
