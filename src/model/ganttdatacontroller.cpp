@@ -145,7 +145,7 @@ TGanttRow* TGanttDataController::InsertRow(int AIndex)
     row->SetParent_(nullptr);
     // Before an existing row: every row after it moves on.
     RowTreeChanged();
-    RollUpChanged();
+    RebuildSummaryBars();
     if (!FEventsSilenced) {
         if (FOwner->OnRowAdd)
             FOwner->OnRowAdd(row);
@@ -195,7 +195,7 @@ TGanttRow* TGanttDataController::AddChildRow(TGanttRow* AParentRow)
     AParentRow->InsertChildRow_(AParentRow->ChildCount(), row);
     row->SetID(AParentRow->ChildCount());
     RowAppended(row, AParentRow);
-    RollUpChanged();
+    RebuildSummaryBars();
     FOwner->Update();
     return row;
 }
@@ -216,7 +216,7 @@ TGanttRow* TGanttDataController::InsertChildRow(TGanttRow* AParentRow, int AInse
     AParentRow->InsertChildRow_(AInsertPos, row);
     AParentRow->RenumberChildIDs();
     RowTreeChanged();
-    RollUpChanged();
+    RebuildSummaryBars();
     FOwner->Update();
     return row;
 }
@@ -262,7 +262,7 @@ bool TGanttDataController::DeleteTopRowAt(int ARowIndex, int AAbsoluteIndex)
         RowRemoving(row);
         rows.Delete(ARowIndex);
         delete row;
-        RollUpChanged();
+        RebuildSummaryBars();
         FOwner->Update();
         if (FOwner->OnRowDelete)
             FOwner->OnRowDelete(FOwner, AAbsoluteIndex);
@@ -337,7 +337,7 @@ bool TGanttDataController::DeleteChildRowAt(TGanttRow* AParentRow, int AIndex, i
     RowRemoving(child);
     AParentRow->ExtractChild(AIndex);
     delete child;
-    RollUpChanged();
+    RebuildSummaryBars();
     FOwner->Update();
     FOwner->SetModified(FOwner, _grs_deleterow.Text());
     if (FOwner->OnRowDelete)
@@ -355,7 +355,7 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
     while (AParentRow->ChildCount() > 0)
         delete AParentRow->ExtractChild(AParentRow->ChildCount() - 1);
     // The parent's group (and the groups above it) span what is left.
-    RollUpChanged();
+    RebuildSummaryBars();
     FOwner->Update();
 }
 

@@ -200,6 +200,8 @@ public:
     /// deepest groups first, so one call carries a change up the whole tree. A missing summary bar
     /// is created, one with nothing left to span is removed (alone, never the bars below it). No
     /// undo step, no before or after event; the silence is restored. The number created.
+    /// It costs what changed: only the groups whose bars or children (or a descendant's) changed
+    /// since the last roll-up can come out differently, and only they are visited.
     int RebuildSummaryBars();
     /// Earliest and latest dates, buffers and critical flags of every schedule bar and connection,
     /// and the PERT bars' figures, in one pass over the links in topological order. Links on a
@@ -392,9 +394,6 @@ private:
     /// Takes a row with its subtree out of the lists before it is freed (it must still be in
     /// the tree); cheap when the subtree ends the tree, else the lists go stale.
     void RowRemoving(TGanttRow* ARow);
-    /// The summary roll-up of the groups whose bars or children changed since the last roll-up,
-    /// with their ancestors: what a roll-up of every group changes, for what it costs to find.
-    void RollUpChanged();
     /// After a rebuild or a removal at the end: a top row past the visible list becomes its last.
     void HoldTopRowInVisibleList();
     /// DeleteRow(ARow) for a row whose absolute index is known (the lists may be stale).
@@ -463,6 +462,11 @@ private:
     bool FRemoveSummaryBarAlone = false;
     /// The rows marked for the roll-up since the last one (null where a marked row was freed).
     std::vector<TGanttRow*> FRollUpMarks;
+    /// The next roll-up spans every group: the tree changed in ways the marks do not follow.
+    bool FRollUpEverything = true;
+    int RollUpEveryGroup();
+    /// The groups among the marked rows, in the order of a roll-up of every group.
+    int RollUpMarkedGroups();
     void ClearRollUpMarks();
     void RollUpGroupRow(TGanttRow* ARow, int& ACreated);
 };

@@ -24,7 +24,7 @@ void TGanttDataController::RebuildAbsoluteRows()
     RowListsStale();
     // The roll-up adds and removes bars and reports them, so it runs at this call, not inside a
     // read of the lists.
-    RollUpChanged();
+    RebuildSummaryBars();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -55,10 +55,10 @@ void TGanttDataController::ClearRollUpMarks()
     FRollUpMarks.clear();
 }
 
-void TGanttDataController::RollUpChanged()
+int TGanttDataController::RollUpMarkedGroups()
 {
-    if (FRollingUp || FRollUpMarks.empty())
-        return;
+    if (FRollUpMarks.empty())
+        return 0;
     // A row's place in pre-order, as the positions among the siblings from the top down; empty
     // for a row outside the tree, which no roll-up reaches.
     const std::vector<TGanttRow*>& top = FOwner->Rows().Vector();
@@ -116,12 +116,16 @@ void TGanttDataController::RollUpChanged()
     }
     if (std::exchange(FCriticalPathDue, false))
         RefreshCriticalPath();
+    return created;
 }
 
 void TGanttDataController::RefreshRowIDs()
 {
     // The numbers are made by the walk that builds the absolute list.
     FAbsoluteStale = true;
+    // A tree put together or relinked as a whole (loaded, restored) carries no marks of what
+    // changed in it.
+    FRollUpEverything = true;
     RowsRenumbered();
 }
 

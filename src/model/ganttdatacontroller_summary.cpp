@@ -12,6 +12,7 @@
 #include <QtCore/QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -78,6 +79,13 @@ int TGanttDataController::RebuildSummaryBars()
     // a second one over the same rows; the running one goes on over the rebuilt list instead.
     if (FRollingUp)
         return 0;
+    // Only a group whose bars or children changed can come out differently, so the marked ones
+    // are all that need it, unless the tree was put together without the marks.
+    return std::exchange(FRollUpEverything, false) ? RollUpEveryGroup() : RollUpMarkedGroups();
+}
+
+int TGanttDataController::RollUpEveryGroup()
+{
     int created = 0;
     {
         const QScopedValueRollback<bool> rollingUp(FRollingUp, true);

@@ -185,12 +185,17 @@ TEST_P(RandomEdits, EveryDerivedStructureIsWhatARebuildGives)
             }
             break;
         }
-        // The roll-up of a list rebuild takes the groups whose bars or children changed since
-        // the last one; a roll-up of every group then finds nothing left to change.
+        // The roll-up takes the groups whose bars or children changed since the last one; a
+        // roll-up of every group (due after a renumbering of the whole tree) then finds nothing
+        // left to change.
         if (Pick(4) == 0) {
-            dc->RebuildAbsoluteRows();
+            if (Pick(2) == 0)
+                dc->RebuildAbsoluteRows();
+            else
+                dc->RebuildSummaryBars();
+            dc->RefreshRowIDs();
             const std::string state = test::ChartState(control);
-            dc->RebuildSummaryBars();
+            EXPECT_EQ(dc->RebuildSummaryBars(), 0) << "step " << step << " op " << op;
             ASSERT_EQ(test::ChartState(control), state) << "step " << step << " op " << op;
         }
         // The GUIDs of the bars an edit freed must no longer be found.
