@@ -21,6 +21,7 @@
 //   edit, as the repaint after an edit does, so that every edit starts on a chart that is up to
 //   date and shown, as a user's next edit does.
 //     MoveUnlinkedTask     AssignStartDate on a task without links, a day on and back again
+//     MoveAndRollUp        the same, then the summary roll-up that the next paint runs
 //     MoveChainHead        AssignStartDate on the first task of the chain, a day later each time:
 //                          the whole chain moves
 //     InsertRowAtTop       InsertRow(0)
@@ -427,6 +428,17 @@ const EditKind kEdits[] = {
              chart.dc()->AssignStartDate(row, later ? start + 1 : start, true);
          }
      }},
+    {"MoveAndRollUp",
+     [](Chart& chart, benchmark::State& state) {
+         TGanttRow* row = Middle(chart.unlinkedTasks);
+         const TDateTime start = row->GetBar(0)->StartDate();
+         bool later = false;
+         for (auto _ : state) {
+             later = !later;
+             chart.dc()->AssignStartDate(row, later ? start + 1 : start, true);
+             benchmark::DoNotOptimize(chart.dc()->RebuildSummaryBars());
+         }
+     }},
     {"MoveChainHead",
      [](Chart& chart, benchmark::State& state) {
          TGanttRow* row = chart.chain.front()->Row();
@@ -512,9 +524,10 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 } // namespace
 
-BENCHMARK(BM_BuildEditPath)->Apply(Sizes);
-BENCHMARK(BM_BuildBulkPath)->Apply(Sizes);
-BENCHMARK(BM_DeleteTenPercent)->Apply(Sizes);
+// Several builds at every size: the first one also pays for the heap the process grows by.
+BENCHMARK(BM_BuildEditPath)->Apply(Sizes)->MinTime(2.0);
+BENCHMARK(BM_BuildBulkPath)->Apply(Sizes)->MinTime(2.0);
+BENCHMARK(BM_DeleteTenPercent)->Apply(Sizes)->MinTime(2.0);
 BENCHMARK(BM_RowListRebuild)->Apply(Sizes);
 
 int main(int argc, char** argv)
