@@ -272,7 +272,4 @@ BENCHMARK(BM_VisitEveryBar)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunBenchmarks(argc, argv);
-}
+VANTREL_BENCHMARK_MAIN()
