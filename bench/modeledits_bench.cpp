@@ -417,28 +417,23 @@ TGanttRow* Middle(const std::vector<TGanttRow*>& rows)
     return rows[rows.size() / 2];
 }
 
+// A task without links a day on and back again, each time followed by the roll-up if asked.
+void MoveUnlinkedTask(Chart& chart, benchmark::State& state, bool ARollUp)
+{
+    TGanttRow* row = Middle(chart.unlinkedTasks);
+    const TDateTime start = row->GetBar(0)->StartDate();
+    bool later = false;
+    for (auto _ : state) {
+        later = !later;
+        chart.dc()->AssignStartDate(row, later ? start + 1 : start, true);
+        if (ARollUp)
+            benchmark::DoNotOptimize(chart.dc()->RebuildSummaryBars());
+    }
+}
+
 const EditKind kEdits[] = {
-    {"MoveUnlinkedTask",
-     [](Chart& chart, benchmark::State& state) {
-         TGanttRow* row = Middle(chart.unlinkedTasks);
-         const TDateTime start = row->GetBar(0)->StartDate();
-         bool later = false;
-         for (auto _ : state) {
-             later = !later;
-             chart.dc()->AssignStartDate(row, later ? start + 1 : start, true);
-         }
-     }},
-    {"MoveAndRollUp",
-     [](Chart& chart, benchmark::State& state) {
-         TGanttRow* row = Middle(chart.unlinkedTasks);
-         const TDateTime start = row->GetBar(0)->StartDate();
-         bool later = false;
-         for (auto _ : state) {
-             later = !later;
-             chart.dc()->AssignStartDate(row, later ? start + 1 : start, true);
-             benchmark::DoNotOptimize(chart.dc()->RebuildSummaryBars());
-         }
-     }},
+    {"MoveUnlinkedTask", [](Chart& chart, benchmark::State& state) { MoveUnlinkedTask(chart, state, false); }},
+    {"MoveAndRollUp", [](Chart& chart, benchmark::State& state) { MoveUnlinkedTask(chart, state, true); }},
     {"MoveChainHead",
      [](Chart& chart, benchmark::State& state) {
          TGanttRow* row = chart.chain.front()->Row();
