@@ -7,15 +7,25 @@
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QApplication>
 
+#include <functional>
+
+/// Runs the benchmarks registered so far and those ARegister adds once the application exists.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& ARegister = {})
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (ARegister)
+        ARegister();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 #define VANTREL_BENCHMARK_MAIN()                                  \
     int main(int argc, char** argv)                               \
     {                                                             \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                  \
-        QApplication app(argc, argv);                             \
-        benchmark::Initialize(&argc, argv);                       \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))   \
-            return 1;                                             \
-        benchmark::RunSpecifiedBenchmarks();                      \
-        benchmark::Shutdown();                                    \
-        return 0;                                                 \
+        return RunBenchmarks(argc, argv);                         \
     }

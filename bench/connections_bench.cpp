@@ -8,8 +8,10 @@
 // - CycleTestChain: whether a link from the chain's last bar to its first would close a cycle
 //   (it would; found by the two-sided search) and whether one from the first to the last would
 //   (it would not).
-// - AddConnectionAtChainEnd: one link added to and removed from the chart, with the PERT
-//   connections rebuilt both times as the edit pattern asks.
+// - AddConnectionAtChainEnd: one link added to and removed from the chart (the PERT
+//   connections are marked for a rebuild both times, as the edit pattern asks).
+// Undo is off: these measure the links, and removing a link would otherwise take a snapshot of
+// the whole chart (the undo benchmark measures those).
 
 #include "control/orbelle.h"
 #include "foundation/ganttcalendar.h"
@@ -17,6 +19,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/gantttaskbars.h"
+#include "model/ganttundoredo.h"
 #include "platform/datetime.h"
 
 #include "benchmain.h"
@@ -40,8 +43,9 @@ struct ChainChart {
     {
         TGanttDataController* dc = control->DataController();
         control->BaseCalendar()->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Weekend"), 6, 7, false);
+        control->UndoRedoStack()->SetEnabled(false);
         control->BeginUpdate();
-        // Rows are made directly and numbered once; adding them one by one renumbers each time.
+        // Rows are made directly, as a loaded chart gets them.
         for (int i = 0; i < rows; ++i)
             control->Rows().Add(new TGanttRow(control.get()));
         dc->RefreshRowIDs();

@@ -23,7 +23,7 @@ namespace {
 const TDateTime kStart = EncodeDate(2024, 3, 4);
 
 // A chart with the given number of top-level rows, each holding one task bar. The rows are put
-// in place directly: adding them one by one renumbers the whole tree each time.
+// in place directly, as a loaded chart gets them.
 std::unique_ptr<TVantrel> MakeChart(int rows, int barsPerRow = 1)
 {
     auto chart = std::make_unique<TVantrel>();

@@ -148,38 +148,97 @@ int TVantrel::GetFixedColumnID() const
     return -1;
 }
 
+void TVantrel::EnsureRowLists() const
+{
+    if (FDataController)
+        FDataController->EnsureRowLists();
+}
+
 void TVantrel::RebuildBarIndex() const
 {
-    FBarsByGUID.clear();
-    FOpBarsByGUID.clear();
+    FBarsByGUID.Clear();
+    FOpBarsByGUID.Clear();
+    FBarIndexHasDuplicates = false;
+    const auto add = [this](auto& map, TGanttBaseBar* bar) {
+        const auto [held, inserted] = map.Emplace(bar->GUID(), bar);
+        if (!inserted && held != bar)
+            FBarIndexHasDuplicates = true;
+    };
     // Tree order, so that the first bar with a GUID wins as in a search from the top.
-    ForEachRowInTree(FRows, [this](const TGanttRow* row) {
+    ForEachRowInTree(FRows, [&](const TGanttRow* row) {
         for (TGanttBaseBar* bar : row->Bars())
-            FBarsByGUID.emplace(bar->GUID(), bar);
+            add(FBarsByGUID, bar);
         if (row->PertBar())
-            FBarsByGUID.emplace(row->PertBar()->GUID(), row->PertBar());
+            add(FBarsByGUID, row->PertBar());
         for (TGanttBaseBar* bar : row->OpBars())
-            FOpBarsByGUID.emplace(bar->GUID(), bar);
+            add(FOpBarsByGUID, bar);
         if (row->PertOpBar())
-            FOpBarsByGUID.emplace(row->PertOpBar()->GUID(), row->PertOpBar());
+            add(FOpBarsByGUID, row->PertOpBar());
     });
     FBarIndexValid = true;
+}
+
+void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
+{
+    if (!FBarIndexValid || !ABar)
+        return;
+    auto& map = AOpBar ? FOpBarsByGUID : FBarsByGUID;
+    const auto [held, inserted] = map.Emplace(ABar->GUID(), ABar);
+    // A second bar with the GUID: which one a search from the top finds first, only a walk knows.
+    if (!inserted && held != ABar)
+        FBarIndexValid = false;
+}
+
+void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
+{
+    if (!FBarIndexValid || !ABar)
+        return;
+    for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
+        TGanttBaseBar* const* held = map->Find(ABar->GUID());
+        if (!held || *held != ABar)
+            continue;
+        // Another bar with the GUID may have to take its place.
+        if (FBarIndexHasDuplicates) {
+            FBarIndexValid = false;
+            return;
+        }
+        map->Erase(ABar->GUID());
+    }
+}
+
+void TVantrel::NoteBarGUIDChanged(TGanttBaseBar* ABar, const QUuid& AOldGUID)
+{
+    if (!FBarIndexValid || !ABar)
+        return;
+    if (FBarIndexHasDuplicates) {
+        FBarIndexValid = false;
+        return;
+    }
+    // Only an indexed bar is held by a row; any other is not the index's concern yet.
+    for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
+        TGanttBaseBar* const* held = map->Find(AOldGUID);
+        if (!held || *held != ABar)
+            continue;
+        map->Erase(AOldGUID);
+        NoteBarAdded(ABar, map == &FOpBarsByGUID);
+        return;
+    }
 }
 
 TGanttBaseBar* TVantrel::GetBarByGUID(const QUuid& GUID) const
 {
     if (!FBarIndexValid)
         RebuildBarIndex();
-    const auto it = FBarsByGUID.find(GUID);
-    return it == FBarsByGUID.end() ? nullptr : it->second;
+    TGanttBaseBar* const* bar = FBarsByGUID.Find(GUID);
+    return bar ? *bar : nullptr;
 }
 
 TGanttBaseBar* TVantrel::GetOpBarByGUID(const QUuid& GUID) const
 {
     if (!FBarIndexValid)
         RebuildBarIndex();
-    const auto it = FOpBarsByGUID.find(GUID);
-    return it == FOpBarsByGUID.end() ? nullptr : it->second;
+    TGanttBaseBar* const* bar = FOpBarsByGUID.Find(GUID);
+    return bar ? *bar : nullptr;
 }
 
 TGanttTimeScale* TVantrel::GetGanttTimeScale(int I) const
@@ -346,6 +405,9 @@ void TVantrel::ClearTimeScaleUnits()
 void TVantrel::SetTopRowIndex(int AValue)
 {
     PostTreeEditor();
+    // A pending rebuild of the lists would hold the old value inside them; it runs first so that
+    // the new value is not held by it.
+    EnsureRowLists();
     FTopRowIndex = std::max(0, AValue);
     Update();
 }
@@ -434,8 +496,9 @@ void TVantrel::DestroyObject(TObject* AObject)
     forget(FTempBar);
     forget(FRowMouseDownObj);
     forget(FBarForEventCreateOpBar);
-    if (dynamic_cast<TGanttBaseBar*>(AObject) || dynamic_cast<TGanttRow*>(AObject))
-        FBarIndexValid = false;
+    // A freed row has reported each of its bars already.
+    if (const auto* bar = dynamic_cast<const TGanttBaseBar*>(AObject))
+        NoteBarRemoved(bar);
     if (FSelection)
         FSelection->ForgetObject(AObject);
     // A release must never write into a freed row or column.

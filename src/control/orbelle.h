@@ -10,6 +10,7 @@
 #include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
 #include "model/ganttundoredo.h"
+#include "model/guidtable.h"
 #include "platform/cursors.h"
 #include "platform/guid.h"
 #include "platform/object.h"
@@ -22,10 +23,10 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -120,10 +121,16 @@ public:
     // ---- parts ----
     TGanttRowList& Rows() { return FRows; }
     const TGanttRowList& Rows() const { return FRows; }
-    TGanttRowList& AbsoluteRows() { return FAbsoluteRows; }
-    const TGanttRowList& AbsoluteRows() const { return FAbsoluteRows; }
-    TGanttRowList& VisibleRows() { return FVisibleRows; }
-    const TGanttRowList& VisibleRows() const { return FVisibleRows; }
+    /// The flattened lists; edits mark them stale and the first read after them rebuilds them.
+    TGanttRowList& AbsoluteRows() { EnsureRowLists(); return FAbsoluteRows; }
+    const TGanttRowList& AbsoluteRows() const { EnsureRowLists(); return FAbsoluteRows; }
+    TGanttRowList& VisibleRows() { EnsureRowLists(); return FVisibleRows; }
+    const TGanttRowList& VisibleRows() const { EnsureRowLists(); return FVisibleRows; }
+    /// The lists as they stand, possibly stale: for the data controller's own bookkeeping.
+    TGanttRowList& AbsoluteRows_() { return FAbsoluteRows; }
+    TGanttRowList& VisibleRows_() { return FVisibleRows; }
+    /// Brings the row lists, the rows' indexes and numbers up to date (nothing when they are).
+    void EnsureRowLists() const;
     TGanttColumns* Columns() const { return FColumns.get(); }
     TGanttDataController* DataController() const { return FDataController.get(); }
     TGanttOptionsView* OptionsView() const { return FOptionsView.get(); }
@@ -174,15 +181,15 @@ public:
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
-    int GetAbsoluteRowCount() const { return FAbsoluteRows.Count(); }
-    int GetVisibleRowCount() const { return FVisibleRows.Count(); }
+    int GetAbsoluteRowCount() const { return AbsoluteRows().Count(); }
+    int GetVisibleRowCount() const { return VisibleRows().Count(); }
     int RowCount() const { return GetRowCount(); }
     int AbsoluteRowCount() const { return GetAbsoluteRowCount(); }
     int VisibleRowCount() const { return GetVisibleRowCount(); }
     /// The row at an index of its list; null when the index is negative or not below the count.
     TGanttRow* GetGanttRow(int I) const { return FRows.Items(I); }
-    TGanttRow* GetAbsoluteGanttRow(int I) const { return FAbsoluteRows.Items(I); }
-    TGanttRow* GetVisibleGanttRow(int I) const { return FVisibleRows.Items(I); }
+    TGanttRow* GetAbsoluteGanttRow(int I) const { return AbsoluteRows().Items(I); }
+    TGanttRow* GetVisibleGanttRow(int I) const { return VisibleRows().Items(I); }
     TGanttColumn* GetGanttColumn(int I) const { return FColumns ? FColumns->Items(I) : nullptr; }
     /// The time scale at an index; null outside the collection.
     TGanttTimeScale* GetGanttTimeScale(int I) const;
@@ -192,8 +199,14 @@ public:
     TGanttBaseBar* GetBarByGUID(const QUuid& GUID) const;
     /// The same over the op bars and PERT op bars.
     TGanttBaseBar* GetOpBarByGUID(const QUuid& GUID) const;
-    /// Rows and bars call this whenever bars are created, moved between arrays or freed.
+    /// Rows call this after changing many bars at once; the index is rebuilt at the next lookup.
     void InvalidateBarIndex() { FBarIndexValid = false; }
+    /// A bar (or op bar) was put into a row's bars; the index takes it in.
+    void NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar);
+    /// A bar left its row's bars or is being freed; the index lets it go.
+    void NoteBarRemoved(const TGanttBaseBar* ABar);
+    /// A bar's GUID changed from AOldGUID.
+    void NoteBarGUIDChanged(TGanttBaseBar* ABar, const QUuid& AOldGUID);
 
     // ---- update counting ----
     /// Raises the update nesting; nothing paints until the matching EndUpdate.
@@ -259,8 +272,11 @@ public:
     /// Forgets every time scale's recorded unit cells and hot cell, so that no stale cell is hit:
     /// the start date, the time mode or the cell width changed, or the chart scrolled.
     void ClearTimeScaleUnits();
-    int TopRowIndex() const { return FTopRowIndex; }
+    /// The first row shown; a rebuild of the row lists keeps it inside the visible list.
+    int TopRowIndex() const { EnsureRowLists(); return FTopRowIndex; }
     void SetTopRowIndex(int AValue);
+    /// Stores the top row without repainting (the row-list rebuild holds it inside the list).
+    void SetTopRowIndex_(int AValue) { FTopRowIndex = std::max(0, AValue); }
     /// The first scrolled column of the table (after the fixed columns).
     int LeftColumnIndex() const { return FLeftColumnIndex; }
     /// Stores the value (negative becomes 0, above the column count count - 1) and repaints.
@@ -511,10 +527,13 @@ private:
     bool FPaintAgain = false;
     std::uint64_t FPaintCount = 0;
 
-    // GUID index of the bars and op bars in the row tree, rebuilt after any change.
+    // GUID index of the bars and op bars in the row tree: kept up to date bar by bar, rebuilt
+    // whole after bulk changes. While two bars share a GUID (the copy-then-delete moves) the first
+    // in tree order must win, which only a rebuild knows, so every change then rebuilds it.
     mutable bool FBarIndexValid = false;
-    mutable std::unordered_map<QUuid, TGanttBaseBar*, TGuidHash> FBarsByGUID;
-    mutable std::unordered_map<QUuid, TGanttBaseBar*, TGuidHash> FOpBarsByGUID;
+    mutable bool FBarIndexHasDuplicates = false;
+    mutable TGuidTable<TGanttBaseBar*> FBarsByGUID;
+    mutable TGuidTable<TGanttBaseBar*> FOpBarsByGUID;
 };
 
 } // namespace vantrel

@@ -3,12 +3,12 @@
 #include "model/ganttbarconnections.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace vantrel {
 
 namespace {
-
-const std::vector<TBarConnection*> kNoLinks;
 
 QString GuidText(const QUuid& guid)
 {
@@ -17,22 +17,59 @@ QString GuidText(const QUuid& guid)
 
 } // namespace
 
-void TConnectionIndex::Add(TLinkMap& AMap, const QUuid& AGUID, TBarConnection* AConnection)
+// ---------------------------------------------------------------------------------------------
+// TLinkList
+
+void TLinkList::PushBack(TBarConnection* AConnection)
 {
-    AMap[AGUID].push_back(AConnection);
+    if (FCount == FCapacity) {
+        const std::uint32_t capacity = FCapacity * 2;
+        auto** grown = new TBarConnection*[capacity];
+        std::copy(Data(), Data() + FCount, grown);
+        if (FCapacity > 1)
+            delete[] FHeap;
+        FHeap = grown;
+        FCapacity = capacity;
+    }
+    Data()[FCount++] = AConnection;
+}
+
+void TLinkList::Remove(const TBarConnection* AConnection)
+{
+    TBarConnection** data = Data();
+    TBarConnection** end = data + FCount;
+    TBarConnection** it = std::find(data, end, AConnection);
+    if (it == end)
+        return;
+    std::move(it + 1, end, it);
+    --FCount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TConnectionIndex
+
+void TConnectionIndex::Stamp(TBarConnection* AConnection) const
+{
+    AConnection->FIndexOrder = FNextOrder++;
+}
+
+void TConnectionIndex::Add(TBarConnection* AConnection) const
+{
+    Stamp(AConnection);
+    FLinks[AConnection->BarFromGUID()].Out.PushBack(AConnection);
+    FLinks[AConnection->BarToGUID()].In.PushBack(AConnection);
 }
 
 void TConnectionIndex::EnsureValid() const
 {
     if (FValid)
         return;
-    FOutgoing.clear();
-    FIncoming.clear();
+    FLinks.Clear();
+    FNextOrder = 0;
     if (FSource) {
-        for (TBarConnection* connection : *FSource) {
-            Add(FOutgoing, connection->BarFromGUID(), connection);
-            Add(FIncoming, connection->BarToGUID(), connection);
-        }
+        FLinks.Reserve(FSource->size() + 1);
+        for (TBarConnection* connection : *FSource)
+            Add(connection);
     }
     FValid = true;
 }
@@ -42,28 +79,55 @@ void TConnectionIndex::Appended(TBarConnection* AConnection)
     // A stale index is rebuilt whole at the next query and picks the new entry up then.
     if (!FValid || !AConnection)
         return;
-    Add(FOutgoing, AConnection->BarFromGUID(), AConnection);
-    Add(FIncoming, AConnection->BarToGUID(), AConnection);
+    Add(AConnection);
 }
 
-const std::vector<TBarConnection*>& TConnectionIndex::Outgoing(const QUuid& AGUID) const
+void TConnectionIndex::Removed(const TBarConnection* AConnection)
 {
-    EnsureValid();
-    const auto it = FOutgoing.find(AGUID);
-    return it == FOutgoing.end() ? kNoLinks : it->second;
+    if (!FValid || !AConnection)
+        return;
+    for (const QUuid& guid : {AConnection->BarFromGUID(), AConnection->BarToGUID()}) {
+        TLinks* links = FLinks.Find(guid);
+        if (!links)
+            continue;
+        links->Out.Remove(AConnection);
+        links->In.Remove(AConnection);
+        if (links->Out.IsEmpty() && links->In.IsEmpty())
+            FLinks.Erase(guid);
+    }
 }
 
-const std::vector<TBarConnection*>& TConnectionIndex::Incoming(const QUuid& AGUID) const
+TConnectionSpan TConnectionIndex::Outgoing(const QUuid& AGUID) const
 {
     EnsureValid();
-    const auto it = FIncoming.find(AGUID);
-    return it == FIncoming.end() ? kNoLinks : it->second;
+    const TLinks* links = FLinks.Find(AGUID);
+    return links ? links->Out.View() : TConnectionSpan();
+}
+
+TConnectionSpan TConnectionIndex::Incoming(const QUuid& AGUID) const
+{
+    EnsureValid();
+    const TLinks* links = FLinks.Find(AGUID);
+    return links ? links->In.View() : TConnectionSpan();
 }
 
 bool TConnectionIndex::Contains(const QUuid& AFrom, const QUuid& ATo) const
 {
-    const auto& outgoing = Outgoing(AFrom);
+    const TConnectionSpan outgoing = Outgoing(AFrom);
     return std::any_of(outgoing.begin(), outgoing.end(), [&](const TBarConnection* c) { return c->BarToGUID() == ATo; });
+}
+
+std::vector<TBarConnection*> TConnectionIndex::Touching(const QUuid& AGUID) const
+{
+    const TConnectionSpan outgoing = Outgoing(AGUID);
+    const TConnectionSpan incoming = Incoming(AGUID);
+    std::vector<TBarConnection*> result;
+    result.reserve(outgoing.size() + incoming.size());
+    // Both lists are in array order; a link from the bar to itself is in both.
+    std::merge(outgoing.begin(), outgoing.end(), incoming.begin(), incoming.end(), std::back_inserter(result),
+               [](const TBarConnection* a, const TBarConnection* b) { return a->FIndexOrder < b->FIndexOrder; });
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
 }
 
 bool TConnectionIndex::CheckConsistency(QString* AMessage) const
@@ -79,27 +143,36 @@ bool TConnectionIndex::CheckConsistency(QString* AMessage) const
     const std::vector<TBarConnection*>& source = FSource ? *FSource : none;
 
     // Expected lists, rebuilt from the array, compared with what the index holds.
-    TLinkMap outgoing;
-    TLinkMap incoming;
+    using TExpected = std::map<QUuid, std::vector<TBarConnection*>>;
+    TExpected outgoing;
+    TExpected incoming;
     for (TBarConnection* connection : source) {
-        Add(outgoing, connection->BarFromGUID(), connection);
-        Add(incoming, connection->BarToGUID(), connection);
+        outgoing[connection->BarFromGUID()].push_back(connection);
+        incoming[connection->BarToGUID()].push_back(connection);
     }
-    const auto compare = [&](const TLinkMap& expected, const TLinkMap& held, const char* side) {
+    const auto compare = [&](const TExpected& expected, bool out, const char* side) {
         for (const auto& [guid, list] : expected) {
-            const auto it = held.find(guid);
-            if (it == held.end() || it->second != list)
+            const TLinks* held = FLinks.Find(guid);
+            const TConnectionSpan view = held ? (out ? held->Out.View() : held->In.View()) : TConnectionSpan();
+            if (!std::equal(view.begin(), view.end(), list.begin(), list.end()))
                 return fail(QStringLiteral("%1 links of %2 differ from the connection array")
                                 .arg(QLatin1String(side), GuidText(guid)));
         }
-        for (const auto& [guid, list] : held) {
-            if (!list.empty() && expected.find(guid) == expected.end())
-                return fail(QStringLiteral("%1 links of %2 name connections the array does not hold")
-                                .arg(QLatin1String(side), GuidText(guid)));
-        }
+        bool stray = false;
+        QUuid strayGuid;
+        FLinks.ForEach([&](const QUuid& guid, const TLinks& links) {
+            const TLinkList& list = out ? links.Out : links.In;
+            if (!stray && !list.IsEmpty() && expected.find(guid) == expected.end()) {
+                stray = true;
+                strayGuid = guid;
+            }
+        });
+        if (stray)
+            return fail(QStringLiteral("%1 links of %2 name connections the array does not hold")
+                            .arg(QLatin1String(side), GuidText(strayGuid)));
         return true;
     };
-    return compare(outgoing, FOutgoing, "outgoing") && compare(incoming, FIncoming, "incoming");
+    return compare(outgoing, true, "outgoing") && compare(incoming, false, "incoming");
 }
 
 } // namespace vantrel

@@ -4,49 +4,117 @@
 // connections, so that successors, predecessors, duplicates and cycles are found without
 // scanning every connection.
 
-#include "platform/guid.h"
+#include "model/guidtable.h"
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
-#include <unordered_map>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vantrel {
 
 class TBarConnection;
 
+/// The links of one bar in one direction. Nearly every bar has at most one each way, so one is
+/// held in place and only more take memory of their own.
+class TLinkList {
+public:
+    TLinkList() = default;
+    ~TLinkList() { Release(); }
+    TLinkList(const TLinkList&) = delete;
+    TLinkList& operator=(const TLinkList&) = delete;
+    TLinkList(TLinkList&& AOther) noexcept { Take(AOther); }
+    TLinkList& operator=(TLinkList&& AOther) noexcept
+    {
+        if (this != &AOther) {
+            Release();
+            Take(AOther);
+        }
+        return *this;
+    }
+
+    std::span<TBarConnection* const> View() const { return {Data(), FCount}; }
+    bool IsEmpty() const { return FCount == 0; }
+    void PushBack(TBarConnection* AConnection);
+    /// Removes the entry; the others keep their order.
+    void Remove(const TBarConnection* AConnection);
+
+private:
+    TBarConnection* const* Data() const { return FCapacity == 1 ? &FInline : FHeap; }
+    TBarConnection** Data() { return FCapacity == 1 ? &FInline : FHeap; }
+    void Release()
+    {
+        if (FCapacity > 1)
+            delete[] FHeap;
+        FCapacity = 1;
+        FCount = 0;
+        FInline = nullptr;
+    }
+    void Take(TLinkList& AOther)
+    {
+        FCount = AOther.FCount;
+        FCapacity = AOther.FCapacity;
+        if (FCapacity == 1)
+            FInline = AOther.FInline;
+        else
+            FHeap = AOther.FHeap;
+        AOther.FCapacity = 1;
+        AOther.FCount = 0;
+        AOther.FInline = nullptr;
+    }
+
+    union {
+        TBarConnection* FInline = nullptr;
+        TBarConnection** FHeap;
+    };
+    std::uint32_t FCount = 0;
+    std::uint32_t FCapacity = 1;
+};
+
+using TConnectionSpan = std::span<TBarConnection* const>;
+
 class VANTREL_EXPORT TConnectionIndex {
 public:
     /// Indexes the given array (not owned); the index follows it while told of changes.
     explicit TConnectionIndex(const std::vector<TBarConnection*>* ASource) : FSource(ASource) {}
 
-    /// The array changed in a way Appended does not describe; rebuilt at the next query.
+    /// The array changed in a way Appended and Removed do not describe; rebuilt at the next query.
     void Invalidate() { FValid = false; }
     /// A connection was appended to the array.
     void Appended(TBarConnection* AConnection);
+    /// A connection was taken out of the array (the others keep their order).
+    void Removed(const TBarConnection* AConnection);
 
-    /// The connections whose from-GUID is the GUID, in array order.
-    const std::vector<TBarConnection*>& Outgoing(const QUuid& AGUID) const;
+    /// The connections whose from-GUID is the GUID, in array order. The view holds until the
+    /// index changes.
+    TConnectionSpan Outgoing(const QUuid& AGUID) const;
     /// The connections whose to-GUID is the GUID, in array order.
-    const std::vector<TBarConnection*>& Incoming(const QUuid& AGUID) const;
+    TConnectionSpan Incoming(const QUuid& AGUID) const;
     /// Whether a connection runs from the one GUID to the other (whatever its type).
     bool Contains(const QUuid& AFrom, const QUuid& ATo) const;
+    /// The connections that have the GUID at either end, each once, in array order.
+    std::vector<TBarConnection*> Touching(const QUuid& AGUID) const;
 
     /// Verifies that the index lists exactly the array's connections under their GUIDs, in
     /// array order; false with a description of the first violation.
     bool CheckConsistency(QString* AMessage = nullptr) const;
 
 private:
-    using TLinkMap = std::unordered_map<QUuid, std::vector<TBarConnection*>, TGuidHash>;
+    struct TLinks {
+        TLinkList Out;
+        TLinkList In;
+    };
     void EnsureValid() const;
-    static void Add(TLinkMap& AMap, const QUuid& AGUID, TBarConnection* AConnection);
+    void Add(TBarConnection* AConnection) const;
+    void Stamp(TBarConnection* AConnection) const;
 
     const std::vector<TBarConnection*>* FSource;
     mutable bool FValid = false;
-    mutable TLinkMap FOutgoing;
-    mutable TLinkMap FIncoming;
+    mutable TGuidTable<TLinks> FLinks;
+    mutable std::uint64_t FNextOrder = 0;
 };
 
 } // namespace vantrel

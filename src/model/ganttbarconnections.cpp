@@ -223,7 +223,14 @@ void TBarConnection::Resolve(int ATyp, TGanttBaseBar* ABar, TGanttBaseBar* ABar2
     // The moved bar keeps the working time it had before resolving began.
     const double E = ABar2->OpEffective();
     const auto endAfter = [&](TDateTime S) { return ES(ABar2->GetNewEndDate2(S, E)); };
-    const auto startBefore = [&](TDateTime End) { return ES(ABar2->GetNewStartDate2(End, E)); };
+    // End snapping goes to the nearest grid point. Where the end itself is not on the grid (it is
+    // the reference date unsnapped), that can carry the start past the end, most of all for a
+    // bar with little or no working time: the start then goes to the grid point before it.
+    const auto startBefore = [&](TDateTime End) {
+        const TDateTime start = ABar2->GetNewStartDate2(End, E);
+        const TDateTime snapped = ES(start);
+        return snapped > End ? SS(start) : snapped;
+    };
 
     const TDateTime start = ABar2->StartDate();
     const TDateTime end = ABar2->GetEndDate();

@@ -128,11 +128,15 @@ private:
     }
     void UndoChanging();
 
+    friend class TConnectionIndex;
     /// The bar with a GUID among op bars for an op connection, else among bars.
     TGanttBaseBar* FindEnd(const QUuid& AGUID) const;
     void ConnectionEndsChanged();
 
     TVantrel* FOwner;
+    // Rises along the array the connection index follows, so that the links of one bar can be
+    // taken in array order without a walk over the array.
+    std::uint64_t FIndexOrder = 0;
     QUuid FBarFromGUID;
     QUuid FBarToGUID;
     TBarConnectionType FConnectionType;

@@ -119,6 +119,7 @@ TGanttBaseBar::TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AE
 
 TGanttBaseBar::~TGanttBaseBar()
 {
+    SetOpActiveSumBar(false);
     if (FOwner)
         FOwner->DestroyObject(this);
 }
@@ -128,10 +129,14 @@ void TGanttBaseBar::Changing()
     // A copy being filled is no change of any row: whoever puts it into a row marks the row.
     if (TBarCopyScope::Active())
         return;
-    if (FOpIsOpBar)
+    if (FOpIsOpBar) {
         FOpCopyChanged = true;
-    else if (FRow)
+        // The op summary bars follow the op bars.
+        if (FRow)
+            FRow->RollUpInputChanging();
+    } else if (FRow) {
         FRow->Changing(rupBars);
+    }
 }
 
 void TGanttBaseBar::FontChanging(const TFont& AFont)
@@ -145,9 +150,19 @@ void TGanttBaseBar::SetGUID(const QUuid& guid)
     if (FGUID == guid)
         return;
     Changing();
+    const QUuid old = FGUID;
     FGUID = guid;
     if (FOwner)
-        FOwner->InvalidateBarIndex();
+        FOwner->NoteBarGUIDChanged(this, old);
+}
+
+void TGanttBaseBar::SetOpActiveSumBar(bool v)
+{
+    if (FOpActiveSumBar == v)
+        return;
+    FOpActiveSumBar = v;
+    if (TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr)
+        dc->NoteOpActiveSumBar(v);
 }
 
 bool TGanttBaseBar::GetAutomaticScheduling() const
@@ -556,7 +571,7 @@ void TGanttBaseBar::Assign(const TGanttBaseBar* ASource)
     FOpDuration = ASource->FOpDuration;
     FOpActive = ASource->FOpActive;
     FOpActiveConn = ASource->FOpActiveConn;
-    FOpActiveSumBar = ASource->FOpActiveSumBar;
+    SetOpActiveSumBar(ASource->FOpActiveSumBar);
     FSelected = ASource->FSelected;
     FCheckCollision = ASource->FCheckCollision;
     FOpBarRef = ASource->FOpBarRef;

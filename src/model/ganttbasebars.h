@@ -279,7 +279,9 @@ public:
     bool OpActiveConn() const { return FOpActiveConn; }
     void SetOpActiveConn(bool v) { FOpActiveConn = v; }
     bool OpActiveSumBar() const { return FOpActiveSumBar; }
-    void SetOpActiveSumBar(bool v) { FOpActiveSumBar = v; }
+    /// Marked as moved through a summary bar; the data controller counts the marked bars, so that
+    /// resolving looks for them only while there are any.
+    void SetOpActiveSumBar(bool v);
     /// The real bar an op bar copies. Null on a bar that is no op bar, and null once that real
     /// bar has been freed (copies made by Assign may outlive it).
     TGanttBaseBar* OpBarRef() const;

@@ -72,96 +72,7 @@ bool TGanttDataController::AutoCreatesPertBars() const
 }
 
 // ---------------------------------------------------------------------------------------------
-// Row lists
-
-void TGanttDataController::RebuildAbsoluteRows()
-{
-    TGanttRowList& absolute = FOwner->AbsoluteRows();
-    TGanttRowList& visible = FOwner->VisibleRows();
-    const TGanttRowList& rows = FOwner->Rows();
-
-    absolute.Clear();
-    ForEachRowInTree(rows, [&absolute](TGanttRow* row) { row->SetAbsoluteIndex_(absolute.Add(row)); });
-
-    visible.Clear();
-    bool sorted = false;
-    if (const TGanttColumns* columns = FOwner->Columns()) {
-        for (int i = columns->Count() - 1; i >= 0; --i) {
-            const TGanttColumn* column = columns->Items(i);
-            if (column->Visible() && column->SortOrder() != csNone) {
-                sorted = true;
-                break;
-            }
-        }
-    }
-    if (sorted) {
-        RebuildSortedVisibleRows(rows.Vector());
-    } else {
-        // An invisible or filtered row is left out together with its subtree.
-        std::vector<TGanttRow*> pending(rows.Vector().rbegin(), rows.Vector().rend());
-        while (!pending.empty()) {
-            TGanttRow* row = pending.back();
-            pending.pop_back();
-            if (!row->Visible() || row->Filtered())
-                continue;
-            row->SetVisibleIndex_(visible.Add(row));
-            const auto& childs = row->Childs();
-            pending.insert(pending.end(), childs.rbegin(), childs.rend());
-        }
-    }
-
-    // A top row at or past the end of the list becomes the last row (0 for an empty list).
-    if (FOwner->TopRowIndex() >= visible.Count())
-        FOwner->SetTopRowIndex(std::max(0, visible.Count() - 1));
-    RebuildSummaryBars();
-}
-
-void TGanttDataController::RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings)
-{
-    // Siblings are taken by their order keys, smallest first; equal keys keep the list order.
-    std::vector<TGanttRow*> ordered(siblings);
-    for (TGanttRow* row : ordered)
-        row->SetTempID1(0);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const TGanttRow* a, const TGanttRow* b) { return a->Order() < b->Order(); });
-    TGanttRowList& visible = FOwner->VisibleRows();
-    for (TGanttRow* row : ordered) {
-        row->SetTempID1(1);
-        if (!row->Visible() || row->Filtered())
-            continue;
-        row->SetVisibleIndex_(visible.Add(row));
-        if (row->ChildCount() > 0)
-            RebuildSortedVisibleRows(row->Childs());
-    }
-}
-
-void TGanttDataController::RefreshRowIDs()
-{
-    int counter = 1;
-    struct Item {
-        TGanttRow* row;
-        std::int32_t id;
-        std::int32_t level;
-    };
-    std::vector<Item> stack;
-    const auto& top = FOwner->Rows().Vector();
-    for (int i = static_cast<int>(top.size()) - 1; i >= 0; --i)
-        stack.push_back({top[static_cast<size_t>(i)], i + 1, 0});
-    while (!stack.empty()) {
-        const Item item = stack.back();
-        stack.pop_back();
-        TGanttRow* row = item.row;
-        row->SetID(item.id);
-        row->SetLevel_(item.level);
-        const QString id = QString::number(item.id);
-        row->SetHierarchicalNumber_(row->Parent() ? row->Parent()->HierarchicalNumber() + QLatin1Char('.') + id : id);
-        row->SetContinuousNumber_(QString::number(counter++));
-        const auto& childs = row->Childs();
-        for (int i = static_cast<int>(childs.size()) - 1; i >= 0; --i)
-            stack.push_back({childs[static_cast<size_t>(i)], i + 1, item.level + 1});
-    }
-    if (TGanttIndicatorColumn* indicator = FOwner->IndicatorColumn())
-        indicator->RowNumbersChanged();
-}
+// Row count
 
 int TGanttDataController::RowCount() const
 {
@@ -184,26 +95,33 @@ TGanttRow* TGanttDataController::NewRow()
 TGanttRow* TGanttDataController::AddRow()
 {
     PushUndo(_grs_inserttask.Text());
+    // The new row is appended to every list as they stand (they are not rebuilt, so in a sorted
+    // view it comes last too); they must be up to date first.
+    EnsureRowLists();
+    TGanttRowList& absolute = FOwner->AbsoluteRows_();
     TGanttRow* row = NewRow();
-    row->SetAbsoluteIndex_(FOwner->AbsoluteRows().Count());
-    row->SetVisibleIndex_(FOwner->VisibleRows().Count());
+    row->SetAbsoluteIndex_(absolute.Count());
+    row->SetVisibleIndex_(FOwner->VisibleRows_().Count());
     // The row is appended to the visible list without a rebuild, so in a sorted view its key
     // must also follow the last top-level row shown: a smaller one (rows were deleted, or keys
     // came from elsewhere) would put it elsewhere at the next rebuild, and an undo, which
     // rebuilds, would show another order than the one it gives back.
-    double order = FOwner->AbsoluteRows().Count() * 1000.0 + 1000.0;
-    const TGanttRowList& visible = FOwner->VisibleRows();
+    double order = absolute.Count() * 1000.0 + 1000.0;
+    const TGanttRowList& visible = FOwner->VisibleRows_();
     for (int i = visible.Count() - 1; i >= 0; --i) {
         if (!visible[i]->Parent()) {
             order = std::max(order, visible[i]->Order() + 1000.0);
             break;
         }
     }
-    row->SetOrder(order);
+    row->SetOrder_(order);
     FOwner->Rows().Add(row);
-    FOwner->AbsoluteRows().Add(row);
-    FOwner->VisibleRows().Add(row);
-    RefreshRowIDs();
+    absolute.Add(row);
+    FOwner->VisibleRows_().Add(row);
+    // The numbers a renumbering gives the last top-level row; no other row's change.
+    row->SetID(FOwner->Rows().Count());
+    row->SetLevel_(0);
+    RowsRenumbered();
     FOwner->Update();
     if (!FEventsSilenced) {
         if (FOwner->OnRowAdd)
@@ -221,12 +139,13 @@ TGanttRow* TGanttDataController::InsertRow(int AIndex)
     PushUndo(_grs_inserttask.Text());
     TGanttRow* row = NewRow();
     AIndex = std::clamp(AIndex, 0, FOwner->Rows().Count() - 1);
-    row->SetOrder(GetOrderForNewRow(nullptr, AIndex));
+    row->SetOrder_(GetOrderForNewRow(nullptr, AIndex));
     FOwner->Rows().Insert(AIndex, row);
     row->SetLevel_(0);
     row->SetParent_(nullptr);
-    RefreshRowIDs();
-    RebuildAbsoluteRows();
+    // Before an existing row: every row after it moves on.
+    RowTreeChanged();
+    RebuildSummaryBars();
     if (!FEventsSilenced) {
         if (FOwner->OnRowAdd)
             FOwner->OnRowAdd(row);
@@ -243,7 +162,7 @@ TGanttRow* TGanttDataController::InsertRow(TGanttRow* AParentRow, int AIndex)
 
 TGanttRow* TGanttDataController::InsertAbsoluteRow(int AAbsoluteIndex)
 {
-    TGanttRowList& absolute = FOwner->AbsoluteRows();
+    const TGanttRowList& absolute = FOwner->AbsoluteRows();
     AAbsoluteIndex = std::clamp(AAbsoluteIndex, 0, std::max(absolute.Count() - 1, 0));
     TGanttRow* result = nullptr;
     TGanttRow* row = absolute.Items(AAbsoluteIndex);
@@ -272,11 +191,11 @@ TGanttRow* TGanttDataController::AddChildRow(TGanttRow* AParentRow)
     double order = (AParentRow->ChildCount() + 1) * 1000.0;
     for (const TGanttRow* sibling : AParentRow->Childs())
         order = std::max(order, sibling->Order() + 1000.0);
+    row->SetOrder_(order);
     AParentRow->InsertChildRow_(AParentRow->ChildCount(), row);
     row->SetID(AParentRow->ChildCount());
-    row->SetOrder(order);
-    RefreshRowIDs();
-    RebuildAbsoluteRows();
+    RowAppended(row, AParentRow);
+    RebuildSummaryBars();
     FOwner->Update();
     return row;
 }
@@ -293,11 +212,11 @@ TGanttRow* TGanttDataController::InsertChildRow(TGanttRow* AParentRow, int AInse
     PushUndo(_grs_inserttask.Text());
     TGanttRow* row = NewRow();
     const double order = GetOrderForNewRow(AParentRow, AInsertPos);
+    row->SetOrder_(order);
     AParentRow->InsertChildRow_(AInsertPos, row);
-    row->SetOrder(order);
     AParentRow->RenumberChildIDs();
-    RefreshRowIDs();
-    RebuildAbsoluteRows();
+    RowTreeChanged();
+    RebuildSummaryBars();
     FOwner->Update();
     return row;
 }
@@ -328,24 +247,25 @@ bool TGanttDataController::DeleteRow(int ARowIndex)
     TGanttRowList& rows = FOwner->Rows();
     if (ARowIndex < 0 || ARowIndex >= rows.Count())
         return false;
+    TGanttRow* row = rows.Items(ARowIndex);
+    return DeleteTopRowAt(ARowIndex, row->AbsoluteIndex());
+}
+
+bool TGanttDataController::DeleteTopRowAt(int ARowIndex, int AAbsoluteIndex)
+{
+    TGanttRowList& rows = FOwner->Rows();
     try {
         PostTreeEditor();
         PushUndo(_grs_deleterow.Text());
         TGanttRow* row = rows.Items(ARowIndex);
-        const int absoluteIndex = row->AbsoluteIndex();
+        // The lists must not keep the freed subtree, even for a moment.
+        RowRemoving(row);
         rows.Delete(ARowIndex);
-        // The flat lists must not keep the freed subtree, even for a moment.
-        FOwner->AbsoluteRows().Clear();
-        FOwner->VisibleRows().Clear();
         delete row;
-        {
-            TUpdateBlockScope block(FOwner);
-            RefreshRowIDs();
-            RebuildAbsoluteRows();
-        }
+        RebuildSummaryBars();
         FOwner->Update();
         if (FOwner->OnRowDelete)
-            FOwner->OnRowDelete(FOwner, absoluteIndex);
+            FOwner->OnRowDelete(FOwner, AAbsoluteIndex);
         if (!FEventsSilenced)
             FOwner->SetModified(FOwner, _grs_deleterow.Text());
         return true;
@@ -358,18 +278,38 @@ bool TGanttDataController::DeleteRow(TGanttRow* ARow)
 {
     if (!ARow)
         return false;
+    return DeleteRowAt(ARow, ARow->AbsoluteIndex());
+}
+
+bool TGanttDataController::DeleteRowAt(TGanttRow* ARow, int AAbsoluteIndex)
+{
     PostTreeEditor();
-    const TGanttRowList& rows = FOwner->Rows();
-    for (int i = rows.Count() - 1; i >= 0; --i) {
-        if (rows.Items(i) == ARow)
-            return DeleteRow(i);
+    // The stored ID names the row's place when it is current (it is unless a host changed the
+    // tree behind the controller's back); else the siblings are searched.
+    const auto placeOf = [ARow](const std::vector<TGanttRow*>& siblings, bool fromLast) {
+        const int guess = ARow->ID_() - 1;
+        if (guess >= 0 && guess < static_cast<int>(siblings.size()) && siblings[static_cast<size_t>(guess)] == ARow)
+            return guess;
+        if (fromLast) {
+            for (int i = static_cast<int>(siblings.size()) - 1; i >= 0; --i) {
+                if (siblings[static_cast<size_t>(i)] == ARow)
+                    return i;
+            }
+            return -1;
+        }
+        const auto it = std::find(siblings.begin(), siblings.end(), ARow);
+        return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
+    };
+    if (!ARow->Parent()) {
+        const int index = placeOf(FOwner->Rows().Vector(), true);
+        if (index >= 0)
+            return DeleteTopRowAt(index, AAbsoluteIndex);
     }
     if (TGanttRow* parent = ARow->Parent()) {
         // The position in the parent's children, not the stored ID, names the row to delete.
-        const auto& childs = parent->Childs();
-        const auto it = std::find(childs.begin(), childs.end(), ARow);
-        if (it != childs.end())
-            return DeleteChildRow(parent, static_cast<int>(it - childs.begin()));
+        const int index = placeOf(parent->Childs(), false);
+        if (index >= 0)
+            return DeleteChildRowAt(parent, index, AAbsoluteIndex);
     }
     return false;
 }
@@ -385,24 +325,23 @@ bool TGanttDataController::DeleteChildRow(TGanttRow* AParentRow, int AIndex)
     // Nothing to delete takes no snapshot.
     if (!AParentRow || AParentRow->ChildCount() == 0)
         return false;
+    AIndex = std::clamp(AIndex, 0, AParentRow->ChildCount() - 1);
+    return DeleteChildRowAt(AParentRow, AIndex, AParentRow->GetChild(AIndex)->AbsoluteIndex());
+}
+
+bool TGanttDataController::DeleteChildRowAt(TGanttRow* AParentRow, int AIndex, int AAbsoluteIndex)
+{
     PostTreeEditor();
     PushUndo(_grs_deleterow.Text());
-    AIndex = std::clamp(AIndex, 0, AParentRow->ChildCount() - 1);
-    TGanttRow* child = AParentRow->ExtractChild(AIndex);
-    const int absoluteIndex = child->AbsoluteIndex();
-    FOwner->AbsoluteRows().Clear();
-    FOwner->VisibleRows().Clear();
+    TGanttRow* child = AParentRow->GetChild(AIndex);
+    RowRemoving(child);
+    AParentRow->ExtractChild(AIndex);
     delete child;
-    AParentRow->RenumberChildIDs();
-    {
-        TUpdateBlockScope block(FOwner);
-        RefreshRowIDs();
-        RebuildAbsoluteRows();
-    }
+    RebuildSummaryBars();
     FOwner->Update();
     FOwner->SetModified(FOwner, _grs_deleterow.Text());
     if (FOwner->OnRowDelete)
-        FOwner->OnRowDelete(FOwner, absoluteIndex);
+        FOwner->OnRowDelete(FOwner, AAbsoluteIndex);
     return true;
 }
 
@@ -412,13 +351,11 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
         return;
     PostTreeEditor();
     PushUndo(AParentRow->ChildCount() < 2 ? _grs_deleterow.Text() : _grs_deleterows.Text());
-    FOwner->AbsoluteRows().Clear();
-    FOwner->VisibleRows().Clear();
+    RowTreeChanged();
     while (AParentRow->ChildCount() > 0)
         delete AParentRow->ExtractChild(AParentRow->ChildCount() - 1);
-    // Like every change of the tree, this one ends with the rows renumbered.
-    RefreshRowIDs();
-    RebuildAbsoluteRows();
+    // The parent's group (and the groups above it) span what is left.
+    RebuildSummaryBars();
     FOwner->Update();
 }
 
@@ -430,19 +367,24 @@ bool TGanttDataController::DeleteSelectedRows(bool AllowPartialSelectedRows)
     int smallest = -1;
     {
         TUpdateScope update(FOwner);
+        // One user operation, one undo step: only the first deletion's snapshot is kept.
+        TUndoGroupScope group(FOwner->UndoRedoStack());
         // The rows are collected before anything is deleted: the selection names visible indexes,
         // and in a sorted view every deletion moves rows that were never selected under them.
-        std::vector<TGanttRow*> doomed;
-        for (TGanttRow* row : FOwner->AbsoluteRows()) {
-            if (selection->Selected(row) || (AllowPartialSelectedRows && selection->SelectedPartial(row)))
-                doomed.push_back(row);
-        }
+        // The selection lists cost what is selected; a row partly selected includes one fully.
+        std::vector<TGanttRow*> doomed =
+            AllowPartialSelectedRows ? selection->SelectedRowsPartial() : selection->SelectedRows();
+        std::vector<std::pair<int, TGanttRow*>> byIndex;
+        byIndex.reserve(doomed.size());
+        for (TGanttRow* row : doomed)
+            byIndex.emplace_back(row->AbsoluteIndex(), row);
+        std::sort(byIndex.begin(), byIndex.end());
         // From the last to the first in tree order: a row's descendants go before it, so that
-        // every collected row still exists when its turn comes.
-        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-            const int index = (*it)->AbsoluteIndex();
-            if (DeleteRow(*it))
-                smallest = smallest < 0 ? index : std::min(smallest, index);
+        // every collected row still exists when its turn comes, and a row's absolute index is not
+        // changed by the deletions after it. The lists are brought up to date once, at the end.
+        for (auto it = byIndex.rbegin(); it != byIndex.rend(); ++it) {
+            if (DeleteRowAt(it->second, it->first))
+                smallest = it->first;
         }
         if (smallest >= 0)
             selection->SelectRow(smallest);
@@ -461,8 +403,7 @@ void TGanttDataController::Clear()
         if (TGanttSelection* selection = FOwner->Selection())
             selection->Deselect();
         TGanttRowList& rows = FOwner->Rows();
-        FOwner->AbsoluteRows().Clear();
-        FOwner->VisibleRows().Clear();
+        RowTreeChanged();
         while (!rows.IsEmpty()) {
             TGanttRow* row = rows.Last();
             rows.Delete(rows.Count() - 1);
@@ -488,8 +429,12 @@ void TGanttDataController::SetRowCount(int Value)
         TEventSilenceScope silence(this);
         while (FOwner->Rows().Count() < target)
             AddRow();
+        // A deletion whose handler raises still removed its row (its result is false then);
+        // only a deletion that removed nothing ends the loop.
         while (FOwner->Rows().Count() > target) {
-            if (!DeleteRow(FOwner->Rows().Count() - 1))
+            const int before = FOwner->Rows().Count();
+            DeleteRow(before - 1);
+            if (FOwner->Rows().Count() >= before)
                 break;
         }
         RebuildAbsoluteRows();

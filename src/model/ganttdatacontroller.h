@@ -84,10 +84,25 @@ public:
     bool EventsSilenced() const { return FEventsSilenced; }
 
     // ---- row lists ----
-    /// Rebuilds the absolute (pre-order) and visible (display order) row lists.
+    // The absolute and visible lists, the rows' indexes in them and the rows' numbers are derived
+    // from the tree. Edits keep them up to date where that costs what the edit touches (a row
+    // appended at the end) and otherwise mark them stale; the first read after that rebuilds them
+    // once. Every reader goes through an accessor that does so (TVantrel::AbsoluteRows,
+    // TGanttRow::AbsoluteIndex, ...), so they always read what a rebuild after each edit gives.
+    /// Rebuilds the absolute (pre-order) and visible (display order) row lists (at the next read).
     void RebuildAbsoluteRows();
-    /// Renumbers the whole tree: IDs, levels, hierarchical and continuous numbers.
+    /// Renumbers the whole tree: IDs, levels, hierarchical and continuous numbers (at the next read).
     void RefreshRowIDs();
+    /// Runs the rebuilds that edits left pending; nothing when there are none.
+    void EnsureRowLists();
+    /// The tree changed shape (a row's subtree copied over it, rows moved): lists, indexes and
+    /// numbers are stale. The lists are emptied at once, so that nothing reads freed rows from
+    /// them before the rebuild at the next read.
+    void RowTreeChanged();
+    /// The row lists and indexes are stale, the numbers are not (a sort or filter changed).
+    void RowListsStale();
+    /// The rows' numbers changed: tells the indicator column, which fits its width to them.
+    void RowsRenumbered();
 
     /// Number of top-level rows; setting it adds or deletes rows at the end.
     int RowCount() const;
@@ -185,6 +200,8 @@ public:
     /// deepest groups first, so one call carries a change up the whole tree. A missing summary bar
     /// is created, one with nothing left to span is removed (alone, never the bars below it). No
     /// undo step, no before or after event; the silence is restored. The number created.
+    /// It costs what changed: only the groups whose bars or children (or a descendant's) changed
+    /// since the last roll-up can come out differently, and only they are visited.
     int RebuildSummaryBars();
     /// Earliest and latest dates, buffers and critical flags of every schedule bar and connection,
     /// and the PERT bars' figures, in one pass over the links in topological order. Links on a
@@ -235,10 +252,10 @@ public:
     TBarConnection* GetConnection(int I) const;
     /// The connections in creation order.
     const TBarConnectionArr& Connections() const { return FConnections; }
-    /// The PERT connections as last rebuilt.
-    int PertConnectionsCount() const { return static_cast<int>(FPertConnections.size()); }
+    /// The PERT connections; an edit marks them stale and the first read after it rebuilds them.
+    int PertConnectionsCount() const { return static_cast<int>(PertConnections().size()); }
     TPertBarConnection* GetPertConnection(int I) const;
-    const TPertBarConnectionArr& PertConnections() const { return FPertConnections; }
+    const TPertBarConnectionArr& PertConnections() const;
     /// The copies of the connections while an operation on op bars runs.
     int OpConnectionsCount() const { return static_cast<int>(FOpConnections.size()); }
     TBarConnection* GetOpConnection(int I) const;
@@ -260,12 +277,17 @@ public:
     void RemovePertConnection(TPertBarConnection* AConnection);
     /// After a bar changed row: removes its connections to bars of an ancestor or descendant row.
     void InvalidConnectionCheckAfterbarChangeRow(const QUuid& ABarGUID);
-    /// Rebuilds the PERT connections from the connections.
+    /// Rebuilds the PERT connections from the connections (at the next read of them).
     void ReBuildPertConnections();
     /// Appends a connection restored from a snapshot, without events or checks; it is owned here.
     void AppendConnection(TBarConnection* AConnection);
     /// Hands the connections over to the caller, who owns them from then on; the list is empty.
     TBarConnectionArr TakeConnections();
+    /// A row whose bars or children changed was marked for the next roll-up; its place in the list.
+    std::int32_t RollUpMarked(TGanttRow* ARow);
+    /// A marked row is being freed.
+    void RollUpMarkGone(std::int32_t ASlot);
+
     /// Counts the changes of the list of connections (added, removed, taken), so that the undo
     /// stack can tell whether it changed since its last snapshot.
     std::uint64_t ConnectionsChangeCount() const { return FConnectionsChangeCount; }
@@ -297,6 +319,8 @@ public:
     bool LinkPathExists(const TGanttBaseBar* AStart, const TGanttBaseBar* AGoal) const;
     /// Verifies the connection lookups against the arrays; false with a message on a violation.
     bool CheckConnectionConsistency(QString* AMessage = nullptr) const;
+    /// A bar was marked (or unmarked) as moved through a summary bar.
+    void NoteOpActiveSumBar(bool AMarked) { FOpActiveSumBars += AMarked ? 1 : -1; }
     // ==== end of connections ====================================================================
 
     // ---- cell look-ups ----
@@ -358,7 +382,31 @@ private:
     TGanttRow* NewRow();
     void PushUndo(const QString& ACaption);
     void PostTreeEditor();
+
+    // ==== row-list bookkeeping (ganttdatacontroller_rowlists.cpp) ====
+    /// A visible column sorts the visible list by the order keys.
+    bool VisibleListSorted() const;
+    /// The deepest last descendant of a row (the row itself when it has no children).
+    static TGanttRow* LastInSubtree(TGanttRow* ARow);
+    /// Puts a new row that was just appended as the last child of AParent (or at the top level
+    /// when null) into the lists; cheap when the new row ends the tree, else the lists go stale.
+    void RowAppended(TGanttRow* ARow, TGanttRow* AParent);
+    /// Takes a row with its subtree out of the lists before it is freed (it must still be in
+    /// the tree); cheap when the subtree ends the tree, else the lists go stale.
+    void RowRemoving(TGanttRow* ARow);
+    /// After a rebuild or a removal at the end: a top row past the visible list becomes its last.
+    void HoldTopRowInVisibleList();
+    /// DeleteRow(ARow) for a row whose absolute index is known (the lists may be stale).
+    bool DeleteRowAt(TGanttRow* ARow, int AAbsoluteIndex);
+    bool DeleteTopRowAt(int ARowIndex, int AAbsoluteIndex);
+    bool DeleteChildRowAt(TGanttRow* AParentRow, int AIndex, int AAbsoluteIndex);
+    void RebuildAbsoluteList(bool AVisibleToo);
+    void RebuildVisibleList();
     void RebuildSortedVisibleRows(const std::vector<TGanttRow*>& siblings);
+    bool FAbsoluteStale = false;
+    bool FVisibleStale = false;
+    bool FRebuildingRowLists = false;
+    // ==== end of row-list bookkeeping ====
 
     // ==== bar dates and removal ====
     std::vector<TGanttBaseBar*> BarsForDateEdit(const TGanttRow* ARow, bool ATaskBar) const;
@@ -373,11 +421,27 @@ private:
     /// Removes every connection that has the bar at one of its ends.
     void RemoveConnectionsOfBar(const TGanttBaseBar* ABar);
     const TConnectionIndex& IndexFor(bool AOpConnections) const;
+    /// Removes, from the last in array order to the first, every connection with the GUID at an
+    /// end for which AMatch holds.
+    template <typename Match>
+    void RemoveConnectionsTouching(const QUuid& AGUID, Match AMatch);
+    void RebuildPertConnectionsNow() const;
+    /// The order in which the resolve list's links are enforced (see ResolveConnections).
+    struct TResolveStep {
+        TBarConnection* Conn;
+        std::uint8_t CType;
+        TGanttBaseBar* Placed;
+        TGanttBaseBar* Moved;
+    };
+    static std::vector<TResolveStep> ResolveOrder(const TConnectionResolveList& AList, bool AToRight);
+    std::vector<TGanttBaseBar*> ResolveSeeds(TGanttBaseBar* AFromBar, bool OpBars) const;
     TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
     TBarConnectionArr FConnections;
     std::uint64_t FConnectionsChangeCount = 0;
-    TPertBarConnectionArr FPertConnections;
+    mutable TPertBarConnectionArr FPertConnections;
+    mutable bool FPertConnectionsStale = false;
+    std::int32_t FOpActiveSumBars = 0;
     TBarConnectionArr FOpConnections;
     TConnectionIndex FConnectionIndex{&FConnections};
     TConnectionIndex FOpConnectionIndex{&FOpConnections};
@@ -396,6 +460,14 @@ private:
     bool FCriticalPathDue = false;
     /// The next RemoveBar of a summary bar leaves the bars of the rows below it alone.
     bool FRemoveSummaryBarAlone = false;
+    /// The rows marked for the roll-up since the last one (null where a marked row was freed).
+    std::vector<TGanttRow*> FRollUpMarks;
+    /// The next roll-up spans every group: the tree changed in ways the marks do not follow.
+    bool FRollUpEverything = true;
+    int RollUpEveryGroup();
+    /// The groups among the marked rows, in the order of a roll-up of every group.
+    int RollUpMarkedGroups();
+    void ClearRollUpMarks();
     void RollUpGroupRow(TGanttRow* ARow, int& ACreated);
 };
 

@@ -11,14 +11,15 @@
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
 #include "model/gantttaskbars.h"
+#include "model/guidtable.h"
 #include "model/pertbars.h"
-
-#include <QtCore/QHashFunctions>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <queue>
 #include <unordered_set>
 #include <utility>
 
@@ -26,17 +27,9 @@ namespace vantrel {
 
 namespace {
 
-// An unordered pair of bars, so that (A, B) and (B, A) are the same key.
-struct BarPair {
-    const TGanttBaseBar* first;
-    const TGanttBaseBar* second;
-    BarPair(const TGanttBaseBar* a, const TGanttBaseBar* b) : first(std::min(a, b)), second(std::max(a, b)) {}
-    bool operator==(const BarPair&) const = default;
-};
-
-struct BarPairHash {
-    std::size_t operator()(const BarPair& p) const noexcept { return qHashMulti(0, p.first, p.second); }
-};
+using TBarSet = TFlatSet<const void*, TPointerKeyHash>;
+// Pairs of bars, (A, B) and (B, A) being the same.
+using TBarPairSet = TFlatSet<TUnorderedPointerPair, TPointerPairHash>;
 
 bool IsPertBar(const TGanttBaseBar* ABar)
 {
@@ -90,7 +83,15 @@ TBarConnection* TGanttDataController::GetConnection(int I) const
 
 TPertBarConnection* TGanttDataController::GetPertConnection(int I) const
 {
-    return I >= 0 && I < PertConnectionsCount() ? FPertConnections[static_cast<size_t>(I)] : nullptr;
+    const TPertBarConnectionArr& pert = PertConnections();
+    return I >= 0 && I < static_cast<int>(pert.size()) ? pert[static_cast<size_t>(I)] : nullptr;
+}
+
+const TPertBarConnectionArr& TGanttDataController::PertConnections() const
+{
+    if (FPertConnectionsStale)
+        RebuildPertConnectionsNow();
+    return FPertConnections;
 }
 
 TBarConnection* TGanttDataController::GetOpConnection(int I) const
@@ -325,16 +326,18 @@ bool TGanttDataController::RemoveConnection(TBarConnection* AConnection)
         return true;
     }
 
-    const auto it = std::find(FConnections.begin(), FConnections.end(), AConnection);
-    if (it == FConnections.end())
+    // Searched from the end: a link just made is the one most often taken away again.
+    const auto last = std::find(FConnections.rbegin(), FConnections.rend(), AConnection);
+    if (last == FConnections.rend())
         return true;
+    const auto it = std::next(last).base();
     if (FOwner->InitialHottracked_MouseDown() == AConnection)
         FOwner->SetInitialHottracked_MouseDown(nullptr);
     if (FOwner->LastHotTracked() == AConnection)
         FOwner->SetLastHotTracked(nullptr);
     ++FConnectionsChangeCount;
     FConnections.erase(it);
-    FConnectionIndex.Invalidate();
+    FConnectionIndex.Removed(AConnection);
     delete AConnection;
     ReBuildPertConnections();
     RefreshCriticalPath();
@@ -371,32 +374,65 @@ void TGanttDataController::RemovePertConnection(TPertBarConnection* AConnection)
     });
 }
 
+template <typename Match>
+void TGanttDataController::RemoveConnectionsTouching(const QUuid& AGUID, Match AMatch)
+{
+    // The bar's own links, from the last in array order to the first, as a walk backwards over
+    // the array would meet them. Each removal may run host handlers that change the links, so
+    // the list is taken anew every time; a link is visited once, also when its removal is refused.
+    std::unordered_set<const TBarConnection*> visited;
+    for (;;) {
+        const std::vector<TBarConnection*> links = FConnectionIndex.Touching(AGUID);
+        const auto next = std::find_if(links.rbegin(), links.rend(),
+                                       [&visited](const TBarConnection* c) { return !visited.count(c); });
+        if (next == links.rend())
+            return;
+        TBarConnection* connection = *next;
+        visited.insert(connection);
+        if (AMatch(connection))
+            RemoveConnection(connection);
+    }
+}
+
 void TGanttDataController::RemoveConnectionsOfBar(const TGanttBaseBar* ABar)
 {
-    const QUuid guid = ABar->GUID();
-    WalkBackwards(FConnections, [&](TBarConnection* connection) {
-        if (connection->BarFromGUID() == guid || connection->BarToGUID() == guid)
-            RemoveConnection(connection);
-    });
+    RemoveConnectionsTouching(ABar->GUID(), [](const TBarConnection*) { return true; });
 }
 
 void TGanttDataController::InvalidConnectionCheckAfterbarChangeRow(const QUuid& ABarGUID)
 {
-    WalkBackwards(FConnections, [&](TBarConnection* connection) {
-        if (connection->BarFromGUID() != ABarGUID && connection->BarToGUID() != ABarGUID)
-            return;
+    RemoveConnectionsTouching(ABarGUID, [this](const TBarConnection* connection) {
         const TGanttBaseBar* a = FOwner->GetBarByGUID(connection->BarFromGUID());
         const TGanttBaseBar* b = FOwner->GetBarByGUID(connection->BarToGUID());
         if (!a || !b || !a->Row() || !b->Row())
-            return;
+            return false;
         // A bar may not be linked to a bar of its own ancestor or descendant row.
-        if (IsRowChildOfParent(a->Row(), b->Row()) || IsRowChildOfParent(b->Row(), a->Row()))
-            RemoveConnection(connection);
+        return IsRowChildOfParent(a->Row(), b->Row()) || IsRowChildOfParent(b->Row(), a->Row());
     });
 }
 
 void TGanttDataController::ReBuildPertConnections()
 {
+    // Derived from every connection: rebuilt once when next read, not after each edit. The ones
+    // held now are gone for the control from here on (the rebuild frees them), so it lets go of
+    // any it points at, as it would when they were freed.
+    FPertConnectionsStale = true;
+    const auto isPert = [](const TObject* AObject) { return dynamic_cast<const TPertBarConnection*>(AObject) != nullptr; };
+    if (isPert(FOwner->Hottracked()))
+        FOwner->SetHottracked(nullptr);
+    if (isPert(FOwner->LastHotTracked()))
+        FOwner->SetLastHotTracked(nullptr);
+    if (isPert(FOwner->MouseUpEventObject()))
+        FOwner->SetMouseUpEventObject(nullptr);
+    if (isPert(FOwner->InitialHottracked_MouseDown()))
+        FOwner->SetInitialHottracked_MouseDown(nullptr);
+    if (isPert(FOwner->InitialBar()))
+        FOwner->SetInitialBar(nullptr);
+}
+
+void TGanttDataController::RebuildPertConnectionsNow() const
+{
+    FPertConnectionsStale = false;
     FreeLastToFirst(FPertConnections);
     const bool autoCreate = AutoCreatesPertBars();
     // Two rows are joined by at most one PERT connection; it is found by its two boxes.
@@ -432,6 +468,7 @@ void TGanttDataController::ReleaseConnections()
     FreeLastToFirst(FConnections);
     FConnectionIndex.Invalidate();
     FreeLastToFirst(FPertConnections);
+    FPertConnectionsStale = false;
 }
 
 void TGanttDataController::CreateOpConnections()
@@ -457,43 +494,66 @@ void TGanttDataController::ReleaseOpConnections()
 // ---------------------------------------------------------------------------------------------
 // Resolving
 
+std::vector<TGanttBaseBar*> TGanttDataController::ResolveSeeds(TGanttBaseBar* AFromBar, bool OpBars) const
+{
+    std::vector<TGanttBaseBar*> seeds;
+    if (OpBars) {
+        // While the user drags, the selected op bars and those moved through a summary bar.
+        for (const TGanttRow* row : FOwner->AbsoluteRows()) {
+            for (TGanttBaseBar* bar : row->OpBars()) {
+                if (bar->Selected() || bar->OpActiveSumBar())
+                    seeds.push_back(bar);
+            }
+            if (TGanttBaseBar* pert = row->PertOpBar(); pert && (pert->Selected() || pert->OpActiveSumBar()))
+                seeds.push_back(pert);
+        }
+        return seeds;
+    }
+    if (AFromBar)
+        seeds.push_back(AFromBar);
+    // Bars moved through a summary bar are seeds too. There are any only while such a move
+    // runs, so only then is the tree searched for them.
+    if (FOpActiveSumBars > 0) {
+        for (const TGanttRow* row : FOwner->AbsoluteRows()) {
+            for (TGanttBaseBar* bar : row->Bars()) {
+                if (bar->OpActiveSumBar() && bar != AFromBar)
+                    seeds.push_back(bar);
+            }
+            if (TGanttBaseBar* pert = row->PertBar(); pert && pert->OpActiveSumBar() && pert != AFromBar)
+                seeds.push_back(pert);
+        }
+    }
+    return seeds;
+}
+
 void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve,
                                                       bool AToRight, bool OpBars)
 {
     AConnectionResolve.clear();
     const TConnectionIndex& index = IndexFor(OpBars);
+    const std::vector<TGanttBaseBar*> seeds = ResolveSeeds(AFromBar, OpBars);
 
-    std::vector<TGanttBaseBar*> seeds;
-    if (!OpBars && AFromBar)
-        seeds.push_back(AFromBar);
-    const auto visit = [&](TGanttBaseBar* bar) {
-        if (OpBars) {
-            if (bar->Selected() || bar->OpActiveSumBar())
-                seeds.push_back(bar);
-            return;
-        }
-        // Resolve keeps each moved bar's working time as it was before anything moved.
-        bar->SetOpEffective(bar->GetEffectiveDuration());
-        if (bar->OpActiveSumBar() && bar != AFromBar)
-            seeds.push_back(bar);
+    // Resolve keeps each moved bar's working time as it was before anything moved. Only the bars
+    // the list reaches can move, so only they record it (an op bar carries its own).
+    TBarSet recorded;
+    const auto record = [&](TGanttBaseBar* bar) {
+        if (!OpBars && recorded.Insert(bar))
+            bar->SetOpEffective(bar->GetEffectiveDuration());
     };
-    for (TGanttRow* row : FOwner->AbsoluteRows()) {
-        for (TGanttBaseBar* bar : OpBars ? row->OpBars() : row->Bars())
-            visit(bar);
-        if (TGanttBaseBar* pert = OpBars ? static_cast<TGanttBaseBar*>(row->PertOpBar()) : row->PertBar())
-            visit(pert);
-    }
+    for (TGanttBaseBar* seed : seeds)
+        record(seed);
 
     // Each pair of bars enters the list once, whichever way round, so the list ends.
-    std::unordered_set<BarPair, BarPairHash> pairs;
+    TBarPairSet pairs;
     const auto addLinks = [&](TGanttBaseBar* bar, bool successors) {
         const auto& links = successors ? index.Outgoing(bar->GUID()) : index.Incoming(bar->GUID());
         for (TBarConnection* connection : links) {
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
                 continue;
-            if (!pairs.insert(BarPair(bar, other)).second)
+            if (!pairs.Insert(TUnorderedPointerPair(bar, other)))
                 continue;
+            record(other);
             AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
         }
     };
@@ -515,13 +575,132 @@ void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, T
     }
 }
 
+std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrder(const TConnectionResolveList& AList,
+                                                                                  bool AToRight)
+{
+    // The list names the links in the order they were reached, which is not the order in which
+    // they can all hold: with A -> B -> C -> D and a slack link A -> D, moving A right reaches D
+    // through A before C, and D's link to C as C's successor then pulls C back after C was pushed.
+    // So the links among the bars downstream of the moved ones (successors when moving right,
+    // predecessors when moving left) are enforced in topological order, each pushing its
+    // downstream bar; every such bar is placed after all links into it, and every link among
+    // them holds afterwards (unless a collision, a lock or a cycle prevents it). The other links
+    // follow in list order, as reached.
+    TFlatTable<const void*, int, TPointerKeyHash> rank;
+    std::vector<TGanttBaseBar*> bars;
+    std::vector<char> seed;
+    const auto rankOf = [&](TGanttBaseBar* bar, bool reachedFrom) {
+        const auto [held, added] = rank.Emplace(bar, static_cast<int>(bars.size()));
+        if (added) {
+            bars.push_back(bar);
+            // A bar met first as the reached end of an entry, not as the one it leads to, is
+            // where the move came from: the list never moves it.
+            seed.push_back(reachedFrom ? 1 : 0);
+        }
+        return held;
+    };
+
+    struct Link {
+        int up;
+        int down;
+    };
+    std::vector<Link> links;
+    links.reserve(AList.size());
+    for (const TConnectionResolveEntry& entry : AList) {
+        const int from = rankOf(entry.AFrom, true);
+        const int to = rankOf(entry.ATo, false);
+        // The link runs from its predecessor to its successor; downstream is the end that moves
+        // in the direction of the move.
+        const int linkFrom = entry.CType == 1 ? from : to;
+        const int linkTo = entry.CType == 1 ? to : from;
+        links.push_back(AToRight ? Link{linkFrom, linkTo} : Link{linkTo, linkFrom});
+    }
+    const size_t count = bars.size();
+    std::vector<std::vector<size_t>> out(count);
+    std::vector<std::vector<size_t>> in(count);
+    for (size_t i = 0; i < links.size(); ++i)
+        out[static_cast<size_t>(links[i].up)].push_back(i);
+
+    // The bars downstream of the seeds, following the links in the direction of the move.
+    std::vector<char> downstream(seed);
+    std::vector<int> pending;
+    for (size_t b = 0; b < count; ++b) {
+        if (seed[b])
+            pending.push_back(static_cast<int>(b));
+    }
+    while (!pending.empty()) {
+        const int bar = pending.back();
+        pending.pop_back();
+        for (const size_t i : out[static_cast<size_t>(bar)]) {
+            const int down = links[i].down;
+            if (!downstream[static_cast<size_t>(down)]) {
+                downstream[static_cast<size_t>(down)] = 1;
+                pending.push_back(down);
+            }
+        }
+    }
+    const auto inner = [&](size_t i) {
+        const Link& l = links[i];
+        return downstream[static_cast<size_t>(l.up)] && downstream[static_cast<size_t>(l.down)] && !seed[static_cast<size_t>(l.down)];
+    };
+    std::vector<int> indegree(count, 0);
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (inner(i)) {
+            in[static_cast<size_t>(links[i].down)].push_back(i);
+            ++indegree[static_cast<size_t>(links[i].down)];
+        }
+    }
+
+    std::vector<TResolveStep> steps;
+    steps.reserve(AList.size());
+    const std::uint8_t pushType = AToRight ? 1 : 2;
+    // Kahn's order, taking among the ready bars the one reached first; on a cycle the first
+    // reached bar still waiting goes next.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
+    std::vector<char> placed(count, 0);
+    for (size_t b = 0; b < count; ++b) {
+        if (downstream[b] && indegree[b] == 0)
+            ready.push(static_cast<int>(b));
+    }
+    size_t nextWaiting = 0;
+    for (;;) {
+        int bar = -1;
+        if (!ready.empty()) {
+            bar = ready.top();
+            ready.pop();
+        } else {
+            while (nextWaiting < count && (!downstream[nextWaiting] || placed[nextWaiting]))
+                ++nextWaiting;
+            if (nextWaiting == count)
+                break;
+            bar = static_cast<int>(nextWaiting);
+        }
+        if (placed[static_cast<size_t>(bar)])
+            continue;
+        placed[static_cast<size_t>(bar)] = 1;
+        for (const size_t i : in[static_cast<size_t>(bar)]) {
+            const Link& l = links[i];
+            steps.push_back({AList[i].AConn, pushType, bars[static_cast<size_t>(l.up)], bars[static_cast<size_t>(l.down)]});
+        }
+        for (const size_t i : out[static_cast<size_t>(bar)]) {
+            if (inner(i) && --indegree[static_cast<size_t>(links[i].down)] == 0)
+                ready.push(links[i].down);
+        }
+    }
+    for (size_t i = 0; i < AList.size(); ++i) {
+        if (!inner(i))
+            steps.push_back({AList[i].AConn, AList[i].CType, AList[i].AFrom, AList[i].ATo});
+    }
+    return steps;
+}
+
 void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBars, bool AToRight)
 {
     TConnectionResolveList list;
     BuildConnectionResolveList(AFromBar, list, AToRight, OpBars);
-    for (const TConnectionResolveEntry& entry : list) {
-        if (entry.AFrom && entry.ATo && entry.AConn)
-            entry.AConn->Resolve(entry.CType, entry.AFrom, entry.ATo);
+    for (const TResolveStep& step : ResolveOrder(list, AToRight)) {
+        if (step.Placed && step.Moved && step.Conn)
+            step.Conn->Resolve(step.CType, step.Placed, step.Moved);
     }
     RefreshCriticalPath();
 }

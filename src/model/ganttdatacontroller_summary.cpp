@@ -12,6 +12,7 @@
 #include <QtCore/QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -78,6 +79,13 @@ int TGanttDataController::RebuildSummaryBars()
     // a second one over the same rows; the running one goes on over the rebuilt list instead.
     if (FRollingUp)
         return 0;
+    // Only a group whose bars or children changed can come out differently, so the marked ones
+    // are all that need it, unless the tree was put together without the marks.
+    return std::exchange(FRollUpEverything, false) ? RollUpEveryGroup() : RollUpMarkedGroups();
+}
+
+int TGanttDataController::RollUpEveryGroup()
+{
     int created = 0;
     {
         const QScopedValueRollback<bool> rollingUp(FRollingUp, true);
@@ -85,15 +93,18 @@ int TGanttDataController::RebuildSummaryBars()
         // made for a new summary bar would push one).
         const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
         // Groups below come after their ancestors in the absolute list, so walking it backwards
-        // spans every nested summary bar before the one around it. The list is read anew at
-        // each step: the reports of a created or removed bar run host code that may rebuild it.
-        const TGanttRowList& rows = FOwner->AbsoluteRows();
-        for (int i = rows.Count() - 1; i >= 0; --i) {
+        // spans every nested summary bar before the one around it. The list is asked for anew at
+        // each step: the reports of a created or removed bar run host code that may change the
+        // tree, and the list is then rebuilt when next asked for.
+        for (int i = FOwner->GetAbsoluteRowCount() - 1; i >= 0; --i) {
+            const TGanttRowList& rows = FOwner->AbsoluteRows();
             TGanttRow* row = rows.Items(std::min(i, rows.Count() - 1));
             if (row && row->IsGroupRow())
                 RollUpGroupRow(row, created);
         }
     }
+    // Every group is spanned now: nothing is left for a roll-up of what changed.
+    ClearRollUpMarks();
     // The bars created and removed asked for the critical path; it is computed once for all.
     if (std::exchange(FCriticalPathDue, false))
         RefreshCriticalPath();

@@ -91,6 +91,11 @@ TGanttRow* TGanttRow::NewCopy(TVantrel* AOwner, const TGanttRow* ASource)
 
 TGanttRow::~TGanttRow()
 {
+    // A row being freed is rolled up by nobody; the marks its freeing would set stop at it.
+    if (TGanttDataController* dc = FRollUpSlot >= 0 && FOwner ? FOwner->DataController() : nullptr)
+        dc->RollUpMarkGone(FRollUpSlot);
+    FRollUpMarked = true;
+    FRollUpSlot = -1;
     // Snapshots that still show the row keep a copy of it from here on.
     if (FUndoKey != 0 && FOwner && FOwner->UndoRedoStack())
         FOwner->UndoRedoStack()->Tracker().RowDestroyed(this);
@@ -134,18 +139,33 @@ void TGanttRow::FreeBars(std::vector<TGanttBaseBar*>& bars)
         return;
     if (&bars == &FBars)
         Changing(rupBars);
+    // Each freed bar takes itself out of the control's GUID index.
     while (!bars.empty()) {
         TGanttBaseBar* bar = bars.back();
         bars.pop_back();
         delete bar;
     }
-    BarsChanged();
 }
 
 void TGanttRow::BarsChanged()
 {
+    // Op bars are not kept by undo, but the op summary bars follow them.
+    if (!FRollUpMarked)
+        RollUpInputChanging();
     if (FOwner)
         FOwner->InvalidateBarIndex();
+}
+
+void TGanttRow::RollUpInputChanging()
+{
+    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    if (!dc)
+        return;
+    // Every ancestor of a marked row is marked, so the walk stops at the first marked one.
+    for (TGanttRow* row = this; row && !row->FRollUpMarked; row = row->FParent) {
+        row->FRollUpMarked = true;
+        row->FRollUpSlot = dc->RollUpMarked(row);
+    }
 }
 
 void TGanttRow::CreateCells()
@@ -212,8 +232,68 @@ void TGanttRow::MoveCell(int IndexFrom, int IndexTo)
 
 void TGanttRow::SetVisible(bool v)
 {
+    // The lists as the last edit left them are built before the flag changes (as SetOrder).
+    EnsureRowLists();
     SetOwnValue(FVisible, v);
     Refresh();
+}
+
+void TGanttRow::SetFiltered(bool AValue)
+{
+    EnsureRowLists();
+    SetOwnValue(FFiltered, AValue);
+}
+
+void TGanttRow::SetOrder(double v)
+{
+    EnsureRowLists();
+    SetOwnValue(FOrder, v);
+}
+
+void TGanttRow::EnsureRowLists() const
+{
+    if (FOwner)
+        FOwner->EnsureRowLists();
+}
+
+std::int32_t TGanttRow::ID() const
+{
+    EnsureRowLists();
+    return FID;
+}
+
+std::int32_t TGanttRow::Level() const
+{
+    EnsureRowLists();
+    return FLevel;
+}
+
+std::int32_t TGanttRow::AbsoluteIndex() const
+{
+    EnsureRowLists();
+    return FAbsoluteIndex;
+}
+
+std::int32_t TGanttRow::VisibleIndex() const
+{
+    EnsureRowLists();
+    return FVisibleIndex;
+}
+
+QString TGanttRow::HierarchicalNumber() const
+{
+    EnsureRowLists();
+    // Made when asked for: a row's number is read for the rows shown, never for the whole tree.
+    QString number = QString::number(FID);
+    for (const TGanttRow* p = FParent; p; p = p->FParent)
+        number = QString::number(p->FID) + QLatin1Char('.') + number;
+    return number;
+}
+
+QString TGanttRow::ContinuousNumber() const
+{
+    EnsureRowLists();
+    return QString::number(FAbsoluteIndex + 1);
 }
 
 void TGanttRow::SetHeight(std::int32_t v)
@@ -308,8 +388,8 @@ QString TGanttRow::GetNumber() const
 {
     const TGanttIndicatorColumn* indicator = FOwner ? FOwner->IndicatorColumn() : nullptr;
     switch (indicator ? indicator->Numeration() : rnHierarchical) {
-    case rnHierarchical: return FHierarchicalNumber;
-    case rnContinuous: return FContinuousNumber;
+    case rnHierarchical: return HierarchicalNumber();
+    case rnContinuous: return ContinuousNumber();
     default: return QString();
     }
 }
@@ -503,8 +583,6 @@ void TGanttRow::AssignOwnFields(const TGanttRow* Source)
     FParent = Source->FParent;
     FAbsoluteIndex = Source->FAbsoluteIndex;
     FVisibleIndex = Source->FVisibleIndex;
-    FHierarchicalNumber = Source->FHierarchicalNumber;
-    FContinuousNumber = Source->FContinuousNumber;
     TGanttRowOwnValues values;
     Source->SaveOwnValues(values);
     LoadOwnValues(values);
@@ -602,6 +680,10 @@ void TGanttRow::Assign(const TGanttRow* Source)
     if (!Source || Source == this)
         return;
     Changing(rupOwn | rupCells | rupBars | rupChilds);
+    // The copy takes the source's subtree and the source's place in the lists; the control's
+    // lists are built anew from the tree at the next read.
+    if (TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr)
+        dc->RowTreeChanged();
     AssignOwnFields(Source);
 
     FreeChilds();
@@ -695,7 +777,8 @@ void TGanttRow::AttachBar(TGanttBaseBar* ABar)
         return;
     Changing(rupBars);
     FBars.push_back(ABar);
-    BarsChanged();
+    if (FOwner)
+        FOwner->NoteBarAdded(ABar, false);
 }
 
 void TGanttRow::AttachOpBar(TGanttBaseBar* ABar)
@@ -703,7 +786,11 @@ void TGanttRow::AttachOpBar(TGanttBaseBar* ABar)
     if (!ABar || std::find(FOpBars.begin(), FOpBars.end(), ABar) != FOpBars.end())
         return;
     FOpBars.push_back(ABar);
-    BarsChanged();
+    // The op summary bars follow the op bars.
+    if (!FRollUpMarked)
+        RollUpInputChanging();
+    if (FOwner)
+        FOwner->NoteBarAdded(ABar, true);
 }
 
 bool TGanttRow::DetachBar(TGanttBaseBar* ABar)
@@ -713,7 +800,8 @@ bool TGanttRow::DetachBar(TGanttBaseBar* ABar)
         return false;
     Changing(rupBars);
     FBars.erase(it);
-    BarsChanged();
+    if (FOwner)
+        FOwner->NoteBarRemoved(ABar);
     return true;
 }
 
@@ -752,20 +840,21 @@ void TGanttRow::SetPertBar(TPertBar* v)
     if (FPertBar == v)
         return;
     Changing(rupBars);
+    if (FPertBar && FOwner)
+        FOwner->NoteBarRemoved(FPertBar);
     FPertBar = v;
-    BarsChanged();
+    if (FPertBar && FOwner)
+        FOwner->NoteBarAdded(FPertBar, false);
 }
 
 void TGanttRow::ReleasePertBar()
 {
     if (FPertBar)
         Changing(rupBars);
+    // The freed bar takes itself out of the control's GUID index.
     TPertBar* bar = FPertBar;
     FPertBar = nullptr;
-    if (bar) {
-        delete bar;
-        BarsChanged();
-    }
+    delete bar;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -170,17 +170,23 @@ public:
     /// The host's value; call Changing before writing it when the change should be undoable.
     void* Data = nullptr;
 
-    std::int32_t ID() const { return FID; }
+    // The position and numbers of a row are derived from the tree; an edit marks them stale and
+    // the first of these reads after it brings every row up to date.
+    /// The 1-based position among the siblings.
+    std::int32_t ID() const;
     void SetID(std::int32_t v) { FID = v; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool v);
     std::int32_t Height() const { return FHeight; }
     void SetHeight(std::int32_t v);
-    std::int32_t Level() const { return FLevel; }
-    std::int32_t AbsoluteIndex() const { return FAbsoluteIndex; }
-    std::int32_t VisibleIndex() const { return FVisibleIndex; }
-    const QString& HierarchicalNumber() const { return FHierarchicalNumber; }
-    const QString& ContinuousNumber() const { return FContinuousNumber; }
+    /// The depth in the tree, 0 for top-level rows.
+    std::int32_t Level() const;
+    std::int32_t AbsoluteIndex() const;
+    std::int32_t VisibleIndex() const;
+    /// The parent's number, a "." and the ID ("2.3"); the ID alone at the top level.
+    QString HierarchicalNumber() const;
+    /// The 1-based position in pre-order over the whole tree.
+    QString ContinuousNumber() const;
     bool Filtered() const { return FFiltered; }
     QString Number() const { return GetNumber(); }
     bool Collapsed() const { return FCollapsed; }
@@ -297,7 +303,7 @@ public:
     void DeselectBars();
     TDateTime GetNextFocusedBarDate();
     void Refresh();
-    void SetFiltered(bool AValue) { SetOwnValue(FFiltered, AValue); }
+    void SetFiltered(bool AValue);
     void SetFilterHierarchParentFalse();
     void ReleasePertBar();
 
@@ -312,10 +318,17 @@ public:
     void SetLevel_(std::int32_t v) { FLevel = v; }
     void SetAbsoluteIndex_(std::int32_t v) { FAbsoluteIndex = v; }
     void SetVisibleIndex_(std::int32_t v) { FVisibleIndex = v; }
-    void SetHierarchicalNumber_(const QString& v) { FHierarchicalNumber = v; }
-    void SetContinuousNumber_(const QString& v) { FContinuousNumber = v; }
+    /// The stored values as they stand, possibly stale: for the row-list bookkeeping.
+    std::int32_t ID_() const { return FID; }
+    std::int32_t Level_() const { return FLevel; }
+    std::int32_t AbsoluteIndex_() const { return FAbsoluteIndex; }
+    std::int32_t VisibleIndex_() const { return FVisibleIndex; }
     double Order() const { return FOrder; }
-    void SetOrder(double v) { SetOwnValue(FOrder, v); }
+    /// The key of the sorted display order; a pending list rebuild runs first, so that it
+    /// orders by the keys the rows had when the edit was made.
+    void SetOrder(double v);
+    /// Stores the key only: for a new row that no list holds yet.
+    void SetOrder_(double v) { SetOwnValue(FOrder, v); }
     double TempID1() const { return FTempID1; }
     void SetTempID1(double v) { FTempID1 = v; }
     /// The saved-selection mark: whether the row was fully selected when the selection saved its
@@ -438,8 +451,20 @@ public:
     /// of it. Needed only for changes made without them, such as writing Data.
     void Changing(std::uint8_t AParts = rupOwn)
     {
+        if ((AParts & (rupBars | rupChilds)) != 0 && !FRollUpMarked)
+            RollUpInputChanging();
         if (FUndoKey != 0 && (FUndoMarks & AParts) != AParts)
             UndoChanging(AParts);
+    }
+    /// The row's bars or op bars change: the summary bars of the row and its ancestors are
+    /// spanned anew at the next roll-up of what changed.
+    void RollUpInputChanging();
+    /// Marked for that roll-up; the data controller's bookkeeping.
+    bool RollUpMarked_() const { return FRollUpMarked; }
+    void ClearRollUpMark_()
+    {
+        FRollUpMarked = false;
+        FRollUpSlot = -1;
     }
     /// Copies the cells (as Assign copies them) from another row, in place of this row's cells.
     void AssignCells(const TGanttRow* Source);
@@ -496,26 +521,30 @@ private:
     /// Duration cell over calendar or working time with the op-bar difference.
     void SetAutoDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars, bool AWorkingTime);
     void BarsChanged();
+    void EnsureRowLists() const;
 
     TVantrel* FOwner;
-    bool FVisible = true;
-    std::int32_t FHeight = 24;
+    // What a rebuild of the row lists reads and writes, side by side: a rebuild then touches one
+    // or two cache lines of each row, not five.
+    std::vector<TGanttRow*> FChilds;
+    TGanttRow* FParent = nullptr;
+    std::int32_t FAbsoluteIndex = -1;
+    std::int32_t FVisibleIndex = 0;
     std::int32_t FID = 0;
-    bool FCollapsed = false;
+    std::int32_t FLevel = 0;
+    double FOrder = 0;
+    bool FVisible = true;
     bool FFiltered = false;
+    std::int32_t FHeight = 24;
+    bool FCollapsed = false;
     TColor FColor = clWhite;
     QString FNote;
     bool FAutomaticScheduling = true;
     TPertBar* FPertBar = nullptr;
     std::int32_t FGoToBarID = 0;
-    std::int32_t FAbsoluteIndex = -1;
-    std::int32_t FVisibleIndex = 0;
     // Held in the row itself: one allocation less per row, and rows are copied by the thousand
     // for every undo snapshot.
     mutable TRowCollapser FRowCollapser;
-    std::vector<TGanttRow*> FChilds;
-    TGanttRow* FParent = nullptr;
-    std::int32_t FLevel = 0;
     std::vector<TGanttCell*> FCells;
     // A row calendar belongs to the repository; the weak reference notices when it is freed.
     TGanttRowCalendar* FRowCalendar = nullptr;
@@ -526,10 +555,7 @@ private:
     std::vector<TGanttBaseBar*> FOpBars;
     bool FHot = false;
     bool FFolded = false;
-    double FOrder = 0;
     mutable TIndicatorSelector FIndicatorSelector;
-    QString FHierarchicalNumber;
-    QString FContinuousNumber;
     double FTempID1 = 0;
     bool FSelectionMark = false;
     bool FAllowResize = true;
@@ -543,6 +569,10 @@ private:
     // Undo bookkeeping: the row's key in the snapshots (0 until a snapshot shows it), its newest
     // state there, the parts marked changed since the last snapshot, and its place in the list
     // of changed rows.
+    // The summary roll-up's mark: set on the row and all its ancestors when the row's bars or
+    // children change, with the row's place in the data controller's list of marked rows.
+    bool FRollUpMarked = false;
+    std::int32_t FRollUpSlot = -1;
     TUndoKey FUndoKey = 0;
     TUndoRowState* FUndoState = nullptr;
     std::uint8_t FUndoMarks = 0;

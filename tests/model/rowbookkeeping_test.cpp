@@ -1,0 +1,351 @@
+// The bookkeeping the data controller keeps over the row tree while it is edited: the row lists
+// with every row's indexes and numbers, the GUID index of the bars, the connection index, the
+// PERT connections and the summary roll-up are what a rebuild from scratch after each edit would
+// give, whichever edits came before and whether or not anything was read in between. Also the
+// operations on many rows: DeleteSelectedRows as one undo step, SetRowCount past a raising
+// handler.
+
+#include "control/orbelle.h"
+#include "model/ganttbarconnections.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
+#include "model/ganttselection.h"
+#include "model/gantttaskbars.h"
+#include "model/ganttundoredo.h"
+#include "model/pertbars.h"
+#include "platform/datetime.h"
+
+#include "common/testsupport.h"
+#include "model/chartstate.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace vantrel;
+
+namespace {
+
+const TDateTime kDay = EncodeDate(2024, 3, 4);
+
+// ---------------------------------------------------------------------------------------------
+// What a rebuild from scratch gives
+
+struct Expected {
+    std::vector<TGanttRow*> absolute;
+    std::vector<TGanttRow*> visible;
+    std::vector<int> ids;
+    std::vector<int> levels;
+    std::vector<QString> numbers;
+};
+
+void Walk(const std::vector<TGanttRow*>& siblings, int level, const QString& prefix, bool shown, Expected& out)
+{
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        TGanttRow* row = siblings[i];
+        const QString number = prefix.isEmpty() ? QString::number(i + 1) : prefix + QLatin1Char('.') + QString::number(i + 1);
+        out.absolute.push_back(row);
+        out.ids.push_back(static_cast<int>(i) + 1);
+        out.levels.push_back(level);
+        out.numbers.push_back(number);
+        const bool rowShown = shown && row->Visible() && !row->Filtered();
+        if (rowShown)
+            out.visible.push_back(row);
+        Walk(row->Childs(), level + 1, number, rowShown, out);
+    }
+}
+
+std::vector<TGanttBaseBar*> BarsInTree(const TVantrel& control)
+{
+    std::vector<TGanttBaseBar*> bars;
+    std::vector<TGanttRow*> pending(control.Rows().begin(), control.Rows().end());
+    while (!pending.empty()) {
+        TGanttRow* row = pending.back();
+        pending.pop_back();
+        bars.insert(bars.end(), row->Bars().begin(), row->Bars().end());
+        if (row->PertBar())
+            bars.push_back(row->PertBar());
+        pending.insert(pending.end(), row->Childs().begin(), row->Childs().end());
+    }
+    return bars;
+}
+
+std::string PertText(TGanttDataController* dc)
+{
+    std::string text;
+    for (const TPertBarConnection* c : dc->PertConnections())
+        text += (c->BarFromGUID().toString() + QStringLiteral("->") + c->BarToGUID().toString()).toStdString()
+                + (c->StartKnot ? "<" : "") + (c->EndKnot ? ">" : "") + ";";
+    return text;
+}
+
+void ExpectUpToDate(TVantrel& control, const std::set<QUuid>& goneGuids, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    Expected expected;
+    Walk(control.Rows().Vector(), 0, QString(), true, expected);
+    ASSERT_EQ(control.AbsoluteRows().Vector(), expected.absolute);
+    ASSERT_EQ(control.VisibleRows().Vector(), expected.visible);
+    for (size_t i = 0; i < expected.absolute.size(); ++i) {
+        const TGanttRow* row = expected.absolute[i];
+        ASSERT_EQ(row->AbsoluteIndex(), static_cast<int>(i));
+        ASSERT_EQ(row->ID(), expected.ids[i]);
+        ASSERT_EQ(row->Level(), expected.levels[i]);
+        ASSERT_EQ(row->HierarchicalNumber(), expected.numbers[i]);
+        ASSERT_EQ(row->ContinuousNumber(), QString::number(static_cast<int>(i) + 1));
+    }
+    for (size_t i = 0; i < expected.visible.size(); ++i)
+        ASSERT_EQ(expected.visible[i]->VisibleIndex(), static_cast<int>(i));
+    ASSERT_LE(control.TopRowIndex(), std::max(0, static_cast<int>(expected.visible.size()) - 1));
+
+    for (TGanttBaseBar* bar : BarsInTree(control))
+        ASSERT_EQ(control.GetBarByGUID(bar->GUID()), bar);
+    for (const QUuid& guid : goneGuids)
+        ASSERT_EQ(control.GetBarByGUID(guid), nullptr);
+
+    QString message;
+    ASSERT_TRUE(control.DataController()->CheckConnectionConsistency(&message)) << message.toStdString();
+}
+
+// Right after a connection was added or removed, the PERT connections read are those a rebuild
+// makes (they are rebuilt at those edits, not at every change of the bars).
+void ExpectPertConnectionsRebuilt(TGanttDataController* dc)
+{
+    const std::string pert = PertText(dc);
+    dc->ReBuildPertConnections();
+    ASSERT_EQ(PertText(dc), pert);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random edits
+
+struct RandomEdits : ::testing::TestWithParam<unsigned> {
+    TVantrel control;
+    TGanttDataController* dc = control.DataController();
+    std::mt19937 random{GetParam()};
+
+    int Pick(int count) { return count <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(count)); }
+    TGanttRow* AnyRow() { return control.GetAbsoluteGanttRow(Pick(control.GetAbsoluteRowCount())); }
+    TGanttBaseBar* AnyBar()
+    {
+        const std::vector<TGanttBaseBar*> bars = BarsInTree(control);
+        return bars.empty() ? nullptr : bars[static_cast<size_t>(Pick(static_cast<int>(bars.size())))];
+    }
+};
+
+TEST_P(RandomEdits, EveryDerivedStructureIsWhatARebuildGives)
+{
+    control.UndoRedoStack()->SetEnabled(false);
+    dc->AddColumn();
+    std::set<QUuid> gone;
+    for (int step = 0; step < 400; ++step) {
+        std::vector<QUuid> before;
+        for (const TGanttBaseBar* bar : BarsInTree(control))
+            before.push_back(bar->GUID());
+        const int op = Pick(20);
+        switch (op) {
+        case 0: case 1: dc->AddRow(); break;
+        case 2: dc->InsertRow(Pick(control.GetRowCount() + 1)); break;
+        case 3: case 4: if (TGanttRow* row = AnyRow()) dc->AddChildRow(row); break;
+        case 5: if (TGanttRow* row = AnyRow()) dc->InsertChildRow(row, Pick(row->ChildCount() + 2) - 1); break;
+        case 6: dc->DeleteRow(Pick(control.GetRowCount() + 1)); break;
+        case 7: if (TGanttRow* row = AnyRow()) dc->DeleteRow(row); break;
+        case 8: if (TGanttRow* row = AnyRow()) dc->DeleteChildRow(row, Pick(row->ChildCount() + 1)); break;
+        case 9: if (TGanttRow* row = AnyRow(); row && Pick(4) == 0) dc->DeleteChilds(row); break;
+        case 10: dc->InsertAbsoluteRow(Pick(control.GetAbsoluteRowCount() + 1)); break;
+        case 11: dc->SetRowCount(control.GetRowCount() + Pick(5) - 2); break;
+        case 12: {
+            const int count = control.GetVisibleRowCount();
+            const int from = Pick(count);
+            control.Selection()->SelectRange(from, std::min(count - 1, from + Pick(4)));
+            dc->DeleteSelectedRows(Pick(2) == 0);
+            break;
+        }
+        case 13: if (TGanttRow* row = AnyRow()) dc->AddTaskBar(kDay + Pick(20), kDay + 20 + Pick(5), row); break;
+        case 14: if (TGanttRow* row = AnyRow()) dc->AssignStartDate(row, kDay + Pick(40), true); break;
+        case 15: if (TGanttBaseBar* bar = AnyBar()) dc->RemoveBar(bar, Pick(2) == 0); break;
+        case 16:
+            if (TGanttBaseBar* a = AnyBar(); a && dc->AddConnection(a, AnyBar(), bcFinishToStart, Pick(2) == 0))
+                ExpectPertConnectionsRebuilt(dc);
+            break;
+        case 17:
+            if (dc->ConnectionsCount() > 0 && dc->RemoveConnection(dc->GetConnection(Pick(dc->ConnectionsCount()))))
+                ExpectPertConnectionsRebuilt(dc);
+            break;
+        case 18: if (TGanttRow* row = AnyRow()) row->CreatePertBar(nullptr); break;
+        case 19:
+            if (TGanttRow* row = AnyRow()) {
+                row->SetFiltered(!row->Filtered());
+                dc->RebuildAbsoluteRows();
+            }
+            break;
+        }
+        // The roll-up takes the groups whose bars or children changed since the last one; a
+        // roll-up of every group (due after a renumbering of the whole tree) then finds nothing
+        // left to change.
+        if (Pick(4) == 0) {
+            if (Pick(2) == 0)
+                dc->RebuildAbsoluteRows();
+            else
+                dc->RebuildSummaryBars();
+            dc->RefreshRowIDs();
+            const std::string state = test::ChartState(control);
+            EXPECT_EQ(dc->RebuildSummaryBars(), 0) << "step " << step << " op " << op;
+            ASSERT_EQ(test::ChartState(control), state) << "step " << step << " op " << op;
+        }
+        // The GUIDs of the bars an edit freed must no longer be found.
+        std::set<QUuid> present;
+        for (const TGanttBaseBar* bar : BarsInTree(control))
+            present.insert(bar->GUID());
+        for (const QUuid& guid : before) {
+            if (!present.count(guid))
+                gone.insert(guid);
+        }
+        // Several edits in a row are left unread now and then, so that stale state meets edits.
+        if (Pick(3) == 0)
+            ExpectUpToDate(control, gone, "step " + std::to_string(step) + " op " + std::to_string(op));
+        if (HasFatalFailure())
+            return;
+    }
+    ExpectUpToDate(control, gone, "at the end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) { return "seed" + std::to_string(info.param); });
+
+// ---------------------------------------------------------------------------------------------
+// Bulk operations
+
+struct Bookkeeping : ::testing::Test {
+    TVantrel control;
+    TGanttDataController* dc = control.DataController();
+
+    void SetUp() override { dc->AddColumn(); }
+};
+
+TEST_F(Bookkeeping, DeletingSelectedRowsIsOneUndoStep)
+{
+    std::vector<TGanttRow*> rows;
+    for (int i = 0; i < 12; ++i) {
+        rows.push_back(dc->AddRow());
+        dc->AddTaskBar(kDay + i, kDay + i + 2, rows.back());
+    }
+    dc->AddChildRow(rows[3]); // at visible index 4, before rows[4]
+    TGanttUndoRedoStack* stack = control.UndoRedoStack();
+    stack->Clear();
+    test::EventRecorder<TObject*, int> deleted;
+    control.OnRowDelete = deleted.Callback();
+    control.Selection()->SelectRange(1, 1);
+    control.Selection()->SelectRange(3, 5, omAddToSelection); // rows[3], its child, rows[4]
+    control.Selection()->SelectRange(9, 10, omAddToSelection); // rows[8], rows[9]
+    const std::string state = test::ChartState(control);
+    dc->DeleteSelectedRows(false);
+
+    ASSERT_EQ(stack->UndoStack.size(), 1u) << "one user operation, one undo step";
+    EXPECT_EQ(stack->UndoStack.back().Caption, QStringLiteral("Vorgang entfernen"));
+    EXPECT_EQ(control.GetAbsoluteRowCount(), 13 - 6);
+    // Each row is reported with the index it had when it went, from the last to the first.
+    std::vector<int> indexes;
+    for (const auto& call : deleted.Calls())
+        indexes.push_back(std::get<1>(call));
+    EXPECT_EQ(indexes, (std::vector<int>{10, 9, 5, 4, 3, 1}));
+    EXPECT_EQ(control.Selection()->SelectedRanges.size(), 1u);
+    EXPECT_EQ(control.Selection()->SelectedRanges.front().FFromRow, 1);
+
+    stack->Undo();
+    EXPECT_EQ(test::ChartState(control), state);
+}
+
+TEST_F(Bookkeeping, SetRowCountGoesOnWhenARowDeleteHandlerRaises)
+{
+    for (int i = 0; i < 4; ++i)
+        dc->AddRow();
+    int calls = 0;
+    control.OnRowDelete = [&](TObject*, int) {
+        ++calls;
+        throw std::runtime_error("host handler");
+    };
+    EXPECT_FALSE(dc->DeleteRow(0)) << "the handler's raise makes the result false";
+    EXPECT_EQ(dc->RowCount(), 3) << "the row went all the same";
+    dc->SetRowCount(0);
+    EXPECT_EQ(dc->RowCount(), 0);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(control.GetAbsoluteRowCount(), 0);
+}
+
+TEST_F(Bookkeeping, AChildAddedInASortedViewTakesItsPlaceByKey)
+{
+    TGanttRow* a = dc->AddRow();
+    TGanttRow* b = dc->AddRow();
+    TGanttRow* a1 = dc->AddChildRow(a);
+    control.BeginLoading();
+    control.Columns()->Items(0)->SetSortOrder(csDesc);
+    control.Loaded();
+    a->SetOrder(2000);
+    b->SetOrder(1000);
+    dc->RebuildAbsoluteRows();
+    ASSERT_EQ(control.VisibleRows().Vector(), (std::vector<TGanttRow*>{b, a, a1}));
+    TGanttRow* added = dc->AddRow();
+    EXPECT_EQ(control.VisibleRows().Vector(), (std::vector<TGanttRow*>{b, a, a1, added})) << "appended, not sorted";
+    TGanttRow* a2 = dc->AddChildRow(a);
+    EXPECT_EQ(control.VisibleRows().Vector(), (std::vector<TGanttRow*>{b, a, a1, a2, added}))
+        << "a child add rebuilds the list; the new row's key is the largest of its rows";
+    EXPECT_EQ(a2->VisibleIndex(), 3);
+    EXPECT_EQ(added->VisibleIndex(), 4);
+}
+
+TEST_F(Bookkeeping, ATopRowSetAfterAnEditIsNotHeldByTheRebuildThatEditLeft)
+{
+    for (int i = 0; i < 5; ++i)
+        dc->AddRow();
+    control.SetTopRowIndex(4);
+    dc->DeleteRow(0); // four rows left: the top row becomes the last
+    control.SetTopRowIndex(4);
+    EXPECT_EQ(control.TopRowIndex(), 4) << "set after the edit, it stays until the next rebuild";
+    dc->DeleteRow(0);
+    EXPECT_EQ(control.TopRowIndex(), 2) << "which holds it inside the list";
+    dc->DeleteRow(2);
+    EXPECT_EQ(control.TopRowIndex(), 1) << "also when the last row goes";
+}
+
+TEST_F(Bookkeeping, AVisibilityChangedAfterAnEditWaitsForTheNextRebuild)
+{
+    TGanttRow* a = dc->AddRow();
+    TGanttRow* b = dc->AddRow();
+    TGanttRow* c = dc->InsertRow(1); // the lists are stale now
+    b->SetVisible(false);
+    EXPECT_EQ(control.VisibleRows().Vector(), (std::vector<TGanttRow*>{a, c, b}))
+        << "the lists are those of the insert, as a rebuild right after it made them";
+    dc->RebuildAbsoluteRows();
+    EXPECT_EQ(control.VisibleRows().Vector(), (std::vector<TGanttRow*>{a, c}));
+}
+
+TEST_F(Bookkeeping, BarsAreFoundByGuidAsTheyComeAndGo)
+{
+    TGanttRow* row = dc->AddRow();
+    TGanttTaskBar* first = dc->AddTaskBar(kDay, kDay + 1, row);
+    EXPECT_EQ(control.GetBarByGUID(first->GUID()), first);
+    TGanttTaskBar* second = dc->AddTaskBar(kDay + 2, kDay + 3, row);
+    EXPECT_EQ(control.GetBarByGUID(second->GUID()), second);
+    const QUuid guid = first->GUID();
+    dc->RemoveBar(first, false);
+    EXPECT_EQ(control.GetBarByGUID(guid), nullptr);
+    const QUuid newGuid = QUuid::createUuid();
+    second->SetGUID(newGuid);
+    EXPECT_EQ(control.GetBarByGUID(newGuid), second);
+    TPertBar* pert = row->CreatePertBar(nullptr);
+    ASSERT_NE(pert, nullptr);
+    EXPECT_EQ(control.GetBarByGUID(pert->GUID()), pert);
+    const QUuid pertGuid = pert->GUID();
+    row->ReleasePertBar();
+    EXPECT_EQ(control.GetBarByGUID(pertGuid), nullptr);
+    dc->DeleteRow(row);
+    EXPECT_EQ(control.GetBarByGUID(newGuid), nullptr);
+}
+
+} // namespace
