@@ -34,10 +34,22 @@ bool Holds(const TGanttRow* ARow, const TGanttBaseBar* AOpBar)
     return std::find(ops.begin(), ops.end(), AOpBar) != ops.end();
 }
 
-// Calls AVisit(row, op) for every op bar of every absolute row in order (from a row's last to
-// its first with ABackwards). A copy that an earlier visit took out of its row is skipped.
+// Calls AVisit(row, op) for every op bar of every absolute row in order; the visits must leave
+// the rows' op bars where they are.
 template <typename Visit>
-void ForEachOpBar(const TGanttRowList& ARows, bool ABackwards, Visit AVisit)
+void ForEachOpBar(const TGanttRowList& ARows, Visit AVisit)
+{
+    for (TGanttRow* row : ARows) {
+        const auto& ops = row->OpBars();
+        for (size_t i = 0; i < ops.size(); ++i)
+            AVisit(row, ops[i]);
+    }
+}
+
+// The same where a visit may move copies between rows, which frees the copy visited: each row's
+// copies are walked from a snapshot, and a copy that its row no longer holds is skipped.
+template <typename Visit>
+void ForEachOpBarMovingRows(const TGanttRowList& ARows, bool ABackwards, Visit AVisit)
 {
     for (TGanttRow* row : ARows) {
         if (row->OpBars().empty())
@@ -88,9 +100,10 @@ TGanttRow* VisibleRowAt(const TVantrel* AOwner, int Y)
 {
     const TGanttRowList& rows = AOwner->VisibleRows();
     for (int i = std::max(AOwner->TopRowIndex(), 0); i < rows.Count(); ++i) {
+        // The rows drawn follow each other from the top row down.
         TGanttRow* row = rows.Items(i);
         if (!row->FDrawed)
-            continue;
+            break;
         const TRect& r = row->FDrawedRectTree;
         if (r.Top <= Y && Y < r.Bottom)
             return row;
@@ -161,7 +174,7 @@ bool TGanttDataController::DragOpBars_(TGanttBaseBar* AHottracked, int AX)
     const TDateTime mouseDate = FOwner->VantrelView()->GetDateAbs(AX);
     const TDateTime delta = mouseDate - FOwner->InitDragStartDate();
     bool result = true;
-    ForEachOpBar(FOwner->AbsoluteRows(), false, [&](TGanttRow* row, TGanttBaseBar* op) {
+    ForEachOpBar(FOwner->AbsoluteRows(), [&](TGanttRow* row, TGanttBaseBar* op) {
         if (!op->AllowHorizontalDrag())
             return;
         if (IsCopyOf(op, AHottracked))
@@ -196,7 +209,7 @@ bool TGanttDataController::ResizeBars_(TGanttBaseBar* AHottracked, int AX, bool 
     const TDateTime delta = FOwner->VantrelView()->GetDateAbs(AX) - FOwner->InitDragStartDate();
     const double minimum = GetMinEF();
     bool result = true;
-    ForEachOpBar(FOwner->AbsoluteRows(), false, [&](TGanttRow* row, TGanttBaseBar* op) {
+    ForEachOpBar(FOwner->AbsoluteRows(), [&](TGanttRow* row, TGanttBaseBar* op) {
         if (!op->AllowResize())
             return;
         if (IsCopyOf(op, AHottracked))
@@ -250,7 +263,7 @@ bool TGanttDataController::DragMultiRowBarObject_(TGanttBaseBar* AHottracked, in
     const TDateTime delta = FOwner->VantrelView()->GetDateAbs(AX) - FOwner->InitDragStartDate();
     const int topY = AY - FOwner->InitDragYOffset_TOP();
     TGanttRow* target = VisibleRowAt(FOwner, topY);
-    ForEachOpBar(FOwner->AbsoluteRows(), true, [&](TGanttRow* row, TGanttBaseBar* op) {
+    ForEachOpBarMovingRows(FOwner->AbsoluteRows(), true, [&](TGanttRow* row, TGanttBaseBar* op) {
         if (!op->AllowMultiRow() || op->Locked() || !IsCopyOf(op, AHottracked))
             return;
         op->SetResizerArrow(kArrowMoveFree);
@@ -285,7 +298,7 @@ bool TGanttDataController::ResizeMultiRowBarObject_(TGanttBaseBar* AHottracked, 
     const TDateTime delta = FOwner->VantrelView()->GetDateAbs(AX) - FOwner->InitDragStartDate();
     // Text and image bars are measured in calendar days.
     const double minimum = GetMinEF();
-    ForEachOpBar(FOwner->AbsoluteRows(), true, [&](TGanttRow* row, TGanttBaseBar* op) {
+    ForEachOpBarMovingRows(FOwner->AbsoluteRows(), true, [&](TGanttRow* row, TGanttBaseBar* op) {
         if (!op->AllowMultiRow() || !IsCopyOf(op, AHottracked))
             return;
         op->SetResizerArrow(ArrowOfRegion(ARegion));
@@ -359,13 +372,15 @@ bool TGanttDataController::ChangeRow_(TGanttBaseBar* AHottracked, int AY)
     TGanttCalendar* calendar = target->GetCalendar();
     const double minimum = GetMinEF();
     bool result = false;
-    ForEachOpBar(FOwner->AbsoluteRows(), false, [&](TGanttRow* row, TGanttBaseBar* op) {
+    ForEachOpBarMovingRows(FOwner->AbsoluteRows(), false, [&](TGanttRow* row, TGanttBaseBar* op) {
         // Only the pressed bar's copy changes rows: the release makes a new bar of every copy a
         // row holds, so any other copy moved along would give two bars with one GUID.
         if (!IsCopyOf(op, AHottracked))
             return;
         op->SetResizerArrow(kArrowChangeRow);
-        if (!op->OpActive() || !op->OpBarRef() || !calendar)
+        // Its real bar is the pressed bar. (Asking the copy would look the bar up by GUID, and
+        // every row change before has made the chart's GUID index stale.)
+        if (!op->OpActive() || !calendar)
             return;
         // The end the copy would get in the target row; it is written only when the copy moves
         // there, so a refused move leaves its working duration as it was.
