@@ -316,10 +316,11 @@ TEST_F(DragChart, ATextBarDraggedDownChangesRowAtOnceAndBack)
     EXPECT_EQ(holders, std::vector<TGanttRow*>{row});
     EXPECT_DOUBLE_EQ(OpOf(text)->StartDate(), kMon);
 
-    // The release makes one bar of it.
+    // The release makes one bar of it (a new object: the pressed one is freed).
+    const QUuid guid = text->GUID();
     for (TGanttRow* r : control.AbsoluteRows())
         r->AdoptOpBars();
-    EXPECT_EQ(CopiesOf(text->GUID(), false), 1);
+    EXPECT_EQ(CopiesOf(guid, false), 1);
 }
 
 TEST_F(DragChart, ALockedTextBarStaysInItsRow)
