@@ -411,6 +411,9 @@ private:
     bool AutoCreatesPertBars() const;
 
     TGanttRow* NewRow();
+    /// Makes a new row a copy of a row with its subtree, cells and bars, placed under the parent
+    /// (null: the top level); the last step of moving rows by copy and delete.
+    void CopyRowInto(TGanttRow* ACopy, const TGanttRow* ASource, TGanttRow* AParent);
     void PushUndo(const QString& ACaption);
     void PostTreeEditor();
 

@@ -442,11 +442,7 @@ bool TGanttDataController::DragRow_(int ARowIndexFrom, int ARowIndexTo)
     TGanttRow* copy = pastLast ? AddRow() : InsertAbsoluteRow(target);
     if (!copy)
         return false;
-    const std::int32_t id = copy->ID();
-    copy->Assign(dragged);
-    copy->SetID(id);
-    copy->SetParent_(parent);
-    copy->SetLevel_(parent ? parent->Level() + 1 : 0);
+    CopyRowInto(copy, dragged, parent);
     DeleteRow(dragged);
     RebuildAbsoluteRows();
     RefreshRowIDs();
