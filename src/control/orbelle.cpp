@@ -423,6 +423,20 @@ void TVantrel::SetLeftColumnIndex(int AValue)
     Update();
 }
 
+void TVantrel::SetTopPertPos(int AValue)
+{
+    // ### a running cell edit is posted first once the in-place editor exists
+    FTopPertPos = AValue;
+    Update();
+}
+
+void TVantrel::SetLeftPertPos(int AValue)
+{
+    // ### a running cell edit is posted first once the in-place editor exists
+    FLeftPertPos = AValue;
+    Update();
+}
+
 bool TVantrel::DesignHitTest(TPoint AClientPos) const
 {
     try {

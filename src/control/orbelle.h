@@ -352,6 +352,27 @@ public:
     TPoint StoreBarChangeRowPertRowPos() const { return FStoreBarChangeRowPertRowPos; }
     void SetStoreBarChangeRowPertRowPos(TPoint APos) { FStoreBarChangeRowPertRowPos = APos; }
 
+    // ---- the press that starts a drag (read by the data controller's drag operations) ----
+    /// The press point in control coordinates.
+    TPoint MouseClickPt() const { return FMouseClickPt; }
+    void SetMouseClickPt(TPoint APoint) { FMouseClickPt = APoint; }
+    /// The date under the press point.
+    TDateTime InitDragStartDate() const { return FInitDragStartDate; }
+    void SetInitDragStartDate(TDateTime ADate) { FInitDragStartDate = ADate; }
+    /// The press point in PERT canvas coordinates.
+    TPoint InitPertDragPosition() const { return FInitPertDragPosition; }
+    void SetInitPertDragPosition(TPoint APoint) { FInitPertDragPosition = APoint; }
+    /// Distance of the press point below the pressed bar's top and above its bottom.
+    int InitDragYOffset_TOP() const { return FInitDragYOffset_TOP; }
+    void SetInitDragYOffset_TOP(int AValue) { FInitDragYOffset_TOP = AValue; }
+    int InitDragYOffset_BOTTOM() const { return FInitDragYOffset_BOTTOM; }
+    void SetInitDragYOffset_BOTTOM(int AValue) { FInitDragYOffset_BOTTOM = AValue; }
+    /// Pixel offsets of the PERT canvas; the setters store and repaint.
+    int TopPertPos() const { return FTopPertPos; }
+    void SetTopPertPos(int AValue);
+    int LeftPertPos() const { return FLeftPertPos; }
+    void SetLeftPertPos(int AValue);
+
     // ---- events ----
     TNotifyEvent OnResize;
     TNotifyEvent OnAfterBarDelete;
@@ -505,6 +526,10 @@ private:
     TObject* FHottracked = nullptr;
     TGanttBaseBar* FBarForEventCreateOpBar = nullptr;
     TPoint FMouseClickPt;
+    TDateTime FInitDragStartDate = 0;
+    TPoint FInitPertDragPosition;
+    std::int32_t FInitDragYOffset_TOP = 0;
+    std::int32_t FInitDragYOffset_BOTTOM = 0;
     bool FIsPrinting = false;
     TPoint FStoreBarChangeRowPertRowPos{-1, -1};
     std::unique_ptr<TGanttCalendar> FBaseCalendar;
@@ -517,6 +542,8 @@ private:
     // Scroll state the drawer will keep.
     std::int32_t FTopRowIndex = 0;
     std::int32_t FLeftColumnIndex = 0;
+    std::int32_t FTopPertPos = 0;
+    std::int32_t FLeftPertPos = 0;
 
     // Framework state.
     bool FConstructing = true;

@@ -227,6 +227,37 @@ public:
     /// Frees an op bar and takes it out of its row's op bars; true also when no row holds it.
     bool RemoveOpBar(TGanttBaseBar* AOpBar);
 
+    // ==== drag operations on op bars (ganttdatacontroller_drag.cpp) ====
+    // Called on every mouse move of an operation with the real bar pressed (AHottracked) and the
+    // mouse position in control coordinates. Each call starts again from the values the op bars
+    // had when the operation started, so the same position always gives the same result.
+    /// Moves the active op bars in time by the mouse's distance in days from the press date,
+    /// then along the op connections and up the summary bars. False when a collision kept a bar
+    /// in place (shown in the info panel).
+    bool DragOpBars_(TGanttBaseBar* AHottracked, int AX);
+    /// Moves the left or the right edge of the active op bars, never below the minimum working
+    /// duration. The answer of the last bar handled: false when a collision kept it.
+    bool ResizeBars_(TGanttBaseBar* AHottracked, int AX, bool ALeft);
+    /// Moves the op copy of a text or image bar in calendar time and into the row under the
+    /// mouse. Always true.
+    bool DragMultiRowBarObject_(TGanttBaseBar* AHottracked, int AX, int AY);
+    /// Moves the edges of a text or image bar's op copy that the region names. Always true.
+    bool ResizeMultiRowBarObject_(TGanttBaseBar* AHottracked, int AX, int AY, TBarMouseRegion ARegion);
+    /// Moves the active PERT op bars with the mouse on the PERT canvas, snapped to its grid and
+    /// kept inside it. Always true.
+    bool DragOpPertBars_(TGanttBaseBar* AHottracked, int AX, int AY);
+    /// Moves the pressed bar's op copy into the row under the mouse, keeping its working
+    /// duration in that row's calendar. True when it moved.
+    bool ChangeRow_(TGanttBaseBar* AHottracked, int AY);
+    /// Moves a row with its subtree before the row at ARowIndexTo (absolute indexes; past the
+    /// last row: to the end of the top level), as one undo step. Dropping a row where it stands
+    /// or into its own subtree changes nothing. Always false.
+    bool DragRow_(int ARowIndexFrom, int ARowIndexTo);
+    /// Frees every row's op bars and PERT op bar and the op connections: what an operation that
+    /// ends without adopting them (cancelled or left) needs.
+    void ReleaseOpCopies();
+    // ==== end of drag operations ====
+
     // ==== removing bars, automatic cells (ganttdatacontroller_barremoval.cpp) ====
     /// Removes a bar of a row (its connections too, unless kept). A summary bar first removes
     /// the schedule bars of every descendant row; a PERT bar takes its row's schedule bars with
@@ -380,6 +411,9 @@ private:
     bool AutoCreatesPertBars() const;
 
     TGanttRow* NewRow();
+    /// Makes a new row a copy of a row with its subtree, cells and bars, placed under the parent
+    /// (null: the top level); the last step of moving rows by copy and delete.
+    void CopyRowInto(TGanttRow* ACopy, const TGanttRow* ASource, TGanttRow* AParent);
     void PushUndo(const QString& ACaption);
     void PostTreeEditor();
 

@@ -318,6 +318,16 @@ TGanttRow* TGanttDataController::RowsChangeParent(int AbsoluteStartIndex, int Ab
     return ANewParent;
 }
 
+void TGanttDataController::CopyRowInto(TGanttRow* ACopy, const TGanttRow* ASource, TGanttRow* AParent)
+{
+    // The copy keeps its own ID, and its place in the tree rather than the source's.
+    const std::int32_t id = ACopy->ID();
+    ACopy->Assign(ASource);
+    ACopy->SetID(id);
+    ACopy->SetParent_(AParent);
+    ACopy->SetLevel_(AParent ? AParent->Level() + 1 : 0);
+}
+
 bool TGanttDataController::RowChangeParent(TGanttRow* ARow, TGanttRow* ANewParent)
 {
     if (!ARow)
@@ -349,11 +359,7 @@ bool TGanttDataController::RowChangeParent(TGanttRow* ARow, TGanttRow* ANewParen
     if (!copy)
         return false;
 
-    const std::int32_t id = copy->ID();
-    copy->Assign(ARow);
-    copy->SetID(id);
-    copy->SetParent_(ANewParent);
-    copy->SetLevel_(ANewParent ? ANewParent->Level() + 1 : 0);
+    CopyRowInto(copy, ARow, ANewParent);
 
     if (appended && !ANewParent->GetSummaryBar()) {
         const TDateTime start = copy->GetStartDate(kSummarySpanBars);
