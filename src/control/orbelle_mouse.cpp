@@ -433,7 +433,6 @@ void TVantrel::MouseMove(TShiftState Shift, int X, int Y)
     THintInfo hint;
     FHottrackedLeft = true;
     FHottracked = GetObjectUnderCursor(X, Y, hint);
-    FHottrackedPaint = FPaintCount;
     if (FOperationMode == omSelecting) {
         // A press on a resize border starts a resize only while the mouse rests on one.
         TObject* resized = GetResizerObject(X, Y);
@@ -443,6 +442,8 @@ void TVantrel::MouseMove(TShiftState Shift, int X, int Y)
             FResizer->SetResizeMode(As<TGanttRow>(resized) ? rmVertical : rmHorizontal);
     }
     FLastHotTracked = FHottracked;
+    // Taken last, after the move's own repaint of the hot marks, which moves nothing.
+    FHottrackedPaint = FPaintCount;
 }
 
 void TVantrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
