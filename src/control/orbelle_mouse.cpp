@@ -278,7 +278,7 @@ void TVantrel::PressIndicatorItem(TIndicatorSelector* ASelector, TMouseButton Bu
     TGanttColumn* column = GetGanttColumn(columnIndex);
     if (!row || !column)
         return;
-    if (TGanttCell* cell = row->GetGanttCell(columnIndex))
+    if (TGanttCell* cell = CellOrNull(row, columnIndex))
         omSelectingHandleClickCell(cell, AAddMode);
     auto* editor = dynamic_cast<TIndicatorEditorProperties*>(column->CellEditor());
     TIndicatorItem* item = editor ? editor->GetItem(itemIndex) : nullptr;
