@@ -5,6 +5,7 @@
 #include "control/orbelle.h"
 
 #include "control/ganttbarbuttons.h"
+#include "control/ganttcolumntitleeditor.h"
 #include "control/gantthint.h"
 #include "control/gantthitcache.h"
 #include "control/ganttindicator.h"
@@ -615,8 +616,10 @@ void TVantrel::leaveEvent(QEvent* event)
 
 void TVantrel::CloseEditorsForPress()
 {
-    // ### the column drop-down menu hides, the title editor closes accepting and a running cell
-    // edit is posted here once they exist
+    // ### the column drop-down menu hides here once it exists
+    if (FColumnTitleEditor)
+        FColumnTitleEditor->Hide(true);
+    PostTreeEditor();
 }
 
 void TVantrel::OpenColumnDropDownMenu(int AColumnIndex, TPoint AClientPos)
@@ -628,14 +631,13 @@ void TVantrel::OpenColumnDropDownMenu(int AColumnIndex, TPoint AClientPos)
 
 void TVantrel::OpenColumnTitleEditor(TGanttColumn* AColumn)
 {
-    Q_UNUSED(AColumn);
-    // ### the column title editor opens here once it exists
+    if (FColumnTitleEditor)
+        FColumnTitleEditor->Show(AColumn);
 }
 
 void TVantrel::OpenTreeCellEditorOnPress(TGanttCell* ACell)
 {
-    Q_UNUSED(ACell);
-    // ### the in-place cell editor opens here once it exists
+    OpenTreeCellEditor(ACell);
 }
 
 void TVantrel::ApplyBestFitForSelectedRows()

@@ -2,7 +2,9 @@
 // popup menus, the mouse-down events, and the references it must not keep to freed objects.
 // The last tests drive the control through Qt's input events.
 
+#include "control/ganttcolumntitleeditor.h"
 #include "control/gantthint.h"
+#include "control/gantttreeeditor.h"
 #include "control/ganttresizer.h"
 #include "control/pertchartview.h"
 #include "control/vantrelview.h"
@@ -21,6 +23,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
 #include <string>
@@ -654,6 +657,101 @@ TEST_F(PressChart, AFreedColumnTakesItsDropDownButtonFromTheHotReferences)
     control.Columns()->Delete(0);
     EXPECT_EQ(control.Hottracked(), nullptr);
     EXPECT_EQ(control.LastHotTracked(), nullptr);
+}
+
+// ---- the editors a press opens and closes (they need a window to live in) ----
+
+struct HostedPress : ::testing::Test {
+    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
+    TVantrel* control = nullptr;
+    TGanttDataController* dc = nullptr;
+    TGanttColumn* column = nullptr;
+
+    void SetUp() override
+    {
+        host->resize(800, 600);
+        control = new TVantrel(host.get());
+        control->setGeometry(10, 20, 600, 400);
+        dc = control->DataController();
+        column = dc->AddColumn(etSingleLineText);
+        dc->AddRow();
+        dc->AddRow();
+        host->show();
+        QApplication::setActiveWindow(host.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        control->BeginUpdate();
+        column->FDrawedRect = TRect(30, 0, 130, 40);
+        for (int i = 0; i < 2; ++i) {
+            TGanttRow* r = control->GetVisibleGanttRow(i);
+            r->FDrawed = true;
+            r->FDrawedRectTree = TRect(0, 40 + 24 * i, 300, 64 + 24 * i);
+            r->GetGanttCell(0)->FDrawedRect = TRect(30, 40 + 24 * i, 130, 64 + 24 * i);
+        }
+    }
+    void TearDown() override
+    {
+        host.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TGanttCell* Cell(int i) const { return control->GetVisibleGanttRow(i)->GetGanttCell(0); }
+    void Click(int x, int y, TShiftState shift = TShiftState{ssLeft})
+    {
+        control->MouseMove(TShiftState(), x, y);
+        control->MouseDown(mbLeft, shift, x, y);
+        control->MouseUp(mbLeft, TShiftState(), x, y);
+    }
+};
+
+TEST_F(HostedPress, ASecondPressOnTheFirstSelectedCellOpensTheEditorOnIt)
+{
+    Click(50, 50);
+    ASSERT_FALSE(control->TreeCellEditor()->Active());
+    const auto before = control->Selection()->SelectedRanges;
+    Click(50, 50);
+    EXPECT_TRUE(control->TreeCellEditor()->Active());
+    EXPECT_EQ(control->TreeCellEditor()->Cell(), Cell(0));
+    EXPECT_EQ(control->Selection()->SelectedRanges.size(), before.size());
+    EXPECT_TRUE(control->Selection()->Selected(Cell(0)));
+}
+
+TEST_F(HostedPress, AReadOnlyColumnsCellOpensNoEditor)
+{
+    column->SetReadOnly(true);
+    Click(50, 50);
+    Click(50, 50);
+    EXPECT_FALSE(control->TreeCellEditor()->Active());
+}
+
+TEST_F(HostedPress, APressElsewherePostsTheRunningEdit)
+{
+    ASSERT_TRUE(control->OpenTreeCellEditor(Cell(0)));
+    auto* edit = qobject_cast<QLineEdit*>(control->TreeCellEditor()->CellEditor.data());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Neu"));
+    Click(50, 74);
+    EXPECT_FALSE(control->TreeCellEditor()->Active());
+    EXPECT_EQ(Cell(0)->Text(), QStringLiteral("Neu"));
+    EXPECT_TRUE(control->Selection()->Selected(Cell(1)));
+}
+
+TEST_F(HostedPress, ADoubleClickOnAHeaderEditsTheCaptionUntilTheNextPress)
+{
+    Click(60, 20, TShiftState{ssLeft, ssDouble});
+    ASSERT_TRUE(control->ColumnTitleEditor()->Active());
+    EXPECT_EQ(control->ColumnTitleEditor()->Column(), column);
+    EXPECT_FALSE(control->Selection()->Selected(column)) << "a double click selects no column";
+    control->ColumnTitleEditor()->Edit()->setText(QStringLiteral("Titel"));
+    Click(50, 74);
+    EXPECT_FALSE(control->ColumnTitleEditor()->Active());
+    EXPECT_EQ(column->Caption(), QStringLiteral("Titel")) << "the press closes the editor accepting";
+}
+
+TEST_F(HostedPress, NoCaptionEditorWhereCaptionEditingIsOff)
+{
+    column->SetAllowCaptionEditing(false);
+    Click(60, 20, TShiftState{ssLeft, ssDouble});
+    EXPECT_FALSE(control->ColumnTitleEditor()->Active());
 }
 
 // ---- Qt's input ----
