@@ -126,28 +126,27 @@ void BM_PertHoverMove(benchmark::State& state)
     }
 }
 
-// A press and release on a row in the chart area (the press deselects every bar of the chart).
-void BM_PressRow(benchmark::State& state)
+// A press and release at a point.
+void PressAt(benchmark::State& state, int x, int y)
 {
     Chart chart(static_cast<int>(state.range(0)));
-    const int y = kHeader + kRowHeight * 3 + 12;
-    chart.control.MouseMove(TShiftState(), 320, y);
+    chart.control.MouseMove(TShiftState(), x, y);
     for (auto _ : state) {
-        chart.control.MouseDown(mbLeft, TShiftState{ssLeft}, 320, y);
-        chart.control.MouseUp(mbLeft, TShiftState(), 320, y);
+        chart.control.MouseDown(mbLeft, TShiftState{ssLeft}, x, y);
+        chart.control.MouseUp(mbLeft, TShiftState(), x, y);
     }
 }
 
-// A press and release on a bar (the press also clears every bar's operation state).
+// On a row in the chart area (the press deselects every bar of the chart).
+void BM_PressRow(benchmark::State& state)
+{
+    PressAt(state, 320, kHeader + kRowHeight * 3 + 12);
+}
+
+// On a bar (the press also clears every bar's operation state).
 void BM_PressBar(benchmark::State& state)
 {
-    Chart chart(static_cast<int>(state.range(0)));
-    const int y = kHeader + kRowHeight * 2 + 12;
-    chart.control.MouseMove(TShiftState(), 525, y);
-    for (auto _ : state) {
-        chart.control.MouseDown(mbLeft, TShiftState{ssLeft}, 525, y);
-        chart.control.MouseUp(mbLeft, TShiftState(), 525, y);
-    }
+    PressAt(state, 525, kHeader + kRowHeight * 2 + 12);
 }
 
 } // namespace

@@ -554,27 +554,27 @@ QPoint Pos(const QMouseEvent* event)
     return event->position().toPoint();
 }
 
+// Calls the control with the button of a press or release the framework knows.
+template <class Call>
+void WithButton(QMouseEvent* event, Call ACall)
+{
+    TMouseButton button;
+    if (MouseButtonFromQt(event->button(), button))
+        ACall(button, Pos(event));
+    event->accept();
+}
+
 } // namespace
 
 void TVantrel::mousePressEvent(QMouseEvent* event)
 {
-    TMouseButton button;
-    if (MouseButtonFromQt(event->button(), button)) {
-        const QPoint p = Pos(event);
-        MouseDown(button, MouseShift(event, false), p.x(), p.y());
-    }
-    event->accept();
+    WithButton(event, [&](TMouseButton button, QPoint p) { MouseDown(button, MouseShift(event, false), p.x(), p.y()); });
 }
 
 void TVantrel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click is a press with the double-click flag.
-    TMouseButton button;
-    if (MouseButtonFromQt(event->button(), button)) {
-        const QPoint p = Pos(event);
-        MouseDown(button, MouseShift(event, true), p.x(), p.y());
-    }
-    event->accept();
+    WithButton(event, [&](TMouseButton button, QPoint p) { MouseDown(button, MouseShift(event, true), p.x(), p.y()); });
 }
 
 void TVantrel::mouseMoveEvent(QMouseEvent* event)
@@ -587,12 +587,7 @@ void TVantrel::mouseMoveEvent(QMouseEvent* event)
 void TVantrel::mouseReleaseEvent(QMouseEvent* event)
 {
     // The released button is no longer among the buttons held.
-    TMouseButton button;
-    if (MouseButtonFromQt(event->button(), button)) {
-        const QPoint p = Pos(event);
-        MouseUp(button, MouseShift(event, false), p.x(), p.y());
-    }
-    event->accept();
+    WithButton(event, [&](TMouseButton button, QPoint p) { MouseUp(button, MouseShift(event, false), p.x(), p.y()); });
 }
 
 void TVantrel::keyPressEvent(QKeyEvent* event)
