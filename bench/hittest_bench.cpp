@@ -15,9 +15,9 @@
 #include "model/pertbars.h"
 #include "platform/datetime.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 using namespace vantrel;
 
@@ -157,12 +157,4 @@ BENCHMARK(BM_PertHoverMove)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")
 BENCHMARK(BM_PressRow)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressBar)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()
