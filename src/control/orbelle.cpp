@@ -11,9 +11,11 @@
 #include "control/gantthint.h"
 #include "control/ganttcolumntitleeditor.h"
 #include "control/gantttreeeditor.h"
+#include "control/gantthitcache.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
+#include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
 #include "model/editscopes.h"
@@ -65,6 +67,7 @@ TVantrel::TVantrel(QWidget* AOwner)
     // ### the drawer creates the bar info panel once it exists
     FBarInfoPanel = std::make_unique<TBarInfoPanel>(this);
     FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
+    FHitCache = std::make_unique<TGanttHitCache>(this);
     FTreeWidth = 300;
     FOperationMode = omSelecting;
     FHottracked = nullptr;
@@ -513,6 +516,15 @@ void TVantrel::DestroyObject(TObject* AObject)
     // A freed row has reported each of its bars already.
     if (const auto* bar = dynamic_cast<const TGanttBaseBar*>(AObject))
         NoteBarRemoved(bar);
+    forget(FMouseDownObject);
+    // The hit test's lists of what is on screen may hold the object.
+    if (FHitCache)
+        FHitCache->Invalidate();
+    // A row's expand box and glyph selector are hit-test objects of their own and go with it.
+    if (auto* row = dynamic_cast<TGanttRow*>(AObject)) {
+        DestroyObject(row->RowCollapser());
+        DestroyObject(row->IndicatorSelector());
+    }
     if (FSelection)
         FSelection->ForgetObject(AObject);
     // A release must never write into a freed row or column.
@@ -541,6 +553,8 @@ void TVantrel::RegisterBarButton(TGanttBarButton* AButton)
 
 void TVantrel::UnregisterBarButton(TGanttBarButton* AButton)
 {
+    if (FMouseDownObject == AButton)
+        FMouseDownObject = nullptr;
     const auto it = std::find(FBarButtons.begin(), FBarButtons.end(), AButton);
     if (it != FBarButtons.end())
         FBarButtons.erase(it);

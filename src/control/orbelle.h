@@ -33,6 +33,7 @@ namespace vantrel {
 
 class TBarButtonManager;
 class TBarConnection;
+class TDraftConnection;
 class TBarInfoPanel;
 class TCanvas;
 class TGanttBarButton;
@@ -44,6 +45,7 @@ class TGanttCell;
 class TGanttColumnTitleEditor;
 class TGanttDataController;
 class TGanttDateLines;
+class TGanttHitCache;
 class TGanttHintController;
 class TGanttLegend;
 class TGanttRangeAutoFill;
@@ -53,6 +55,7 @@ class TGanttTimeScale;
 class TGanttTimeScales;
 class TGanttTreeCellEditor;
 class TVantrelView;
+enum TSelectionAddMode : std::uint8_t;
 
 // ---- event types ----
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -372,6 +375,47 @@ public:
     void SetTopPertPos(int AValue);
     int LeftPertPos() const { return FLeftPertPos; }
     void SetLeftPertPos(int AValue);
+    // ==== hit testing and the mouse press (orbelle_hittest.cpp, orbelle_mouse.cpp) ====
+    /// The object under a point as the last paint laid it out (null when none); fills the hint
+    /// record for it. Marks the time-scale cells under the point hot.
+    TObject* GetObjectUnderCursor(int X, int Y, THintInfo& AHintInfo);
+    /// The column, indicator column or row whose resize border holds the point; null when none.
+    TObject* GetResizerObject(int X, int Y);
+    /// A mouse button went down: focus, closing of editors and menus, selection, the operation
+    /// mode, popup menus and the mouse-down events.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// The mouse moved: finds the object under it for the next press.
+    void MouseMove(TShiftState Shift, int X, int Y);
+    /// A mouse button went up.
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// The mouse left the control: nothing is under it any more.
+    void MouseLeave();
+    /// A key went down (after the host's OnKeyDown), then the character it types.
+    void KeyDown(TVirtualKey& Key, TShiftState Shift);
+    void KeyPress(QChar& Key);
+    /// A press on a cell: selects the cell (cell selection) or its row with the add mode and
+    /// enters the matching mode; the selection becomes the anchor for extending. True.
+    bool omSelectingHandleClickCell(TGanttCell* ACell, TSelectionAddMode AAddMode);
+    /// Shows the menu (when there is one) at a client point, without waiting for it.
+    void DoPopUp(QMenu* AMenu, int X, int Y);
+    /// Every row deselects its bars; ADrawn also clears their drawn-selected marks.
+    void DeselectAllBars(bool ADrawn);
+    /// The row under the mouse was hit in the table part (not in the chart area).
+    bool HottrackedLeft() const { return FHottrackedLeft; }
+    /// The link being dragged out of a bar; null when none.
+    TDraftConnection* DraftConnection() const { return FDraftConnection.get(); }
+    /// The link dragged out of ABarFrom (its start when AFromStart): made on the first call,
+    /// later pointed at the target bar (or none) and the point.
+    void MakeDraftConnection(TGanttBaseBar* ABarFrom, TGanttBaseBar* ABarTarget, bool AFromStart, TPoint APoint);
+    void ReleaseDraftConnection();
+    /// Adds the dragged-out link when it is valid and joins two bars (undo entry, the host's
+    /// OnAfterDragNewConnection, the connection and its resolving).
+    void AcceptDraftConnection();
+    /// A new connection is dragged from the start (left) end of its bar.
+    bool ConnectionFromLeft() const { return FConnectionFromLeft; }
+    TBarConnectionType ConnectionType() const { return FConnectionType; }
+    /// The automatic action of an indicator item pressed in a row.
+    void HandleIndicatorItemAutoClick(TGanttColumn* AColumn, TGanttRow* ARow, TIndicatorItem* AItem);
 
     // ---- events ----
     TNotifyEvent OnResize;
@@ -473,9 +517,46 @@ public:
 
 protected:
     void I_Paint();
+    // Thin translators of Qt's input into the calls above.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void RebuildBarIndex() const;
+
+    // ==== hit testing and the mouse press ====
+    /// The steps of a press with the left button held, and of one with the right button.
+    void LeftButtonDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& ACloseBarButtons);
+    void RightButtonDown(int X, int Y);
+    /// A press on an indicator glyph: the cell, the item's action and the host's event.
+    void PressIndicatorItem(TIndicatorSelector* ASelector, TMouseButton Button, TShiftState Shift, int X, int Y,
+                            TSelectionAddMode AAddMode);
+    /// The mouse-down events of the object pressed.
+    void FireMouseDownEvents(TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// The hot object again from the point, when a paint moved what the last move found.
+    void RefreshHottrackedForPress(int X, int Y);
+    /// Clears the hot mark an object carries.
+    static void ClearHotMark(TObject* AObject);
+    /// What a press asks of the editors and menus.
+    void CloseEditorsForPress();
+    void OpenColumnDropDownMenu(int AColumnIndex, TPoint AClientPos);
+    void OpenColumnTitleEditor(TGanttColumn* AColumn);
+    void OpenTreeCellEditorOnPress(TGanttCell* ACell);
+    void ApplyBestFitForSelectedRows();
+    // The object of the press running now; forgotten when it is freed during the press.
+    TObject* FMouseDownObject = nullptr;
+    bool FHottrackedLeft = true;
+    bool FConnectionFromLeft = false;
+    TBarConnectionType FConnectionType = bcFinishToStart;
+    std::unique_ptr<TDraftConnection> FDraftConnection;
+    // The paint whose layout the hot object was found in.
+    std::uint64_t FHottrackedPaint = 0;
+    // Connections, PERT connections and PERT boxes on screen after the last paint.
+    std::unique_ptr<TGanttHitCache> FHitCache;
 
     TGraphType FGraphType = gtGantt;
     TGanttRowList FRows;

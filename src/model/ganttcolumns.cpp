@@ -225,6 +225,9 @@ TGanttColumn::TGanttColumn(TGanttColumnEditorType AColumnType, TGanttColumns* Co
 
 TGanttColumn::~TGanttColumn()
 {
+    // The header's drop-down button can be the control's hot or pressed object.
+    if (TVantrel* owner = CollectionOwner())
+        owner->DestroyObject(FDropDown.get());
     FDropDown.reset();
     FFilteredItems.Clear();
     FColumnMenueOptions.reset();
