@@ -500,6 +500,8 @@ private:
                   double& ACounter);
     /// Sets every row's filtered flag from the columns' filters.
     void FilterRows();
+    /// An undo caption that names the column: the action, then the caption in backquotes.
+    static QString ColumnActionCaption(const TResourceString& AAction, const TGanttColumn* AColumn);
 
     TVantrel* FOwner;
     bool FEventsSilenced = false;

@@ -1,6 +1,5 @@
 // The data controller's column operations: adding, inserting, deleting, moving and clearing
-// columns with the rows' cells kept in step, sorting and filtering by columns, and the column
-// look-ups.
+// columns with the rows' cells kept in step, sorting by a column, and the column look-ups.
 
 #include "model/ganttdatacontroller.h"
 
@@ -26,11 +25,6 @@
 namespace vantrel {
 
 namespace {
-
-QString ColumnSuffix(const TGanttColumn* column)
-{
-    return QStringLiteral(" `") + column->Caption() + QLatin1Char('`');
-}
 
 // The width a column header needs: caption in the column's font made bold, the header glyph,
 // and the drop-down button when the column menu shows.
@@ -112,6 +106,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Columns
 
+QString TGanttDataController::ColumnActionCaption(const TResourceString& AAction, const TGanttColumn* AColumn)
+{
+    return AAction.Text() + QStringLiteral(" `") + AColumn->Caption() + QLatin1Char('`');
+}
+
 TGanttColumn* TGanttDataController::AddColumn()
 {
     TGanttColumns* columns = FOwner->Columns();
@@ -142,7 +141,7 @@ void TGanttDataController::DeleteColumn(int Index)
         return;
     const int index = std::clamp(Index, 0, columns->Count() - 1);
     PostTreeEditor();
-    PushUndo(_grs_deletecolumn.Text() + ColumnSuffix(columns->Items(index)));
+    PushUndo(ColumnActionCaption(_grs_deletecolumn, columns->Items(index)));
     const bool sorted = columns->Items(index)->SortOrder() != csNone;
     columns->Delete(index);
     // Without its sort column the table shows the tree order again, at once rather than at
@@ -158,7 +157,7 @@ void TGanttDataController::MoveColumn(int IndexFrom, int IndexTo)
     if (!column)
         return;
     PostTreeEditor();
-    PushUndo(_grs_movecolumn.Text() + ColumnSuffix(column));
+    PushUndo(ColumnActionCaption(_grs_movecolumn, column));
     TUpdateScope update(FOwner);
     // The column's SetIndex moves every row's cell along (MoveCellInRows) before the column.
     column->SetIndex(IndexTo);
@@ -237,7 +236,7 @@ void TGanttDataController::SortColumn(int AColumnID, TColumnSortOrder ASortOrder
     if (!column)
         return;
     PostTreeEditor();
-    PushUndo(_grs_sort.Text() + ColumnSuffix(column));
+    PushUndo(ColumnActionCaption(_grs_sort, column));
     // The field directly: the setter would sort again.
     column->Touch();
     column->FSortOrder = ASortOrder;
@@ -285,90 +284,6 @@ void TGanttDataController::CancelSort()
     for (int i = 0; i < columns->Count(); ++i)
         columns->Items(i)->ClearSortOrder();
     RebuildAbsoluteRows();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Filtering
-
-QString TGanttDataController::FilterTextOf(const TGanttRow* ARow, int AColumn)
-{
-    const TGanttCell* cell = CellOrNull(ARow, AColumn);
-    if (!cell || cell->Text().isEmpty())
-        return _grs_empty.Text();
-    return cell->Text();
-}
-
-void TGanttDataController::ApplyFilter(int AColumnID, const TStringList& AFilteredItems)
-{
-    TGanttColumn* column = FOwner->Columns()->Items(AColumnID);
-    if (!column)
-        return;
-    PostTreeEditor();
-    PushUndo(_grs_filter.Text() + ColumnSuffix(column));
-    column->SetFilteredItems(AFilteredItems);
-    FilterRows();
-    {
-        // The rows shown change under the view, so it starts at the top again; that is no scroll
-        // of the user's, so no scroll event fires, and nothing paints before the lists are rebuilt.
-        const TUpdateBlockScope block(FOwner);
-        FOwner->SetTopRowIndex(0);
-    }
-    RebuildAbsoluteRows();
-    FOwner->Update();
-    if (FOwner->OnColumnFiltered)
-        FOwner->OnColumnFiltered(column);
-    FOwner->SetModified(column, _grs_filter.Text());
-}
-
-void TGanttDataController::FilterRows()
-{
-    // A row passes when every filtered column accepts its text: filters on several columns narrow
-    // the rows down together, as the user expects of them. (Letting the last filtered column
-    // decide would show a row that an earlier column rejects.) With one filtered column this is
-    // that column's filter.
-    struct TColumnFilter {
-        int Column;
-        std::unique_ptr<TTextSet> Accepted;
-    };
-    std::vector<TColumnFilter> filters;
-    const TGanttColumns* columns = FOwner->Columns();
-    for (int i = 0; i < columns->Count(); ++i) {
-        const TStringList& items = columns->Items(i)->FilteredItems();
-        if (items.IsEmpty())
-            continue;
-        auto accepted = std::make_unique<TTextSet>();
-        for (const QString& text : items.Lines())
-            accepted->Add(text);
-        filters.push_back({i, std::move(accepted)});
-    }
-
-    // Descendants come after their ancestors, so a passing row shows its ancestors before they
-    // are written; the walk up stops at the first one shown already, so each row is marked once.
-    const TGanttRowList& rows = FOwner->AbsoluteRows();
-    std::vector<char> shown(static_cast<size_t>(rows.Count()), 0);
-    for (const TGanttRow* row : rows) {
-        const bool passes = std::all_of(filters.begin(), filters.end(), [row](const TColumnFilter& filter) {
-            return filter.Accepted->Contains(FilterTextOf(row, filter.Column));
-        });
-        if (!passes)
-            continue;
-        for (const TGanttRow* r = row; r && !shown[static_cast<size_t>(r->AbsoluteIndex())]; r = r->Parent())
-            shown[static_cast<size_t>(r->AbsoluteIndex())] = 1;
-    }
-    // Each flag is written once, so a row whose flag stays as it was is not marked as changed.
-    for (TGanttRow* row : rows)
-        row->SetFiltered(!shown[static_cast<size_t>(row->AbsoluteIndex())]);
-}
-
-void TGanttDataController::CancelAllFilter()
-{
-    const TGanttColumns* columns = FOwner->Columns();
-    for (int i = 0; i < columns->Count(); ++i) {
-        if (!columns->Items(i)->FilteredItems().IsEmpty())
-            columns->Items(i)->SetFilteredItems(TStringList());
-    }
-    for (TGanttRow* row : FOwner->AbsoluteRows())
-        row->SetFiltered(false);
 }
 
 // ---------------------------------------------------------------------------------------------
