@@ -508,9 +508,11 @@ TEST_F(MenuChart, AHandlerThatFreesTheControlDuringAClickIsSurvived)
     Open();
     const QPointer<QFrame> panel(menu->Panel());
     // The last report of the sort frees the control, and the menu with it, inside the click.
+    // The handler lives in the control: everything it needs is read before the control goes.
     control->OnDataModified = [this](TObject*, const QString&) {
-        delete control;
+        TVantrel* doomed = control;
         control = nullptr;
+        delete doomed;
     };
     Click(menu->ButtonSortAscLabel());
     EXPECT_EQ(control, nullptr);
