@@ -8,6 +8,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "platform/color.h"
+#include "platform/controlevents.h"
 #include "platform/resources.h"
 #include "platform/stringlist.h"
 #include "platform/textcompare.h"
@@ -43,16 +44,6 @@ void Paint(QWidget* AWidget, TColor AColor)
     QPalette palette = AWidget->palette();
     palette.setColor(QPalette::Window, ToQColor(AColor));
     AWidget->setPalette(palette);
-}
-
-/// Runs a reaction to a Qt event; nothing a host handler throws may cross Qt's event loop.
-template <typename F>
-void Guarded(F&& AReaction)
-{
-    try {
-        AReaction();
-    } catch (...) {
-    }
 }
 
 } // namespace
