@@ -1,6 +1,7 @@
 #include "control/ganttscrollbar.h"
 
 #include "platform/canvas.h"
+#include "platform/controlevents.h"
 #include "platform/cursors.h"
 #include "platform/rounding.h"
 
@@ -47,16 +48,6 @@ int Stepped(int value, int step, int lo, int hi)
 {
     const long long moved = static_cast<long long>(value) + step;
     return static_cast<int>(std::clamp<long long>(moved, lo, hi));
-}
-
-/// Runs a handler for a Qt event; nothing a host handler throws may cross Qt's event loop.
-template <typename F>
-void Guarded(F&& handler)
-{
-    try {
-        handler();
-    } catch (...) {
-    }
 }
 
 } // namespace

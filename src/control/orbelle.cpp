@@ -1,5 +1,6 @@
 #include "control/orbelle.h"
 
+#include "control/ganttcolumndropdownmenu.h"
 #include "control/ganttdatelines.h"
 #include "control/ganttlegend.h"
 #include "control/ganttresizer.h"
@@ -60,6 +61,7 @@ TVantrel::TVantrel(QWidget* AOwner)
     FResizer = std::make_unique<TGanttResizer>(this);
     FSelection = std::make_unique<TGanttSelection>(this);
     FTreeCellEditor = std::make_unique<TGanttTreeCellEditor>(this);
+    FColumnDropDownMenu = std::make_unique<TGanttColumnDropDownMenu>(this);
     FUndoRedoStack = std::make_unique<TGanttUndoRedoStack>(this);
     FHintController = std::make_unique<TGanttHintController>(this);
     FBarButtonManager = std::make_unique<TBarButtonManager>(this);
@@ -128,6 +130,7 @@ TVantrel::~TVantrel()
     FTreeCellEditor.reset();
     FSplitter.reset();
     FBaseCalendar.reset();
+    FColumnDropDownMenu.reset();
     FLegend.reset();
     FBarInfoPanel.reset();
     FHintController.reset();
@@ -418,7 +421,7 @@ void TVantrel::SetTopRowIndex(int AValue)
 void TVantrel::SetLeftColumnIndex(int AValue)
 {
     PostTreeEditor();
-    // ### the column drop-down menu is hidden here once it exists
+    HideTreeColumnDropDownMenu();
     const int count = FColumns ? FColumns->Count() : 0;
     if (AValue > count)
         AValue = count - 1;
@@ -452,6 +455,22 @@ bool TVantrel::DesignHitTest(TPoint AClientPos) const
 void TVantrel::SetScrollBarColors()
 {
     // ### the five scroll bars take the hot and pressed colours here once they exist
+}
+
+void TVantrel::HideTreeColumnDropDownMenu()
+{
+    if (FColumnDropDownMenu)
+        FColumnDropDownMenu->HideMenu();
+}
+
+void TVantrel::ShowColumnDropDownMenu(int AColumnIndex, TPoint AClientPos)
+{
+    if (!FColumnDropDownMenu)
+        return;
+    FColumnDropDownMenu->HideMenu();
+    FColumnDropDownMenu->FColumnIndex = AColumnIndex;
+    // The menu takes the coordinates of the control's parent window.
+    FColumnDropDownMenu->ShowAt(AColumnIndex, x() + AClientPos.X, y() + AClientPos.Y);
 }
 
 void TVantrel::MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
@@ -535,6 +554,9 @@ void TVantrel::DestroyObject(TObject* AObject)
     // A caption edit of a freed column closes unwritten.
     if (FColumnTitleEditor)
         FColumnTitleEditor->ForgetObject(AObject);
+    // The menu closes with its column, so that no click acts on a freed or another column.
+    if (FColumnDropDownMenu)
+        FColumnDropDownMenu->ForgetObject(AObject);
     // The manager closes the buttons shown at a freed bar (before the loop below clears them).
     if (FBarButtonManager)
         FBarButtonManager->ForgetObject(AObject);

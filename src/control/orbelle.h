@@ -43,6 +43,7 @@ class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
 class TGanttColumnTitleEditor;
+class TGanttColumnDropDownMenu;
 class TGanttDataController;
 class TGanttDateLines;
 class TGanttHitCache;
@@ -181,6 +182,8 @@ public:
     /// key that opened it; nothing for a cell without column or in a read-only column. True
     /// when an editor is open afterwards.
     bool OpenTreeCellEditor(TGanttCell* ACell, QChar AChar = QChar());
+    /// The drop-down menu of the column headers.
+    TGanttColumnDropDownMenu* ColumnDropDownMenu() const { return FColumnDropDownMenu.get(); }
 
     // ---- lookups ----
     int GetRowCount() const { return FRows.Count(); }
@@ -291,6 +294,15 @@ public:
 
     /// Recolours the scroll bars from the view options.
     void SetScrollBarColors();
+
+    // ---- column drop-down menu ----
+    /// Closes the column drop-down menu.
+    void HideTreeColumnDropDownMenu();
+    /// Opens the drop-down menu of the column at the index with its top-left corner at a point
+    /// of the control's client area (the mouse press on a header's drop-down button gives the
+    /// button's bottom left). A menu still open closes first; nothing for an index outside the
+    /// columns.
+    void ShowColumnDropDownMenu(int AColumnIndex, TPoint AClientPos);
 
     // ---- change reports ----
     void SetModified(TObject* Sender = nullptr, const QString& Action = QString());
@@ -580,6 +592,7 @@ private:
     std::unique_ptr<TGanttLegend> FLegend;
     std::unique_ptr<TGanttResizer> FResizer;
     std::unique_ptr<TGanttSelection> FSelection;
+    std::unique_ptr<TGanttColumnDropDownMenu> FColumnDropDownMenu;
     std::unique_ptr<TGanttUndoRedoStack> FUndoRedoStack;
     std::unique_ptr<TVantrelView> FVantrelView;
     std::unique_ptr<TGanttHintController> FHintController;

@@ -5,9 +5,8 @@
 
 #include "foundation/ganttresources.h"
 #include "platform/formatsettings.h"
+#include "platform/textcompare.h"
 
-#include <QtCore/QCollator>
-#include <QtCore/QLocale>
 
 #include <algorithm>
 #include <set>
@@ -19,21 +18,6 @@ namespace {
 int Sign(double d)
 {
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
-}
-
-// Collation without regard to case in the language of the format settings. Collators are costly
-// to build, so one per language is kept (the model runs on the user-interface thread only).
-int CollatorCompare(const QString& a, const QString& b)
-{
-    const bool german = FormatSettings().DecimalSeparator == QLatin1Char(',');
-    static QCollator* germanCollator = nullptr;
-    static QCollator* englishCollator = nullptr;
-    QCollator*& collator = german ? germanCollator : englishCollator;
-    if (!collator) {
-        collator = new QCollator(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates));
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-    }
-    return collator->compare(a, b);
 }
 
 // Two sort keys in the order Compare gives: Bottom below everything else, Valid keys by their
@@ -116,7 +100,7 @@ int TEditorProperties::Compare(const QString& Value1, const QString& Value2) con
     TSortKey key2;
     if (GetSortKey(Value1, key1) && GetSortKey(Value2, key2))
         return CompareSortKeys(key1, key2);
-    return Sign(CollatorCompare(Value1, Value2));
+    return CompareText(Value1, Value2);
 }
 
 bool TEditorProperties::GetSortKey(const QString& AText, TSortKey& AKey) const

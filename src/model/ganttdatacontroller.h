@@ -388,12 +388,26 @@ public:
     /// Sorts every sibling list by the column's cell texts (undo step, OnColumnSort); csNone
     /// only clears the column's order. A column index outside the columns does nothing.
     void SortColumn(int AColumnID, TColumnSortOrder ASortOrder);
-    /// Clears every column's sort order; the rows show in tree order again.
+    /// Clears every column's sort order; the rows show in tree order again (no undo step, no
+    /// event).
     void CancelSort();
+
+    /// Gives a column the filter texts (a copy; an empty list clears its filter) and shows the
+    /// rows whose texts every filtered column accepts, with their ancestors; the table starts at
+    /// its top again (undo step, OnColumnFiltered). A column index outside the columns does
+    /// nothing.
+    void ApplyFilter(int AColumnID, const TStringList& AFilteredItems);
+    /// Empties every column's filter and clears every row's filtered flag; the rows show once the
+    /// caller rebuilds the lists (no undo step, no event).
+    void CancelAllFilter();
+    /// The text a filter compares for a row's cell in a column: the cell's text, or "(leer)"
+    /// (in the current language) when it is empty or missing.
+    static QString FilterTextOf(const TGanttRow* ARow, int AColumn);
 
     /// The column of a cell, or null when the cell has no position.
     TGanttColumn* ColumnOfCell(const TGanttCell* ACell) const;
-    /// Fills the list with the distinct texts (ignoring case) of a column over all rows, in row order.
+    /// Fills the list with the distinct texts of a column over all rows, in row order; texts equal
+    /// by SameText count once, in the first spelling met.
     void GetLookUpItemsFromColumn(int AColumn, TStringList& AList) const;
     /// Fits a column's width to its caption and its cells' texts, within MinWidth and MaxWidth.
     void ApplyBestFit(TGanttColumn* AColumn);
@@ -484,6 +498,10 @@ private:
     // ==== columns ====
     void SortRows(const std::vector<TGanttRow*>& ARows, int AColumn, const TEditorProperties& AEditor, bool AAscending,
                   double& ACounter);
+    /// Sets every row's filtered flag from the columns' filters.
+    void FilterRows();
+    /// An undo caption that names the column: the action, then the caption in backquotes.
+    static QString ColumnActionCaption(const TResourceString& AAction, const TGanttColumn* AColumn);
 
     TVantrel* FOwner;
     bool FEventsSilenced = false;

@@ -14,21 +14,17 @@
 #include "model/rowtree.h"
 #include "platform/canvas.h"
 #include "platform/stringlist.h"
-
-#include <QtCore/QSet>
+#include "platform/textcompare.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace vantrel {
 
 namespace {
-
-QString ColumnSuffix(const TGanttColumn* column)
-{
-    return QStringLiteral(" `") + column->Caption() + QLatin1Char('`');
-}
 
 // The width a column header needs: caption in the column's font made bold, the header glyph,
 // and the drop-down button when the column menu shows.
@@ -110,6 +106,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Columns
 
+QString TGanttDataController::ColumnActionCaption(const TResourceString& AAction, const TGanttColumn* AColumn)
+{
+    return AAction.Text() + QStringLiteral(" `") + AColumn->Caption() + QLatin1Char('`');
+}
+
 TGanttColumn* TGanttDataController::AddColumn()
 {
     TGanttColumns* columns = FOwner->Columns();
@@ -140,7 +141,7 @@ void TGanttDataController::DeleteColumn(int Index)
         return;
     const int index = std::clamp(Index, 0, columns->Count() - 1);
     PostTreeEditor();
-    PushUndo(_grs_deletecolumn.Text() + ColumnSuffix(columns->Items(index)));
+    PushUndo(ColumnActionCaption(_grs_deletecolumn, columns->Items(index)));
     const bool sorted = columns->Items(index)->SortOrder() != csNone;
     columns->Delete(index);
     // Without its sort column the table shows the tree order again, at once rather than at
@@ -156,7 +157,7 @@ void TGanttDataController::MoveColumn(int IndexFrom, int IndexTo)
     if (!column)
         return;
     PostTreeEditor();
-    PushUndo(_grs_movecolumn.Text() + ColumnSuffix(column));
+    PushUndo(ColumnActionCaption(_grs_movecolumn, column));
     TUpdateScope update(FOwner);
     // The column's SetIndex moves every row's cell along (MoveCellInRows) before the column.
     column->SetIndex(IndexTo);
@@ -235,7 +236,7 @@ void TGanttDataController::SortColumn(int AColumnID, TColumnSortOrder ASortOrder
     if (!column)
         return;
     PostTreeEditor();
-    PushUndo(_grs_sort.Text() + ColumnSuffix(column));
+    PushUndo(ColumnActionCaption(_grs_sort, column));
     // The field directly: the setter would sort again.
     column->Touch();
     column->FSortOrder = ASortOrder;
@@ -297,17 +298,12 @@ TGanttColumn* TGanttDataController::ColumnOfCell(const TGanttCell* ACell) const
 void TGanttDataController::GetLookUpItemsFromColumn(int AColumn, TStringList& AList) const
 {
     AList.Clear();
-    // The list compares without regard to case; a set of folded texts keeps this linear.
-    QSet<QString> seen;
+    // The list's own IndexOf would compare each text with every one before it.
+    TTextSet seen;
     for (const TGanttRow* row : FOwner->AbsoluteRows()) {
         const TGanttCell* cell = CellOrNull(row, AColumn);
-        if (!cell)
-            continue;
-        const QString folded = cell->Text().toCaseFolded();
-        if (seen.contains(folded))
-            continue;
-        seen.insert(folded);
-        AList.Add(cell->Text());
+        if (cell && seen.Add(cell->Text()))
+            AList.Add(cell->Text());
     }
 }
 

@@ -17,6 +17,16 @@ class QKeyEvent;
 
 namespace vantrel {
 
+/// Runs a reaction to a Qt event; nothing a host handler throws may cross Qt's event loop.
+template <typename F>
+void Guarded(F&& AReaction)
+{
+    try {
+        AReaction();
+    } catch (...) {
+    }
+}
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

@@ -1,5 +1,7 @@
 #include "platform/stringlist.h"
 
+#include "platform/textcompare.h"
+
 #include <algorithm>
 
 namespace vantrel {
@@ -58,7 +60,7 @@ void TStringList::Delete(int index)
 int TStringList::IndexOf(const QString& text) const
 {
     for (int i = 0; i < Count(); ++i) {
-        if (m_lines.at(i).compare(text, Qt::CaseInsensitive) == 0)
+        if (SameText(m_lines.at(i), text))
             return i;
     }
     return -1;

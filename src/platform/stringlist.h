@@ -1,6 +1,7 @@
 #pragma once
 // A list of strings with the framework's text rules: CR, LF and CRLF each end a line, a trailing
-// line break adds no empty line, empty text gives no line; IndexOf ignores case.
+// line break adds no empty line, empty text gives no line; IndexOf compares as SameText does
+// (the language's collation, ignoring case).
 
 #include "vantrel_export.h"
 
@@ -29,7 +30,7 @@ public:
     void Delete(int index);
     void Clear() { m_lines.clear(); }
 
-    /// Index of the first line equal to the text, ignoring case; -1 when none.
+    /// Index of the first line equal to the text by SameText; -1 when none.
     int IndexOf(const QString& text) const;
 
     /// The lines, each followed by CR LF.

@@ -4,11 +4,16 @@
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
+#include "model/ganttundoredo.h"
+#include "foundation/ganttresources.h"
+#include "platform/stringlist.h"
 #include "platform/canvas.h"
 
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vantrel;
 
@@ -321,6 +326,98 @@ TEST_F(ColumnOpsFixture, CancelSortShowsTreeOrderAgainWithoutEvent)
     EXPECT_EQ(VisibleTexts(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
     EXPECT_EQ(sorted.Count(), 0u);
 }
+
+TEST_F(ColumnOpsFixture, CancelSortIsNoUndoStepAndNoReport)
+{
+    dc->AddColumn();
+    dc->AddColumn();
+    RowWithText(QStringLiteral("b"));
+    RowWithText(QStringLiteral("a"));
+    dc->SortColumn(0, csAsc);
+    dc->SortColumn(1, csDesc);
+    control.UndoRedoStack()->Undo();
+    TGanttUndoRedoStack* stack = control.UndoRedoStack();
+    const size_t undoSteps = stack->UndoStack.size();
+    const size_t redoSteps = stack->RedoStack.size();
+    ASSERT_EQ(redoSteps, 1u);
+    test::EventRecorder<TObject*, QString> modified;
+    test::EventRecorder<TGanttColumn*, TColumnSortOrder> sorted;
+    control.OnDataModified = modified.Callback();
+    control.OnColumnSort = sorted.Callback();
+    dc->CancelSort();
+    EXPECT_EQ(columns->Items(0)->SortOrder(), csNone);
+    EXPECT_EQ(columns->Items(1)->SortOrder(), csNone);
+    EXPECT_EQ(stack->UndoStack.size(), undoSteps);
+    EXPECT_EQ(stack->RedoStack.size(), redoSteps) << "no push, so the redo stack stays";
+    EXPECT_EQ(modified.Count(), 0u);
+    EXPECT_EQ(sorted.Count(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo captions of the column operations
+
+namespace {
+
+struct CaptionCase {
+    const char* name;
+    std::function<void(TGanttDataController*)> action;
+    const char16_t* german;
+    const char16_t* english;
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ColumnCaptions : public ColumnOpsFixture, public ::testing::WithParamInterface<std::tuple<CaptionCase, bool>> {};
+
+} // namespace
+
+TEST_P(ColumnCaptions, EachOperationIsOneUndoStepWithItsCaption)
+{
+    const auto& [c, english] = GetParam();
+    if (english)
+        CreateDefaultRessources_ENG();
+    for (const char* caption : {"Name", "Start", "Dauer"})
+        dc->AddColumn()->SetCaption(QString::fromLatin1(caption));
+    RowWithText(QStringLiteral("x"));
+    TGanttUndoRedoStack* stack = control.UndoRedoStack();
+    const size_t before = stack->UndoStack.size();
+    c.action(dc);
+    const QString caption = stack->UndoStack.empty() ? QString() : stack->UndoStack.back().Caption;
+    const size_t after = stack->UndoStack.size();
+    if (english)
+        CreateDefaultRessources_GER();
+    EXPECT_EQ(after, before + 1);
+    EXPECT_EQ(caption, QString::fromUtf16(english ? c.english : c.german));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, ColumnCaptions,
+    ::testing::Combine(
+        ::testing::Values(
+            CaptionCase{"Add", [](TGanttDataController* dc) { dc->AddColumn(); }, u"Spalte hinzufügen", u"Add column"},
+            CaptionCase{"AddOfKind", [](TGanttDataController* dc) { dc->AddColumn(etDateTime); }, u"Spalte hinzufügen",
+                        u"Add column"},
+            CaptionCase{"Insert", [](TGanttDataController* dc) { dc->InsertColumn(1); }, u"Spalte einfügen", u"Insert column"},
+            CaptionCase{"Delete", [](TGanttDataController* dc) { dc->DeleteColumn(1); }, u"Spalte entfernen `Start`",
+                        u"Remove column `Start`"},
+            CaptionCase{"DeleteClamped", [](TGanttDataController* dc) { dc->DeleteColumn(99); }, u"Spalte entfernen `Dauer`",
+                        u"Remove column `Dauer`"},
+            CaptionCase{"Move", [](TGanttDataController* dc) { dc->MoveColumn(0, 2); }, u"Spalte verschieben `Name`",
+                        u"Reposition column `Name`"},
+            CaptionCase{"Clear", [](TGanttDataController* dc) { dc->ClearColumns(); }, u"Alle Spalte(n) löschen",
+                        u"Remove all columns"},
+            CaptionCase{"Sort", [](TGanttDataController* dc) { dc->SortColumn(2, csAsc); }, u"Sortieren `Dauer`",
+                        u"Sort `Dauer`"},
+            CaptionCase{"Filter",
+                        [](TGanttDataController* dc) { dc->ApplyFilter(0, TStringList(QStringList{QStringLiteral("x")})); },
+                        u"Filtern `Name`", u"Filtering `Name`"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "English" : "German");
+    });
 
 TEST_F(ColumnOpsFixture, SortingASpinColumnPutsEmptyCellsFirstInRowOrder)
 {
