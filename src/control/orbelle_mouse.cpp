@@ -611,7 +611,7 @@ void TVantrel::leaveEvent(QEvent* event)
 
 void TVantrel::CloseEditorsForPress()
 {
-    // ### the column drop-down menu hides here once it exists
+    HideTreeColumnDropDownMenu();
     if (FColumnTitleEditor)
         FColumnTitleEditor->Hide(true);
     PostTreeEditor();
@@ -619,9 +619,7 @@ void TVantrel::CloseEditorsForPress()
 
 void TVantrel::OpenColumnDropDownMenu(int AColumnIndex, TPoint AClientPos)
 {
-    Q_UNUSED(AColumnIndex);
-    Q_UNUSED(AClientPos);
-    // ### the column drop-down menu opens here once it exists
+    ShowColumnDropDownMenu(AColumnIndex, AClientPos);
 }
 
 void TVantrel::OpenColumnTitleEditor(TGanttColumn* AColumn)
