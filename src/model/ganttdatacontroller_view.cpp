@@ -141,9 +141,10 @@ void TGanttDataController::MakeVisible(TGanttColumn* AColumn)
     if (!AColumn || AColumn->Collection() != columns || !AColumn->Visible())
         return;
     PostTreeEditor();
+    // A column never drawn has an empty rectangle, whatever its corners.
     const TRect& r = AColumn->FDrawedRect;
     const TRect table(0, 0, FOwner->GetTreeWidth(), FOwner->height());
-    if (table.Contains(r.Left, r.Top) && table.Contains(r.Right, r.Top))
+    if (!r.IsEmpty() && table.Contains(r.Left, r.Top) && table.Contains(r.Right, r.Top))
         return;
     const int index = AColumn->Index();
     if (index < FOwner->LeftColumnIndex()) {
