@@ -6,7 +6,6 @@
 
 #include "model/ganttdatacontroller.h"
 
-#include "control/ganttscrollbar.h"
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
 #include "model/displayablerows.h"
