@@ -383,6 +383,30 @@ TEST_F(ScrollChart, TheGanttRangeFollowsTheCellWidthAndANewStartInsideIt)
     EXPECT_EQ(control.GanttScrollBar()->Max(), max);
 }
 
+TEST_F(ScrollChart, ANewStartDateMovesTheThumbWithoutAScrollEvent)
+{
+    EventRecorder<TObject*, int> scrolled;
+    control.OnGanttHorizontalScroll = scrolled.Callback();
+    control.ViewModified = false;
+    view->SetStartDate(EncodeDate(2014, 2, 1));
+    EXPECT_EQ(control.GanttScrollBar()->Position(), 31);
+    view->SetTimeMode(tmWeek);
+    EXPECT_EQ(control.GanttScrollBar()->Position(), 5) << "3 February, the next Monday: 33 days, 4.7 weeks rounded";
+    EXPECT_EQ(scrolled.Count(), 0u);
+    EXPECT_FALSE(control.ViewModified);
+}
+
+TEST_F(ScrollChart, TheEndDateCountsTheVerticalBarOnlyWhileItShows)
+{
+    control.resize(600, 300);
+    view->SetStartDate(EncodeDate(2014, 3, 3));
+    const TDateTime withBar = view->EndDate();
+    EXPECT_DOUBLE_EQ(withBar, view->GetDateAbs(600 - 17));
+    control.VerticalScrollBar()->hide();
+    EXPECT_DOUBLE_EQ(view->EndDate(), view->GetDateAbs(600));
+    EXPECT_GT(view->EndDate(), withBar);
+}
+
 TEST_F(ScrollChart, ThePertRangesAreTheCanvasBeyondTheVisiblePart)
 {
     control.SetGraphType(gtPert);
