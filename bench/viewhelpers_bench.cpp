@@ -1,7 +1,8 @@
 // Scrolling and the view helpers at 1,000 to 100,000 rows (half of them folded away): a one-row scroll with its paint, the
 // row under the mouse, a page down, a far row made visible, and, for comparison, the one-pass
 // rebuild of the displayable-row index that a change of row heights or folding costs once. The
-// first four must not grow with the row count.
+// first four must not grow with the row count, except for the summary roll-up that every paint
+// runs over all group rows (the data controller's, measured here as part of the paint).
 
 #include "control/ganttscrollbar.h"
 #include "control/orbelle.h"

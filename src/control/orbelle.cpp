@@ -385,7 +385,8 @@ void TVantrel::I_Paint()
                     if (!bar->isHidden())
                         bar->Paint();
                 }
-                // ### the summary bars are rebuilt here once the roll-up exists
+                // Summary bars are derived state that every paint settles.
+                FDataController->RebuildSummaryBars();
                 // The time-scale cells this paint does not draw again are freed after it, so the
                 // recorded cells stay those on screen however often the layout moves.
                 FTimeScales->BeginUnitRecording();

@@ -11,6 +11,9 @@
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttsummarybar.h"
+#include "model/gantttaskbars.h"
 #include "platform/bitmap.h"
 #include "platform/clock.h"
 
@@ -150,6 +153,20 @@ TEST_F(ScrollChart, UpdatesInsideAPaintPaintOnceMoreAfterIt)
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(control.PaintCount(), paints + 2) << "the nested request runs as a second pass, not inside the first";
     EXPECT_EQ(control.VerticalScrollBar()->Position(), control.VerticalScrollBar()->Max());
+}
+
+TEST_F(ScrollChart, APaintSettlesTheSummaryBars)
+{
+    TGanttRow* group = dc->AddRow();
+    TGanttRow* child = group->AddChild();
+    TGanttBaseBar* bar = dc->AddTaskBar(EncodeDate(2014, 1, 6), EncodeDate(2014, 1, 10), child);
+    control.Paint();
+    ASSERT_NE(group->SummaryBar(), nullptr) << "the paint rolls the child's bar up into a new summary bar";
+    control.BeginUpdate();
+    bar->SetEndDate(EncodeDate(2014, 1, 20));
+    EXPECT_DOUBLE_EQ(group->SummaryBar()->EndDate(), EncodeDate(2014, 1, 10)) << "nothing paints inside the bracket";
+    control.EndUpdate();
+    EXPECT_DOUBLE_EQ(group->SummaryBar()->EndDate(), EncodeDate(2014, 1, 20));
 }
 
 TEST_F(ScrollChart, ResizingRepaintsAndReports)
