@@ -505,8 +505,6 @@ public:
     /// The vertical and the tree scroll bar show the top row and the left column; quietly.
     void PositionVerticalScrollBar();
     void PositionTreeScrollBar();
-    /// The indicator column's width while it shows, else 0.
-    int IndicatorWidthShown() const;
 
     // ---- events ----
     TNotifyEvent OnResize;

@@ -320,7 +320,7 @@ void TVantrel::UpdateTreeScroller()
         if (i <= fixed)
             fixedWidth += width;
     }
-    const std::int64_t room = static_cast<std::int64_t>(GetTreeWidth()) - IndicatorWidthShown() - fixedWidth;
+    const std::int64_t room = static_cast<std::int64_t>(GetTreeWidth()) - FIndicatorColumn->VisibleWidth() - fixedWidth;
     int start = count - 1;
     for (int s = 0; s < count; ++s) {
         if (tail[static_cast<std::size_t>(std::max(s, fixed + 1))] <= room) {
@@ -396,7 +396,7 @@ void TVantrel::UpdateGanttScroller()
 
 void TVantrel::UpdatePertScroller()
 {
-    const int visibleX = width() - GetTreeWidth() - SplitterWidth() - ScrollBarSize;
+    const int visibleX = width() - GetTreeWidth() - FSplitter->Width() - ScrollBarSize;
     const int visibleY = height() - GetHeaderHeight() - ScrollBarSize;
     FPertVertScrollBar->SetMax(std::max(visibleY, FPertChartView->MaxHeight()) - visibleY);
     FPertHorzScrollBar->SetMax(std::max(visibleX, FPertChartView->MaxWidth()) - visibleX);
@@ -476,13 +476,6 @@ void TVantrel::PositionTreeScrollBar()
             ++position;
     }
     SetScrollBarPositionQuietly(FTreeScrollBar, position);
-}
-
-int TVantrel::IndicatorWidthShown() const
-{
-    // ### the indicator column's width counts only while it is visible, once the indicator
-    // column exists; until then it always shows
-    return IndicatorColumnWidth();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "model/ganttdatacontroller.h"
 
+#include "control/ganttindicator.h"
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
 #include "model/displayablerows.h"
@@ -152,7 +153,7 @@ void TGanttDataController::MakeVisible(TGanttColumn* AColumn)
         // The first visible column from which the columns up to this one fit beside the
         // indicator and the fixed columns, which always show.
         const int fixed = FOwner->GetFixedColumnID();
-        std::int64_t room = static_cast<std::int64_t>(FOwner->GetTreeWidth()) - FOwner->IndicatorWidthShown();
+        std::int64_t room = static_cast<std::int64_t>(FOwner->GetTreeWidth()) - FOwner->IndicatorColumn()->VisibleWidth();
         for (int i = 0; i <= fixed && i < columns->Count(); ++i) {
             if (columns->Items(i)->Visible())
                 room -= columns->Items(i)->Width();

@@ -33,16 +33,11 @@ using namespace vantrel::test;
 
 namespace {
 
-// The splitter and the indicator column are read through the control, so that the figures below
-// follow them.
-int SplitterWidthOf(const TVantrel& control)
-{
-    return control.SplitterWidth();
-}
-
+/// An indicator column of a fixed width, which the row numbers do not fit any more.
 void SetIndicatorWidth(TVantrel& control, int width)
 {
-    control.SetIndicatorColumnWidth(width);
+    control.IndicatorColumn()->SetAutoWidth(false);
+    control.IndicatorColumn()->SetWidth(width);
 }
 
 QPoint Centre(const TRect& r)
@@ -427,7 +422,7 @@ TEST_F(ScrollChart, TheEndDateCountsTheVerticalBarOnlyWhileItShows)
 TEST_F(ScrollChart, ThePertRangesAreTheCanvasBeyondTheVisiblePart)
 {
     control.SetGraphType(gtPert);
-    const int visibleX = 450 - 300 - SplitterWidthOf(control) - 17;
+    const int visibleX = 450 - 300 - control.Splitter()->Width() - 17;
     const int visibleY = 278 - control.GetHeaderHeight() - 17;
     EXPECT_EQ(control.PertHorzScrollBar()->Max(), 2000 - visibleX);
     EXPECT_EQ(control.PertVertScrollBar()->Max(), 1000 - visibleY);

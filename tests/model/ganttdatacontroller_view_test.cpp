@@ -37,7 +37,8 @@ struct ViewChart : ::testing::Test {
 
     ViewChart()
     {
-        control.SetIndicatorColumnWidth(40);
+        control.IndicatorColumn()->SetAutoWidth(false);
+        control.IndicatorColumn()->SetWidth(40);
         control.SetTreeWidth(300);
     }
 
@@ -75,7 +76,7 @@ struct ViewChart : ::testing::Test {
             row->FDrawedRectTree = TRect(0, y, control.GetTreeWidth(), y + row->Height());
             y += row->Height();
         }
-        int x = control.IndicatorColumnWidth();
+        int x = control.IndicatorColumn()->VisibleWidth();
         const int fixed = control.GetFixedColumnID();
         for (int i = 0; i < control.Columns()->Count(); ++i) {
             TGanttColumn* column = control.GetGanttColumn(i);
