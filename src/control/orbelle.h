@@ -656,6 +656,8 @@ private:
     void DrawChart(TCanvas& ACanvas, const TRect& AClientRect);
     /// The Gantt scroll bar's position as a start date of the time axis.
     TDateTime GanttScrollDate(int APosition) const;
+    /// The end of every scroll handler: the host's scroll event, the view report and a repaint.
+    void ReportScroll(TObject* Sender, int APosition, const TGanttScrollEvent& AEvent, const QString& AAction);
     /// The column that tree scroll position p shows first; -1 when there is none.
     int TreeScrollColumn(int APosition) const;
     TGanttScrollBar* FTreeScrollBar = nullptr;

@@ -481,6 +481,14 @@ void TVantrel::PositionTreeScrollBar()
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
+void TVantrel::ReportScroll(TObject* Sender, int APosition, const TGanttScrollEvent& AEvent, const QString& AAction)
+{
+    if (AEvent)
+        AEvent(Sender, APosition);
+    SetViewModified(Sender, AAction);
+    Update();
+}
+
 void TVantrel::OnTreeScrollBarChanged(TObject* Sender)
 {
     // ### the column title editor is hidden here, keeping its text, once it exists
@@ -488,10 +496,7 @@ void TVantrel::OnTreeScrollBarChanged(TObject* Sender)
     const int column = TreeScrollColumn(position);
     if (column >= 0)
         StoreLeftColumnIndex(column);
-    if (OnTreeScroll)
-        OnTreeScroll(Sender, position);
-    SetViewModified(Sender, _grs_treescroll.Text());
-    Update();
+    ReportScroll(Sender, position, OnTreeScroll, _grs_treescroll.Text());
 }
 
 void TVantrel::OnVerticalScrollBarChanged(TObject* Sender)
@@ -505,10 +510,7 @@ void TVantrel::OnVerticalScrollBarChanged(TObject* Sender)
     // last of them; the top row never leaves the list.
     const int count = FDisplayableRows->Count();
     StoreTopRowIndex(count > 0 ? FDisplayableRows->IndexAt(std::clamp(position, 0, count - 1)) : 0);
-    if (OnGanttVerticalScroll)
-        OnGanttVerticalScroll(Sender, position);
-    SetViewModified(Sender, _grs_ganttVscroll.Text());
-    Update();
+    ReportScroll(Sender, position, OnGanttVerticalScroll, _grs_ganttVscroll.Text());
 }
 
 TDateTime TVantrel::GanttScrollDate(int APosition) const
@@ -547,10 +549,7 @@ void TVantrel::OnGanttScrollBarChanged(TObject* Sender)
     SetSmoothScrollValue(0);
     FUSESMOOTHSCROLL = false;
     FVantrelView->SetProtStartDate(newDate);
-    if (OnGanttHorizontalScroll)
-        OnGanttHorizontalScroll(Sender, position);
-    SetViewModified(Sender, _grs_ganttHscroll.Text());
-    Update();
+    ReportScroll(Sender, position, OnGanttHorizontalScroll, _grs_ganttHscroll.Text());
 }
 
 void TVantrel::OnGanttMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -599,22 +598,14 @@ void TVantrel::OnGanttScrollBarRightArrowClicked(TObject* Sender)
 
 void TVantrel::OnPertHorizontalScrollBarChanged(TObject* Sender)
 {
-    const int position = FPertHorzScrollBar->Position();
-    FLeftPertPos = position;
-    if (OnPertHorizontalScroll)
-        OnPertHorizontalScroll(Sender, position);
-    SetViewModified(Sender, _grs_pertHscroll.Text());
-    Update();
+    FLeftPertPos = FPertHorzScrollBar->Position();
+    ReportScroll(Sender, FLeftPertPos, OnPertHorizontalScroll, _grs_pertHscroll.Text());
 }
 
 void TVantrel::OnPertVerticalScrollBarChanged(TObject* Sender)
 {
-    const int position = FPertVertScrollBar->Position();
-    FTopPertPos = position;
-    if (OnPertVerticalScroll)
-        OnPertVerticalScroll(Sender, position);
-    SetViewModified(Sender, _grs_pertVscroll.Text());
-    Update();
+    FTopPertPos = FPertVertScrollBar->Position();
+    ReportScroll(Sender, FTopPertPos, OnPertVerticalScroll, _grs_pertVscroll.Text());
 }
 
 void TVantrel::OnPertVertScrollBarDownArrowClicked(TObject* Sender)
