@@ -10,9 +10,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QtWidgets/QApplication>
+#include "benchmain.h"
 
 #include <memory>
 
@@ -129,11 +127,4 @@ BENCHMARK(BM_PageDown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMic
 BENCHMARK(BM_MakeAFarRowVisible)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisplayableIndexRebuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()
