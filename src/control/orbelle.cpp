@@ -392,8 +392,11 @@ void TVantrel::I_Paint()
                 FTimeScales->BeginUnitRecording();
                 DrawChart(canvas, client);
                 FTimeScales->EndUnitRecording();
-                // ### the column title editor's edit box is repainted here, above the chart,
-                // once the editor exists
+                // The caption editor is a child over the header; it stays above the new picture.
+                if (FColumnTitleEditor) {
+                    if (QLineEdit* edit = FColumnTitleEditor->Edit(); edit && edit->isVisible())
+                        edit->repaint();
+                }
             }
             ++FPaintCount;
         } while (FPaintAgain && !FDestroying && ++passes < kMaxPasses);

@@ -4,6 +4,7 @@
 
 #include "control/orbelle.h"
 
+#include "control/ganttcolumntitleeditor.h"
 #include "control/ganttscrollbar.h"
 #include "control/pertchartview.h"
 #include "control/vantrelview.h"
@@ -409,14 +410,14 @@ void TVantrel::UpdatePertScroller()
 
 void TVantrel::SetTopPertPos(int AValue)
 {
-    // ### a running cell edit is posted first once the in-place editor exists
+    PostTreeEditor();
     FTopPertPos = AValue;
     Update();
 }
 
 void TVantrel::SetLeftPertPos(int AValue)
 {
-    // ### a running cell edit is posted first once the in-place editor exists
+    PostTreeEditor();
     FLeftPertPos = AValue;
     Update();
 }
@@ -442,7 +443,6 @@ void TVantrel::StoreTopRowIndex(int AValue)
 
 void TVantrel::StoreLeftColumnIndex(int AValue)
 {
-    // ### a running cell edit is posted and the column drop-down menu hidden here once they exist
     const int count = FColumns ? FColumns->Count() : 0;
     if (AValue > count)
         AValue = count - 1;
@@ -491,7 +491,9 @@ void TVantrel::ReportScroll(TObject* Sender, int APosition, const TGanttScrollEv
 
 void TVantrel::OnTreeScrollBarChanged(TObject* Sender)
 {
-    // ### the column title editor is hidden here, keeping its text, once it exists
+    // A caption being edited keeps its text: the editor sits over a header that moves away.
+    if (FColumnTitleEditor)
+        FColumnTitleEditor->Hide(true);
     const int position = FTreeScrollBar->Position();
     const int column = TreeScrollColumn(position);
     if (column >= 0)

@@ -6,6 +6,7 @@
 
 #include "model/ganttdatacontroller.h"
 
+#include "control/ganttcolumntitleeditor.h"
 #include "control/ganttindicator.h"
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
@@ -74,8 +75,8 @@ TGanttCell* TGanttDataController::GetCellAt(int X, int Y) const
 
 void TGanttDataController::EditCaptionTitle(TGanttColumn* AColumn)
 {
-    // ### the column title editor opens on the column here once it exists
-    Q_UNUSED(AColumn);
+    if (TGanttColumnTitleEditor* editor = FOwner->ColumnTitleEditor())
+        editor->Show(AColumn);
 }
 
 void TGanttDataController::ScrollPageDown()

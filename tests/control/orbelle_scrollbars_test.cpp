@@ -3,6 +3,7 @@
 // time axis, the PERT canvas), the arrow-end range extension, the colours and the mouse wheel.
 // The bars are driven with mouse events where a user would drive them.
 
+#include "control/ganttcolumntitleeditor.h"
 #include "control/ganttscrollbar.h"
 #include "control/orbelle.h"
 #include "control/pertchartview.h"
@@ -24,6 +25,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtTest/QTest>
 
 #include <string>
@@ -768,4 +771,55 @@ TEST_F(ScrollChart, SetTopRowIndexIsLimitedToTheScrollRange)
     EXPECT_EQ(control.VerticalScrollMaxRowIndex(), 15) << "the 14th displayable row";
     control.SetTopRowIndex(-3);
     EXPECT_EQ(control.TopRowIndex(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The column title editor over a scrolling table
+
+namespace {
+
+/// A shown control with a caption being edited over the first column's header.
+struct TitleOverScrolledTable : ::testing::Test {
+    QWidget host;
+    TVantrel* control = new TVantrel(&host);
+    TGanttColumn* column = nullptr;
+
+    TitleOverScrolledTable()
+    {
+        host.resize(800, 600);
+        control->setGeometry(0, 0, 600, 400);
+        control->SetTreeWidth(200);
+        control->BeginUpdate();
+        for (int i = 0; i < 4; ++i)
+            control->DataController()->AddColumn()->SetWidth(100);
+        control->EndUpdate();
+        column = control->GetGanttColumn(0);
+        column->SetCaption(QStringLiteral("Vorgang"));
+        column->FDrawedRect = TRect(30, 0, 130, 40);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
+    ~TitleOverScrolledTable() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+} // namespace
+
+TEST_F(TitleOverScrolledTable, TheDataControllerOpensTheEditorOnTheColumn)
+{
+    control->DataController()->EditCaptionTitle(column);
+    ASSERT_TRUE(control->ColumnTitleEditor()->Active());
+    EXPECT_EQ(control->ColumnTitleEditor()->Edit()->text(), QStringLiteral("Vorgang"));
+}
+
+TEST_F(TitleOverScrolledTable, ScrollingTheTableClosesTheEditorKeepingItsText)
+{
+    control->DataController()->EditCaptionTitle(column);
+    ASSERT_TRUE(control->ColumnTitleEditor()->Active());
+    control->ColumnTitleEditor()->Edit()->setText(QStringLiteral("Aufgabe"));
+    ASSERT_GT(control->TreeScrollBar()->Max(), 0);
+    control->TreeScrollBar()->SetPosition(1);
+    EXPECT_FALSE(control->ColumnTitleEditor()->Active());
+    EXPECT_EQ(column->Caption(), QStringLiteral("Aufgabe"));
+    EXPECT_EQ(control->LeftColumnIndex(), 1);
 }
