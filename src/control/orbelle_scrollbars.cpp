@@ -435,7 +435,7 @@ void TVantrel::RowLayoutChanged()
 
 void TVantrel::StoreTopRowIndex(int AValue)
 {
-    const int count = FVisibleRows.Count();
+    const int count = VisibleRows().Count();
     if (AValue > count)
         AValue = count - 1;
     FTopRowIndex = std::max(0, AValue);
