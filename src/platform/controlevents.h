@@ -56,14 +56,4 @@ VANTREL_EXPORT bool KeyPressChar(const QKeyEvent* event, QChar& character);
 VANTREL_EXPORT TVirtualKey KeyDownKey(const QKeyEvent* event);
 VANTREL_EXPORT TShiftState KeyDownShift(const QKeyEvent* event);
 
-/// Runs a handler for a Qt event; nothing a host handler throws may cross Qt's event loop.
-template <typename F>
-void Guarded(F&& handler)
-{
-    try {
-        handler();
-    } catch (...) {
-    }
-}
-
 } // namespace vantrel
