@@ -11,6 +11,7 @@
 #include "control/ganttbarinfopanel.h"
 #include "control/gantthint.h"
 #include "control/ganttcolumntitleeditor.h"
+#include "control/ganttscrollbar.h"
 #include "control/gantttreeeditor.h"
 #include "control/gantthitcache.h"
 #include "foundation/ganttcalendars.h"
@@ -21,6 +22,7 @@
 #include "model/ganttcell.h"
 #include "model/editscopes.h"
 #include "model/ganttdatacontroller.h"
+#include "model/displayablerows.h"
 #include "model/ganttselection.h"
 #include "model/ganttundoredo.h"
 #include "model/gantttaskbars.h"
@@ -28,6 +30,8 @@
 #include "model/pertbars.h"
 #include "model/rowtree.h"
 #include "platform/formatsettings.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 #include <QtCore/QDate>
 
@@ -76,6 +80,9 @@ TVantrel::TVantrel(QWidget* AOwner)
     FLastHotTracked = nullptr;
     FLastIndicatorId = -1;
     FBaseCalendar = std::make_unique<TGanttCalendar>();
+    FBackBitmap = std::make_unique<TBitmap>();
+    FDisplayableRows = std::make_unique<TDisplayableRows>(this);
+    CreateScrollBars();
 
     resize(450, 278);
     setMouseTracking(true);
@@ -98,6 +105,13 @@ TVantrel::TVantrel(QWidget* AOwner)
 TVantrel::~TVantrel()
 {
     FDestroying = true;
+    // The scroll bars are freed with the widget, after the parts their handlers reach.
+    for (TGanttScrollBar* bar : {FTreeScrollBar, FGanttScrollBar, FVerticalScrollBar, FPertHorzScrollBar, FPertVertScrollBar}) {
+        bar->OnChange = nullptr;
+        bar->OnMouseUp = nullptr;
+        bar->OnDownArrowClick = nullptr;
+        bar->OnUpArrowClick = nullptr;
+    }
     // Rows first, last to first: their bars and cells report to DestroyObject while the rest
     // of the control still exists.
     FAbsoluteRows.Clear();
@@ -340,22 +354,59 @@ void TVantrel::I_Paint()
         return;
     }
     FPainting = true;
-    do {
-        FPaintAgain = false;
-        {
-            // Painting rebuilds derived state (summary bars); that must never take a snapshot,
-            // which would empty the redo stack on a mere repaint.
-            TUndoBlockScope undoBlock(FUndoRedoStack.get());
-            // ### scroll bar layout and summary bars join the paint here
-            // The time-scale cells this paint does not draw again are freed after it, so the
-            // recorded cells stay those on screen however often the layout moves.
-            FTimeScales->BeginUnitRecording();
-            // ### the drawer paints here (it records the time-scale cells it draws)
-            FTimeScales->EndUnitRecording();
-        }
-        ++FPaintCount;
-    } while (FPaintAgain && !FDestroying);
+    // A host that asks for a new paint from every paint must not hold the control forever.
+    constexpr int kMaxPasses = 4;
+    int passes = 0;
+    try {
+        do {
+            FPaintAgain = false;
+            {
+                // Painting rebuilds derived state (summary bars); that must never take a snapshot,
+                // which would empty the redo stack on a mere repaint.
+                TUndoBlockScope undoBlock(FUndoRedoStack.get());
+                const TRect client(0, 0, width(), height());
+                FBackBitmap->SetSize(client.Width(), client.Height());
+                TCanvas& canvas = FBackBitmap->Canvas();
+                canvas.FillRect(client);
+                SetScrollerPositions();
+                // The bars are ranged inside their update brackets so that none repaints on its
+                // own; they are painted once afterwards.
+                const std::array<TGanttScrollBar*, 5> bars{FTreeScrollBar, FVerticalScrollBar, FGanttScrollBar,
+                                                           FPertHorzScrollBar, FPertVertScrollBar};
+                for (TGanttScrollBar* bar : bars)
+                    bar->BeginUpdate();
+                UpdateTreeScroller();
+                UpdateVerticalScroller();
+                UpdateGanttScroller();
+                UpdatePertScroller();
+                for (TGanttScrollBar* bar : bars)
+                    bar->EndUpdate();
+                for (TGanttScrollBar* bar : bars) {
+                    if (!bar->isHidden())
+                        bar->Paint();
+                }
+                // Summary bars are derived state that every paint settles.
+                FDataController->RebuildSummaryBars();
+                // The time-scale cells this paint does not draw again are freed after it, so the
+                // recorded cells stay those on screen however often the layout moves.
+                FTimeScales->BeginUnitRecording();
+                DrawChart(canvas, client);
+                FTimeScales->EndUnitRecording();
+                // The caption editor is a child over the header; it stays above the new picture.
+                if (FColumnTitleEditor) {
+                    if (QLineEdit* edit = FColumnTitleEditor->Edit(); edit && edit->isVisible())
+                        edit->repaint();
+                }
+            }
+            ++FPaintCount;
+        } while (FPaintAgain && !FDestroying && ++passes < kMaxPasses);
+    } catch (...) {
+        FPainting = false;
+        throw;
+    }
     FPainting = false;
+    // The screen shows the new picture at the window system's next paint.
+    update();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -414,7 +465,7 @@ void TVantrel::SetTopRowIndex(int AValue)
     // A pending rebuild of the lists would hold the old value inside them; it runs first so that
     // the new value is not held by it.
     EnsureRowLists();
-    FTopRowIndex = std::max(0, AValue);
+    StoreTopRowIndex(std::min(AValue, VerticalScrollMaxRowIndex()));
     Update();
 }
 
@@ -422,24 +473,7 @@ void TVantrel::SetLeftColumnIndex(int AValue)
 {
     PostTreeEditor();
     HideTreeColumnDropDownMenu();
-    const int count = FColumns ? FColumns->Count() : 0;
-    if (AValue > count)
-        AValue = count - 1;
-    FLeftColumnIndex = std::max(0, AValue);
-    Update();
-}
-
-void TVantrel::SetTopPertPos(int AValue)
-{
-    // ### a running cell edit is posted first once the in-place editor exists
-    FTopPertPos = AValue;
-    Update();
-}
-
-void TVantrel::SetLeftPertPos(int AValue)
-{
-    // ### a running cell edit is posted first once the in-place editor exists
-    FLeftPertPos = AValue;
+    StoreLeftColumnIndex(AValue);
     Update();
 }
 
@@ -450,11 +484,6 @@ bool TVantrel::DesignHitTest(TPoint AClientPos) const
     } catch (...) {
         return false;
     }
-}
-
-void TVantrel::SetScrollBarColors()
-{
-    // ### the five scroll bars take the hot and pressed colours here once they exist
 }
 
 void TVantrel::HideTreeColumnDropDownMenu()
@@ -471,23 +500,6 @@ void TVantrel::ShowColumnDropDownMenu(int AColumnIndex, TPoint AClientPos)
     FColumnDropDownMenu->FColumnIndex = AColumnIndex;
     // The menu takes the coordinates of the control's parent window.
     FColumnDropDownMenu->ShowAt(AColumnIndex, x() + AClientPos.X, y() + AClientPos.Y);
-}
-
-void TVantrel::MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
-{
-    Q_UNUSED(Sender);
-    Q_UNUSED(Shift);
-    Q_UNUSED(MousePos);
-    // ### moves the vertical or PERT scroll bar once they exist
-    Handled = true;
-}
-
-void TVantrel::MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
-{
-    Q_UNUSED(Sender);
-    Q_UNUSED(Shift);
-    Q_UNUSED(MousePos);
-    Handled = true;
 }
 
 // ---------------------------------------------------------------------------------------------

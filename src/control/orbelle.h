@@ -57,6 +57,9 @@ class TGanttTimeScales;
 class TGanttTreeCellEditor;
 class TVantrelView;
 enum TSelectionAddMode : std::uint8_t;
+class TBitmap;
+class TDisplayableRows;
+class TGanttScrollBar;
 
 // ---- event types ----
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -382,6 +385,19 @@ public:
     void SetInitDragYOffset_TOP(int AValue) { FInitDragYOffset_TOP = AValue; }
     int InitDragYOffset_BOTTOM() const { return FInitDragYOffset_BOTTOM; }
     void SetInitDragYOffset_BOTTOM(int AValue) { FInitDragYOffset_BOTTOM = AValue; }
+
+    // ==== paint road and scroll bars (orbelle_scrollbars.cpp) ====
+    /// The five scroll bars: the table's columns, the rows, the time axis, the PERT canvas.
+    TGanttScrollBar* TreeScrollBar() const { return FTreeScrollBar; }
+    TGanttScrollBar* GanttScrollBar() const { return FGanttScrollBar; }
+    TGanttScrollBar* VerticalScrollBar() const { return FVerticalScrollBar; }
+    TGanttScrollBar* PertHorzScrollBar() const { return FPertHorzScrollBar; }
+    TGanttScrollBar* PertVertScrollBar() const { return FPertVertScrollBar; }
+    /// The back buffer the whole control is painted into; the screen shows a copy of it.
+    TBitmap* BackBitmap() const { return FBackBitmap.get(); }
+    /// The back buffer's canvas; null when there is none.
+    TCanvas* GetBackBitmapCanvas() const;
+
     /// Pixel offsets of the PERT canvas; the setters store and repaint.
     int TopPertPos() const { return FTopPertPos; }
     void SetTopPertPos(int AValue);
@@ -428,6 +444,67 @@ public:
     TBarConnectionType ConnectionType() const { return FConnectionType; }
     /// The automatic action of an indicator item pressed in a row.
     void HandleIndicatorItemAutoClick(TGanttColumn* AColumn, TGanttRow* ARow, TIndicatorItem* AItem);
+    /// Pixels by which the Gantt area is shifted while an animated scroll runs.
+    int SmoothScrollOffset() const { return FSmoothScrollOffset; }
+    void SetSmoothScrollValue(double smv);
+    /// Whether the next change of the Gantt scroll bar is animated.
+    bool UseSmoothScroll() const { return FUSESMOOTHSCROLL; }
+
+    /// Places the five scroll bars along the client edges and shows those of the graph type.
+    void SetScrollerPositions();
+    /// The ranges of the bars, as a paint sets them.
+    void UpdateTreeScroller();
+    void UpdateVerticalScroller();
+    void UpdateGanttScroller();
+    void UpdatePertScroller();
+    /// Binds the scroll bars' events to the handlers below (again after a detachment).
+    void ConnectScrollerEvents();
+    /// Moves a bar's position without its change handler running, so that no scroll event
+    /// fires; the handlers are bound again however the move ends.
+    void SetScrollBarPositionQuietly(TGanttScrollBar* ABar, int APosition);
+
+    // The scroll bars' handlers.
+    void OnTreeScrollBarChanged(TObject* Sender);
+    void OnVerticalScrollBarChanged(TObject* Sender);
+    void OnGanttScrollBarChanged(TObject* Sender);
+    void OnGanttMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void OnGanttScrollBarLeftArrowClicked(TObject* Sender);
+    void OnGanttScrollBarRightArrowClicked(TObject* Sender);
+    void OnPertHorizontalScrollBarChanged(TObject* Sender);
+    void OnPertVerticalScrollBarChanged(TObject* Sender);
+    void OnPertVertScrollBarDownArrowClicked(TObject* Sender);
+    void OnPertHorzScrollBarRightArrowClicked(TObject* Sender);
+    /// Grows the PERT canvas while it expands by itself, and repaints.
+    void PertRange_HorzExpand(int AValue);
+    void PertRange_VertExpand(int AValue);
+
+    /// The control changed its size: repaint, then OnResize.
+    void Resize();
+    /// One notch of the mouse wheel as the framework reports it: OnMouseWheel first, then,
+    /// unless handled, OnMouseWheelUp or OnMouseWheelDown.
+    void DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+
+    // ---- rows and columns on screen (read by the view helpers of the data controller) ----
+    /// The displayable rows of the visible-row list with their heights.
+    const TDisplayableRows& DisplayableRows() const { return *FDisplayableRows; }
+    /// A row's height, visibility or folding changed, or the row lists were rebuilt.
+    void RowLayoutChanged();
+    /// Height available to rows: the client height less the horizontal scroll-bar strip.
+    int RowsViewportHeight() const;
+    /// Stores the top row as the drawer does (negative becomes 0, past the visible-row count the
+    /// last index), without repainting.
+    void StoreTopRowIndex(int AValue);
+    /// Stores the left column (negative becomes 0, past the column count the last index),
+    /// without repainting.
+    void StoreLeftColumnIndex(int AValue);
+    /// The vertical scroll bar's range for the rows as they are now: the number of displayable
+    /// rows that have to scroll away before the last of them shows.
+    int VerticalScrollMax() const;
+    /// That range as an index into the visible-row list.
+    int VerticalScrollMaxRowIndex() const;
+    /// The vertical and the tree scroll bar show the top row and the left column; quietly.
+    void PositionVerticalScrollBar();
+    void PositionTreeScrollBar();
 
     // ---- events ----
     TNotifyEvent OnResize;
@@ -536,6 +613,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void RebuildBarIndex() const;
@@ -569,6 +650,26 @@ private:
     std::uint64_t FHottrackedPaint = 0;
     // Connections, PERT connections and PERT boxes on screen after the last paint.
     std::unique_ptr<TGanttHitCache> FHitCache;
+    // ==== paint road and scroll bars ====
+    void CreateScrollBars();
+    /// The stand-in of the drawer until it exists: the control's colour over the client area.
+    void DrawChart(TCanvas& ACanvas, const TRect& AClientRect);
+    /// The Gantt scroll bar's position as a start date of the time axis.
+    TDateTime GanttScrollDate(int APosition) const;
+    /// The end of every scroll handler: the host's scroll event, the view report and a repaint.
+    void ReportScroll(TObject* Sender, int APosition, const TGanttScrollEvent& AEvent, const QString& AAction);
+    /// The column that tree scroll position p shows first; -1 when there is none.
+    int TreeScrollColumn(int APosition) const;
+    TGanttScrollBar* FTreeScrollBar = nullptr;
+    TGanttScrollBar* FGanttScrollBar = nullptr;
+    TGanttScrollBar* FVerticalScrollBar = nullptr;
+    TGanttScrollBar* FPertHorzScrollBar = nullptr;
+    TGanttScrollBar* FPertVertScrollBar = nullptr;
+    std::unique_ptr<TBitmap> FBackBitmap;
+    std::unique_ptr<TDisplayableRows> FDisplayableRows;
+    std::int32_t FSmoothScrollOffset = 0;
+    // Wheel rotation not yet worth a whole notch (touchpads send small steps).
+    int FWheelRest = 0;
 
     TGraphType FGraphType = gtGantt;
     TGanttRowList FRows;

@@ -1,6 +1,7 @@
 #include "control/vantrelview.h"
 
 #include "control/ganttlegend.h"
+#include "control/ganttscrollbar.h"
 #include "control/gantttimescale.h"
 #include "control/orbelle.h"
 #include "control/pertchartview.h"
@@ -146,17 +147,18 @@ void TVantrelView::OwnerUpdate() const
 
 void TVantrelView::UpdateGanttScrollRange() const
 {
-    // ### the Gantt scroll bar's range (UpdateGanttScroller) is recomputed here once the scroll
-    // bars exist; until then the next paint ranges it
+    // The scroll bars are made after the view.
+    if (FOwner && FOwner->GanttScrollBar())
+        FOwner->UpdateGanttScroller();
 }
 
 void TVantrelView::PositionGanttScrollBar() const
 {
+    // A position before the range is left alone; one past the bar's Max the bar ignores, and the
+    // next paint ranges it again.
     const int position = GanttScrollPosition(FStartDate);
-    // ### the Gantt scroll bar takes this position here (a position before the range is left
-    // alone), with its change handler detached and re-bound also when an exception passes, once
-    // the scroll bars exist
-    Q_UNUSED(position);
+    if (position >= 0 && FOwner && FOwner->GanttScrollBar())
+        FOwner->SetScrollBarPositionQuietly(FOwner->GanttScrollBar(), position);
 }
 
 int TVantrelView::TableWidth() const
@@ -381,10 +383,12 @@ TDateTime TVantrelView::GetDateAbs(int Ax) const
 
 TDateTime TVantrelView::GetEndDate() const
 {
-    // ### less the vertical scroll bar's width only while it is visible, once the scroll bars
-    // exist; in a Gantt chart it always is
-    const int width = FOwner ? FOwner->width() - ScrollBarSize : 0;
-    return GetDateAbs(width);
+    if (!FOwner)
+        return GetDateAbs(0);
+    // The bar is laid out ScrollBarSize wide at every paint.
+    const TGanttScrollBar* vertical = FOwner->VerticalScrollBar();
+    const bool barShown = vertical && !vertical->isHidden();
+    return GetDateAbs(FOwner->width() - (barShown ? ScrollBarSize : 0));
 }
 
 int TVantrelView::GetXFromDate(TDateTime ADateTime, TGetXFromDateResultState& AResultState, int AMaxWidth,

@@ -466,7 +466,8 @@ void TGanttColumn::ApplyBestFit()
 
 void TGanttColumn::MakeVisible()
 {
-    // ### the table scrolls to the column here once the view helpers of the data controller exist
+    if (TVantrel* owner = CollectionOwner(); owner && owner->DataController())
+        owner->DataController()->MakeVisible(this);
 }
 
 // =============================================================================================

@@ -130,6 +130,32 @@ public:
     /// True when the row lies below the parent at any depth (a row is not its own descendant).
     static bool IsRowChildOfParent(const TGanttRow* ARow, const TGanttRow* AParent);
 
+    // ==== view helpers (ganttdatacontroller_view.cpp) ====
+    // They read the rectangles the last paint recorded and the control's scroll state. None of
+    // them fires a scroll event or marks the view modified; all but the two look-ups and
+    // EditCaptionTitle post a running cell edit first.
+    /// The row whose recorded table rectangle holds Y (top inclusive, bottom exclusive); null
+    /// on the header, below the last row and for a row not drawn.
+    TGanttRow* GetRowAt(int Y) const;
+    /// The cell of the row at Y in the column whose recorded header spans X; null when none.
+    TGanttCell* GetCellAt(int X, int Y) const;
+    /// Opens the column title editor on the column.
+    void EditCaptionTitle(TGanttColumn* AColumn);
+    /// Scrolls so that the first row that does not fit any more comes to the top.
+    void ScrollPageDown();
+    /// Scrolls so that the row above the top row becomes the last one that fits.
+    void ScrollPageUp();
+    /// Scrolls the rows so that the row shows.
+    void MakeVisible(TGanttRow* ARow);
+    /// Scrolls the table so that the column shows.
+    void MakeVisible(TGanttColumn* AColumn);
+    /// Scrolls to the cell's row, then to its column.
+    void MakeVisible(TGanttCell* Cell);
+    /// Scrolls to the bar's row, then moves the time axis to TimeUnitGaps units before the bar
+    /// unless its start or its end shows already.
+    void MakeVisible(TGanttBaseBar* ABar, int TimeUnitGaps = 0);
+    // ==== end of view helpers ====
+
     // ==== reshaping the row tree (ganttdatacontroller_rowtree.cpp) ====
     // Rows move by copy and delete: the copy takes the row with its subtree, cells and bars (the
     // bars keep their GUIDs, so their links hold), then the row itself is deleted.

@@ -148,6 +148,7 @@ void TGanttDataController::RowListsStale()
     FVisibleStale = true;
     FOwner->AbsoluteRows_().Clear();
     FOwner->VisibleRows_().Clear();
+    FOwner->RowLayoutChanged();
 }
 
 void TGanttDataController::EnsureRowLists()
@@ -175,6 +176,8 @@ void TGanttDataController::EnsureRowLists()
         FVisibleStale = false;
         HoldTopRowInVisibleList();
     }
+    // The rows on screen are indexed again from the new lists.
+    FOwner->RowLayoutChanged();
 }
 
 void TGanttDataController::HoldTopRowInVisibleList()

@@ -235,6 +235,8 @@ void TGanttRow::SetVisible(bool v)
     // The lists as the last edit left them are built before the flag changes (as SetOrder).
     EnsureRowLists();
     SetOwnValue(FVisible, v);
+    if (FOwner)
+        FOwner->RowLayoutChanged();
     Refresh();
 }
 
@@ -299,6 +301,8 @@ QString TGanttRow::ContinuousNumber() const
 void TGanttRow::SetHeight(std::int32_t v)
 {
     SetOwnValue(FHeight, v);
+    if (FOwner)
+        FOwner->RowLayoutChanged();
     Refresh();
 }
 
@@ -382,6 +386,12 @@ TGanttCalendar* TGanttRow::GetCalendar() const
 int TGanttRow::GetVisibleHeight() const
 {
     return FFolded || !FVisible ? 0 : FHeight;
+}
+
+void TGanttRow::MakeVisible()
+{
+    if (FOwner && FOwner->DataController())
+        FOwner->DataController()->MakeVisible(this);
 }
 
 QString TGanttRow::GetNumber() const
@@ -555,6 +565,8 @@ void TGanttRow::Collapse()
     for (TGanttRow* child : FChilds)
         FoldChild(child);
     SetOwnValue(FCollapsed, true);
+    if (FOwner)
+        FOwner->RowLayoutChanged();
     if (FOwner && FOwner->OnRowCollapse)
         FOwner->OnRowCollapse(this);
     if (FOwner)
@@ -566,6 +578,8 @@ void TGanttRow::Expand()
     for (TGanttRow* child : FChilds)
         UnFoldChild(child, false);
     SetOwnValue(FCollapsed, false);
+    if (FOwner)
+        FOwner->RowLayoutChanged();
     if (FOwner && FOwner->OnRowExpand)
         FOwner->OnRowExpand(this);
     if (FOwner)
@@ -639,6 +653,9 @@ void TGanttRow::LoadOwnValues(const TGanttRowOwnValues& AValues)
     Data = AValues.Data;
     FGoToBarID = AValues.GoToBarID;
     FFolded = AValues.Folded;
+    // Heights, visibility and folding decide which rows show where.
+    if (FOwner)
+        FOwner->RowLayoutChanged();
 }
 
 void TGanttRow::AssignBars(const TGanttRow* Source)

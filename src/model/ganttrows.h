@@ -243,6 +243,8 @@ public:
     /// 0 when the row is folded away or not visible, else its height.
     int GetVisibleHeight() const;
     QString GetNumber() const;
+    /// Scrolls the rows so that this one shows.
+    void MakeVisible();
 
     /// Clears the list and fills it with every descendant in pre-order; returns its count.
     int GetRecursivChildRows(std::vector<TGanttRow*>* AChildRows) const;

@@ -749,27 +749,23 @@ void TGanttSelection::SelectionMovePageUp()
 
 void TGanttSelection::MakeCellVisible(TGanttCell* ACell) const
 {
-    // ### the data controller's MakeVisible(Cell) scrolls the cell into view here once the view
-    // helpers exist
-    Q_UNUSED(ACell);
+    FOwner->DataController()->MakeVisible(ACell);
 }
 
 void TGanttSelection::ScrollPageDown() const
 {
-    // ### the data controller's ScrollPageDown joins here once the view helpers exist; until
-    // then the top row stays
+    FOwner->DataController()->ScrollPageDown();
 }
 
 void TGanttSelection::ScrollPageUp() const
 {
-    // ### the data controller's ScrollPageUp joins here once the view helpers exist
+    FOwner->DataController()->ScrollPageUp();
 }
 
 int TGanttSelection::VerticalScrollMax() const
 {
-    // ### the vertical scroll bar's Max answers here once the scroll bars exist; until then the
-    // last visible row is the furthest the top row can go
-    return std::max(0, VisibleRowCount() - 1);
+    // Compared with the top row index, so as an index into the visible-row list.
+    return FOwner->VerticalScrollMaxRowIndex();
 }
 
 void TGanttSelection::ForgetObject(const TObject* AObject)

@@ -591,7 +591,8 @@ TEST_F(PressChart, APressActsOnAFreshHitTestAfterThePaintMovedTheRows)
     row->FDrawed = false;
     row->FDrawedRectTree = TRect(-1, -1, -1, -1);
     row->FDrawedRectTable = TRect(-1, -1, -1, -1);
-    control.SetTopRowIndex(1);
+    // Stored as the drawer keeps it: all three rows fit, so the scroll range would hold it at 0.
+    control.SetTopRowIndex_(1);
     control.MouseDown(mbLeft, kLeft, IndPt(0).X, IndPt(0).Y);
     EXPECT_EQ(control.Hottracked(), other);
     EXPECT_TRUE(control.Selection()->Selected(other));

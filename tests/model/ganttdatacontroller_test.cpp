@@ -176,6 +176,8 @@ TEST_F(ControllerFixture, InvisibleAndFilteredRowsHideTheirSubtree)
 
 TEST_F(ControllerFixture, TopRowFollowsTheShrinkingVisibleList)
 {
+    // One row per page, so that the last row may come to the top.
+    control.resize(450, 100);
     for (int i = 0; i < 5; ++i)
         dc->AddRow();
     control.SetTopRowIndex(4);

@@ -118,9 +118,12 @@ TEST_F(RowLists, ContinuousNumbersRunOverTheWholeTreeInPreOrder)
 
 TEST_F(RowLists, TheTopRowIsNeverPastTheEndNorBelowZero)
 {
+    // One row per page, so that the scroll range reaches the last row.
+    control.resize(450, 100);
     for (int i = 0; i < 3; ++i)
         dc->AddRow();
-    control.SetTopRowIndex(3);
+    // Stored as the drawer stores it (a value equal to the count stays), past the scroll range.
+    control.StoreTopRowIndex(3);
     dc->RebuildAbsoluteRows();
     EXPECT_EQ(control.TopRowIndex(), 2) << "a top row equal to the count is past the end too";
     dc->Clear();

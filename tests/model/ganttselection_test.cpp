@@ -564,7 +564,9 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 {R(5, 5, 1, 1)},
                 [](TGanttSelection* s) {
-                    s->Owner()->SetTopRowIndex(1);
+                    // One row per page: page up from r2 brings r1 to the top.
+                    s->Owner()->resize(450, 40 + 17 + 30);
+                    s->Owner()->SetTopRowIndex(4);
                     s->SelectionMovePageUp();
                 },
                 {R(1, 1, 1, 1)}}),

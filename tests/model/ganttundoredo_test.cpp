@@ -401,6 +401,8 @@ TEST_F(UndoChart, PushAndUndoFireTheirEventsInOrder)
 
 TEST_F(UndoChart, ViewSettingsAndSelectionComeBackWithTheSnapshot)
 {
+    // One row per page, so that any row may come to the top.
+    control.resize(450, 100);
     control.SetTopRowIndex(2);
     control.SetLeftColumnIndex(1);
     control.IndicatorColumn()->SetWidth(55);

@@ -6,6 +6,7 @@
 // handler.
 
 #include "control/orbelle.h"
+#include "foundation/ganttoptions.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
@@ -301,12 +302,14 @@ TEST_F(Bookkeeping, AChildAddedInASortedViewTakesItsPlaceByKey)
 
 TEST_F(Bookkeeping, ATopRowSetAfterAnEditIsNotHeldByTheRebuildThatEditLeft)
 {
+    // One row shows at a time, so the scroll range lets the top row reach the last row.
+    control.resize(control.width(), control.GetHeaderHeight() + ScrollBarSize + control.OptionsView()->DefaultRowHeight());
     for (int i = 0; i < 5; ++i)
         dc->AddRow();
     control.SetTopRowIndex(4);
     dc->DeleteRow(0); // four rows left: the top row becomes the last
-    control.SetTopRowIndex(4);
-    EXPECT_EQ(control.TopRowIndex(), 4) << "set after the edit, it stays until the next rebuild";
+    control.SetTopRowIndex(3);
+    EXPECT_EQ(control.TopRowIndex(), 3) << "set after the edit, it stays until the next rebuild";
     dc->DeleteRow(0);
     EXPECT_EQ(control.TopRowIndex(), 2) << "which holds it inside the list";
     dc->DeleteRow(2);
