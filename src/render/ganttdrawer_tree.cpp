@@ -1,0 +1,29 @@
+#include "render/ganttdrawer_tree.h"
+
+#include "control/orbelle.h"
+#include "platform/canvas.h"
+#include "render/ganttdrawer.h"
+
+namespace vantrel {
+
+void TTreeDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
+{
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(FOwner->Color());
+    ACanvas.FillRect(ARect);
+}
+
+void TTreeDrawer::SetSelectorYCoords(int ATopRow)
+{
+}
+
+void TTreeDrawer::GetIndicatorItemAutoVisibility(bool& AVisible, TGanttColumn* AColumn, TGanttRow* ARow,
+                                                 TIndicatorItem* AIndicatorItem)
+{
+}
+
+void TTreeDrawer::DrawNoDataToDisplayInfo(TCanvas& ACanvas, const TRect& ARect)
+{
+}
+
+} // namespace vantrel
