@@ -17,6 +17,12 @@ void TTreeDrawer::SetSelectorYCoords(int ATopRow)
 {
 }
 
+void TTreeDrawer::GetSelectorYCoords(const TGanttRow* ARow, int& AY1, int& AY2) const
+{
+    AY1 = -1;
+    AY2 = -1;
+}
+
 void TTreeDrawer::GetIndicatorItemAutoVisibility(bool& AVisible, TGanttColumn* AColumn, TGanttRow* ARow,
                                                  TIndicatorItem* AIndicatorItem)
 {

@@ -18,9 +18,13 @@ public:
     using TGanttLayerDrawer::TGanttLayerDrawer;
 
     void Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint);
-    /// Records every visible row's top and bottom as if the rows started at the header bottom
-    /// with ATopRow the first.
+    /// Records the top and bottom of the rows from ATopRow that the tree shows, as if the rows
+    /// started at the header bottom with ATopRow the first.
     void SetSelectorYCoords(int ATopRow);
+    /// The same values for any row of the visible-row list, shown or scrolled away, with the
+    /// control's top row: read through the index of displayable rows in logarithmic time, so
+    /// that no paint walks every row. A row that is folded or hidden has no height (Y1 = Y2).
+    void GetSelectorYCoords(const TGanttRow* ARow, int& AY1, int& AY2) const;
     /// Whether an indicator item shows on a row by its automatic behaviour.
     void GetIndicatorItemAutoVisibility(bool& AVisible, TGanttColumn* AColumn, TGanttRow* ARow,
                                         TIndicatorItem* AIndicatorItem);
