@@ -11,6 +11,7 @@
 #include "foundation/ganttoptions.h"
 #include "model/displayablerows.h"
 #include "model/ganttcell.h"
+#include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
 #include "platform/canvas.h"
 #include "render/ganttbardrawer.h"
@@ -45,18 +46,6 @@ TRect Intersected(const TRect& a, const TRect& b)
 }
 
 } // namespace
-
-struct TGanttDrawer::TLayout {
-    TRect Paint;
-    TRect Header;
-    TRect Tree;
-    TRect Splitter;
-    TRect Table;
-    TRect TimeScale;
-    TRect Legend;
-    TRect Pert;
-    TRect RangeSelector;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -125,21 +114,19 @@ void TGanttDrawer::Draw(TCanvas& ACanvas, const TRect& AClientRect, bool ADrawTr
                           paintRect.Right - FPrintBorderWidth, paintRect.Bottom - FPrintBorderWidth);
     }
 
-    const TLayout layout = Layout(paintRect, ADrawTree, ADrawHeader);
-    // A chart area of negative width paints nothing; the rectangles of the last paint are
-    // reset all the same, so that clicks on the blank control hit nothing.
-    if (ADrawTable && layout.Table.Right < layout.Table.Left) {
-        SetTreeCellDrawRect_Empty();
-        return;
-    }
+    const TDrawerLayout layout = Layout(paintRect, ADrawTree, ADrawHeader);
+    // The rectangles of the last paint go first, also when nothing is painted below, so that
+    // clicks on a control too narrow for its chart area hit nothing.
     SetTreeCellDrawRect_Empty();
+    if (ADrawTable && layout.Table.Right < layout.Table.Left)
+        return;
     DrawLayers(ACanvas, layout, ADrawTree, ADrawHeader, ADrawTable);
     DrawOverlays(ACanvas, layout, AClientRect, ADrawSplitter);
 }
 
-TGanttDrawer::TLayout TGanttDrawer::Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader) const
+TDrawerLayout TGanttDrawer::Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader) const
 {
-    TLayout L;
+    TDrawerLayout L;
     L.Paint = APaintRect;
     // The tree width counts from the paint rectangle's left edge, so that a printed chart
     // inside its border keeps the whole tree (on screen the edge is 0).
@@ -202,7 +189,7 @@ TGanttDrawer::TLayout TGanttDrawer::Layout(const TRect& APaintRect, bool ADrawTr
     return L;
 }
 
-void TGanttDrawer::DrawLayers(TCanvas& ACanvas, const TLayout& L, bool ADrawTree, bool ADrawHeader, bool ADrawTable)
+void TGanttDrawer::DrawLayers(TCanvas& ACanvas, const TDrawerLayout& L, bool ADrawTree, bool ADrawHeader, bool ADrawTable)
 {
     if (ADrawTree) {
         TDrawerClipScope clip(*this, ACanvas, L.Tree);
@@ -242,7 +229,7 @@ void TGanttDrawer::DrawLayers(TCanvas& ACanvas, const TLayout& L, bool ADrawTree
     }
 }
 
-void TGanttDrawer::DrawOverlays(TCanvas& ACanvas, const TLayout& L, const TRect& AClientRect, bool ADrawSplitter)
+void TGanttDrawer::DrawOverlays(TCanvas& ACanvas, const TDrawerLayout& L, const TRect& AClientRect, bool ADrawSplitter)
 {
     TGanttLegend* legend = FOwner->Legend();
     if (legend && legend->Visible() && FPrinting)
@@ -258,6 +245,19 @@ void TGanttDrawer::DrawOverlays(TCanvas& ACanvas, const TLayout& L, const TRect&
     if (!FPrinting && FBarInfoPanel->Visible())
         FBarInfoPanel->Draw(&ACanvas, L.Paint);
     DrawDesignTimeInfo(ACanvas, AClientRect);
+}
+
+std::vector<int> TGanttDrawer::ShownColumnIndexes() const
+{
+    std::vector<int> shown;
+    const TGanttColumns* columns = FOwner->Columns();
+    const int left = LeftColumnIndex();
+    const int fixed = FOwner->GetFixedColumnID();
+    for (int i = 0; i < columns->Count(); ++i) {
+        if ((i >= left || i <= fixed) && columns->Items(i)->Visible())
+            shown.push_back(i);
+    }
+    return shown;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,6 +43,19 @@ class TVantrel;
 /// Width of the PERT area's vertical scroll bar, which the layout keeps free.
 constexpr int PertScrollBarWidth = 17;
 
+/// The rectangles of one paint, laid out from the paint rectangle.
+struct TDrawerLayout {
+    TRect Paint;
+    TRect Header;
+    TRect Tree;
+    TRect Splitter;
+    TRect Table;
+    TRect TimeScale;
+    TRect Legend;
+    TRect Pert;
+    TRect RangeSelector;
+};
+
 class VANTREL_EXPORT TGanttDrawer : public TObject {
 public:
     explicit TGanttDrawer(TVantrel* AOwner);
@@ -60,6 +73,8 @@ public:
     void DrawDesignTimeInfo(TCanvas& ACanvas, const TRect& AClientRect);
     /// Marks every rectangle recorded by the last paint as not drawn.
     void SetTreeCellDrawRect_Empty();
+    /// Where Draw puts each layer for a paint rectangle (after the print border).
+    TDrawerLayout Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader) const;
     /// A layer that records a row's rectangles reports the row, so that the next paint resets
     /// exactly the rows this one touched.
     void NoteRowDrawn(TGanttRow* ARow);
@@ -133,6 +148,9 @@ public:
     TStringList& LinesHelper() { return FLinesHelper; }
 
     // ---- shared by several layers ----
+    /// The columns the table shows, in order: the visible columns from LeftColumnIndex on and
+    /// every visible column up to the fixed one.
+    std::vector<int> ShownColumnIndexes() const;
     /// The drop marker of a row drag, in the tree and/or the chart area.
     void DrawRowDragLine(TCanvas& ACanvas, bool drawATree, bool drawATable);
     /// The connection being dragged out; AFromGantt chooses Gantt or PERT routing.
@@ -157,11 +175,8 @@ public:
 private:
     /// The canvas clip becomes the given top of the stack (none for the no-clip entry).
     void SelectClip(TCanvas& ACanvas, const TRect& ATop) const;
-    /// The rectangles of one paint, laid out from the paint rectangle.
-    struct TLayout;
-    TLayout Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader) const;
-    void DrawLayers(TCanvas& ACanvas, const TLayout& L, bool ADrawTree, bool ADrawHeader, bool ADrawTable);
-    void DrawOverlays(TCanvas& ACanvas, const TLayout& L, const TRect& AClientRect, bool ADrawSplitter);
+    void DrawLayers(TCanvas& ACanvas, const TDrawerLayout& L, bool ADrawTree, bool ADrawHeader, bool ADrawTable);
+    void DrawOverlays(TCanvas& ACanvas, const TDrawerLayout& L, const TRect& AClientRect, bool ADrawSplitter);
 
     TVantrel* FOwner;
     /// Bottom entry: the no-clip entry. An entry's second member tells a real clip from it, so

@@ -9,8 +9,10 @@
 namespace vantrel {
 
 class TCanvas;
+class TGanttCell;
 class TGanttColumn;
 class TGanttRow;
+class TIndicatorEditorProperties;
 class TIndicatorItem;
 
 class VANTREL_EXPORT TTreeDrawer : public TGanttLayerDrawer {
@@ -30,6 +32,16 @@ public:
                                         TIndicatorItem* AIndicatorItem);
     /// The message shown when there are no rows.
     void DrawNoDataToDisplayInfo(TCanvas& ACanvas, const TRect& ARect);
+
+private:
+    struct TTreePaint;
+    void DrawRow(TTreePaint& P, TGanttRow* ARow, int y, int yn, bool ATopRow, bool ALastRow);
+    void DrawCell(TTreePaint& P, TGanttRow* ARow, TGanttColumn* AColumn, int AColumnIndex, const TRect& ACell,
+                  bool ATopRow, bool ALastRow, bool ALastCell);
+    void DrawIndicatorGlyphs(TTreePaint& P, TGanttRow* ARow, TGanttColumn* AColumn, int AColumnIndex,
+                             TIndicatorEditorProperties& AEditor, const TGanttCell& ACell, const TRect& ARect);
+    /// The indicator column's cell of a row: number, indentation and expand/collapse box.
+    void DrawIndicatorCell(TTreePaint& P, TGanttRow* ARow, int y, int yn);
 };
 
 } // namespace vantrel
