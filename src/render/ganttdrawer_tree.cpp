@@ -204,8 +204,11 @@ void TTreeDrawer::DrawIndicatorGlyphs(TTreePaint& P, TGanttRow* ARow, TGanttColu
         }
         bool shown = AEditor.DefaultVisible();
         GetIndicatorItemAutoVisibility(shown, AColumn, ARow, item);
-        if (FOwner->OnShowIndicatorItem)
+        if (FOwner->OnShowIndicatorItem) {
+            const int depth = FGanttDrawer->ClipDepth();
             FOwner->OnShowIndicatorItem(item, ARow, AColumn, shown);
+            FGanttDrawer->RestoreClipDepth(canvas, depth);
+        }
         const bool inactive = AEditor.ShowInactiveGlyph() && !shown;
         const int slotRight = runningX + glyph.Width() + CellMarginLeft;
         const TRect slot(runningX, ARect.Top, slotRight, ARect.Bottom);

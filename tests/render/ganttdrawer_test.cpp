@@ -427,7 +427,9 @@ TEST_F(Drawer, TheControlPaintsThroughItsDrawer)
 {
     control.SetColor(RGB(10, 200, 30));
     AddRow({QStringLiteral("a")});
+    const auto paints = control.PaintCount();
     control.Paint();
+    EXPECT_EQ(control.PaintCount(), paints + 1) << "painting asks for no second paint";
     const QImage& back = control.BackBitmap()->Image();
     SaveImageOnFailure keep(back, QStringLiteral("drawer_control_paint"));
     EXPECT_TRUE(control.GetVisibleGanttRow(0)->FDrawed);
