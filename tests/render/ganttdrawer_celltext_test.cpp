@@ -391,6 +391,28 @@ INSTANTIATE_TEST_SUITE_P(CellText, CellTextScaledFont,
                                            ScaleCase{"NarrowRoom", 20, 30, 100}, ScaleCase{"NothingFits", 20, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- word wrap ----
+
+TEST_F(CellText, ALongTextBreaksIntoLinesThatFitAndLoseNothing)
+{
+    QStringList words;
+    for (int i = 0; i < 3000; ++i)
+        words << QStringLiteral("word%1").arg(i % 97);
+    const QString text = words.join(QLatin1Char(' '));
+    const TRect cell(0, 0, 120, 20);
+    getCellTextBreaks(*canvas, cell, text, drawer->LinesHelper(), true, false);
+    const TStringList& lines = drawer->LinesHelper();
+    ASSERT_GT(lines.Count(), 100);
+    for (const QString& line : lines.Lines())
+        EXPECT_LE(canvas->TextWidth(line), 120 - 6) << line.toStdString();
+    EXPECT_EQ(lines.Lines().join(QLatin1Char(' ')), text);
+    // Each line is as long as it can be: the next word would not fit.
+    for (int i = 0; i + 1 < lines.Count(); ++i) {
+        const QString longer = lines[i] + QLatin1Char(' ') + lines[i + 1].section(QLatin1Char(' '), 0, 0);
+        EXPECT_GT(canvas->TextWidth(longer), 120 - 6) << i;
+    }
+}
+
 // ---- measuring ----
 
 TEST_F(CellText, AnEmptyCellNeedsNoHeightAndAFilledOneItsLinesAndTwoMargins)
