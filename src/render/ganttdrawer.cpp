@@ -114,7 +114,7 @@ void TGanttDrawer::Draw(TCanvas& ACanvas, const TRect& AClientRect, bool ADrawTr
                           paintRect.Right - FPrintBorderWidth, paintRect.Bottom - FPrintBorderWidth);
     }
 
-    const TDrawerLayout layout = Layout(paintRect, ADrawTree, ADrawHeader);
+    const TDrawerLayout layout = Layout(paintRect, ADrawTree, ADrawHeader, ADrawTable);
     // The rectangles of the last paint go first, also when nothing is painted below, so that
     // clicks on a control too narrow for its chart area hit nothing.
     SetTreeCellDrawRect_Empty();
@@ -124,7 +124,7 @@ void TGanttDrawer::Draw(TCanvas& ACanvas, const TRect& AClientRect, bool ADrawTr
     DrawOverlays(ACanvas, layout, AClientRect, ADrawSplitter);
 }
 
-TDrawerLayout TGanttDrawer::Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader) const
+TDrawerLayout TGanttDrawer::Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader, bool ADrawTable) const
 {
     TDrawerLayout L;
     L.Paint = APaintRect;
@@ -161,8 +161,8 @@ TDrawerLayout TGanttDrawer::Layout(const TRect& APaintRect, bool ADrawTree, bool
         if (legend->Position() == glposRight) {
             L.Legend.Left = L.Legend.Right - extension.X;
             const TDateTime start = FOwner->VantrelView()->StartDate();
-            const int withLegend = FOwner->GetGraphSize(start, start + 1, ADrawTree, true, true).Y;
-            const int withoutLegend = FOwner->GetGraphSize(start, start + 1, ADrawTree, true, false).Y;
+            const int withLegend = FOwner->GetGraphSize(start, start + 1, ADrawTree, ADrawTable, true).Y;
+            const int withoutLegend = FOwner->GetGraphSize(start, start + 1, ADrawTree, ADrawTable, false).Y;
             if (withLegend > withoutLegend) {
                 const int d = withLegend - withoutLegend;
                 L.Tree.Bottom -= d;

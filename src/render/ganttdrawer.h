@@ -74,7 +74,7 @@ public:
     /// Marks every rectangle recorded by the last paint as not drawn.
     void SetTreeCellDrawRect_Empty();
     /// Where Draw puts each layer for a paint rectangle (after the print border).
-    TDrawerLayout Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader) const;
+    TDrawerLayout Layout(const TRect& APaintRect, bool ADrawTree, bool ADrawHeader, bool ADrawTable = true) const;
     /// A layer that records a row's rectangles reports the row, so that the next paint resets
     /// exactly the rows this one touched.
     void NoteRowDrawn(TGanttRow* ARow);

@@ -7,6 +7,7 @@
 #include "control/ganttlegend.h"
 #include "control/ganttsplitter.h"
 #include "control/pertchartview.h"
+#include "control/vantrelview.h"
 #include "platform/bitmap.h"
 #include "render/ganttbardrawer.h"
 
@@ -188,6 +189,24 @@ TEST_F(Drawer, ALegendBelowAPrintedChartTakesItsHeightFromTheTreeAndTable)
     EXPECT_EQ(L.Legend, TRect(L.Table.Left, 300 - extension.Y, 600, 300));
     // On screen the legend takes nothing.
     EXPECT_EQ(drawer->Layout(TRect(0, 0, 600, 300), true, true).Tree.Bottom, 300);
+}
+
+TEST_F(Drawer, ALegendRightOfAPrintedChartTakesItsWidthAtTheRight)
+{
+    control.Legend()->SetVisible(true);
+    control.Legend()->SetPosition(glposRight);
+    control.Legend()->AddRow();
+    const TPoint extension = control.Legend()->GetExtension();
+    drawer->SetPrinting(true);
+    const TDrawerLayout L = drawer->Layout(TRect(0, 0, 600, 300), true, true);
+    const TDateTime start = control.VantrelView()->StartDate();
+    const int with = control.GetGraphSize(start, start + 1, true, true, true).Y;
+    const int without = control.GetGraphSize(start, start + 1, true, true, false).Y;
+    drawer->SetPrinting(false);
+    EXPECT_EQ(L.Legend, TRect(600 - extension.X, 0, 600, 300));
+    // Only a legend taller than the chart lifts the rows' bottom.
+    EXPECT_EQ(L.Tree.Bottom, 300 - std::max(0, with - without));
+    EXPECT_EQ(L.Table.Bottom, L.Tree.Bottom);
 }
 
 TEST_F(Drawer, APrintBorderIsDrawnHalfItsWidthInsideAndTheLayersStartInsideIt)
