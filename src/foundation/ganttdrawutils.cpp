@@ -5,6 +5,8 @@
 #include "platform/resources.h"
 #include "platform/rounding.h"
 
+#include <QtCore/QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace vantrel {
@@ -14,23 +16,31 @@ namespace vantrel {
 
 namespace {
 
-/// Walks a markup line from its third character, reporting codes and characters in order.
-/// A character is one code point (a surrogate pair stays together).
+/// Walks a markup line from its third character, reporting codes and characters in order. A
+/// character is a whole grapheme (a letter with its combining marks, or a surrogate pair), so
+/// that drawing character by character never splits what belongs together; an "@" ends it
+/// early, since it always starts a code.
 template <typename OnCode, typename OnChar>
 void WalkMarkup(const QString& line, OnCode onCode, OnChar onChar)
 {
     const qsizetype n = line.size();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
     qsizetype i = 2;
     while (i < n) {
-        const QChar ch = line.at(i);
-        if (ch == QLatin1Char('@') && i + 1 < n) {
+        if (line.at(i) == QLatin1Char('@') && i + 1 < n) {
             onCode(line.at(i + 1));
             i += 2;
             continue;
         }
-        const qsizetype len = (ch.isHighSurrogate() && i + 1 < n && line.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        onChar(line.mid(i, len));
-        i += len;
+        graphemes.setPosition(i);
+        qsizetype next = graphemes.toNextBoundary();
+        if (next <= i || next > n)
+            next = i + 1;
+        const qsizetype at = line.indexOf(QLatin1Char('@'), i + 1);
+        if (at >= 0 && at < next)
+            next = at;
+        onChar(line.mid(i, next - i));
+        i = next;
     }
 }
 
@@ -53,13 +63,10 @@ bool IsMarkupLine(const QString& ALine)
     return ALine.size() >= 2 && ALine.at(0) == QLatin1Char('@') && ALine.at(1) == QLatin1Char('@');
 }
 
-int Ltextwidth(TCanvas& ACanvas, const QString& ALine)
+int MeasureMarkupCharacters(TCanvas& ACanvas, const QString& ALine)
 {
-    if (!IsMarkupLine(ALine))
-        return ACanvas.TextWidth(ALine);
     TFont& font = ACanvas.Font();
-    const TFontStyles startStyle = font.Style();
-    TFontStyles style = startStyle;
+    TFontStyles style = font.Style();
     int width = 0;
     WalkMarkup(
         ALine,
@@ -68,21 +75,14 @@ int Ltextwidth(TCanvas& ACanvas, const QString& ALine)
                 font.SetStyle(style);
         },
         [&](const QString& ch) { width += ACanvas.TextWidth(ch); });
-    font.SetStyle(startStyle);
     return width;
 }
 
-int DrawMarkupLine(TCanvas& ACanvas, int X, int Y, const QString& ALine)
+int DrawMarkupCharacters(TCanvas& ACanvas, int X, int Y, const QString& ALine)
 {
-    if (!IsMarkupLine(ALine)) {
-        ACanvas.TextOut(X, Y, ALine);
-        return ACanvas.TextWidth(ALine);
-    }
-    ACanvas.Brush().SetStyle(bsClear);
     TFont& font = ACanvas.Font();
-    const TFontStyles startStyle = font.Style();
     const TColor startColor = font.Color();
-    TFontStyles style = startStyle;
+    TFontStyles style = font.Style();
     int x = X;
     WalkMarkup(
         ALine,
@@ -102,9 +102,32 @@ int DrawMarkupLine(TCanvas& ACanvas, int X, int Y, const QString& ALine)
             ACanvas.TextOut(x, Y, ch);
             x += ACanvas.TextWidth(ch);
         });
-    font.SetStyle(startStyle);
-    font.SetColor(startColor);
     return x - X;
+}
+
+int Ltextwidth(TCanvas& ACanvas, const QString& ALine)
+{
+    if (!IsMarkupLine(ALine))
+        return ACanvas.TextWidth(ALine);
+    const TFontStyles startStyle = ACanvas.Font().Style();
+    const int width = MeasureMarkupCharacters(ACanvas, ALine);
+    ACanvas.Font().SetStyle(startStyle);
+    return width;
+}
+
+int DrawMarkupLine(TCanvas& ACanvas, int X, int Y, const QString& ALine)
+{
+    if (!IsMarkupLine(ALine)) {
+        ACanvas.TextOut(X, Y, ALine);
+        return ACanvas.TextWidth(ALine);
+    }
+    ACanvas.Brush().SetStyle(bsClear);
+    const TFontStyles startStyle = ACanvas.Font().Style();
+    const TColor startColor = ACanvas.Font().Color();
+    const int width = DrawMarkupCharacters(ACanvas, X, Y, ALine);
+    ACanvas.Font().SetStyle(startStyle);
+    ACanvas.Font().SetColor(startColor);
+    return width;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,8 +15,6 @@
 #include "platform/graphic.h"
 #include "platform/imagelist.h"
 
-#include <QtCore/QTextBoundaryFinder>
-
 #include <algorithm>
 
 namespace vantrel {
@@ -52,85 +50,15 @@ int PlaceX(const TRect& r, TCellHorzAlign AHorzAlign, int w, int AOther)
     }
 }
 
-/// Walks a markup line from its third character: "@" with the character after it is a code,
-/// an "@" that ends the line is an ordinary character, and every other character is reported
-/// as a whole grapheme (a base with its combining marks, or a surrogate pair), so that per
-/// character drawing never splits what belongs together.
-template <typename OnCode, typename OnChar>
-void WalkMarkupGraphemes(const QString& ALine, OnCode onCode, OnChar onChar)
-{
-    const qsizetype n = ALine.size();
-    qsizetype i = 2;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, ALine);
-    while (i < n) {
-        if (ALine.at(i) == QLatin1Char('@') && i + 1 < n) {
-            onCode(ALine.at(i + 1));
-            i += 2;
-            continue;
-        }
-        graphemes.setPosition(i);
-        qsizetype next = graphemes.toNextBoundary();
-        if (next <= i || next > n)
-            next = i + 1;
-        // A code inside a cluster (an "@" after a combining mark) still counts as a code.
-        const qsizetype at = ALine.indexOf(QLatin1Char('@'), i + 1);
-        if (at >= 0 && at < next)
-            next = at;
-        onChar(ALine.mid(i, next - i));
-        i = next;
-    }
-}
-
-/// A style code applied to the canvas font; false for a code that is no style code.
-bool ApplyStyle(TFont& AFont, QChar ACode)
-{
-    switch (ACode.unicode()) {
-    case u'd': AFont.SetStyle(TFontStyles()); return true;
-    case u'b': AFont.SetStyle(AFont.Style() + TFontStyles{fsBold}); return true;
-    case u'u': AFont.SetStyle(AFont.Style() + TFontStyles{fsUnderline}); return true;
-    case u'i': AFont.SetStyle(AFont.Style() + TFontStyles{fsItalic}); return true;
-    default: return false;
-    }
-}
-
 /// Width of a line: plain lines as one text, markup lines per character in the style the codes
 /// give. Measuring leaves the font style cleared.
 int LineWidth(TCanvas& ACanvas, const QString& ALine)
 {
     if (!IsMarkupLine(ALine))
         return ACanvas.TextWidth(ALine);
-    int width = 0;
-    WalkMarkupGraphemes(
-        ALine, [&](QChar code) { ApplyStyle(ACanvas.Font(), code); },
-        [&](const QString& ch) { width += ACanvas.TextWidth(ch); });
+    const int width = MeasureMarkupCharacters(ACanvas, ALine);
     ACanvas.Font().SetStyle(TFontStyles());
     return width;
-}
-
-/// Draws a markup line character by character on a clear brush; the style and colour it ends
-/// with stay on the canvas for the lines after it.
-void DrawMarkupCharacters(TCanvas& ACanvas, int X, int Y, const QString& ALine)
-{
-    ACanvas.Brush().SetStyle(bsClear);
-    TFont& font = ACanvas.Font();
-    const TColor startColor = font.Color();
-    int x = X;
-    WalkMarkupGraphemes(
-        ALine,
-        [&](QChar code) {
-            if (ApplyStyle(font, code))
-                return;
-            switch (code.unicode()) {
-            case u'0': font.SetColor(startColor); break;
-            case u'1': font.SetColor(MarkupRedColor); break;
-            case u'2': font.SetColor(MarkupGreenColor); break;
-            default: break;
-            }
-        },
-        [&](const QString& ch) {
-            ACanvas.TextOut(x, Y, ch);
-            x += ACanvas.TextWidth(ch);
-        });
 }
 
 } // namespace
@@ -165,10 +93,14 @@ void TGanttDrawer::drawCellText(TCanvas& ACanvas, const TRect& ARect, TCellHorzA
         for (int i = 0; i < count; ++i) {
             const QString& line = ALines[i];
             x = PlaceX(r, AHorzAlign, LineWidth(ACanvas, line), x);
-            if (IsMarkupLine(line))
+            if (IsMarkupLine(line)) {
+                // The style and colour a markup line ends with carry over to the next lines,
+                // and the brush stays clear.
+                ACanvas.Brush().SetStyle(bsClear);
                 DrawMarkupCharacters(ACanvas, x, y, line);
-            else
+            } else {
                 ACanvas.TextOut(x, y, line);
+            }
             y += lineHeight;
         }
     } catch (...) {
