@@ -10,10 +10,11 @@
 #include "platform/canvas.h"
 #include "render/ganttdrawer.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtGui/QImage>
-#include <QtWidgets/QApplication>
 
 using namespace vantrel;
 
@@ -70,12 +71,4 @@ BENCHMARK(BM_TreePaint)
     ->ArgNames({"middle", "rows"})
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

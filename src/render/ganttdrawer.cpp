@@ -26,6 +26,7 @@
 #include "render/ganttdrawer_table.h"
 #include "render/ganttdrawer_timescale.h"
 #include "render/ganttdrawer_tree.h"
+#include "render/pertbardrawer.h"
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ TGanttDrawer::TGanttDrawer(TVantrel* AOwner)
     FRangeSelectorDrawer = std::make_unique<TRangeSelectorDrawer>(AOwner, this);
     FHintDrawer = std::make_unique<THintDrawer>(AOwner, this);
     FDraftBarDrawer = std::make_unique<TDraftBarDrawer>(AOwner);
+    FDraftPertBarDrawer = std::make_unique<TDraftPertBarDrawer>(AOwner);
     FBarInfoPanel = std::make_unique<TBarInfoPanel>(AOwner);
     FPertDrawer = std::make_unique<TPertDrawer>(AOwner, this);
     FPertHeaderDrawer = std::make_unique<TPertHeaderDrawer>(AOwner, this);
@@ -83,6 +85,7 @@ TGanttDrawer::~TGanttDrawer()
     FRangeSelectorDrawer.reset();
     FHintDrawer.reset();
     FDraftBarDrawer.reset();
+    FDraftPertBarDrawer.reset();
     FBarInfoPanel.reset();
     FPertDrawer.reset();
     FPertHeaderDrawer.reset();
@@ -355,7 +358,8 @@ TDrawerClipScope::~TDrawerClipScope()
 
 // ---------------------------------------------------------------------------------------------
 // Scroll state: the control keeps it in one place, which its scroll bars and view helpers read
-// too; the drawer's properties reach it there.
+// too; the drawer's properties reach it there. A running cell edit is posted first, since its
+// editor stands over a cell that is about to move.
 
 int TGanttDrawer::LeftColumnIndex() const
 {
@@ -364,6 +368,7 @@ int TGanttDrawer::LeftColumnIndex() const
 
 void TGanttDrawer::SetLeftColumnIndex(int Value)
 {
+    FOwner->PostTreeEditor();
     FOwner->StoreLeftColumnIndex(Value);
 }
 
@@ -374,6 +379,7 @@ int TGanttDrawer::TopRowIndex() const
 
 void TGanttDrawer::SetTopRowIndex(int Value)
 {
+    FOwner->PostTreeEditor();
     FOwner->StoreTopRowIndex(Value);
 }
 
@@ -384,6 +390,7 @@ int TGanttDrawer::TopPertPos() const
 
 void TGanttDrawer::SetTopPertPosition(int Value)
 {
+    FOwner->PostTreeEditor();
     FOwner->StoreTopPertPos(Value);
 }
 
@@ -394,6 +401,7 @@ int TGanttDrawer::LeftPertPos() const
 
 void TGanttDrawer::SetLeftPertPosition(int Value)
 {
+    FOwner->PostTreeEditor();
     FOwner->StoreLeftPertPos(Value);
 }
 

@@ -22,6 +22,7 @@ namespace vantrel {
 class TBarInfoPanel;
 class TCanvas;
 class TDraftBarDrawer;
+class TDraftPertBarDrawer;
 class TFont;
 class TGanttCell;
 class TGanttColumn;
@@ -160,6 +161,7 @@ public:
     TVantrel* Owner() const { return FOwner; }
     TBarInfoPanel* BarInfoPanel() const { return FBarInfoPanel.get(); }
     TDraftBarDrawer* DraftBarDrawer() const { return FDraftBarDrawer.get(); }
+    TDraftPertBarDrawer* DraftPertBarDrawer() const { return FDraftPertBarDrawer.get(); }
     TTreeDrawer* TreeDrawer() const { return FTreeDrawer.get(); }
     TTableDrawer* TableDrawer() const { return FTableDrawer.get(); }
     TPertDrawer* PertDrawer() const { return FPertDrawer.get(); }
@@ -198,6 +200,7 @@ private:
     std::unique_ptr<TRangeSelectorDrawer> FRangeSelectorDrawer;
     std::unique_ptr<THintDrawer> FHintDrawer;
     std::unique_ptr<TDraftBarDrawer> FDraftBarDrawer;
+    std::unique_ptr<TDraftPertBarDrawer> FDraftPertBarDrawer;
     std::unique_ptr<TBarInfoPanel> FBarInfoPanel;
     bool FPrinting = false;
     int FPrintBorderWidth = 0;

@@ -18,13 +18,14 @@ namespace {
 
 using Drawer = DrawerChart;
 
-TEST_F(Drawer, TheControlOwnsOneDrawerThatOwnsThePanelAndTheDraftDrawer)
+TEST_F(Drawer, TheControlOwnsOneDrawerThatOwnsThePanelAndTheDraftDrawers)
 {
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->Owner(), &control);
     ASSERT_NE(drawer->BarInfoPanel(), nullptr);
     EXPECT_EQ(control.BarInfoPanel(), drawer->BarInfoPanel());
     EXPECT_NE(drawer->DraftBarDrawer(), nullptr);
+    EXPECT_NE(drawer->DraftPertBarDrawer(), nullptr);
     EXPECT_NE(drawer->TreeDrawer(), nullptr);
     EXPECT_NE(drawer->HintDrawer(), nullptr);
     EXPECT_EQ(drawer->ClipDepth(), 0);
