@@ -32,6 +32,7 @@
 #include "platform/formatsettings.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "render/ganttdrawer.h"
 
 #include <QtCore/QDate>
 
@@ -70,8 +71,6 @@ TVantrel::TVantrel(QWidget* AOwner)
     FHintController = std::make_unique<TGanttHintController>(this);
     FBarButtonManager = std::make_unique<TBarButtonManager>(this);
     FColumnTitleEditor = std::make_unique<TGanttColumnTitleEditor>(this);
-    // ### the drawer creates the bar info panel once it exists
-    FBarInfoPanel = std::make_unique<TBarInfoPanel>(this);
     FGanttRangeAutoFill = std::make_unique<TGanttRangeAutoFill>(this);
     FHitCache = std::make_unique<TGanttHitCache>(this);
     FTreeWidth = 300;
@@ -83,6 +82,7 @@ TVantrel::TVantrel(QWidget* AOwner)
     FBackBitmap = std::make_unique<TBitmap>();
     FDisplayableRows = std::make_unique<TDisplayableRows>(this);
     CreateScrollBars();
+    FDrawer = std::make_unique<TGanttDrawer>(this);
 
     resize(450, 278);
     setMouseTracking(true);
@@ -135,6 +135,7 @@ TVantrel::~TVantrel()
     FTimeScales.reset();
     FDateLines.reset();
     FResizer.reset();
+    FDrawer.reset();
     FDataController.reset();
     FIndicatorColumn.reset();
     FOptionsView.reset();
@@ -146,7 +147,6 @@ TVantrel::~TVantrel()
     FBaseCalendar.reset();
     FColumnDropDownMenu.reset();
     FLegend.reset();
-    FBarInfoPanel.reset();
     FHintController.reset();
     FUndoRedoStack.reset();
     FBarButtonManager.reset();
@@ -390,7 +390,7 @@ void TVantrel::I_Paint()
                 // The time-scale cells this paint does not draw again are freed after it, so the
                 // recorded cells stay those on screen however often the layout moves.
                 FTimeScales->BeginUnitRecording();
-                DrawChart(canvas, client);
+                FDrawer->Draw(canvas, client);
                 FTimeScales->EndUnitRecording();
                 // The caption editor is a child over the header; it stays above the new picture.
                 if (FColumnTitleEditor) {
@@ -569,6 +569,9 @@ void TVantrel::DestroyObject(TObject* AObject)
     // The menu closes with its column, so that no click acts on a freed or another column.
     if (FColumnDropDownMenu)
         FColumnDropDownMenu->ForgetObject(AObject);
+    // The next paint resets only the rows the last one drew; a freed row is not among them.
+    if (FDrawer)
+        FDrawer->ForgetObject(AObject);
     // The manager closes the buttons shown at a freed bar (before the loop below clears them).
     if (FBarButtonManager)
         FBarButtonManager->ForgetObject(AObject);
@@ -630,25 +633,25 @@ void TVantrel::ApplyDefaultBarOptions(TGanttBaseBar* ABar, const TGanttDefaultBa
 
 void TVantrel::ShowInfoPanel(TPoint APoint)
 {
-    FBarInfoPanel->SetPivotPoint(APoint);
-    FBarInfoPanel->SetVisible(true);
+    BarInfoPanel()->SetPivotPoint(APoint);
+    BarInfoPanel()->SetVisible(true);
 }
 
 void TVantrel::HideInfoPanel()
 {
-    FBarInfoPanel->SetVisible(false);
+    BarInfoPanel()->SetVisible(false);
 }
 
 void TVantrel::UpdateInfoPanel(const QString& ACaption, const QString& ASubtext, const QString& ASmallHint,
                                const QString& ARessource)
 {
-    FBarInfoPanel->SetCaption(ACaption);
-    FBarInfoPanel->SetSubtext(ASubtext);
-    FBarInfoPanel->SetSmallHint(ASmallHint);
-    FBarInfoPanel->SetSubLabelRessource(ARessource);
-    FBarInfoPanel->SetErrorSection(false);
-    FBarInfoPanel->SetErrorMsg(QString());
-    FBarInfoPanel->SetVisible(true);
+    BarInfoPanel()->SetCaption(ACaption);
+    BarInfoPanel()->SetSubtext(ASubtext);
+    BarInfoPanel()->SetSmallHint(ASmallHint);
+    BarInfoPanel()->SetSubLabelRessource(ARessource);
+    BarInfoPanel()->SetErrorSection(false);
+    BarInfoPanel()->SetErrorMsg(QString());
+    BarInfoPanel()->SetVisible(true);
 }
 
 void TVantrel::UpdateInfoPanel(const QString& ACaption, TDateTime AStart, TDateTime AEnde, double AEffectiveDuration,
@@ -666,8 +669,13 @@ void TVantrel::UpdateInfoPanel(const QString& ACaption, TDateTime AStart, TDateT
 
 void TVantrel::UpdateInfoPanelErr(bool AError, const QString& AMessage)
 {
-    FBarInfoPanel->SetErrorSection(AError);
-    FBarInfoPanel->SetErrorMsg(AMessage);
+    BarInfoPanel()->SetErrorSection(AError);
+    BarInfoPanel()->SetErrorMsg(AMessage);
+}
+
+TBarInfoPanel* TVantrel::BarInfoPanel() const
+{
+    return FDrawer ? FDrawer->BarInfoPanel() : nullptr;
 }
 
 void TVantrel::DestroyObjectTreeEditorCell(TGanttCell* ACell)

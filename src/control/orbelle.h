@@ -39,6 +39,7 @@ class TCanvas;
 class TGanttBarButton;
 class TGanttBaseBar;
 class TGanttDefaultBarOptions;
+class TGanttDrawer;
 class TGanttCalendar;
 class TGanttCalendarRepository;
 class TGanttCell;
@@ -171,8 +172,10 @@ public:
     TGanttHintController* HintController() const { return FHintController.get(); }
     /// The connection buttons beside the bar under the mouse.
     TBarButtonManager* BarButtonManager() const { return FBarButtonManager.get(); }
-    /// The box that reports a running bar operation.
-    TBarInfoPanel* BarInfoPanel() const { return FBarInfoPanel.get(); }
+    /// The box that reports a running bar operation (the drawer's).
+    TBarInfoPanel* BarInfoPanel() const;
+    /// Paints the control and records the rectangles the hit tests read.
+    TGanttDrawer* Drawer() const { return FDrawer.get(); }
     /// The in-place cell editor: the keyboard and the mouse open it on a cell
     /// (TreeCellEditor()->CreateEditor(cell, typedCharacter)), whatever changes what it covers
     /// posts it first (PostTreeEditor).
@@ -444,6 +447,9 @@ public:
     TBarConnectionType ConnectionType() const { return FConnectionType; }
     /// The automatic action of an indicator item pressed in a row.
     void HandleIndicatorItemAutoClick(TGanttColumn* AColumn, TGanttRow* ARow, TIndicatorItem* AItem);
+    /// Store the PERT offsets without repainting (the drawer's setters).
+    void StoreTopPertPos(int AValue) { FTopPertPos = AValue; }
+    void StoreLeftPertPos(int AValue) { FLeftPertPos = AValue; }
     /// Pixels by which the Gantt area is shifted while an animated scroll runs.
     int SmoothScrollOffset() const { return FSmoothScrollOffset; }
     void SetSmoothScrollValue(double smv);
@@ -652,8 +658,6 @@ private:
     std::unique_ptr<TGanttHitCache> FHitCache;
     // ==== paint road and scroll bars ====
     void CreateScrollBars();
-    /// The stand-in of the drawer until it exists: the control's colour over the client area.
-    void DrawChart(TCanvas& ACanvas, const TRect& AClientRect);
     /// The Gantt scroll bar's position as a start date of the time axis.
     TDateTime GanttScrollDate(int APosition) const;
     /// The end of every scroll handler: the host's scroll event, the view report and a repaint.
@@ -731,10 +735,9 @@ private:
     std::unique_ptr<TGanttCalendarRepository> FRowCalendarRepository;
     bool FClearBarSelectionOnRightClick = true;
     std::vector<TGanttBarButton*> FBarButtons;
-    // ### the drawer owns the bar info panel; kept here until the drawer exists
-    std::unique_ptr<TBarInfoPanel> FBarInfoPanel;
+    std::unique_ptr<TGanttDrawer> FDrawer;
 
-    // Scroll state the drawer will keep.
+    // Scroll state; the drawer's properties reach it here.
     std::int32_t FTopRowIndex = 0;
     std::int32_t FLeftColumnIndex = 0;
     std::int32_t FTopPertPos = 0;

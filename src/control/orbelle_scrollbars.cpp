@@ -166,16 +166,6 @@ TCanvas* TVantrel::GetBackBitmapCanvas() const
     return FBackBitmap ? &FBackBitmap->Canvas() : nullptr;
 }
 
-void TVantrel::DrawChart(TCanvas& ACanvas, const TRect& AClientRect)
-{
-    // ### the drawer paints the whole control here (tree, header, chart area and splitter) and
-    // records the rectangles that the hit tests and the view helpers read; until it exists the
-    // back buffer shows the control's colour.
-    ACanvas.Brush().SetColor(FColor);
-    ACanvas.Brush().SetStyle(bsSolid);
-    ACanvas.FillRect(AClientRect);
-}
-
 void TVantrel::paintEvent(QPaintEvent* event)
 {
     // Only the copy: the picture was rendered by the last paint of the control, so a window

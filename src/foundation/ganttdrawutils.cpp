@@ -5,6 +5,8 @@
 #include "platform/resources.h"
 #include "platform/rounding.h"
 
+#include <QtCore/QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace vantrel {
@@ -14,23 +16,31 @@ namespace vantrel {
 
 namespace {
 
-/// Walks a markup line from its third character, reporting codes and characters in order.
-/// A character is one code point (a surrogate pair stays together).
+/// Walks a markup line from its third character, reporting codes and characters in order. A
+/// character is a whole grapheme (a letter with its combining marks, or a surrogate pair), so
+/// that drawing character by character never splits what belongs together; an "@" ends it
+/// early, since it always starts a code.
 template <typename OnCode, typename OnChar>
 void WalkMarkup(const QString& line, OnCode onCode, OnChar onChar)
 {
     const qsizetype n = line.size();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
     qsizetype i = 2;
     while (i < n) {
-        const QChar ch = line.at(i);
-        if (ch == QLatin1Char('@') && i + 1 < n) {
+        if (line.at(i) == QLatin1Char('@') && i + 1 < n) {
             onCode(line.at(i + 1));
             i += 2;
             continue;
         }
-        const qsizetype len = (ch.isHighSurrogate() && i + 1 < n && line.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        onChar(line.mid(i, len));
-        i += len;
+        graphemes.setPosition(i);
+        qsizetype next = graphemes.toNextBoundary();
+        if (next <= i || next > n)
+            next = i + 1;
+        const qsizetype at = line.indexOf(QLatin1Char('@'), i + 1);
+        if (at >= 0 && at < next)
+            next = at;
+        onChar(line.mid(i, next - i));
+        i = next;
     }
 }
 
@@ -53,13 +63,10 @@ bool IsMarkupLine(const QString& ALine)
     return ALine.size() >= 2 && ALine.at(0) == QLatin1Char('@') && ALine.at(1) == QLatin1Char('@');
 }
 
-int Ltextwidth(TCanvas& ACanvas, const QString& ALine)
+int MeasureMarkupCharacters(TCanvas& ACanvas, const QString& ALine)
 {
-    if (!IsMarkupLine(ALine))
-        return ACanvas.TextWidth(ALine);
     TFont& font = ACanvas.Font();
-    const TFontStyles startStyle = font.Style();
-    TFontStyles style = startStyle;
+    TFontStyles style = font.Style();
     int width = 0;
     WalkMarkup(
         ALine,
@@ -68,21 +75,14 @@ int Ltextwidth(TCanvas& ACanvas, const QString& ALine)
                 font.SetStyle(style);
         },
         [&](const QString& ch) { width += ACanvas.TextWidth(ch); });
-    font.SetStyle(startStyle);
     return width;
 }
 
-int DrawMarkupLine(TCanvas& ACanvas, int X, int Y, const QString& ALine)
+int DrawMarkupCharacters(TCanvas& ACanvas, int X, int Y, const QString& ALine)
 {
-    if (!IsMarkupLine(ALine)) {
-        ACanvas.TextOut(X, Y, ALine);
-        return ACanvas.TextWidth(ALine);
-    }
-    ACanvas.Brush().SetStyle(bsClear);
     TFont& font = ACanvas.Font();
-    const TFontStyles startStyle = font.Style();
     const TColor startColor = font.Color();
-    TFontStyles style = startStyle;
+    TFontStyles style = font.Style();
     int x = X;
     WalkMarkup(
         ALine,
@@ -102,9 +102,32 @@ int DrawMarkupLine(TCanvas& ACanvas, int X, int Y, const QString& ALine)
             ACanvas.TextOut(x, Y, ch);
             x += ACanvas.TextWidth(ch);
         });
-    font.SetStyle(startStyle);
-    font.SetColor(startColor);
     return x - X;
+}
+
+int Ltextwidth(TCanvas& ACanvas, const QString& ALine)
+{
+    if (!IsMarkupLine(ALine))
+        return ACanvas.TextWidth(ALine);
+    const TFontStyles startStyle = ACanvas.Font().Style();
+    const int width = MeasureMarkupCharacters(ACanvas, ALine);
+    ACanvas.Font().SetStyle(startStyle);
+    return width;
+}
+
+int DrawMarkupLine(TCanvas& ACanvas, int X, int Y, const QString& ALine)
+{
+    if (!IsMarkupLine(ALine)) {
+        ACanvas.TextOut(X, Y, ALine);
+        return ACanvas.TextWidth(ALine);
+    }
+    ACanvas.Brush().SetStyle(bsClear);
+    const TFontStyles startStyle = ACanvas.Font().Style();
+    const TColor startColor = ACanvas.Font().Color();
+    const int width = DrawMarkupCharacters(ACanvas, X, Y, ALine);
+    ACanvas.Font().SetStyle(startStyle);
+    ACanvas.Font().SetColor(startColor);
+    return width;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,33 +135,37 @@ int DrawMarkupLine(TCanvas& ACanvas, int X, int Y, const QString& ALine)
 
 namespace {
 
-/// Breaks one line at the last blank before the overflow; true when it broke it.
-bool WrapLine(TCanvas& canvas, TStringList& lines, int index, int textWidth)
+/// Where a line breaks: the last blank before the first character that overflows the width,
+/// or, without one, the first blank after it; -1 when the line fits or has no blank to break at.
+qsizetype BreakPosition(TCanvas& canvas, QStringView line, int textWidth)
 {
-    const QString line = lines[index];
     // The first prefix wider than the cell, measured with the plain width (markup codes count
-    // as characters here). Prefix widths never shrink, so a binary search finds it.
+    // as characters here). Prefix widths never shrink, so a binary search finds it. The range
+    // is first narrowed by doubling the prefix, so that a long text measures prefixes about as
+    // long as the lines it breaks into, not the whole rest of the text at every break.
+    const qsizetype size = line.size();
     qsizetype low = 1;
-    qsizetype high = line.size() + 1;
+    qsizetype high = size + 1;
+    for (qsizetype probe = 1; probe < size; probe *= 2) {
+        if (canvas.TextWidth(line.left(probe).toString()) > textWidth) {
+            high = probe;
+            break;
+        }
+        low = probe + 1;
+    }
     while (low < high) {
         const qsizetype mid = low + (high - low) / 2;
-        if (canvas.TextWidth(line.left(mid)) > textWidth)
+        if (canvas.TextWidth(line.left(mid).toString()) > textWidth)
             high = mid;
         else
             low = mid + 1;
     }
-    if (low > line.size())
-        return false;
+    if (low > size)
+        return -1;
     // Search back from the overflowing character for a blank; without one the word stays whole
     // and the prefix keeps growing, so the break falls on the next blank after it.
-    qsizetype blank = line.lastIndexOf(QLatin1Char(' '), low - 1);
-    if (blank < 0)
-        blank = line.indexOf(QLatin1Char(' '), low);
-    if (blank < 0)
-        return false;
-    lines.Put(index, line.left(blank));
-    lines.Insert(index + 1, line.mid(blank + 1));
-    return true;
+    const qsizetype blank = line.left(low).lastIndexOf(QLatin1Char(' '));
+    return blank >= 0 ? blank : line.indexOf(QLatin1Char(' '), low);
 }
 
 } // namespace
@@ -147,16 +174,24 @@ void getCellTextBreaks(TCanvas& ACanvas, const TRect& ARect, const QString& ATex
                        bool AutoWordWrap, bool AForceAddAddLineWordWrap)
 {
     ALines.Clear();
-    ALines.SetText(AText);
     const int textWidth = ARect.Width() - CellMarginLeft - CellMarginRight;
-    if (!AutoWordWrap)
-        return;
-    // The list grows while wrapping; the inserted lines are visited in turn.
-    for (int i = 0; i < ALines.Count(); ++i) {
-        const QString& line = ALines[i];
-        if (IsMarkupLine(line) && line.size() > 2 && !AForceAddAddLineWordWrap)
-            continue;
-        WrapLine(ACanvas, ALines, i, textWidth);
+    // Markup lines keep their length unless forced; that holds for what remains of a broken
+    // line too, when it happens to start like one.
+    auto keepsWhole = [&](QStringView line) {
+        return !AutoWordWrap
+               || (line.size() > 2 && line.startsWith(QLatin1String("@@")) && !AForceAddAddLineWordWrap);
+    };
+    for (const QString& line : SplitLines(AText)) {
+        // The rest of the line is walked by position, so that no break copies what follows it.
+        QStringView rest(line);
+        while (!keepsWhole(rest)) {
+            const qsizetype blank = BreakPosition(ACanvas, rest, textWidth);
+            if (blank < 0)
+                break;
+            ALines.Add(rest.left(blank).toString());
+            rest = rest.mid(blank + 1);
+        }
+        ALines.Add(rest.toString());
     }
 }
 

@@ -8,7 +8,7 @@
 // and the character after it form a code that is not drawn: "@d" regular, "@b" bold, "@u"
 // underline, "@i" italic (styles add up until "@d"), "@0" the colour the line started with,
 // "@1" red RGB(229,20,0), "@2" green RGB(51,153,51); other codes do nothing. An "@" that ends
-// the line is an ordinary character. Every markup line starts from the canvas font as the
+// the line is an ordinary character. Characters are whole graphemes. Every markup line starts from the canvas font as the
 // caller left it, and measuring and drawing both give the font its style and colour back after
 // the line, so a measured line is exactly as wide as the drawn one and nothing leaks into the
 // next line.
@@ -36,6 +36,15 @@ VANTREL_EXPORT bool IsMarkupLine(const QString& ALine);
 
 /// Width in pixels of one line, markup interpreted (codes take no room).
 VANTREL_EXPORT int Ltextwidth(TCanvas& ACanvas, const QString& ALine);
+
+/// The characters of a markup line from its third on, measured one by one in the canvas font
+/// with the style codes acting as they go; the font keeps the style the line ends with.
+VANTREL_EXPORT int MeasureMarkupCharacters(TCanvas& ACanvas, const QString& ALine);
+
+/// The characters of a markup line from its third on, drawn one by one at (X, Y) with the
+/// codes acting on style and colour ("@0" is the colour the font had when the line started);
+/// the font keeps the style and colour the line ends with. Returns the width drawn.
+VANTREL_EXPORT int DrawMarkupCharacters(TCanvas& ACanvas, int X, int Y, const QString& ALine);
 
 /// Draws one line at (X, Y): a plain line with one TextOut, a markup line character by
 /// character on a clear brush. Returns the width drawn (equal to Ltextwidth).

@@ -67,7 +67,7 @@ public:
     void Changing();
 
     /// Where the cell was last painted (recorded by the table drawer).
-    TRect FDrawedRect;
+    TRect FDrawedRect{-1, -1, -1, -1};
 
 private:
     TVantrel* FOwner;

@@ -15,28 +15,18 @@
 #include "platform/canvas.h"
 #include "platform/stringlist.h"
 #include "platform/textcompare.h"
+#include "render/ganttdrawer.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace vantrel {
 
 namespace {
-
-// The width a column header needs: caption in the column's font made bold, the header glyph,
-// and the drop-down button when the column menu shows.
-int ColumnTextWidth(TCanvas& canvas, const TGanttColumn* column)
-{
-    canvas.Font().Assign(column->Font());
-    canvas.Font().SetStyle(canvas.Font().Style() + TFontStyles{fsBold});
-    int width = canvas.TextWidth(column->Caption()) + column->HeaderGlyph().Width();
-    if (column->ColumnMenueOptions()->Visible())
-        width += 20;
-    return width;
-}
 
 // A multi-line cell is as wide as its longest line by characters (the first of equal length).
 QString WidestLine(const QString& text)
@@ -49,22 +39,24 @@ QString WidestLine(const QString& text)
     return widest;
 }
 
-// The width of a text of the indicator column in a font.
-// ### the drawer's text measuring takes over here once it exists (the caption as a header text,
-// the row numbers as GetIndicatorRowTx measures them); until then the platform canvas measures
-// in the same font.
+// The width of the indicator column's caption in its font (the row numbers go through the
+// drawer's measuring, see TWidestNumber).
 int IndicatorTextWidth(TCanvas& canvas, const TFont& font, const QString& text)
 {
     canvas.Font().Assign(font);
     return canvas.TextWidth(text);
 }
 
-// The widest of many row numbers in one font. Without kerning a text is exactly as wide as its
-// characters together (the platform font's rule), so each character is measured once and the
-// numbers are compared by their sums: 100,000 rows cost a dozen measurements, not 100,000.
+// The widest of many row numbers, each measured by the given function. Without kerning a text is
+// exactly as wide as its characters together (the platform font's rule), so each character is
+// measured once and the numbers are compared by their sums: 100,000 rows cost a dozen
+// measurements, not 100,000.
 class TWidestNumber {
 public:
-    TWidestNumber(TCanvas& canvas, const TFont& font) : FCanvas(canvas), FFont(font) { FAscii.fill(-1); }
+    explicit TWidestNumber(std::function<int(const QString&)> measure) : FMeasure(std::move(measure))
+    {
+        FAscii.fill(-1);
+    }
 
     void Add(const QString& text)
     {
@@ -76,7 +68,7 @@ public:
     }
 
     /// The widest number measured whole; 0 without numbers.
-    int Width() { return FWidest < 0 ? 0 : IndicatorTextWidth(FCanvas, FFont, FText); }
+    int Width() { return FWidest < 0 ? 0 : FMeasure(FText); }
 
 private:
     std::int64_t SumOfCharacters(const QString& text)
@@ -86,16 +78,15 @@ private:
             const char16_t code = ch.unicode();
             // A character outside the plain range (or half of a pair) is measured with its text.
             if (code >= FAscii.size())
-                return IndicatorTextWidth(FCanvas, FFont, text);
+                return FMeasure(text);
             if (FAscii[code] < 0)
-                FAscii[code] = IndicatorTextWidth(FCanvas, FFont, QString(ch));
+                FAscii[code] = FMeasure(QString(ch));
             sum += FAscii[code];
         }
         return sum;
     }
 
-    TCanvas& FCanvas;
-    const TFont& FFont;
+    std::function<int(const QString&)> FMeasure;
     std::array<int, 128> FAscii;
     std::int64_t FWidest = -1;
     QString FText;
@@ -312,19 +303,20 @@ void TGanttDataController::ApplyBestFit(TGanttColumn* AColumn)
     if (!AColumn)
         return;
     const int index = FOwner->Columns()->IndexOf(AColumn);
+    TGanttDrawer* drawer = FOwner->Drawer();
+    if (!drawer)
+        return;
     const int margins = CellMarginLeft + CellMarginRight + 2;
-    // ### measured on the drawer's back-buffer canvas once the drawer exists; a canvas without a
-    // target measures the same text widths
+    // A canvas without a target measures exactly as the back buffer's does.
     TCanvas canvas;
-    int width = std::max(ColumnTextWidth(canvas, AColumn) + margins, AColumn->MinWidth());
+    int width = std::max(drawer->GetColumnTxWidth(canvas, AColumn) + margins, AColumn->MinWidth());
     const bool multiLine = dynamic_cast<const TMultiLineTextEditorProperties*>(AColumn->CellEditor()) != nullptr;
     for (const TGanttRow* row : FOwner->AbsoluteRows()) {
         const TGanttCell* cell = CellOrNull(row, index);
         if (!cell || cell->Text().isEmpty())
             continue;
-        canvas.Font().Assign(cell->Font());
         const QString text = multiLine ? WidestLine(cell->Text()) : cell->Text();
-        width = std::max(width, canvas.TextWidth(text) + margins);
+        width = std::max(width, drawer->GetCellTxWidth(canvas, cell, text) + margins);
     }
     AColumn->SetWidth(std::min(width, AColumn->MaxWidth()));
 }
@@ -348,10 +340,16 @@ int TGanttDataController::IndicatorColumnBestFitWidth(const TGanttIndicatorColum
     std::int32_t deepest = 0;
     for (const TGanttRow* row : rows)
         deepest = std::max(deepest, row->Level());
-    TFont numberFont;
-    numberFont.Assign(*AIndicatorColumn->FontRow());
-    numberFont.SetStyle(numberFont.Style() + TFontStyles{fsBold});
-    TWidestNumber widest(canvas, numberFont);
+    // The numbers in the row font made bold, as the drawer measures them; the control's parts
+    // may ask for a fit before the drawer exists, and then the same font measures here.
+    const TFont* rowFont = AIndicatorColumn->FontRow();
+    TGanttDrawer* drawer = FOwner->Drawer();
+    TFont boldRowFont;
+    boldRowFont.Assign(*rowFont);
+    boldRowFont.SetStyle(boldRowFont.Style() + TFontStyles{fsBold});
+    TWidestNumber widest([&](const QString& text) {
+        return drawer ? drawer->GetTxWidth(canvas, rowFont, text) : IndicatorTextWidth(canvas, boldRowFont, text);
+    });
     for (const TGanttRow* row : rows) {
         if (row->Level() == deepest)
             widest.Add(row->Number());

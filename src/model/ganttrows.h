@@ -76,8 +76,8 @@ struct TGanttRowOwnValues {
 /// Hit state of a group row's expand/collapse box, recorded by the drawer.
 class VANTREL_EXPORT TRowCollapser : public TObject {
 public:
-    std::int32_t FRowIndex = 0;
-    TRect FRect;
+    std::int32_t FRowIndex = -1;
+    TRect FRect{-1, -1, -1, -1};
     bool FHot = false;
 };
 
@@ -477,13 +477,13 @@ public:
 
     // ---- painted geometry (recorded by the drawer) ----
     bool FDrawed = false;
-    TRect FDrawedRectTree;
-    TRect FDrawedRectTable;
+    TRect FDrawedRectTree{-1, -1, -1, -1};
+    TRect FDrawedRectTable{-1, -1, -1, -1};
     bool FRowDraggedHot = false;
     TRect FCollapserRect;
     std::int32_t FSelectorY1 = 0;
     std::int32_t FSelectorY2 = 0;
-    TRect FResizerRect;
+    TRect FResizerRect{-1, -1, -1, -1};
     TIndicatorStateItemArray FIndicatorState;
     TIndicatorHotDrawItem FIndicatorHotDrawItem;
     TRowCollapser* RowCollapser() const { return &FRowCollapser; }

@@ -3,6 +3,7 @@
 #include "control/orbelle.h"
 #include "model/ganttbasebars.h"
 #include "platform/canvas.h"
+#include "render/ganttdrawer.h"
 
 namespace vantrel {
 
@@ -10,23 +11,33 @@ TBarClipScope::TBarClipScope(TVantrel* AOwner, TCanvas& ACanvas, const TRect& AR
     : FOwner(AOwner)
     , FCanvas(ACanvas)
 {
-    FCanvas.PushClipRect(ARect);
+    if (TGanttDrawer* drawer = FOwner ? FOwner->Drawer() : nullptr)
+        drawer->SetClipRect(ARect, FCanvas);
+    else
+        FCanvas.PushClipRect(ARect);
 }
 
 TBarClipScope::~TBarClipScope()
 {
-    FCanvas.PopClipRect();
+    if (TGanttDrawer* drawer = FOwner ? FOwner->Drawer() : nullptr)
+        drawer->ResetClipRect(FCanvas);
+    else
+        FCanvas.PopClipRect();
 }
 
 bool CustomDrawDone(TVantrel* AOwner, TGanttBaseBar* ABar, TCanvas& ACanvas, const TRect& ABarRect)
 {
     if (!AOwner || !AOwner->OnCustomDrawBar)
         return false;
+    TGanttDrawer* drawer = AOwner->Drawer();
+    const int drawerDepth = drawer ? drawer->ClipDepth() : 0;
     const int clipDepth = ACanvas.ClipStackDepth();
     bool done = false;
     AOwner->OnCustomDrawBar(ABar, ABar->OpIsOpBar(), &ACanvas, ABarRect, done);
     while (ACanvas.ClipStackDepth() > clipDepth)
         ACanvas.PopClipRect();
+    if (drawer)
+        drawer->RestoreClipDepth(ACanvas, drawerDepth);
     return done;
 }
 

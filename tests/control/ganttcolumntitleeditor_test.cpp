@@ -36,6 +36,8 @@ struct TitleEditorFixture : ::testing::Test {
         host.resize(800, 600);
         control->setGeometry(10, 20, 600, 400);
         control->SetTreeWidth(450);
+        // The header cell is placed by hand below; no paint may record its own over it.
+        control->BeginUpdate();
         column = control->DataController()->AddColumn(etSingleLineText);
         column->SetCaption(QStringLiteral("Vorgang"));
         column->FDrawedRect = TRect(30, 0, 150, 40);

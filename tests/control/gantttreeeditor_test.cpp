@@ -309,6 +309,8 @@ TEST_F(AutomaticFixture, AnEmptyValueIsNeverWrittenAsADate)
 TEST_F(AutomaticFixture, ANullValueLeavesBarsAndText)
 {
     SetUpColumn(etAutoStart);
+    // What the post writes, before a paint refreshes the automatic cell from the bars again.
+    control->BeginUpdate();
     control->OnCellValidate = [](TGanttCell*, TVariant& value, QString& text) {
         value = TVariant::Null();
         text = QStringLiteral("offen");

@@ -112,7 +112,8 @@ TEST_F(ScrollChart, APaintRendersTheBackBufferAtOnceInTheControlsColour)
     const QImage& image = control.BackBitmap()->Image();
     SaveImageOnFailure keep(image, QStringLiteral("paintroad_backbuffer"));
     ASSERT_EQ(image.size(), QSize(500, 300)) << "the back buffer takes the control's size";
-    EXPECT_TRUE(AreaIs(image, TRect(0, 0, 500, 300), TColor(0x00CC8844)));
+    // The tree below its (empty) header, away from the no-data text, in the control's colour.
+    EXPECT_TRUE(AreaIs(image, TRect(0, 200, 300, 300), TColor(0x00CC8844)));
     EXPECT_EQ(control.GetBackBitmapCanvas(), &control.BackBitmap()->Canvas());
 }
 
@@ -127,7 +128,7 @@ TEST_F(ScrollChart, TheScreenShowsACopyOfTheBackBufferWithTheBarsOverIt)
     const QImage screen = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     SaveImageOnFailure keep(screen, QStringLiteral("paintroad_screen"));
     EXPECT_EQ(control.PaintCount(), paints) << "a window-system paint only copies";
-    EXPECT_TRUE(PixelIs(screen, 350, 100, TColor(0x00CC8844)));
+    EXPECT_TRUE(PixelIs(screen, 150, 250, TColor(0x00CC8844)));
     // The Gantt bar's track at its lower edge, drawn by the bar itself.
     const TRect gantt = TRect::FromQRect(control.GanttScrollBar()->geometry());
     EXPECT_TRUE(PixelIs(screen, gantt.Left + 60, gantt.Top + 8, TColor(0xEEEEEE)));

@@ -40,6 +40,8 @@ struct EditorFixture : ::testing::Test {
         host.resize(800, 600);
         control->setGeometry(10, 20, 600, 400);
         control->SetTreeWidth(400);
+        // The cells are placed by hand below; no paint may record its own rectangles over them.
+        control->BeginUpdate();
     }
 
     // A column of the kind and a row; the row's cell in that column drawn at the rectangle.

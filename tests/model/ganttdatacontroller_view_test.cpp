@@ -434,6 +434,8 @@ TEST_F(ViewChart, ABarScrollsTheTimeAxisWhenNeitherEndShows)
 
 TEST_F(ViewChart, HelpersWithoutTheirObjectDoNothing)
 {
+    // Kept from painting, so that no row has been drawn.
+    control.BeginUpdate();
     AddRows(3);
     dc->MakeVisible(static_cast<TGanttRow*>(nullptr));
     dc->MakeVisible(static_cast<TGanttColumn*>(nullptr));

@@ -1,0 +1,14 @@
+#include "render/ganttdrawer_splitter.h"
+
+#include "control/orbelle.h"
+#include "platform/canvas.h"
+#include "render/ganttdrawer.h"
+
+namespace vantrel {
+
+void TSplitterDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
+{
+    // ### painted by its own layer work
+}
+
+} // namespace vantrel
