@@ -23,6 +23,7 @@ class TBarInfoPanel;
 class TCanvas;
 class TDraftBarDrawer;
 class TDraftPertBarDrawer;
+class TDraftConnection;
 class TFont;
 class TGanttCell;
 class TGanttColumn;
@@ -156,6 +157,9 @@ public:
     void DrawRowDragLine(TCanvas& ACanvas, bool drawATree, bool drawATable);
     /// The connection being dragged out; AFromGantt chooses Gantt or PERT routing.
     void DrawDraftConnections(TCanvas& ACanvas, const TRect& ARect, bool AFromGantt, int AOffset);
+    /// The same for a given draft connection (nothing for null); writes its validity, type and route.
+    void DrawDraftConnection(TCanvas& ACanvas, const TRect& ARect, bool AFromGantt, int AOffset,
+                             TDraftConnection* ADraft);
 
     // ---- owned objects ----
     TVantrel* Owner() const { return FOwner; }
