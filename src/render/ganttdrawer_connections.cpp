@@ -413,7 +413,7 @@ void TTableDrawer::DrawDateLines(TCanvas& ACanvas, const TRect& ARect, int shift
             case taAlignBottom: ty = ARect.Bottom - 19; break;
             case taVerticalCenter: ty = yc + w / 2; break;
             }
-            TextOutOriented(ACanvas, tx, ty, text, 900);
+            TextOutOriented(ACanvas, tx, ty, text, 90);
         } else {
             const int h = ACanvas.TextHeight(text);
             const int w = ACanvas.TextWidth(text);

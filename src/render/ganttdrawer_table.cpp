@@ -301,7 +301,7 @@ void TTableDrawer::DrawExceptionCaptions(TCanvas& ACanvas)
                 const int unitWidth = unitRight - unitLeft;
                 const int x = unitWidth / 2 + unitLeft - 2 - ACanvas.TextHeight(QStringLiteral("A")) / 2;
                 const int y = e.ARect.Bottom - (e.ARect.Height() - ACanvas.TextWidth(e.ACaption)) / 2;
-                TextOutOriented(ACanvas, x, y, e.ACaption, 900);
+                TextOutOriented(ACanvas, x, y, e.ACaption, 90);
                 break;
             }
         }
@@ -315,7 +315,7 @@ void TTableDrawer::DrawExceptionCaptions(TCanvas& ACanvas)
         FGanttDrawer->SetScaledFontSize(ACanvas, QStringLiteral("AyW"), 20000, e.ARect.Width(), 10);
         const int x = e.ARect.Width() / 2 + e.ARect.Left - 2 - ACanvas.TextHeight(e.ACaption) / 2;
         const int y = e.ARect.Bottom - (e.ARect.Height() - ACanvas.TextWidth(e.ACaption)) / 2;
-        TextOutOriented(ACanvas, x, y, e.ACaption, 900);
+        TextOutOriented(ACanvas, x, y, e.ACaption, 90);
     }
     ACanvas.Brush().SetStyle(bsSolid);
 }
