@@ -82,8 +82,8 @@ TEST_P(ChartAreaRowCalendar, RowShowsItsOwnExceptionsAndTheBaseOnesOnRequest)
     const int inRow0 = 12;
     EXPECT_EQ(PixelAt(img, 50, inRow1), kGreen) << "Wednesday of the row calendar";
     EXPECT_NE(PixelAt(img, 50, inRow0), kGreen) << "other rows keep the base calendar only";
-    EXPECT_EQ(PixelAt(img, 120, inRow0), kRed);
-    EXPECT_EQ(PixelAt(img, 120, inRow1) == kRed, GetParam().UseBaseCalendar);
+    EXPECT_EQ(PixelAt(img, 110, inRow0), kRed);
+    EXPECT_EQ(PixelAt(img, 110, inRow1) == kRed, GetParam().UseBaseCalendar);
 }
 
 INSTANTIATE_TEST_SUITE_P(UseBase, ChartAreaRowCalendar,
