@@ -86,6 +86,7 @@ void TTableDrawer::RebuildSpanIndex(TSpanIndex& AIndex, const std::vector<TBarCo
     AIndex.Size = AConnections.size();
     AIndex.ConnectionsStamp = FOwner->DataController()->ConnectionsChangeCount();
     AIndex.RowsStamp = FOwner->VisibleRows().ChangeCount();
+    AIndex.RowCount = FOwner->VisibleRowCount();
     struct TEntry {
         int Low;
         int High;
@@ -149,7 +150,7 @@ const std::vector<TBarConnection*>& TTableDrawer::ConnectionsNearView(const std:
     TSpanIndex& index = FSpanIndexes[&AConnections];
     if (index.Data != AConnections.data() || index.Size != AConnections.size() ||
         index.ConnectionsStamp != FOwner->DataController()->ConnectionsChangeCount() ||
-        index.RowsStamp != FOwner->VisibleRows().ChangeCount())
+        index.RowsStamp != FOwner->VisibleRows().ChangeCount() || index.RowCount != FOwner->VisibleRowCount())
         RebuildSpanIndex(index, AConnections);
 
     // Folded rows below the last row shown hang on it: their links count as near the view.

@@ -123,6 +123,7 @@ private:
         std::size_t Size = 0;
         std::uint64_t ConnectionsStamp = 0;
         std::uint64_t RowsStamp = 0;
+        int RowCount = 0;
         /// Sorted by Low; each connection with the lower and higher visible index of its ends.
         std::vector<TBarConnection*> Links;
         std::vector<int> Low;
