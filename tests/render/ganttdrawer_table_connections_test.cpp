@@ -28,6 +28,23 @@ struct Links : ChartArea {
         c->SetColor(kLink);
         return c;
     }
+
+    /// Drags a connection out of the source's end (or start) to a point and paints it; the
+    /// point is given in chart-area coordinates.
+    void DragTo(TDraftConnection& ADraft, TGanttBaseBar* ATarget, TPoint APoint)
+    {
+        const int shift = control.GetTreeWidth() + control.Splitter()->Width();
+        ADraft.PointTo(ATarget, TPoint(APoint.X + shift, APoint.Y));
+        control.Drawer()->DrawDraftConnection(*canvas, area, true, 0, &ADraft);
+        canvas->ReleaseHandle();
+    }
+
+    /// A point inside the bar, near its left or right edge.
+    static TPoint Inside(const TGanttBaseBar* ABar, bool ALeft)
+    {
+        const TRect r = ABar->DrawBarInfo.ARect;
+        return TPoint(ALeft ? r.Left + 2 : r.Right - 2, (r.Top + r.Bottom) / 2);
+    }
 };
 
 struct ArrowCase {
@@ -187,12 +204,7 @@ TEST_P(DraftLinks, TypeFollowsTheHalfOfTheTarget)
 {
     Paint();
     TDraftConnection draft(&control, a, GetParam().FromStart);
-    const TRect r = b->DrawBarInfo.ARect;
-    const int shift = control.GetTreeWidth() + control.Splitter()->Width();
-    const int x = GetParam().LeftHalf ? r.Left + 2 : r.Right - 2;
-    draft.PointTo(b, TPoint(x + shift, (r.Top + r.Bottom) / 2));
-    control.Drawer()->DrawDraftConnection(*canvas, area, true, 0, &draft);
-    canvas->ReleaseHandle();
+    DragTo(draft, b, Inside(b, GetParam().LeftHalf));
     EXPECT_EQ(draft.ConnectionyType(), GetParam().Expected);
     EXPECT_TRUE(draft.Valid());
     EXPECT_GE(draft.Points().size(), 2u);
@@ -212,11 +224,7 @@ TEST_F(Links, DraftOntoAPredecessorIsRed)
     Paint();
     image.fill(Qt::white);
     TDraftConnection draft(&control, a, false);
-    const TRect r = b->DrawBarInfo.ARect;
-    const int shift = control.GetTreeWidth() + control.Splitter()->Width();
-    draft.PointTo(b, TPoint(r.Left + 2 + shift, (r.Top + r.Bottom) / 2));
-    control.Drawer()->DrawDraftConnection(*canvas, area, true, 0, &draft);
-    canvas->ReleaseHandle();
+    DragTo(draft, b, Inside(b, true));
     EXPECT_FALSE(draft.Valid());
     EXPECT_GT(CountPixels(image, clRed), 0);
 }
@@ -228,10 +236,7 @@ TEST_F(Links, DraftOntoAChildRowIsInvalid)
     auto* c = child->AddTaskBar(Day(5), Day(6));
     Paint();
     TDraftConnection draft(&control, a, false);
-    const TRect r = c->DrawBarInfo.ARect;
-    const int shift = control.GetTreeWidth() + control.Splitter()->Width();
-    draft.PointTo(c, TPoint(r.Left + 2 + shift, (r.Top + r.Bottom) / 2));
-    control.Drawer()->DrawDraftConnection(*canvas, area, true, 0, &draft);
+    DragTo(draft, c, Inside(c, true));
     EXPECT_FALSE(draft.Valid());
 }
 
@@ -239,10 +244,7 @@ TEST_F(Links, DraftOverNoBarRoutesToThePointer)
 {
     Paint();
     TDraftConnection draft(&control, a, false);
-    const int shift = control.GetTreeWidth() + control.Splitter()->Width();
-    draft.PointTo(nullptr, TPoint(300 + shift, 150));
-    control.Drawer()->DrawDraftConnection(*canvas, area, true, 0, &draft);
-    canvas->ReleaseHandle();
+    DragTo(draft, nullptr, TPoint(300, 150));
     EXPECT_FALSE(draft.Valid());
     ASSERT_GE(draft.Points().size(), 2u);
     EXPECT_NEAR(draft.Points().back().X, 300, 2);

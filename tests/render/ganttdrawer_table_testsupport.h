@@ -19,6 +19,7 @@
 #include "render/ganttdrawer.h"
 #include "render/ganttdrawer_table.h"
 
+#include "bardrawtestsupport.h"
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
 
@@ -28,12 +29,6 @@
 #include <vector>
 
 namespace vantrel::test {
-
-inline const TDateTime kAxisStart = EncodeDate(2024, 1, 8);
-inline TDateTime Day(double n)
-{
-    return kAxisStart + n;
-}
 
 inline constexpr TColor kRed = RGB(200, 0, 0);
 inline constexpr TColor kGreen = RGB(0, 180, 0);
