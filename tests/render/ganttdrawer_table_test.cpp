@@ -165,6 +165,55 @@ TEST_F(ChartArea, ZeroCellWidthPaintsWithoutHanging)
     EXPECT_LE(Table()->VertPtr, 401);
 }
 
+struct SelectorCase {
+    const char* Name;
+    int StartRow;
+    int EndRow;
+    double StartDay;
+    double EndDay;
+};
+
+class ChartAreaRangeSelector : public ChartArea, public ::testing::WithParamInterface<SelectorCase> {};
+
+TEST_P(ChartAreaRangeSelector, IncompleteOrOutOfRangeSelectionDrawsNothing)
+{
+    const SelectorCase& c = GetParam();
+    control.OptionsView()->SetSelectionRangeColor(kBlue);
+    TGanttRangeSelector* selector = control.VantrelView()->GanttSelectorRect();
+    selector->SetStartRow(c.StartRow);
+    selector->SetEndRow(c.EndRow);
+    selector->SetStartDate(c.StartDay < 0 ? 0 : Day(static_cast<int>(c.StartDay)));
+    selector->SetEndDate(c.EndDay < 0 ? 0 : Day(static_cast<int>(c.EndDay)));
+    selector->SetVisible(true);
+    const QImage& img = Paint();
+    EXPECT_EQ(CountPixels(img, kBlue), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ChartAreaRangeSelector,
+                         ::testing::Values(SelectorCase{"NoStartRow", -1, 1, 1, 3},
+                                           SelectorCase{"NegativeEndRow", 1, -2, 1, 3},
+                                           SelectorCase{"RowBeyondTheRows", 0, 3, 1, 3},
+                                           SelectorCase{"NoStartDate", 0, 1, -1, 3},
+                                           SelectorCase{"NoEndDate", 0, 1, 1, -1}),
+                         [](const ::testing::TestParamInfo<SelectorCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(ChartArea, RangeSelectorIsNotPrinted)
+{
+    control.OptionsView()->SetSelectionRangeColor(kBlue);
+    TGanttRangeSelector* selector = control.VantrelView()->GanttSelectorRect();
+    selector->SetStartRow(0);
+    selector->SetEndRow(1);
+    selector->SetStartDate(Day(1));
+    selector->SetEndDate(Day(3));
+    selector->SetVisible(true);
+    control.Drawer()->SetPrinting(true);
+    const QImage& img = Paint();
+    control.Drawer()->SetPrinting(false);
+    EXPECT_EQ(CountPixels(img, kBlue), 0);
+}
+
 // ---- bar layout ----
 
 TEST_F(ChartArea, TaskBarTakesItsDatesAndTheTaskBand)
