@@ -1,14 +1,210 @@
 #include "render/ganttdrawer_timescale.h"
 
+#include "control/gantttimescale.h"
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
+#include "foundation/ganttdrawutils.h"
+#include "foundation/ganttoptions.h"
 #include "platform/canvas.h"
+#include "platform/graphutil.h"
 #include "render/ganttdrawer.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace vantrel {
 
+namespace {
+
+/// Room between the chart area's edge and a caption pushed inside it; the edge arrow sits there.
+constexpr int kCaptionEdgeGap = 8;
+/// Room between a unit's edge and a caption that hugs it.
+constexpr int kCaptionUnitGap = 3;
+constexpr int kEdgeArrowSize = 3;
+/// Starting height of the automatic caption font.
+constexpr int kAutoFontStartHeight = 20;
+/// The vertical scroll bar at the control's right edge, which screen captions keep clear of.
+constexpr int kScrollBarWidth = 17;
+
+int ClampToInt(std::int64_t AValue)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(AValue, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+} // namespace
+
+TDateTime TTimeScaleDrawer::UnitStart(TDateTime ADate, TVantrelTimeMode ATimeMode)
+{
+    switch (ATimeMode) {
+    case tmHour: return ADate;
+    case tmDay: return StartOfTheDay(ADate);
+    case tmWeek: return StartOfTheWeek(ADate);
+    case tmMonth: return StartOfTheMonth(ADate);
+    case tmQuarter: return StartOfTheQuarter(ADate);
+    default: return StartOfTheYear(ADate);
+    }
+}
+
+int TTimeScaleDrawer::XOfDate(TDateTime ADate, int ALeft) const
+{
+    const std::int64_t x = static_cast<std::int64_t>(FOwner->VantrelView()->GetXFromDate2(ADate)) + ALeft
+        - FGanttDrawer->SMOOTHSCROLLOFFSET();
+    return ClampToInt(x);
+}
+
 void TTimeScaleDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint, bool AReverse)
 {
-    // ### painted by its own layer work
+    TCanvasStateSaver saver(ACanvas);
+    TGanttTimeScales* scales = FOwner->TimeScales();
+    // The band below the rows is drawn with the screen flag even on paper; the drawer's own
+    // flag keeps hover shading off the page and bounds its captions by the page.
+    const bool printing = APrint || FGanttDrawer->Printing();
+
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(FOwner->Color());
+    ACanvas.FillRect(ARect);
+    ACanvas.Pen().SetWidth(1);
+    ACanvas.Pen().SetStyle(psSolid);
+    ACanvas.Pen().SetMode(pmCopy);
+
+    const int count = scales->Count();
+    for (int i = 0; i < count; ++i)
+        scales->Items(i)->ClearXpos();
+
+    // The chart area's left edge is the band's own left edge: on screen that is the tree's
+    // width plus the splitter, and a page printed without the table starts there too.
+    const TCaptionBounds bounds{ARect.Left, printing ? ARect.Right : FOwner->width() - kScrollBarWidth};
+    const int cellWidth = std::max(1, FOwner->VantrelView()->GanttCellWidth());
+    TimeScaleDrawArr.reserve(static_cast<size_t>(ARect.Width() < 1 ? 0 : ARect.Width() / cellWidth + 1));
+
+    int y2 = ARect.Bottom;
+    TGanttTimeScale* lastDrawn = nullptr;
+    for (int n = 0; n < count; ++n) {
+        TGanttTimeScale* scale = scales->Items(AReverse ? count - 1 - n : n);
+        if (!scale->Visible()) {
+            scale->SetVisibleTimeUnits(0);
+            continue;
+        }
+        const TRect band(ARect.Left, y2 - scale->Height(), ARect.Right, y2);
+        ACanvas.Font().Assign(scale->Font());
+        ACanvas.Brush().SetStyle(bsSolid);
+        ACanvas.Brush().SetColor(scale->Color());
+        ACanvas.FillRect(band);
+        if (scale->HotTracked() && !printing && !scale->HotTimeScaleUnitRect().IsEmpty()) {
+            ACanvas.Brush().SetColor(FOwner->OptionsView()->ColorHot());
+            ACanvas.FillRect(scale->HotTimeScaleUnitRect());
+        }
+
+        const int units = WalkUnits(*scale, ARect, band);
+        if (scale->FontAutoSize() && units > 0)
+            FitFont(ACanvas, *scale);
+        DrawUnits(ACanvas, *scale, band, lastDrawn, bounds);
+
+        scale->SetVisibleTimeUnits(units);
+        y2 = band.Top;
+        lastDrawn = scale;
+    }
+}
+
+int TTimeScaleDrawer::WalkUnits(TGanttTimeScale& AScale, const TRect& ARect, const TRect& ABand)
+{
+    const TVantrelView* view = FOwner->VantrelView();
+    const TVantrelTimeMode mode = AScale.VisibleTimeMode();
+    TimeScaleDrawArr.clear();
+
+    // The walk starts at the unit that holds the axis' start date and steps unit by unit, each
+    // x found directly from its date, so it costs the units shown.
+    TDateTime date = UnitStart(view->StartDate(), mode);
+    int x = XOfDate(date, ARect.Left);
+    int units = 0;
+    while (x < ARect.Right) {
+        ++units;
+        date = StartOfTheHour(date);
+        const TDateTime next = view->GetNextTime(date, mode);
+        const int nextX = XOfDate(next, ARect.Left);
+        AScale.AddTimeScaleUnit(date, TRect(x, ABand.Top, nextX, ABand.Bottom));
+        TimeScaleDrawArr.push_back(TimeScaleDrawElement{x, nextX, AScale.GetDateLabel(date, mode)});
+        // At the end of the calendar the next unit start stays put; nothing lies beyond it.
+        if (!(next > date))
+            break;
+        date = next;
+        x = nextX;
+    }
+    return units;
+}
+
+void TTimeScaleDrawer::FitFont(TCanvas& ACanvas, const TGanttTimeScale& AScale)
+{
+    const TimeScaleDrawElement* longest = &TimeScaleDrawArr.front();
+    int narrowest = TimeScaleDrawArr.front().XRight - TimeScaleDrawArr.front().XLeft;
+    for (const TimeScaleDrawElement& unit : TimeScaleDrawArr) {
+        if (unit.ACaption.size() > longest->ACaption.size())
+            longest = &unit;
+        narrowest = std::min(narrowest, unit.XRight - unit.XLeft);
+    }
+    FGanttDrawer->SetScaledFontSize(ACanvas, longest->ACaption + QStringLiteral("."), narrowest, AScale.Height(),
+                                    kAutoFontStartHeight);
+}
+
+void TTimeScaleDrawer::DrawUnits(TCanvas& ACanvas, TGanttTimeScale& AScale, const TRect& ABand,
+                                 const TGanttTimeScale* ALowerScale, const TCaptionBounds& ABounds)
+{
+    const TGanttOptionsView* options = FOwner->OptionsView();
+    ACanvas.Brush().SetStyle(bsClear);
+    for (const TimeScaleDrawElement& unit : TimeScaleDrawArr) {
+        ACanvas.Pen().SetColor(options->GridLineColor());
+        if (AScale.DrawVertLine()) {
+            ACanvas.MoveTo(unit.XLeft, ABand.Bottom);
+            ACanvas.LineTo(unit.XLeft, ABand.Top);
+            // A boundary the band below shares runs on through it as one line.
+            if (ALowerScale && ALowerScale->HasXpos(unit.XLeft)) {
+                ACanvas.MoveTo(unit.XLeft, ABand.Top);
+                ACanvas.LineTo(unit.XLeft, ABand.Bottom + ALowerScale->Height());
+            }
+            if (options->DrawGridLinesSoft()) {
+                gradientFill(ACanvas, TRect(unit.XLeft, ABand.Top, unit.XLeft + 1, ABand.Bottom),
+                             options->GridLineSoftColor(), options->GridLineColor(), false);
+                ACanvas.Brush().SetStyle(bsClear);
+            }
+        }
+        AScale.AddXPos(unit.XLeft);
+        if (AScale.DrawHorzLine()) {
+            ACanvas.MoveTo(unit.XLeft, ABand.Bottom - 1);
+            ACanvas.LineTo(unit.XRight, ABand.Bottom - 1);
+        }
+        DrawCaption(ACanvas, unit, ABand, ABounds);
+    }
+}
+
+void TTimeScaleDrawer::DrawCaption(TCanvas& ACanvas, const TimeScaleDrawElement& AUnit, const TRect& ABand,
+                                   const TCaptionBounds& ABounds)
+{
+    const int textWidth = ACanvas.TextWidth(AUnit.ACaption);
+    int xc = (AUnit.XRight - AUnit.XLeft) / 2 + AUnit.XLeft - textWidth / 2;
+    const int yc = (ABand.Height() - ACanvas.TextHeight(QStringLiteral("A"))) / 2 + ABand.Top;
+
+    // A unit cut by an edge keeps its caption readable inside the area, with an arrow that
+    // points to where the unit goes on; a unit too narrow for that hugs its caption instead.
+    if (xc < ABounds.Left) {
+        xc = ABounds.Left + kCaptionEdgeGap;
+        if (AUnit.XRight < ABounds.Left + kCaptionEdgeGap + textWidth) {
+            xc = AUnit.XRight - textWidth - kCaptionUnitGap;
+        } else {
+            ACanvas.Pen().SetColor(ACanvas.Font().Color());
+            DrawArrow(ACanvas, sdLeft, TPoint(ABounds.Left + 1, yc + 3), kEdgeArrowSize);
+        }
+    }
+    if (xc + textWidth > ABounds.Right) {
+        xc = ABounds.Right - textWidth - kCaptionEdgeGap;
+        if (xc < AUnit.XLeft) {
+            xc = AUnit.XLeft + kCaptionUnitGap;
+        } else {
+            ACanvas.Pen().SetColor(ACanvas.Font().Color());
+            DrawArrow(ACanvas, sdRight, TPoint(ABounds.Right - 5, yc + 3), kEdgeArrowSize);
+        }
+    }
+    ACanvas.Brush().SetStyle(bsClear);
+    ACanvas.TextOut(xc, yc, AUnit.ACaption);
 }
 
 } // namespace vantrel

@@ -554,8 +554,9 @@ TEST(TimeScaleUnits, RecordingKeepsWhatTheLastPaintDrew)
     EXPECT_EQ(scale->TimeScaleUnitCount(), 1);
     EXPECT_TRUE(hot->Hot());
     EXPECT_EQ(control.Hottracked(), hot);
-    // A paint that draws no header (nothing records) leaves no cell, and no hot reference.
-    control.Update();
+    // A paint that draws no band of this scale (nothing records) leaves no cell, and no hot
+    // reference; hiding the scale repaints.
+    scale->SetVisible(false);
     EXPECT_EQ(scale->TimeScaleUnitCount(), 0);
     EXPECT_EQ(control.Hottracked(), nullptr);
 }
