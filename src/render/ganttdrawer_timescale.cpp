@@ -23,8 +23,6 @@ constexpr int kCaptionUnitGap = 3;
 constexpr int kEdgeArrowSize = 3;
 /// Starting height of the automatic caption font.
 constexpr int kAutoFontStartHeight = 20;
-/// The vertical scroll bar at the control's right edge, which screen captions keep clear of.
-constexpr int kScrollBarWidth = 17;
 
 int ClampToInt(std::int64_t AValue)
 {
@@ -73,7 +71,8 @@ void TTimeScaleDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint, b
 
     // The chart area's left edge is the band's own left edge: on screen that is the tree's
     // width plus the splitter, and a page printed without the table starts there too.
-    const TCaptionBounds bounds{ARect.Left, printing ? ARect.Right : FOwner->width() - kScrollBarWidth};
+    // On screen captions keep clear of the vertical scroll bar at the control's right edge.
+    const TCaptionBounds bounds{ARect.Left, printing ? ARect.Right : FOwner->width() - ScrollBarSize};
     const int cellWidth = std::max(1, FOwner->VantrelView()->GanttCellWidth());
     TimeScaleDrawArr.reserve(static_cast<size_t>(ARect.Width() < 1 ? 0 : ARect.Width() / cellWidth + 1));
 

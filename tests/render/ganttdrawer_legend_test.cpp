@@ -8,6 +8,8 @@
 #include "render/ganttdrawer.h"
 #include "render/ganttdrawer_legend.h"
 
+#include "bardrawtestsupport.h"
+
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
 
@@ -28,17 +30,6 @@ constexpr TColor kBorder = RGB(0, 0, 200);
 constexpr TColor kInk = RGB(0, 120, 0);
 constexpr TColor kPicture = RGB(250, 150, 0);
 const TColor kCellColours[] = {RGB(255, 255, 180), RGB(180, 255, 255), RGB(255, 180, 255), RGB(200, 200, 255)};
-
-std::unique_ptr<TPicture> OneColourPicture(int AWidth, int AHeight, TColor AColor)
-{
-    QImage image(AWidth, AHeight, QImage::Format_RGB32);
-    image.fill(QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor)));
-    auto png = std::make_unique<TPngImage>();
-    png->SetImage(image);
-    auto picture = std::make_unique<TPicture>();
-    picture->SetGraphic(std::move(png));
-    return picture;
-}
 
 /// A legend painted at (10, 10) into a white image of 400 x 200: row 0 with cells of 40, row 1
 /// with cells of 60, 20 pixels high each unless a test changes it.
@@ -142,7 +133,7 @@ TEST_F(LegendCanvas, TextIsDrawnInTheCellsFontAndAPictureIsStretchedOverIt)
     legend->GetRow(0)->GetCell(0)->SetText(QStringLiteral("Ab"));
     TGanttLegendCell* both = legend->GetRow(0)->GetCell(1);
     both->SetText(QStringLiteral("Ab"));
-    both->SetPicture(*OneColourPicture(7, 5, kPicture));
+    both->SetPicture(*SolidPicture(7, 5, kPicture));
     Paint();
     SaveImageOnFailure keep(image, QStringLiteral("legendtext"));
 
@@ -156,7 +147,7 @@ TEST_F(LegendCanvas, AHandlerThatPaintsTheCellKeepsBackgroundAndFrameButNoTextOr
     AddRow(2, 100, 40);
     for (int i = 0; i < 2; ++i) {
         legend->GetRow(0)->GetCell(i)->SetText(QStringLiteral("Ab"));
-        legend->GetRow(0)->GetCell(i)->SetPicture(*OneColourPicture(7, 5, kPicture));
+        legend->GetRow(0)->GetCell(i)->SetPicture(*SolidPicture(7, 5, kPicture));
     }
     EventRecorder<TObject*, TCanvas*, TRect, bool&> calls;
     legend->OnCustomDrawLegendeCell = [&](TObject* Sender, TCanvas* ACanvas, TRect ARect, bool& ADone) {

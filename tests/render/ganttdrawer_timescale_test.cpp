@@ -204,6 +204,20 @@ TEST_F(TimeScaleCanvas, AnAreaWithoutWidthDrawsAndRecordsNothing)
     EXPECT_EQ(Scale(0)->TimeScaleUnitCount(), 0);
 }
 
+TEST_F(TimeScaleCanvas, TheWalkEndsAtTheLastYearOfTheCalendar)
+{
+    // One pixel a year over 9,000 pixels would pass the year 9999, after which no unit starts.
+    view->SetTimeMode(tmYear);
+    view->SetGanttCellWidth(1);
+    view->SetStartDate(EncodeDate(2024, 1, 1));
+    Scale(0)->SetTimeMode(tmYear);
+    Paint(TRect(0, 0, 9000, 24));
+    const TGanttTimeScale* scale = Scale(0);
+    ASSERT_GT(scale->TimeScaleUnitCount(), 0);
+    EXPECT_EQ(scale->VisibleTimeUnits(), 9999 - 2024 + 1);
+    EXPECT_EQ(YearOf(scale->TimeScaleUnit(scale->TimeScaleUnitCount() - 1)->Date()), 9999);
+}
+
 TEST_F(TimeScaleCanvas, TheSmoothScrollOffsetShiftsEveryUnitLeft)
 {
     control.SetSmoothScrollValue(7);
@@ -405,7 +419,8 @@ TEST_F(TimeScaleCanvas, ACaptionWithoutRoomLeftOfTheEdgeHugsTheUnitsRightEndWith
 struct RightEdgeCase {
     const char* name;
     bool print;
-    int bound; // the right bound for captions
+    bool drawerPrinting; // the band below the rows is drawn with the screen flag on paper too
+    int bound;           // the right bound for captions
 };
 
 std::ostream& operator<<(std::ostream& os, const RightEdgeCase& c)
@@ -425,7 +440,9 @@ TEST_P(TimeScaleRightEdge, ACaptionCutAtTheRightEdgeEndsEightPixelsInsideWithAnA
     // Weeks at 180, 460 and 740: the second one's caption is centred on x 600.
     const int w = CaptionWidth(Scale(0), Scale(0)->GetDateLabel(kMonday + 7, tmWeek));
     ASSERT_LE(w, 115);
+    control.Drawer()->SetPrinting(c.drawerPrinting);
     Paint(TRect(180, 0, 600, 24), c.print);
+    control.Drawer()->SetPrinting(false);
     SaveImageOnFailure keep(image, QString::fromLatin1(c.name));
 
     const int arrowLeft = c.bound - 5;
@@ -436,8 +453,9 @@ TEST_P(TimeScaleRightEdge, ACaptionCutAtTheRightEdgeEndsEightPixelsInsideWithAnA
 }
 
 const RightEdgeCase kRightEdgeCases[] = {
-    {"ScreenKeepsClearOfTheScrollBar", false, kWidth - 17},
-    {"PaperUsesTheBandsEdge", true, kWidth},
+    {"ScreenKeepsClearOfTheScrollBar", false, false, kWidth - 17},
+    {"PaperUsesTheBandsEdge", true, true, kWidth},
+    {"BandBelowRowsOnPaperUsesTheBandsEdge", false, true, kWidth},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edges, TimeScaleRightEdge, ::testing::ValuesIn(kRightEdgeCases),
