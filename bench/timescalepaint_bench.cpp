@@ -6,7 +6,7 @@
 #include "control/gantttimescale.h"
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
-#include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
 #include "platform/canvas.h"
 #include "platform/datetime.h"
 #include "render/ganttdrawer.h"
@@ -36,9 +36,9 @@ struct ScaleCase {
     {
         control->resize(kScaleWidth + 300, 600);
         control->BeginUpdate();
-        TGanttDataController* dc = control->DataController();
+        // Rows go straight into the tree: adding them one by one renumbers the table every time.
         for (int i = 0; i < ARows; ++i)
-            dc->AddRow();
+            control->Rows().Add(new TGanttRow(control.get()));
         TVantrelView* view = control->VantrelView();
         view->SetTimeMode(AMode);
         view->SetGanttCellWidth(20);
