@@ -1,0 +1,59 @@
+// One paint of the PERT area with 1,000 to 100,000 boxes laid out on a grid, of which a screenful
+// lies in the area; the rest are only laid out and recorded.
+
+#include "control/orbelle.h"
+#include "control/pertchartview.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
+#include "model/pertbars.h"
+#include "platform/canvas.h"
+#include "render/ganttdrawer.h"
+#include "render/ganttdrawer_pert.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+
+using namespace vantrel;
+
+namespace {
+
+void BM_PaintPertArea(benchmark::State& state)
+{
+    TVantrel control;
+    control.SetGraphType(gtPert);
+    const int boxes = static_cast<int>(state.range(0));
+    TGanttDataController* dc = control.DataController();
+    for (int i = 0; i < boxes; ++i) {
+        TPertBar* bar = dc->AddRow()->CreatePertBar();
+        bar->SetX((i % 100) * 250);
+        bar->SetY((i / 100) * 150);
+    }
+    QImage image(1200, 800, QImage::Format_RGB32);
+    TCanvas canvas(&image);
+    const TRect area(0, 0, 1200, 800);
+    TPertDrawer& drawer = *control.Drawer()->PertDrawer();
+    for (auto _ : state) {
+        drawer.Draw(area, canvas, false);
+        benchmark::ClobberMemory();
+    }
+    state.counters["boxes"] = boxes;
+}
+
+} // namespace
+
+BENCHMARK(BM_PaintPertArea)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // The control is a widget; no screen is needed to paint into an image.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
