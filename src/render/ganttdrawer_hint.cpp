@@ -83,6 +83,8 @@ void THintDrawer::Draw(TCanvas& ACanvas, bool APrint)
         textRect.Bottom = textRect.Top + required;
     }
     box.Bottom = box.Top + HintTitleBand + std::min(required, HintMaxTextHeight);
+    // A text too tall for the box is cut at the box's edge rather than spilling out below it.
+    textRect.Bottom = std::min(textRect.Bottom, box.Bottom);
 
     ACanvas.Pen().SetMode(pmCopy);
     ACanvas.Pen().SetStyle(psSolid);

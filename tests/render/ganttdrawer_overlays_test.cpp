@@ -33,7 +33,7 @@ constexpr TColor kPaper = RGB(255, 255, 255);
 
 struct Overlay : ::testing::Test {
     TVantrel control;
-    QImage image = NewImage(400, 300, kPaper);
+    QImage image = NewImage(400, 400, kPaper);
     std::unique_ptr<TCanvas> canvas = std::make_unique<TCanvas>(&image);
     QImage Shot()
     {
@@ -57,7 +57,7 @@ struct RangeFrames : Overlay, ::testing::WithParamInterface<RangeCase> {
             control.DataController()->AddRow();
         for (int i = 0; i < 3; ++i)
             control.Columns()->Add();
-        int x = 20;
+        int x = 60;
         for (int i = 0; i < 3; ++i) {
             control.Columns()->Items(i)->FSelectorX1 = x;
             control.Columns()->Items(i)->FSelectorX2 = x + 60;
@@ -87,7 +87,7 @@ TEST_P(RangeFrames, OrdersTheBoundsAndSkipsMissingCells)
     int top = 0, bottom = 0, unused = 0;
     Coords(1, top, unused);
     Coords(3, unused, bottom);
-    const int left = 20, right = 140;
+    const int left = 60, right = 180;
     EXPECT_TRUE(PixelIs(shot, 80, top, frame));
     EXPECT_TRUE(PixelIs(shot, 80, top + 1, clWhite));
     EXPECT_TRUE(PixelIs(shot, right, (top + bottom) / 2, frame));
@@ -109,8 +109,8 @@ TEST_F(Overlay, NoFillHandleNearTheTop)
 {
     control.DataController()->AddRow();
     control.Columns()->Add();
-    control.Columns()->Items(0)->FSelectorX1 = 20;
-    control.Columns()->Items(0)->FSelectorX2 = 80;
+    control.Columns()->Items(0)->FSelectorX1 = 60;
+    control.Columns()->Items(0)->FSelectorX2 = 120;
     control.Selection()->SelectedRanges = {{0, 0, 0, 0}};
     int y1 = 0, y2 = 0;
     control.Drawer()->TreeDrawer()->GetSelectorYCoords(control.VisibleRows()[0], y1, y2);
@@ -157,24 +157,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitterGrip,
 
 TEST_F(Overlay, SplitterGhostFollowsTheDrag)
 {
-    image.fill(Qt::black);
     TGanttSplitter* splitter = control.Splitter();
     splitter->SetWidth(5);
     splitter->SetDragging(true);
     splitter->SetHorzDragPosition(250);
     control.Drawer()->SplitterDrawer()->Draw(TRect(100, 0, 105, 200), *canvas, false);
     const QImage shot = Shot();
-    // not silver OR black = the inverse of silver
-    EXPECT_TRUE(PixelIs(shot, 250, 100, RGB(63, 63, 63)));
-    EXPECT_TRUE(PixelIs(shot, 254, 100, RGB(63, 63, 63)));
-    EXPECT_TRUE(PixelIs(shot, 255, 100, clBlack));
+    // silver OR the inverted white ground
+    EXPECT_TRUE(PixelIs(shot, 250, 100, clSilver));
+    EXPECT_TRUE(PixelIs(shot, 254, 100, clSilver));
+    EXPECT_TRUE(PixelIs(shot, 255, 100, kPaper));
 }
 
 // ---- resize ghost ----
 
 TEST_F(Overlay, ResizeGhostOnlyWhileDragging)
 {
-    image.fill(Qt::black);
     TGanttResizer* resizer = control.Resizer();
     resizer->SetResizeMode(rmHorizontal);
     resizer->SetPos(TPoint(120, 40));
@@ -183,9 +181,10 @@ TEST_F(Overlay, ResizeGhostOnlyWhileDragging)
     resizer->SetResizeMode(rmVertical);
     control.Drawer()->ResizerDrawer()->Draw(TRect(0, 0, 400, 300), *canvas, false);
     const QImage shot = Shot();
-    EXPECT_TRUE(PixelIs(shot, 120, 100, clBlack));
-    EXPECT_TRUE(PixelIs(shot, 0, 40, RGB(63, 63, 63)));
-    EXPECT_TRUE(PixelIs(shot, 398, 40, RGB(63, 63, 63)));
+    EXPECT_TRUE(PixelIs(shot, 120, 100, kPaper));
+    EXPECT_TRUE(PixelIs(shot, 0, 40, clSilver));
+    EXPECT_TRUE(PixelIs(shot, 398, 40, clSilver));
+    EXPECT_TRUE(PixelIs(shot, 0, 41, kPaper));
 }
 
 // ---- hint box ----
@@ -196,11 +195,9 @@ struct HintBox : Overlay {
     {
         hint.FHintPos = TPoint(10, 10);
         control.Drawer()->HintDrawer()->Draw(*canvas, false);
-        const TColor border = control.OptionsView()->GridLineColor();
         const QImage shot = Shot();
         canvas = std::make_unique<TCanvas>(&image);
         return InkBounds(shot, kPaper);
-        (void)border;
     }
 };
 
@@ -230,6 +227,7 @@ TEST_F(HintBox, TallDescriptionIsCutAtThreeHundred)
         lines << QStringLiteral("Zeile %1").arg(i);
     hint.FMessage = QStringLiteral("Titel");
     hint.FDescription = lines.join(QLatin1Char('\n'));
+    // The text that does not fit stays inside the box.
     EXPECT_EQ(DrawAndMeasure().Height(), 320);
 }
 

@@ -4,6 +4,7 @@
 #include "control/orbelle.h"
 #include "control/pertchartview.h"
 #include "foundation/ganttoptions.h"
+#include "model/ganttbarconnections.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/pertbars.h"
@@ -174,6 +175,79 @@ TEST_F(PertArea, HeaderShowsCaptionAndSubCaption)
     EXPECT_LT(caption.Left, 12);
     EXPECT_GE(sub.Top, 30);
     EXPECT_LT(sub.Left, 12);
+}
+
+
+struct PertLinks : PertArea {
+    static constexpr TColor kLink = RGB(0, 0, 200);
+    TPertBar* source = nullptr;
+    TPertBar* target = nullptr;
+    std::unique_ptr<TPertBarConnection> link;
+
+    void Place(TPoint ASource, TPoint ATarget)
+    {
+        source = control.DataController()->AddRow()->CreatePertBar();
+        target = control.DataController()->AddRow()->CreatePertBar();
+        source->SetX(ASource.X);
+        source->SetY(ASource.Y);
+        target->SetX(ATarget.X);
+        target->SetY(ATarget.Y);
+        link = std::make_unique<TPertBarConnection>(&control, source, target, bcFinishToStart);
+        link->SetColor(kLink);
+        link->EndKnot = true;
+    }
+    TPtsArray Route(TPoint APivot)
+    {
+        pert.SetUp_BarRects(APivot);
+        pert.DrawConnections(*canvas, {link.get()}, area, APivot);
+        return link->Points();
+    }
+};
+
+TEST_F(PertLinks, KnotOnTheTopEdgePointsDownAboveTheEnd)
+{
+    Place(TPoint(20, 10), TPoint(60, 200));
+    const TPtsArray points = Route(TPoint(0, 0));
+    ASSERT_FALSE(points.empty());
+    const TPoint end = points.back();
+    ASSERT_LT(end.Y, target->DrawBarInfo.ARect.Bottom);
+    const QImage shot = Shot();
+    SaveImageOnFailure keep(shot, "pert_knot_down");
+    // The head spans x - 5 .. x + 5 in the five pixels above the line's end.
+    EXPECT_TRUE(PixelIs(shot, end.X - 3, end.Y - 6, kLink));
+    EXPECT_TRUE(PixelIs(shot, end.X + 3, end.Y - 6, kLink));
+    EXPECT_TRUE(PixelIs(shot, end.X - 3, end.Y + 1, kPaper));
+}
+
+TEST_F(PertLinks, KnotBelowTheTargetPointsUpAtTheEnd)
+{
+    Place(TPoint(20, 200), TPoint(160, 10));
+    const TPtsArray points = Route(TPoint(0, 0));
+    ASSERT_FALSE(points.empty());
+    const TPoint end = points.back();
+    ASSERT_GE(end.Y, target->DrawBarInfo.ARect.Bottom);
+    const QImage shot = Shot();
+    SaveImageOnFailure keep(shot, "pert_knot_up");
+    EXPECT_TRUE(PixelIs(shot, end.X - 3, end.Y + 4, kLink));
+    EXPECT_TRUE(PixelIs(shot, end.X + 3, end.Y + 4, kLink));
+}
+
+TEST_F(PertLinks, ScrollingMovesTheRouteWithTheBoxes)
+{
+    Place(TPoint(20, 10), TPoint(60, 200));
+    const TPtsArray still = Route(TPoint(0, 0));
+    const TPtsArray scrolled = Route(TPoint(-30, -30));
+    ASSERT_EQ(still.size(), scrolled.size());
+    for (size_t i = 0; i < still.size(); ++i)
+        EXPECT_EQ(scrolled[i], TPoint(still[i].X - 30, still[i].Y - 30));
+}
+
+TEST_F(PertLinks, LinkToAMissingBoxIsSkipped)
+{
+    Place(TPoint(20, 10), TPoint(60, 200));
+    link->SetBarToGUID(QUuid::createUuid());
+    Route(TPoint(0, 0));
+    EXPECT_EQ(CountPixels(Shot(), kLink), 0);
 }
 
 } // namespace
