@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace vantrel::test {
 namespace {
@@ -49,6 +50,11 @@ struct RangeCase {
     TSelectionRange range;
     bool drawn;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 struct RangeFrames : Overlay, ::testing::WithParamInterface<RangeCase> {
     void SetUp() override
@@ -127,6 +133,11 @@ struct SplitterCase {
     bool fixed;
     int squares;
 };
+
+void PrintTo(const SplitterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 struct SplitterGrip : Overlay, ::testing::WithParamInterface<SplitterCase> {};
 
