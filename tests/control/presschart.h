@@ -39,6 +39,8 @@ struct PressChart : BarChart {
         bar = dc->AddTaskBar(kMon, kWed, row);
         // Nothing paints from here on: a paint would lay the chart out anew.
         control.BeginUpdate();
+        // The time-scale cells the paints above recorded would cover the ones the tests place.
+        control.ClearTimeScaleUnits();
         ind = control.IndicatorColumn()->VisibleWidth();
         Layout();
     }

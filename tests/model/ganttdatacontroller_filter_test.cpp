@@ -293,6 +293,8 @@ TEST_P(Sorting, SortsByTheColumnKindInTheLanguage)
     std::unique_ptr<EnglishScope> english;
     if (c.english)
         english = std::make_unique<EnglishScope>();
+    // Texts typed by hand into automatic columns: a paint would recompute them from the bars.
+    control.BeginUpdate();
     dc->AddColumn(c.kind);
     for (const QString& text : c.texts)
         dc->AddRow()->GetGanttCell(0)->SetText(text);
