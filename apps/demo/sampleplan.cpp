@@ -1,6 +1,7 @@
 #include "sampleplan.h"
 
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttcalendars.h"
 #include "model/ganttbarconnections.h"
@@ -233,6 +234,9 @@ void ResetChart(TVantrel* AChart)
 
 void FinishChart(TVantrel* AChart)
 {
+    // The plan opens at its first week with the task columns in view.
+    AChart->VantrelView()->SetStartDate(PlanStart() - 7);
+    AChart->SetTreeWidth(620);
     AChart->UndoRedoStack()->Clear();
     AChart->Modified = false;
 }
