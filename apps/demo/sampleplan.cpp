@@ -157,8 +157,8 @@ TGanttColumn* AddColumn(TVantrel* AChart, TGanttColumnEditorType AKind, const QS
 void AddColumns(TVantrel* AChart)
 {
     AddColumn(AChart, etSingleLineText, QStringLiteral("Task"), 220);
-    AddColumn(AChart, etAutoStart, QStringLiteral("Start"), 80);
-    AddColumn(AChart, etAutoEnd, QStringLiteral("End"), 80);
+    AddColumn(AChart, etAutoStart, QStringLiteral("Start"), 112);
+    AddColumn(AChart, etAutoEnd, QStringLiteral("End"), 112);
     AddColumn(AChart, etAutoDuration, QStringLiteral("Duration"), 70);
     TGanttColumn* resource = AddColumn(AChart, etComboBox, QStringLiteral("Resource"), 110);
     if (auto* combo = dynamic_cast<TComboBoxEditorProperties*>(resource->CellEditor()))
@@ -236,7 +236,7 @@ void FinishChart(TVantrel* AChart)
 {
     // The plan opens at its first week with the task columns in view.
     AChart->VantrelView()->SetStartDate(PlanStart() - 7);
-    AChart->SetTreeWidth(620);
+    AChart->SetTreeWidth(684);
     AChart->UndoRedoStack()->Clear();
     AChart->Modified = false;
 }
