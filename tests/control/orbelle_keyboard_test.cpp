@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 
 #include "common/testsupport.h"
+#include "editorchart.h"
 
 #include <gtest/gtest.h>
 
@@ -41,68 +42,26 @@ using namespace vantrel::test;
 
 namespace {
 
-// A shown, active chart with two text columns; cells are "drawn" 24 pixels high.
-struct KeyboardFixture : ::testing::Test {
-    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
-    TVantrel* control = nullptr;
-    TGanttDataController* dc = nullptr;
-
-    KeyboardFixture()
+// The editor chart with two text columns and the keyboard focus.
+struct KeyboardFixture : ::testing::Test, EditorChart {
+    KeyboardFixture() : EditorChart(true)
     {
-        host->resize(800, 600);
-        control = new TVantrel(host.get());
-        control->setGeometry(10, 20, 600, 400);
-        control->SetTreeWidth(450);
-        dc = control->DataController();
-        dc->AddColumn(etSingleLineText);
-        dc->AddColumn(etSingleLineText);
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        AddColumn(etSingleLineText);
+        AddColumn(etSingleLineText);
         control->setFocus();
     }
 
-    ~KeyboardFixture() override
-    {
-        host.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void AddRows(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            dc->AddRow();
-        Redraw();
-        control->UndoRedoStack()->Clear();
-        control->Modified = false;
-    }
-
-    void Redraw()
-    {
-        for (int r = 0; r < control->GetVisibleRowCount(); ++r) {
-            TGanttRow* row = control->GetVisibleGanttRow(r);
-            for (int c = 0; c < row->CellCount(); ++c)
-                row->GetGanttCell(c)->FDrawedRect = TRect(30 + 120 * c, 60 + 24 * r, 150 + 120 * c, 84 + 24 * r);
-        }
-    }
-
     TGanttRow* Row(int index) const { return control->GetVisibleGanttRow(index); }
-    TGanttCell* CellAt(int row, int column) const { return Row(row)->GetGanttCell(column); }
     TGanttOptionsBehaviour* Behaviour() const { return control->OptionsBehaviour(); }
 
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(control, key, modifiers); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(control, key, modifiers); }
     // A character as the keyboard types it (also those without a key of their own).
-    void Type(QChar character) { QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(character), Qt::NoModifier); }
+    void TypeChar(QChar character) { QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(character), Qt::NoModifier); }
 
     QString EditorText() const
     {
-        auto* edit = qobject_cast<QLineEdit*>(control->TreeCellEditor()->CellEditor.data());
+        auto* edit = qobject_cast<QLineEdit*>(editor->CellEditor.data());
         return edit ? edit->text() : QString();
-    }
-    QString TopUndoCaption() const
-    {
-        const auto& stack = control->UndoRedoStack()->UndoStack;
-        return stack.empty() ? QString() : stack.back().Caption;
     }
 };
 
@@ -127,7 +86,7 @@ TEST_P(KeyMoves, MoveTheSelection)
     const MoveCase& c = GetParam();
     AddRows(3);
     control->Selection()->SelectCell(CellAt(c.fromRow, c.fromColumn));
-    Press(c.key, c.modifiers);
+    Key(c.key, c.modifiers);
     TGanttCell* target = CellAt(c.toRow, c.toColumn);
     EXPECT_TRUE(control->Selection()->Selected(target));
     EXPECT_EQ(control->Selection()->Selected(CellAt(c.fromRow, c.fromColumn)), c.startStaysSelected);
@@ -149,7 +108,7 @@ TEST_F(KeyboardFixture, AHostHandlerThatZeroesTheKeyStopsTheMove)
     AddRows(2);
     control->Selection()->SelectCell(CellAt(0, 0));
     control->OnKeyDown = [](TObject*, TVirtualKey& key, TShiftState) { key = 0; };
-    Press(Qt::Key_Down);
+    Key(Qt::Key_Down);
     EXPECT_TRUE(control->Selection()->Selected(CellAt(0, 0)));
 }
 
@@ -171,7 +130,7 @@ TEST_P(TypingStartsEditing, OnlyTheTypingSetOpensTheEditor)
     const TypingCase& c = GetParam();
     AddRows(1);
     control->Selection()->SelectCell(CellAt(0, 1));
-    Type(QChar(c.character));
+    TypeChar(QChar(c.character));
     TGanttTreeCellEditor* editor = control->TreeCellEditor();
     ASSERT_EQ(editor->Active(), c.opens);
     if (c.opens) {
@@ -199,13 +158,13 @@ TEST_F(KeyboardFixture, TypingOffOrAReadOnlyColumnOpensNothing)
     AddRows(1);
     control->Selection()->SelectCell(CellAt(0, 0));
     Behaviour()->SetTreeCellEditOnTyping(false);
-    Type(QChar(u'a'));
+    TypeChar(QChar(u'a'));
     EXPECT_FALSE(control->TreeCellEditor()->Active());
 
     Behaviour()->SetTreeCellEditOnTyping(true);
     control->GetGanttColumn(0)->SetReadOnly(true);
-    Type(QChar(u'a'));
-    Press(Qt::Key_Return);
+    TypeChar(QChar(u'a'));
+    Key(Qt::Key_Return);
     EXPECT_FALSE(control->TreeCellEditor()->Active());
 }
 
@@ -215,11 +174,11 @@ TEST_F(KeyboardFixture, EnterOpensTheEditorOnlyWhenAllowed)
     CellAt(0, 0)->SetText(QStringLiteral("alt"));
     control->Selection()->SelectCell(CellAt(0, 0));
     Behaviour()->SetTreeCellEditOnEnter(false);
-    Press(Qt::Key_Return);
+    Key(Qt::Key_Return);
     EXPECT_FALSE(control->TreeCellEditor()->Active());
 
     Behaviour()->SetTreeCellEditOnEnter(true);
-    Press(Qt::Key_Return);
+    Key(Qt::Key_Return);
     ASSERT_TRUE(control->TreeCellEditor()->Active());
     EXPECT_EQ(EditorText(), QStringLiteral("alt"));
     // Enter in the editor posts there and does not open it again.
@@ -237,7 +196,7 @@ TEST_F(KeyboardFixture, InsertOverARowInsertsBeforeItWithItsLook)
     Row(1)->SetHeight(40);
     CellAt(1, 0)->SetText(QStringLiteral("zwei"));
     control->SetLastHotTracked(Row(1));
-    Press(Qt::Key_Insert);
+    Key(Qt::Key_Insert);
     ASSERT_EQ(dc->RowCount(), 4);
     EXPECT_EQ(Row(1)->Height(), 40);
     EXPECT_EQ(Row(1)->GetGanttCell(0)->Text(), QString());
@@ -256,7 +215,7 @@ TEST_F(KeyboardFixture, InsertOverTheCellOfAChildRowInsertsInItsParent)
     // The child's absolute index 2 lies beyond the single top-level row.
     TGanttRow* child = parent->GetChild(1);
     control->SetLastHotTracked(child->GetGanttCell(0));
-    Press(Qt::Key_Insert);
+    Key(Qt::Key_Insert);
     EXPECT_EQ(parent->ChildCount(), 3);
     EXPECT_EQ(parent->GetChild(2), child);
     EXPECT_EQ(dc->RowCount(), 1);
@@ -266,21 +225,21 @@ TEST_F(KeyboardFixture, InsertWithNothingHotAddsAtTheEndAndOverABarDoesNothing)
 {
     AddRows(2);
     control->SetLastHotTracked(nullptr);
-    Press(Qt::Key_Insert);
+    Key(Qt::Key_Insert);
     EXPECT_EQ(dc->RowCount(), 2) << "rows are not inserted by default";
     Behaviour()->SetInsertRows(true);
     control->SetLastHotTracked(nullptr);
-    Press(Qt::Key_Insert);
+    Key(Qt::Key_Insert);
     EXPECT_EQ(dc->RowCount(), 3);
 
     TGanttBaseBar* bar = Row(0)->AddTaskBar(EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 5));
     control->SetLastHotTracked(bar);
-    Press(Qt::Key_Insert);
+    Key(Qt::Key_Insert);
     EXPECT_EQ(dc->RowCount(), 3);
 
     Behaviour()->SetInsertRows(false);
     control->SetLastHotTracked(nullptr);
-    Press(Qt::Key_Insert);
+    Key(Qt::Key_Insert);
     EXPECT_EQ(dc->RowCount(), 3);
 }
 
@@ -296,7 +255,7 @@ TEST_F(KeyboardFixture, DeleteRemovesTheBarUnderTheMouseNotTheSelectedOnes)
     selected->SetSelected(true);
     control->UndoRedoStack()->Clear();
     control->SetLastHotTracked(hot);
-    Press(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(Row(1)->BarCount(), 0);
     EXPECT_EQ(Row(0)->BarCount(), 1);
     EXPECT_EQ(control->LastHotTracked(), nullptr);
@@ -312,11 +271,11 @@ TEST_F(KeyboardFixture, DeleteOverAShadowBarOrNothingRemovesNothing)
     TGanttBaseBar* shadow = dc->AddShadowTaskBar(EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 5), Row(0));
     control->UndoRedoStack()->Clear();
     control->SetLastHotTracked(shadow);
-    Press(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(Row(0)->BarCount(), 2);
     EXPECT_EQ(control->LastHotTracked(), nullptr) << "the hot object is forgotten all the same";
 
-    Press(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(Row(0)->BarCount(), 2);
     EXPECT_TRUE(control->UndoRedoStack()->UndoStack.empty());
 }
@@ -330,7 +289,7 @@ TEST_F(KeyboardFixture, DeleteRemovesTheConnectionUnderTheMouse)
     TBarConnection* connection = dc->AddConnection(from, to, bcFinishToStart, false);
     ASSERT_NE(connection, nullptr);
     control->SetLastHotTracked(connection);
-    Press(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(dc->ConnectionsCount(), 0);
     EXPECT_EQ(control->LastHotTracked(), nullptr);
 }
@@ -350,7 +309,7 @@ TEST_F(KeyboardFixture, DeleteClearsTheSelectedCellsTheHostAndTheColumnAllow)
     };
     control->Selection()->SelectRange(0, 0, 1, 1);
     control->SetLastHotTracked(CellAt(0, 0));
-    Press(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
 
     EXPECT_EQ(CellAt(0, 0)->Text(), QString());
     EXPECT_EQ(CellAt(0, 1)->Text(), QStringLiteral("x")) << "read-only column";
@@ -383,12 +342,12 @@ TEST_F(KeyboardFixture, DeleteOverARowDeletesTheSelectedRowsOnlyWhenAllowed)
     AddRows(3);
     control->Selection()->SelectRow(1);
     control->SetLastHotTracked(Row(2));
-    Press(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(dc->RowCount(), 3) << "rows are not deleted by default";
 
     Behaviour()->SetDeleteRows(true);
     TGanttRow* kept = Row(2);
-    Press(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     ASSERT_EQ(dc->RowCount(), 2);
     EXPECT_EQ(Row(1), kept) << "the selected row goes, not the one under the mouse";
 }
