@@ -511,6 +511,15 @@ public:
     /// The vertical and the tree scroll bar show the top row and the left column; quietly.
     void PositionVerticalScrollBar();
     void PositionTreeScrollBar();
+    /// Opens the cell editor on the first selected cell starting with the character, only while
+    /// typing opens editors.
+    bool KeyInvokeTreeEditor(QChar AChar);
+    /// Opens the cell editor on the first selected cell.
+    bool KeyInvokeTreeEditor();
+    /// Opens the cell editor on the cell.
+    bool KeyInvokeTreeEditor(TGanttCell* ACell);
+    /// Shows the note form for the row; true when the user confirmed a changed note and it was stored.
+    bool EditRowNote(TGanttRow* ARow);
 
     // ---- events ----
     TNotifyEvent OnResize;
@@ -645,6 +654,11 @@ private:
     void OpenColumnDropDownMenu(int AColumnIndex, TPoint AClientPos);
     void OpenColumnTitleEditor(TGanttColumn* AColumn);
     void OpenTreeCellEditorOnPress(TGanttCell* ACell);
+    // The keys' commands (orbelle_keyboard.cpp).
+    void CancelOperationByKey();
+    void KeyInsert();
+    void KeyDelete();
+    void ClearSelectedCellContents();
     void ApplyBestFitForSelectedRows();
     // The object of the press running now; forgotten when it is freed during the press.
     TObject* FMouseDownObject = nullptr;

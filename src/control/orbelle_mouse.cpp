@@ -517,28 +517,6 @@ void TVantrel::ClearHotMark(TObject* AObject)
         button->isHotTracked = false;
 }
 
-void TVantrel::KeyDown(TVirtualKey& Key, TShiftState Shift)
-{
-    if (OnKeyDown)
-        OnKeyDown(this, Key, Shift);
-    // ### the keyboard's selection moves and commands join here
-}
-
-void TVantrel::KeyPress(QChar& Key)
-{
-    if (OnKeyPress)
-        OnKeyPress(this, Key);
-    // ### opening the cell editor by typing joins here
-}
-
-void TVantrel::HandleIndicatorItemAutoClick(TGanttColumn* AColumn, TGanttRow* ARow, TIndicatorItem* AItem)
-{
-    Q_UNUSED(AColumn);
-    Q_UNUSED(ARow);
-    Q_UNUSED(AItem);
-    // ### going to the row's bar, toggling automatic scheduling and editing the note join here
-}
-
 // ---------------------------------------------------------------------------------------------
 // Qt's input
 

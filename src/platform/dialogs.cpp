@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -132,6 +133,36 @@ TScriptedMessages::TScriptedMessages(std::vector<TModalResult> AAnswers)
 TScriptedMessages::~TScriptedMessages()
 {
     SetMessageAnswerer(std::move(m_previous));
+}
+
+namespace {
+
+TModalFormRunner& CurrentFormRunner()
+{
+    static TModalFormRunner runner;
+    return runner;
+}
+
+} // namespace
+
+TModalResult ShowModalForm(QDialog& AForm)
+{
+    if (const TModalFormRunner& runner = CurrentFormRunner())
+        return runner(AForm);
+    // Without a widget application nobody could answer.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return mrCancel;
+    const int result = AForm.exec();
+    if (result == QDialog::Accepted)
+        return mrOk;
+    if (result == QDialog::Rejected)
+        return mrCancel;
+    return static_cast<TModalResult>(result);
+}
+
+TModalFormRunner SetModalFormRunner(TModalFormRunner ARunner)
+{
+    return std::exchange(CurrentFormRunner(), std::move(ARunner));
 }
 
 } // namespace vantrel

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
+
+class QDialog;
 
 namespace vantrel {
 
@@ -78,6 +81,28 @@ private:
     std::deque<TModalResult> m_answers;
     std::vector<TMessageRequest> m_requests;
     TMessageAnswerer m_previous;
+};
+
+/// Runs a modal form in place of a person: fills it as the person would and returns the answer.
+using TModalFormRunner = std::function<TModalResult(QDialog& AForm)>;
+
+/// Shows a form of the library modally and returns how it was closed (mrOk for accepted, mrCancel
+/// otherwise, or the result the form set).
+VANTREL_EXPORT TModalResult ShowModalForm(QDialog& AForm);
+/// Replaces the person answering the modal forms; an empty function shows them again.
+/// Returns the previous runner.
+VANTREL_EXPORT TModalFormRunner SetModalFormRunner(TModalFormRunner ARunner);
+
+/// Runs the modal forms through a function for its lifetime; the previous runner returns after it.
+class VANTREL_EXPORT TScriptedModalForms {
+public:
+    explicit TScriptedModalForms(TModalFormRunner ARunner) : m_previous(SetModalFormRunner(std::move(ARunner))) {}
+    ~TScriptedModalForms() { SetModalFormRunner(std::move(m_previous)); }
+    TScriptedModalForms(const TScriptedModalForms&) = delete;
+    TScriptedModalForms& operator=(const TScriptedModalForms&) = delete;
+
+private:
+    TModalFormRunner m_previous;
 };
 
 } // namespace vantrel
