@@ -23,10 +23,11 @@
 #include "render/ganttdrawer.h"
 #include "render/ganttdrawer_table.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtGui/QImage>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 #include <vector>
@@ -127,14 +128,4 @@ BENCHMARK(BM_PaintWithoutLinks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

@@ -14,10 +14,11 @@
 #include "model/ganttundoredo.h"
 #include "platform/stringlist.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 #include <random>
@@ -125,12 +126,4 @@ BENCHMARK(BM_ApplyFilter)->Apply(Args);
 BENCHMARK(BM_CancelAllFilter)->Apply(Args);
 BENCHMARK(BM_OpenColumnMenu)->Apply(Args);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

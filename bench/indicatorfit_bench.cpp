@@ -8,9 +8,9 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 using namespace vantrel;
 
@@ -53,12 +53,4 @@ BENCHMARK(BM_IndicatorBestFit)
     ->ArgNames({"grouped", "rows"})
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

@@ -11,10 +11,11 @@
 #include "platform/canvas.h"
 #include "platform/datetime.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtGui/QImage>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 #include <vector>
@@ -96,12 +97,4 @@ void BM_PaintOneBox(benchmark::State& state)
 BENCHMARK(BM_PaintAllBoxes)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintOneBox)->Arg(0)->Arg(1)->ArgName("layout")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

@@ -10,10 +10,11 @@
 #include "render/ganttdrawer.h"
 #include "render/ganttdrawer_pert.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtGui/QImage>
-#include <QtWidgets/QApplication>
 
 using namespace vantrel;
 
@@ -45,15 +46,4 @@ void BM_PaintPertArea(benchmark::State& state)
 
 BENCHMARK(BM_PaintPertArea)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // The control is a widget; no screen is needed to paint into an image.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

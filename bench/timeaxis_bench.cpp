@@ -9,9 +9,9 @@
 #include "control/vantrelview.h"
 #include "platform/rounding.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
-#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
@@ -118,12 +118,4 @@ BENCHMARK(BM_DateFromX)->DenseRange(tmHour, tmYear)->ArgName("mode");
 BENCHMARK(BM_UnitWalk)->ArgsProduct({{tmHour, tmDay}, {1, 100, 10000, 100000}})->ArgNames({"mode", "units"});
 BENCHMARK(BM_UnitWalk)->ArgsProduct({{tmMonth, tmQuarter}, {1, 100, 10000}})->ArgNames({"mode", "units"});
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()

@@ -12,10 +12,11 @@
 #include "render/ganttdrawer.h"
 #include "render/ganttdrawer_timescale.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtGui/QImage>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -92,12 +93,4 @@ BENCHMARK(BM_TimeScalePaint)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimeScalePaintHoursDaysWeeks)->Arg(1000)->Arg(100000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VANTREL_BENCHMARK_MAIN()
