@@ -39,16 +39,6 @@ void DrawGanttArrow(TCanvas& ACanvas, TBarConnectionType AType, TPoint AEnd)
         DrawArrow(ACanvas, sdRight, TPoint(AEnd.X - kArrowSize, AEnd.Y - kArrowSize), kArrowSize);
 }
 
-/// The control's draft connection, read where the control keeps one.
-template <class Control>
-TDraftConnection* DraftConnectionOf(Control* AOwner)
-{
-    if constexpr (requires { AOwner->DraftConnection(); })
-        return AOwner->DraftConnection();
-    else
-        return nullptr;
-}
-
 /// The row of a bar when it is in the visible-row list; null otherwise.
 TGanttRow* ListedRow(const TVantrel* AOwner, const TGanttBaseBar* ABar)
 {
@@ -266,7 +256,7 @@ void TTableDrawer::DrawConnections(TCanvas& ACanvas, const std::vector<TBarConne
 
 void TGanttDrawer::DrawDraftConnections(TCanvas& ACanvas, const TRect& ARect, bool AFromGantt, int AOffset)
 {
-    DrawDraftConnection(ACanvas, ARect, AFromGantt, AOffset, DraftConnectionOf(FOwner));
+    DrawDraftConnection(ACanvas, ARect, AFromGantt, AOffset, FOwner->DraftConnection());
 }
 
 void TGanttDrawer::DrawDraftConnection(TCanvas& ACanvas, const TRect& ARect, bool AFromGantt, int AOffset,
