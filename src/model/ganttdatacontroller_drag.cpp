@@ -94,25 +94,6 @@ bool CollidesInRow(TGanttRow* ARow, const TGanttBaseBar* AOpBar, TDateTime AStar
     return withBars || withCopies;
 }
 
-// ### the view helpers' GetRowAt takes over here once they exist: the first visible row drawn
-// whose table rectangle holds Y.
-TGanttRow* VisibleRowAt(const TVantrel* AOwner, int Y)
-{
-    const TGanttRowList& rows = AOwner->VisibleRows();
-    for (int i = std::max(AOwner->TopRowIndex(), 0); i < rows.Count(); ++i) {
-        // The rows drawn follow each other from the top row down.
-        TGanttRow* row = rows.Items(i);
-        if (!row->FDrawed)
-            break;
-        const TRect& r = row->FDrawedRectTree;
-        if (r.Top <= Y && Y < r.Bottom)
-            return row;
-        if (r.Top > Y)
-            break;
-    }
-    return nullptr;
-}
-
 // One coordinate on the PERT grid: the largest multiple of the spacing not beyond it (a point on
 // the grid stays), unchanged up to one spacing and without a spacing.
 int SnapToPertGrid(int AValue, int ASpacing, int AMax)
@@ -262,7 +243,7 @@ bool TGanttDataController::DragMultiRowBarObject_(TGanttBaseBar* AHottracked, in
         return true;
     const TDateTime delta = FOwner->VantrelView()->GetDateAbs(AX) - FOwner->InitDragStartDate();
     const int topY = AY - FOwner->InitDragYOffset_TOP();
-    TGanttRow* target = VisibleRowAt(FOwner, topY);
+    TGanttRow* target = GetRowAt(topY);
     ForEachOpBarMovingRows(FOwner->AbsoluteRows(), true, [&](TGanttRow* row, TGanttBaseBar* op) {
         if (!op->AllowMultiRow() || op->Locked() || !IsCopyOf(op, AHottracked))
             return;
@@ -319,7 +300,7 @@ bool TGanttDataController::ResizeMultiRowBarObject_(TGanttBaseBar* AHottracked, 
         // The top edge stays at least 10 pixels above the bar's bottom.
         const int y = std::min(AY, AHottracked->DrawedRect().Bottom - 10);
         TGanttRow* holder = row;
-        if (TGanttRow* target = VisibleRowAt(FOwner, y - FOwner->InitDragYOffset_TOP()); target && target != row) {
+        if (TGanttRow* target = GetRowAt(y - FOwner->InitDragYOffset_TOP()); target && target != row) {
             op->SetVerticalRowOffset(0);
             target->AddOpBar(op);
             row->ReleaseOpBars(AHottracked->GUID()); // frees op
@@ -366,7 +347,7 @@ bool TGanttDataController::DragOpPertBars_(TGanttBaseBar* AHottracked, int AX, i
 
 bool TGanttDataController::ChangeRow_(TGanttBaseBar* AHottracked, int AY)
 {
-    TGanttRow* target = VisibleRowAt(FOwner, AY);
+    TGanttRow* target = GetRowAt(AY);
     if (!target || !AHottracked)
         return false;
     TGanttCalendar* calendar = target->GetCalendar();
