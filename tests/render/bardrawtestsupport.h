@@ -119,24 +119,6 @@ inline int RunOf(const QImage& AImage, int y, int x0, int x1, TColor AColor)
     return CountPixels(AImage, AColor, TRect(x0, y, x1, y + 1));
 }
 
-/// True when both images have the same pixels inside the area.
-inline ::testing::AssertionResult SameArea(const QImage& AActual, const QImage& AExpected, const TRect& AArea)
-{
-    for (int y = AArea.Top; y < AArea.Bottom; ++y)
-        for (int x = AArea.Left; x < AArea.Right; ++x)
-            if (PixelAt(AActual, x, y) != PixelAt(AExpected, x, y))
-                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << "): "
-                                                     << ColorText(PixelAt(AActual, x, y)) << " instead of "
-                                                     << ColorText(PixelAt(AExpected, x, y));
-    return ::testing::AssertionSuccess();
-}
-
-/// True when both images have the same pixels.
-inline ::testing::AssertionResult SameImage(const QImage& AActual, const QImage& AExpected)
-{
-    return SameArea(AActual, AExpected, TRect(0, 0, AExpected.width(), AExpected.height()));
-}
-
 } // namespace vantrel::test
 
 namespace {

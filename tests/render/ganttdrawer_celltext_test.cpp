@@ -48,17 +48,6 @@ struct CellText : DrawerChart {
     };
 };
 
-::testing::AssertionResult SameImage(const QImage& AActual, const QImage& AExpected)
-{
-    for (int y = 0; y < AExpected.height(); ++y)
-        for (int x = 0; x < AExpected.width(); ++x)
-            if (PixelAt(AActual, x, y) != PixelAt(AExpected, x, y))
-                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << "): "
-                                                     << ColorText(PixelAt(AActual, x, y)) << " instead of "
-                                                     << ColorText(PixelAt(AExpected, x, y));
-    return ::testing::AssertionSuccess();
-}
-
 // ---- placement ----
 
 struct PlaceCase {
