@@ -544,6 +544,8 @@ void TVantrel::DestroyObject(TObject* AObject)
     forget(FTempBar);
     forget(FRowMouseDownObj);
     forget(FBarForEventCreateOpBar);
+    forget(FHotRow);
+    forget(FHotColumn);
     // A freed row has reported each of its bars already.
     if (const auto* bar = dynamic_cast<const TGanttBaseBar*>(AObject))
         NoteBarRemoved(bar);

@@ -415,10 +415,40 @@ public:
     /// A mouse button went down: focus, closing of editors and menus, selection, the operation
     /// mode, popup menus and the mouse-down events.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    /// The mouse moved: finds the object under it for the next press.
+    // ==== mouse move and release (orbelle_mousemove.cpp) ====
+    /// The mouse moved: hot marks, cursor and hint of what lies under it, or the next step of
+    /// the running operation.
     void MouseMove(TShiftState Shift, int X, int Y);
-    /// A mouse button went up.
+    /// A mouse button went up: commits the running operation and fires the mouse-up events.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// Ends the running operation without committing it (Escape): copies, drafts, splitter and
+    /// resizer drags are dropped.
+    void CancelOperation();
+    /// The part of the pressed or hovered bar under the mouse.
+    TBarMouseRegion aBarMouseRegion = bmrOuter;
+    /// The cursor shown now (a cursor number).
+    TCursor Cursor() const { return FCursor; }
+    /// Takes the operation copies of the bars and marks which of them the drag moves.
+    void CreateOp();
+    /// Which bars the collision tests look at: all but the selected and linked ones, those of
+    /// one row, or all but one bar.
+    void SetCollisionFlagOnBars_Selected();
+    void SetCollisionFlagOnBars_Row(TGanttRow* ARow);
+    void SetCollisionFlagOnBars_Current(TGanttBaseBar* ABar);
+    /// One scroll step when the point lies within 20 pixels of an edge of the table part or of
+    /// the chart.
+    void ScrollTreeWhilePerform(int X, int Y, TScrollPerformOptions AOptions);
+    void ScrollTableWhilePerform(int X, int Y, TScrollPerformOptions AOptions);
+    /// Selects the bars inside the Gantt or PERT selection frame.
+    void SelectBarsFrom_FGanttSelectorRect();
+    void SelectBarsFrom_FPertSelectorRect();
+    /// Marks the row (or the row of a collapser) and the column (or the column of a drop-down
+    /// button) under the mouse hot.
+    void SetRowHotTracked(TObject* AObject);
+    void SetColHotTracked(TObject* AObject);
+    /// Whether a new-bar drag from the initial row turns into a range selection over the hot
+    /// row: a neighbouring row only once the mouse is past its middle.
+    bool CanSwitchToSelectMode(TObject* AInitial, TObject* AHot, int Y) const;
     /// The mouse left the control: nothing is under it any more.
     void MouseLeave();
     /// A key went down (after the host's OnKeyDown), then the character it types.
@@ -660,6 +690,30 @@ private:
     void KeyDelete();
     void ClearSelectedCellContents();
     void ApplyBestFitForSelectedRows();
+
+    // ==== mouse move and release ====
+    bool FTreeCellEditor_Active() const;
+    void ResetHotMarks();
+    void HoverSelecting(TShiftState Shift, int X, int Y, THintInfo& AHint, bool& AForcePaint, bool& ABlockPaint);
+    void HoverIndicatorSelector(TIndicatorSelector* ASelector, bool AExtendsSelection, THintInfo& AHint,
+                                bool& AForcePaint);
+    void MoveRowMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHint);
+    void MoveBarMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHint);
+    void MoveBarOperation(int X, bool& AForcePaint);
+    void MoveSelectionRect(int X, int Y, bool& AForcePaint);
+    /// Fires a before-event; a cancel returns to omSelecting. True when not cancelled.
+    bool FireBeforeBarEvent(const TBaseBarCancelEvent& AEvent, TGanttBaseBar* ABar);
+    static int CountScheduleBars(const TGanttRow* ARow);
+    TPoint ToPertCanvas(TPoint APoint) const;
+    void ReleaseResizing(int X, int Y);
+    void ReleaseBarClick(bool ALeft, TShiftState Shift);
+    void ReleaseBarOperation(bool ALeft);
+    void ReleaseBarChangeRow(bool ALeft, TGanttBaseBar* APressed);
+    void FireMouseUpEvents(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The row and column a move marked hot, so that the next move clears just those.
+    TGanttRow* FHotRow = nullptr;
+    TGanttColumn* FHotColumn = nullptr;
+    TCursor FCursor = crDefault;
     // The object of the press running now; forgotten when it is freed during the press.
     TObject* FMouseDownObject = nullptr;
     bool FHottrackedLeft = true;

@@ -424,51 +424,7 @@ void TVantrel::AcceptDraftConnection()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Moves, releases, keys and leaving (the press needs what the move finds)
-
-void TVantrel::MouseMove(TShiftState Shift, int X, int Y)
-{
-    if (OnMouseMove)
-        OnMouseMove(this, Shift, X, Y);
-    // ### the hover marks, cursors, hints, bar buttons and the drags of every mode join here
-    THintInfo hint;
-    FHottrackedLeft = true;
-    FHottracked = GetObjectUnderCursor(X, Y, hint);
-    if (FOperationMode == omSelecting) {
-        // A press on a resize border starts a resize only while the mouse rests on one.
-        TObject* resized = GetResizerObject(X, Y);
-        FResizer->FResizerObject = resized;
-        FResizer->SetDragging(false);
-        if (resized)
-            FResizer->SetResizeMode(As<TGanttRow>(resized) ? rmVertical : rmHorizontal);
-    }
-    FLastHotTracked = FHottracked;
-    // Taken last, after the move's own repaint of the hot marks, which moves nothing.
-    FHottrackedPaint = FPaintCount;
-}
-
-void TVantrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    if (OnMouseUp)
-        OnMouseUp(this, Button, Shift, X, Y);
-    FInitialHottracked_MouseDown = nullptr;
-    // ### committing the operation of each mode joins here; until then a release ends it
-    if (IsConnectionDrag(FOperationMode)) {
-        // A link that is not valid yet stays: a later press completes or drops it.
-        if (FDraftConnection && FDraftConnection->Valid()) {
-            if (As<TGanttBarButton>(FMouseUpEventObject))
-                FMouseUpEventObject = nullptr;
-            FOperationMode = omSelecting;
-            AcceptDraftConnection();
-            ReleaseDraftConnection();
-        }
-    } else {
-        FOperationMode = omSelecting;
-        FResizer->Reset();
-        FSplitter->EndDrag();
-    }
-    Update();
-}
+// Keys and leaving
 
 void TVantrel::MouseLeave()
 {

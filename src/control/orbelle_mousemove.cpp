@@ -1,0 +1,1088 @@
+// The mouse move and release of the main control: hot tracking, cursors and hints while the
+// mouse rests, the drags of every operation mode, and what a release commits. A drag of bars
+// works on operation copies ("op bars") that the release adopts into the real bars or throws away.
+
+#include "control/orbelle.h"
+
+#include "control/ganttbarbuttons.h"
+#include "control/ganttcellautofill.h"
+#include "control/gantthint.h"
+#include "control/ganttindicator.h"
+#include "control/ganttresizer.h"
+#include "control/ganttsplitter.h"
+#include "control/gantttimescale.h"
+#include "control/gantttreeeditor.h"
+#include "control/pertchartview.h"
+#include "control/vantrelview.h"
+#include "foundation/ganttoptions.h"
+#include "foundation/ganttresources.h"
+#include "model/ganttbarconnections.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttcell.h"
+#include "model/ganttcelleditors.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
+#include "model/ganttselection.h"
+#include "model/ganttsummarybar.h"
+#include "model/ganttundoredo.h"
+#include "model/pertbars.h"
+#include "platform/cursors.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vantrel {
+
+namespace {
+
+// How far the mouse must travel along X before a press on a bar's inner part becomes a move.
+constexpr int kMoveSensitivity = 2;
+// A press on a row's chart area turns into a new-bar drag after this many pixels.
+constexpr int kNewBarSensitivity = 5;
+// The band along the edges in which a drag scrolls the chart.
+constexpr int kAutoScrollBand = 20;
+// How long the mouse must rest before a hint shows.
+constexpr int kHintDelay = 1000;
+// A PERT scroll step: the large change of the PERT scroll bars.
+constexpr int kPertScrollStep = 50;
+
+bool IsBarMoveOrResize(TOperationMode AMode)
+{
+    return AMode == omMoveBar || AMode == omMovePertBar || AMode == omResizeBarLeft || AMode == omResizeBarRight
+           || AMode == omResizeBarMultiRowBar;
+}
+
+// The arrow a bar draws for the part of it under the mouse.
+int RegionArrow(TBarMouseRegion ARegion)
+{
+    switch (ARegion) {
+    case bmrLeft: return 2;
+    case bmrRight: return 1;
+    case bmrTop: return 3;
+    case bmrBottom: return 4;
+    case bmrTopRight: return 5;
+    case bmrBottomRight: return 6;
+    case bmrBottomLeft: return 7;
+    case bmrTopLeft: return 8;
+    default: return 0;
+    }
+}
+
+bool HasChildRowsBars(const TGanttRow* ARow, const std::function<void(TGanttRow*)>& AVisit)
+{
+    bool any = false;
+    for (TGanttRow* child : ARow->Childs()) {
+        AVisit(child);
+        any = true;
+        HasChildRowsBars(child, AVisit);
+    }
+    return any;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The move
+
+void TVantrel::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, Shift, X, Y);
+
+    THintInfo hint;
+    bool forcePaint = false;
+    bool blockPaint = false;
+    mmcCursor = crDefault;
+    ResetHotMarks();
+
+    FHottrackedLeft = true;
+    FHottracked = GetObjectUnderCursor(X, Y, hint);
+    FVantrelView->GanttSelectorRect()->SetVisible(false);
+    if (!As<TGanttBaseBar>(FHottracked)) {
+        FBarButtonManager->ClearHotTracked();
+        FBarButtonManager->SlowClose();
+    }
+
+    const bool leftDown = Shift.Contains(ssLeft);
+    const bool extendsSelection = leftDown && !Shift.Contains(ssCtrl) && FOptionsSelection->MultiSelect();
+
+    switch (FOperationMode) {
+    case omSelecting: HoverSelecting(Shift, X, Y, hint, forcePaint, blockPaint); break;
+    case omSplitterMoving:
+        FSplitter->SetDragging(true);
+        FSplitter->SetHorzDragPosition(std::clamp(X, 0, std::max(0, width() - 25)));
+        forcePaint = true;
+        break;
+    case omResizing:
+        FResizer->SetPos(TPoint(X, Y));
+        FResizer->SetDragging(true);
+        forcePaint = true;
+        break;
+    case omCellMouseDown:
+        if (leftDown)
+            ScrollTableWhilePerform(X, Y, spoAll);
+        FHottracked = GetObjectUnderCursor(X, Y, hint);
+        if (auto* cell = As<TGanttCell>(FHottracked)) {
+            mmcCursor = crCross;
+            if (extendsSelection)
+                FSelection->SpanRangeFromStoredSelection(cell);
+        }
+        break;
+    case omColumnMouseDown:
+        if (leftDown)
+            ScrollTreeWhilePerform(X, Y, spoXAxis);
+        FHottracked = GetObjectUnderCursor(X, Y, hint);
+        if (auto* column = As<TGanttColumn>(FHottracked);
+            column && FOptionsSelection->HeaderColumnQuickSelect() && extendsSelection)
+            FSelection->SpanRangeFromStoredSelection(column);
+        break;
+    case omRowMouseDown: MoveRowMouseDown(Shift, X, Y, hint); break;
+    case omBarMouseDown: MoveBarMouseDown(Shift, X, Y, hint); break;
+    case omRangePickerMove: {
+        if (leftDown)
+            ScrollTableWhilePerform(X, Y, spoAll);
+        THintInfo cellHint;
+        TObject* under = GetObjectUnderCursor(X, Y, cellHint);
+        TGanttCell* cell = As<TGanttCell>(under);
+        if (auto* selector = As<TIndicatorSelector>(under))
+            cell = CellOrNull(GetAbsoluteGanttRow(selector->FAbsoluteRowID), selector->FColumnID);
+        if (cell) {
+            if (FOptionsSelection->CellSelect())
+                FSelection->SpanRangeFromStoredSelection(cell);
+            else if (cell->Row())
+                FSelection->SpanRangeFromStoredSelection(cell->Row());
+        }
+        forcePaint = true;
+        break;
+    }
+    case omStartDragNewBar:
+    case omStartDragNewMultiRowBar:
+        // ### the draft bar that follows the mouse joins here; until then only the switch to a
+        // range selection runs
+        ScrollTableWhilePerform(X, Y, spoXAxis);
+        if (FOperationMode == omStartDragNewBar && FHottracked != FInitialHottracked_MouseDown
+            && CanSwitchToSelectMode(FInitialHottracked_MouseDown, FHottracked, Y))
+            FOperationMode = omSelectionRect;
+        forcePaint = true;
+        break;
+    case omStartDragStartConnection:
+    case omStartDragEndConnection:
+        ScrollTableWhilePerform(X, Y, spoAll);
+        if (FDraftConnection)
+            mmcCursor = FDraftConnection->Valid() ? crConnection : crConnectionInvalid;
+        if (auto* from = As<TGanttBaseBar>(FInitialBar))
+            MakeDraftConnection(from, As<TGanttBaseBar>(FHottracked), FConnectionFromLeft, TPoint(X, Y));
+        if (auto* bar = As<TGanttBaseBar>(FHottracked))
+            bar->SetHotTracked(true);
+        forcePaint = true;
+        break;
+    case omClickEmptyPertChart:
+        if (Shift.Contains(ssShift))
+            FOperationMode = omSelectionRectPert;
+        // ### the new PERT bar dragged out of an empty chart joins here (omDragNewPertBar)
+        break;
+    case omDragNewPertBar:
+        // ### the draft PERT bar joins here
+        forcePaint = true;
+        break;
+    case omSelectionRectPert: {
+        ScrollTableWhilePerform(X, Y, spoAll);
+        TPertRangeSelector* frame = FPertChartView->PertSelectorRect();
+        if (!frame->Visible()) {
+            const TPoint start = ToPertCanvas(FMouseClickPt);
+            frame->SetLeft(start.X);
+            frame->SetTop(start.Y);
+            frame->SetVisible(true);
+        }
+        const TPoint now = ToPertCanvas(TPoint(X, Y));
+        frame->SetRight(now.X);
+        frame->SetBottom(now.Y);
+        forcePaint = true;
+        break;
+    }
+    case omMoveBar:
+    case omResizeBarLeft:
+    case omResizeBarRight: MoveBarOperation(X, forcePaint); break;
+    case omMovePertBar:
+        ScrollTableWhilePerform(X, Y, spoAll);
+        if (auto* bar = As<TGanttBaseBar>(FInitialHottracked_MouseDown))
+            FDataController->DragOpPertBars_(bar, X, Y);
+        forcePaint = true;
+        break;
+    case omMoveBarMultiRowBar:
+        ScrollTableWhilePerform(X, Y, spoAll);
+        if (auto* bar = As<TGanttBaseBar>(FInitialHottracked_MouseDown))
+            FDataController->DragMultiRowBarObject_(bar, X, Y);
+        forcePaint = true;
+        break;
+    case omResizeBarMultiRowBar:
+        ScrollTableWhilePerform(X, Y, spoXAxis);
+        if (auto* bar = As<TGanttBaseBar>(FInitialHottracked_MouseDown))
+            FDataController->ResizeMultiRowBarObject_(bar, X, Y, aBarMouseRegion);
+        forcePaint = true;
+        break;
+    case omSelectionRect: MoveSelectionRect(X, Y, forcePaint); break;
+    case omBarChangeRow:
+        ScrollTableWhilePerform(X, Y, spoYAxis);
+        if (auto* bar = As<TGanttBaseBar>(FInitialHottracked_MouseDown))
+            FDataController->ChangeRow_(bar, Y);
+        forcePaint = true;
+        break;
+    case omRowDrag:
+        ScrollTableWhilePerform(X, Y, spoYAxis);
+        if (auto* row = As<TGanttRow>(FHottracked))
+            row->FRowDraggedHot = true;
+        mmcCursor = crSizeWE;
+        break;
+    default: break;
+    }
+
+    const bool hotChanged = FHottracked != FLastHotTracked;
+    if ((hotChanged || forcePaint) && !FTreeCellEditor_Active()) {
+        FHintController->HideHint(true);
+        FHintController->SetUpHint(FHottracked, hint, kHintDelay);
+    }
+    if (FOperationMode != omSelecting)
+        FBarButtonManager->FastClose();
+    if ((hotChanged || forcePaint) && !blockPaint)
+        Paint();
+
+    FLastHotTracked = FHottracked;
+    if (mmcCursor != FCursor) {
+        FCursor = mmcCursor;
+        setCursor(CursorFromId(FCursor));
+    }
+    // Taken last, after the move's own repaint, which lays out what the press will act on.
+    FHottrackedPaint = FPaintCount;
+}
+
+bool TVantrel::FTreeCellEditor_Active() const
+{
+    return FTreeCellEditor && FTreeCellEditor->Active();
+}
+
+void TVantrel::ResetHotMarks()
+{
+    // The marks a move sets are all on the objects it found, so clearing the last two of them
+    // clears every mark, whatever the size of the chart.
+    for (TObject* object : {FLastHotTracked, FHottracked}) {
+        ClearHotMark(object);
+        if (auto* bar = As<TGanttBaseBar>(object)) {
+            bar->SetHotCollision(false);
+            bar->SetResizerArrow(0);
+        }
+        if (auto* selector = As<TIndicatorSelector>(object)) {
+            if (TGanttRow* row = GetAbsoluteGanttRow(selector->FAbsoluteRowID)) {
+                row->FIndicatorHotDrawItem = TIndicatorHotDrawItem{-1, -1};
+                row->SetHot(false);
+            }
+        }
+        if (auto* collapser = As<TRowCollapser>(object))
+            if (TGanttRow* row = GetAbsoluteGanttRow(collapser->FRowIndex))
+                row->SetHot(false);
+    }
+    if (FHotRow) {
+        FHotRow->SetHot(false);
+        FHotRow->RowCollapser()->FHot = false;
+        FHotRow->FRowDraggedHot = FHotRow == FRowMouseDownObj && FOperationMode == omRowDrag;
+        FHotRow = nullptr;
+    }
+    if (FHotColumn) {
+        FHotColumn->SetHot(false);
+        FHotColumn->DropDown()->FHot = false;
+        FHotColumn = nullptr;
+    }
+    FIndicatorColumn->SetHot(false);
+    FSplitter->SetHot(false);
+    FSelection->FHot = false;
+    for (int s = 0; s < FTimeScales->Count(); ++s)
+        FTimeScales->Items(s)->SetHotTimeScaleUnitRect(TRect());
+}
+
+void TVantrel::HoverSelecting(TShiftState Shift, int X, int Y, THintInfo& AHint, bool& AForcePaint, bool& ABlockPaint)
+{
+    const TPoint pt(X, Y);
+    const bool extendsSelection = Shift.Contains(ssLeft) && !Shift.Contains(ssCtrl) && FOptionsSelection->MultiSelect();
+
+    if (FHottrackedLeft)
+        SetRowHotTracked(FHottracked);
+    SetColHotTracked(FHottracked);
+    if (FHottracked == FSplitter.get()) {
+        FSplitter->SetHot(true);
+        FSplitter->SetDragging(false);
+        mmcCursor = crHSplit;
+    }
+    if (auto* connection = As<TBarConnection>(FHottracked))
+        connection->SetHotTracked(true);
+    if (auto* pertBar = As<TPertBar>(FHottracked))
+        pertBar->SetHotTracked(true);
+
+    if (auto* button = As<TGanttBarButton>(FHottracked)) {
+        AHint.Position = TPoint(button->DrawedRect.Left, button->DrawedRect.Top + 20);
+        AHint.Title = button->FHint;
+        AHint.Description = button->FHintTitle;
+        FBarButtonManager->SetActive();
+        button->isHotTracked = true;
+    }
+
+    if (auto* unit = As<TGanttTimeScaleTimeUnit>(FHottracked); unit && unit->FTimeScale) {
+        TGanttTimeScale* scale = unit->FTimeScale;
+        scale->SetHotTimeScaleUnitRect(unit->Rect());
+        if (scale->ShowHint()) {
+            AHint.Position = TPoint(std::max(unit->Rect().Left + 2, GetTreeWidth() + FSplitter->Width()),
+                                    unit->Rect().Bottom - 2);
+            scale->GetDateHint(unit->Date(), AHint.Title, AHint.RessourceICON, AHint.Description);
+        }
+    }
+
+    TObject* resized = GetResizerObject(X, Y);
+    FResizer->FResizerObject = resized;
+    FResizer->SetDragging(false);
+    if (resized) {
+        const bool row = As<TGanttRow>(resized) != nullptr;
+        FResizer->SetResizeMode(row ? rmVertical : rmHorizontal);
+        mmcCursor = row ? crVSplit : crHSplit;
+    } else {
+        FResizer->SetResizeMode(rmNone);
+    }
+
+    if (FHottracked == FSelection.get()) {
+        FSelection->FHot = true;
+        mmcCursor = crCross;
+    }
+
+    if (auto* cell = As<TGanttCell>(FHottracked)) {
+        mmcCursor = crCross;
+        // Moving from cell to cell changes nothing that is drawn.
+        if (As<TGanttCell>(FLastHotTracked))
+            ABlockPaint = true;
+        if (extendsSelection)
+            FSelection->SpanRangeFromStoredSelection(cell);
+    }
+
+    if (auto* bar = As<TGanttBaseBar>(FHottracked)) {
+        FBarButtonManager->CreateButtonsAtBar(bar);
+        bar->SetHotTracked(true);
+        if (FOptionsBehavior->ModifyBars()) {
+            bar->SetCursor(pt);
+            aBarMouseRegion = bar->GetRegion(pt);
+            const int arrow = RegionArrow(aBarMouseRegion);
+            if (arrow != bar->ResizerArrow())
+                AForcePaint = true;
+            bar->SetResizerArrow(arrow);
+        }
+    }
+
+    if (As<TRowCollapser>(FHottracked))
+        mmcCursor = crHandPoint;
+
+    if (auto* selector = As<TIndicatorSelector>(FHottracked))
+        HoverIndicatorSelector(selector, extendsSelection, AHint, AForcePaint);
+}
+
+void TVantrel::HoverIndicatorSelector(TIndicatorSelector* ASelector, bool AExtendsSelection, THintInfo& AHint,
+                                      bool& AForcePaint)
+{
+    if (ASelector->FIndicatorID != FLastIndicatorId) {
+        AForcePaint = true;
+        FLastIndicatorId = ASelector->FIndicatorID;
+    }
+    TGanttRow* row = GetAbsoluteGanttRow(ASelector->FAbsoluteRowID);
+    TGanttColumn* column = GetGanttColumn(ASelector->FColumnID);
+    if (row)
+        row->FIndicatorHotDrawItem = TIndicatorHotDrawItem{ASelector->FIndicatorID, ASelector->FColumnID};
+    if (ASelector->FGlyphShown && row && column) {
+        // A host's handler that throws must not break the mouse handling: the hint is dropped.
+        try {
+            auto* editor = dynamic_cast<TIndicatorEditorProperties*>(column->CellEditor());
+            TIndicatorItem* item = editor ? editor->GetItem(ASelector->FIndicatorID) : nullptr;
+            QString title = item ? item->Caption() : QString();
+            QString description = item ? item->HintDescription() : QString();
+            const bool noteItem = item && item->AutoBehaviour() == giaNote;
+            if (noteItem && !row->Note().isEmpty())
+                description = row->Note();
+            if (OnIndicatorItemGetHint)
+                OnIndicatorItemGetHint(item, row, column, title, description);
+            if (noteItem && row->Note().isEmpty() && description.isEmpty())
+                description = _grs_hintinfodesc.Text();
+            if (!title.isEmpty() || !description.isEmpty()) {
+                AHint.Position = TPoint(ASelector->FLeft, ASelector->FTop);
+                AHint.Title = title;
+                AHint.Description = description;
+            }
+        } catch (...) {
+            AHint = THintInfo();
+        }
+    }
+    if (AExtendsSelection && row) {
+        if (TGanttCell* cell = CellOrNull(row, ASelector->FColumnID)) {
+            FSelection->SpanRangeFromStoredSelection(cell);
+            mmcCursor = crCross;
+        }
+    }
+}
+
+void TVantrel::SetRowHotTracked(TObject* AObject)
+{
+    TGanttRow* row = As<TGanttRow>(AObject);
+    auto* collapser = As<TRowCollapser>(AObject);
+    if (collapser)
+        row = GetAbsoluteGanttRow(collapser->FRowIndex);
+    if (!row)
+        return;
+    row->FIndicatorHotDrawItem = TIndicatorHotDrawItem{-1, -1};
+    row->SetHot(As<TGanttRow>(AObject) != nullptr);
+    row->RowCollapser()->FHot = collapser != nullptr;
+    FHotRow = row;
+}
+
+void TVantrel::SetColHotTracked(TObject* AObject)
+{
+    if (AObject == FIndicatorColumn.get())
+        FIndicatorColumn->SetHot(true);
+    TGanttColumn* column = As<TGanttColumn>(AObject);
+    auto* dropDown = As<TColumnDropDown>(AObject);
+    if (dropDown)
+        column = GetGanttColumn(dropDown->FColIndex);
+    if (!column)
+        return;
+    column->SetHot(true);
+    if (dropDown)
+        dropDown->FHot = true;
+    FHotColumn = column;
+}
+
+bool TVantrel::CanSwitchToSelectMode(TObject* AInitial, TObject* AHot, int Y) const
+{
+    auto* initial = As<TGanttRow>(AInitial);
+    auto* hot = As<TGanttRow>(AHot);
+    if (!initial || !hot)
+        return true;
+    const TRect& rect = hot->FDrawedRectTable;
+    const int middle = rect.Top + rect.Height() / 2;
+    if (hot->VisibleIndex() == initial->VisibleIndex() - 1)
+        return Y < middle;
+    if (hot->VisibleIndex() == initial->VisibleIndex() + 1)
+        return Y > middle;
+    return true;
+}
+
+void TVantrel::MoveRowMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHint)
+{
+    const bool leftDown = Shift.Contains(ssLeft);
+    if (leftDown)
+        ScrollTableWhilePerform(X, Y, spoYAxis);
+    FHottrackedLeft = true;
+    FHottracked = GetObjectUnderCursor(X, Y, AHint);
+    auto* row = As<TGanttRow>(FHottracked);
+    if (!row)
+        return;
+    if (FHottrackedLeft) {
+        if (FOptionsSelection->IndicatorRowQuickSelect() && leftDown && !Shift.Contains(ssCtrl)
+            && FOptionsSelection->MultiSelect())
+            FSelection->SpanRangeFromStoredSelection(row);
+        return;
+    }
+    auto* pressed = As<TGanttRow>(FInitialHottracked_MouseDown);
+    if (!pressed)
+        return;
+    if (pressed->IsGroupRow()) {
+        FOperationMode = omSelectionRect;
+        return;
+    }
+    // ### a drag into the chart area of a plain row becomes a new-bar drag (draft bars) here
+}
+
+void TVantrel::MoveBarMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHint)
+{
+    if (Shift.Contains(ssLeft))
+        ScrollTableWhilePerform(X, Y, spoYAxis);
+    FHottracked = GetObjectUnderCursor(X, Y, AHint);
+    auto* bar = As<TGanttBaseBar>(FInitialHottracked_MouseDown);
+    if (!bar)
+        return;
+    aBarMouseRegion = bar->GetRegion(FMouseClickPt);
+    FInitDragStartDate = FVantrelView->GetDateAbs(FMouseClickPt.X);
+    FInitPertDragPosition = ToPertCanvas(FMouseClickPt);
+    const bool modify = FOptionsBehavior->ModifyBars();
+
+    // One move starts at most one operation: a second one would push an undo entry for nothing
+    // and replace the op bars the first one made.
+    const int sensitivity = bar->AllowMultiRow() ? 0 : kMoveSensitivity;
+    if (aBarMouseRegion == bmrInner && std::abs(X - FMouseClickPt.X) > sensitivity && modify) {
+        if (FireBeforeBarEvent(OnBeforeBarMove, bar)) {
+            FUndoRedoStack->PushUndo(_grs_movebar.Text());
+            if (As<TPertBar>(bar)) {
+                FOperationMode = omMovePertBar;
+            } else if (btNonScheduleBars.Contains(bar->BarType())) {
+                FOperationMode = omMoveBarMultiRowBar;
+            } else {
+                ShowInfoPanel(TPoint(X, Y));
+                FOperationMode = omMoveBar;
+            }
+            CreateOp();
+        }
+        return;
+    }
+
+    if (bar->AllowResize() && modify) {
+        TOperationMode mode = omBarMouseDown;
+        if (bar->AllowMultiRow()) {
+            if (aBarMouseRegion != bmrInner && aBarMouseRegion != bmrOuter)
+                mode = omResizeBarMultiRowBar;
+        } else if (aBarMouseRegion == bmrLeft) {
+            mode = omResizeBarLeft;
+        } else if (aBarMouseRegion == bmrRight) {
+            mode = omResizeBarRight;
+        }
+        if (mode != omBarMouseDown) {
+            if (FireBeforeBarEvent(OnBeforeBarResize, bar)) {
+                FUndoRedoStack->PushUndo(_grs_resizebar.Text());
+                if (mode != omResizeBarMultiRowBar)
+                    ShowInfoPanel(TPoint(X, Y));
+                FOperationMode = mode;
+                CreateOp();
+            }
+            return;
+        }
+    }
+
+    auto* hotRow = As<TGanttRow>(FHottracked);
+    if (hotRow && hotRow != FInitialHottracked_MouseDown && modify && bar->Row() && hotRow->ID() != bar->Row()->ID()) {
+        FInitialBar = bar;
+        // Only a schedule bar of the Gantt chart can change rows: the copy a PERT bar or any
+        // other kind would need does not exist, and the release would lose the bar.
+        const bool canChangeRow = FGraphType == gtGantt && btScheduleBars.Contains(bar->BarType())
+                                  && bar->AllowVerticalDrag() && !bar->AllowMultiRow() && !bar->Locked();
+        if (!canChangeRow)
+            return;
+        if (!FireBeforeBarEvent(OnBeforeBarChangeRow, bar)) {
+            FInitialHottracked_MouseDown = nullptr;
+            return;
+        }
+        FStoreBarChangeRowPertRowPos = TPoint(-1, -1);
+        TGanttRow* from = bar->Row();
+        if (from->PertBar() && CountScheduleBars(from) == 1)
+            FStoreBarChangeRowPertRowPos = TPoint(from->PertBar()->X(), from->PertBar()->Y());
+        FOperationMode = omBarChangeRow;
+        SetCollisionFlagOnBars_Current(bar);
+        FDataController->CreateOpConnections();
+        for (TGanttRow* row : AbsoluteRows())
+            row->CreateOpBar_IFEQUAL(bar);
+    }
+}
+
+bool TVantrel::FireBeforeBarEvent(const TBaseBarCancelEvent& AEvent, TGanttBaseBar* ABar)
+{
+    bool cancel = false;
+    if (AEvent)
+        AEvent(ABar, cancel);
+    if (cancel)
+        FOperationMode = omSelecting;
+    return !cancel;
+}
+
+int TVantrel::CountScheduleBars(const TGanttRow* ARow)
+{
+    return static_cast<int>(std::count_if(ARow->Bars().begin(), ARow->Bars().end(), [](const TGanttBaseBar* bar) {
+        return btScheduleBars.Contains(bar->BarType());
+    }));
+}
+
+void TVantrel::MoveBarOperation(int X, bool& AForcePaint)
+{
+    auto* bar = As<TGanttBaseBar>(FInitialHottracked_MouseDown);
+    if (!bar)
+        return;
+    if (FOperationMode == omMoveBar) {
+        mmcCursor = bar->Locked() ? crDragBarInvalid : crDragBar;
+        ScrollTableWhilePerform(X, FMouseClickPt.Y, spoXAxis);
+        FDataController->DragOpBars_(bar, X);
+    } else {
+        mmcCursor = crSizeWE;
+        ScrollTableWhilePerform(X, FMouseClickPt.Y, spoXAxis);
+        FDataController->ResizeBars_(bar, X, FOperationMode == omResizeBarLeft);
+    }
+    // The panel shows where the drag step just put the bar, not where the last one left it.
+    FTempBar = GetOpBarByGUID(bar->GUID());
+    if (FTempBar) {
+        const QString caption = FOperationMode == omMoveBar        ? _grs_movetask.Text()
+                                : FOperationMode == omResizeBarLeft ? _grs_RescheduleStart.Text()
+                                                                    : _grs_RescheduleFinish.Text();
+        UpdateInfoPanel(caption, FTempBar->StartDate(), FTempBar->EndDate(), FTempBar->GetEffectiveDuration(),
+                        QString(), QStringLiteral("ESCAPE"));
+    }
+    AForcePaint = true;
+}
+
+void TVantrel::MoveSelectionRect(int X, int Y, bool& AForcePaint)
+{
+    mmcCursor = crCross;
+    HideInfoPanel();
+    if (FHottracked != FInitialHottracked_MouseDown) {
+        ScrollTableWhilePerform(X, Y, spoAll);
+        if (auto* row = As<TGanttRow>(FHottracked)) {
+            TGanttRangeSelector* frame = FVantrelView->GanttSelectorRect();
+            frame->SetEndRow(row->AbsoluteIndex());
+            frame->SetEndDate(FVantrelView->GetDateAbs(X));
+            frame->SetVisible(true);
+            AForcePaint = true;
+        }
+    }
+    // ### with draft bars, returning to the pressed row goes back to the new-bar drag here
+    if (OnSelectionChanged)
+        OnSelectionChanged(this, FSelection->SelectedCells(), FSelection->SelectedRows());
+}
+
+TPoint TVantrel::ToPertCanvas(TPoint APoint) const
+{
+    return TPoint(APoint.X + FLeftPertPos - GetTreeWidth() - FSplitter->Width(),
+                  APoint.Y + FTopPertPos - GetHeaderHeight());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Auto-scroll
+
+void TVantrel::ScrollTreeWhilePerform(int X, int Y, TScrollPerformOptions AOptions)
+{
+    if (AOptions == spoYAxis || AOptions == spoAll) {
+        if (Y > height() - kAutoScrollBand)
+            SetTopRowIndex(TopRowIndex() + 1);
+        else if (Y < kAutoScrollBand)
+            SetTopRowIndex(std::max(0, TopRowIndex() - 1));
+    }
+    if (AOptions == spoXAxis || AOptions == spoAll) {
+        if (X > GetTreeWidth() - kAutoScrollBand)
+            SetLeftColumnIndex(LeftColumnIndex() + 1);
+        else if (X < kAutoScrollBand)
+            SetLeftColumnIndex(LeftColumnIndex() - 1);
+    }
+}
+
+void TVantrel::ScrollTableWhilePerform(int X, int Y, TScrollPerformOptions AOptions)
+{
+    const bool vertical = AOptions == spoYAxis || AOptions == spoAll;
+    const bool horizontal = AOptions == spoXAxis || AOptions == spoAll;
+    if (FGraphType == gtPert) {
+        if (vertical) {
+            if (Y > height() - kAutoScrollBand)
+                SetTopPertPos(FTopPertPos + kPertScrollStep);
+            else if (Y < kAutoScrollBand)
+                SetTopPertPos(std::max(0, FTopPertPos - kPertScrollStep));
+        }
+        if (horizontal) {
+            if (X > width() - kAutoScrollBand)
+                SetLeftPertPos(FLeftPertPos + kPertScrollStep);
+            else if (X < GetTreeWidth() + kAutoScrollBand)
+                SetLeftPertPos(std::max(0, FLeftPertPos - kPertScrollStep));
+        }
+        return;
+    }
+    if (vertical) {
+        if (Y > height() - kAutoScrollBand)
+            SetTopRowIndex(TopRowIndex() + 1);
+        else if (Y < kAutoScrollBand)
+            SetTopRowIndex(std::max(0, TopRowIndex() - 1));
+    }
+    if (horizontal) {
+        if (X > width() - kAutoScrollBand)
+            FVantrelView->SetStartDate(FVantrelView->GetNextTime(FVantrelView->StartDate()));
+        else if (X < GetTreeWidth() + kAutoScrollBand)
+            FVantrelView->SetStartDate(FVantrelView->GetPrevTime(FVantrelView->StartDate()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operation copies
+
+void TVantrel::CreateOp()
+{
+    for (TGanttRow* row : AbsoluteRows())
+        row->CreateOpBars();
+    FDataController->CreateOpConnections();
+
+    for (TGanttRow* row : AbsoluteRows()) {
+        bool anyActive = false;
+        for (TGanttBaseBar* op : row->OpBars()) {
+            op->SetOpActiveConn(false);
+            op->SetOpActiveSumBar(false);
+            op->SetOpActive(op->Selected());
+            anyActive = anyActive || op->OpActive();
+        }
+        if (anyActive) {
+            for (TGanttRow* parent = row->Parent(); parent; parent = parent->Parent()) {
+                if (TGanttSummaryBar* summary = parent->GetOpSummaryBar()) {
+                    summary->SetOpActive(true);
+                    summary->SetSelected(true);
+                    summary->SetOpStart(summary->StartDate());
+                    summary->SetOpEnd(summary->EndDate());
+                }
+            }
+        }
+        if (row->PertOpBar() && row->PertBar())
+            row->PertOpBar()->SetOpActive(row->PertBar()->Selected());
+    }
+
+    auto* pressed = As<TGanttBaseBar>(FInitialHottracked_MouseDown);
+    if (pressed && pressed->BarType() == btSummaryBar && pressed->Row()
+        && (FOperationMode == omMoveBar || FOperationMode == omResizeBarLeft || FOperationMode == omResizeBarRight)) {
+        HasChildRowsBars(pressed->Row(), [](TGanttRow* child) {
+            for (TGanttBaseBar* op : child->OpBars()) {
+                if (btScheduleBars.Contains(op->BarType())) {
+                    op->SetSelected(true);
+                    op->SetOpActive(true);
+                }
+            }
+        });
+    }
+
+    for (const auto& connection : FDataController->Connections()) {
+        for (const QUuid& guid : {connection->BarFromGUID(), connection->BarToGUID()})
+            if (TGanttBaseBar* op = GetOpBarByGUID(guid))
+                op->SetOpActiveConn(true);
+    }
+
+    auto markChildrenOfSummary = [](TGanttBaseBar* ASummary) {
+        if (!ASummary->Row())
+            return;
+        HasChildRowsBars(ASummary->Row(), [](TGanttRow* child) {
+            for (TGanttBaseBar* op : child->OpBars())
+                if (btScheduleBars.Contains(op->BarType()))
+                    op->SetShowAsChildOfSummary(true);
+        });
+    };
+    for (TGanttRow* row : AbsoluteRows()) {
+        for (TGanttBaseBar* op : row->OpBars()) {
+            if (!op->Selected())
+                continue;
+            for (TGanttBaseBar* predecessor : FDataController->GetLinkedBars(op, false)) {
+                if (predecessor->BarType() != btSummaryBar)
+                    continue;
+                predecessor->SetOpActiveConn(true);
+                markChildrenOfSummary(predecessor);
+            }
+            for (TGanttBaseBar* successor : FDataController->GetLinkedBars(op, true)) {
+                successor->SetOpActiveConn(true);
+                if (successor->BarType() == btSummaryBar)
+                    markChildrenOfSummary(successor);
+            }
+        }
+    }
+    SetCollisionFlagOnBars_Selected();
+}
+
+void TVantrel::SetCollisionFlagOnBars_Selected()
+{
+    for (TGanttRow* row : AbsoluteRows())
+        for (TGanttBaseBar* bar : row->Bars())
+            bar->SetCheckCollision(!(bar->Selected() || bar->OpActiveConn()));
+}
+
+void TVantrel::SetCollisionFlagOnBars_Row(TGanttRow* ARow)
+{
+    for (TGanttRow* row : AbsoluteRows())
+        for (TGanttBaseBar* bar : row->Bars())
+            bar->SetCheckCollision(row == ARow);
+}
+
+void TVantrel::SetCollisionFlagOnBars_Current(TGanttBaseBar* ABar)
+{
+    for (TGanttRow* row : AbsoluteRows())
+        for (TGanttBaseBar* bar : row->Bars())
+            bar->SetCheckCollision(bar != ABar);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The release
+
+void TVantrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+    mmcCursor = crDefault;
+    if (FCursor != crDefault) {
+        FCursor = crDefault;
+        setCursor(CursorFromId(FCursor));
+    }
+    if (ScreenCursor() != crDefault)
+        SetScreenCursor(crDefault);
+    const bool left = Button == mbLeft;
+    FVantrelView->GanttSelectorRect()->SetVisible(false);
+    TObject* pressed = FInitialHottracked_MouseDown;
+    FInitialHottracked_MouseDown = nullptr;
+
+    switch (FOperationMode) {
+    case omSplitterMoving: {
+        const int position = std::clamp(FSplitter->HorzDragPosition(), 0, std::max(0, width() - 25));
+        FSplitter->EndDrag();
+        FOperationMode = omSelecting;
+        SetTreeWidth(position);
+        if (OnSplitterMoved)
+            OnSplitterMoved(FSplitter.get());
+        SetViewModified(FSplitter.get(), _grs_splittermoved.Text());
+        break;
+    }
+    case omResizing: ReleaseResizing(X, Y); break;
+    case omCellMouseDown:
+    case omColumnMouseDown:
+    case omRowMouseDown:
+    case omColumnDropDown:
+    case omClickEmptyPertChart: FOperationMode = omSelecting; break;
+    case omBarMouseDown: ReleaseBarClick(left, Shift); break;
+    case omRangePickerMove:
+        if (isEnabled() && FOptionsBehavior->AutoFillCells() && FSelection->SelectedRanges.size() == 1)
+            FGanttRangeAutoFill->AutoFill(FSelection->StoreSelectionRange, FSelection->SelectedRanges.front());
+        FOperationMode = omSelecting;
+        break;
+    case omStartDragNewBar:
+    case omStartDragNewMultiRowBar:
+    case omDragNewPertBar:
+        // ### creating the bar from the draft joins here
+        FOperationMode = omSelecting;
+        break;
+    case omStartDragStartConnection:
+    case omStartDragEndConnection:
+        // A link that is not valid yet stays: a later press completes or drops it.
+        if (FDraftConnection && FDraftConnection->Valid()) {
+            if (As<TGanttBarButton>(FMouseUpEventObject))
+                FMouseUpEventObject = nullptr;
+            FOperationMode = omSelecting;
+            AcceptDraftConnection();
+            ReleaseDraftConnection();
+        }
+        break;
+    case omSelectionRectPert:
+        FPertChartView->PertSelectorRect()->SetVisible(false);
+        SelectBarsFrom_FPertSelectorRect();
+        FOperationMode = omSelecting;
+        break;
+    case omMoveBar:
+    case omMovePertBar:
+    case omResizeBarLeft:
+    case omResizeBarRight:
+    case omResizeBarMultiRowBar:
+    case omMoveBarMultiRowBar: ReleaseBarOperation(left); break;
+    case omSelectionRect:
+        SelectBarsFrom_FGanttSelectorRect();
+        FClearBarSelectionOnRightClick = false;
+        FOperationMode = omSelecting;
+        if (OnSelectionChanged)
+            OnSelectionChanged(this, FSelection->SelectedCells(), FSelection->SelectedRows());
+        break;
+    case omBarChangeRow: ReleaseBarChangeRow(left, As<TGanttBaseBar>(pressed)); break;
+    case omRowDrag: {
+        FOperationMode = omSelecting;
+        TGanttRow* from = FRowMouseDownObj;
+        if (from)
+            from->FRowDraggedHot = false;
+        if (auto* to = As<TGanttRow>(FHottracked); to && from) {
+            to->FRowDraggedHot = false;
+            FDataController->DragRow_(from->AbsoluteIndex(), to->AbsoluteIndex() + 1);
+        }
+        break;
+    }
+    default: FOperationMode = omSelecting; break;
+    }
+
+    FDataController->ReleaseOpCopies();
+    HideInfoPanel();
+    // ### the draft bars are released here once they exist
+    FireMouseUpEvents(Button, Shift, X, Y);
+    Update();
+}
+
+void TVantrel::ReleaseResizing(int X, int Y)
+{
+    TObject* resized = FResizer->FResizerObject;
+    bool changed = false;
+    if (resized && TPoint(X, Y) != FMouseClickPt) {
+        FResizer->SetPos(TPoint(X, Y));
+        FResizer->UpdateResizedObject();
+        changed = true;
+    }
+    // A press on a border without a drag changed nothing and reports nothing.
+    if (changed) {
+        if (auto* column = As<TGanttColumn>(resized)) {
+            if (OnColumnResized)
+                OnColumnResized(column);
+            SetModified(column, _grs_columnwidth.Text());
+        } else if (resized == FIndicatorColumn.get()) {
+            if (OnIndicatorColumnResized)
+                OnIndicatorColumnResized(resized);
+            SetModified(resized, _grs_columnwidth.Text());
+        } else if (As<TGanttRow>(resized)) {
+            SetModified(resized, _grs_rowheight.Text());
+        }
+    }
+    FResizer->Reset();
+    FOperationMode = omSelecting;
+}
+
+void TVantrel::ReleaseBarClick(bool ALeft, TShiftState Shift)
+{
+    FOperationMode = omSelecting;
+    auto* bar = As<TGanttBaseBar>(FHottracked);
+    if (!bar || !ALeft)
+        return;
+    const bool shift = Shift.Contains(ssShift);
+    if (!shift)
+        DeselectAllBars(true);
+    bar->SetSelected(true);
+    bar->SetSelectedDR(true);
+    TGanttRow* row = bar->Row();
+    if (!row)
+        return;
+    if (shift) {
+        FSelection->SelectRow(row->VisibleIndex(), omAddToSelection);
+        FClearBarSelectionOnRightClick = false;
+    } else {
+        FSelection->SelectRow(row->VisibleIndex());
+        FClearBarSelectionOnRightClick = true;
+    }
+}
+
+void TVantrel::ReleaseBarOperation(bool ALeft)
+{
+    const TOperationMode mode = FOperationMode;
+    FOperationMode = omSelecting;
+    // A release by another button throws the copies away: the bar did not move, so nothing is
+    // reported as moved (the undo entry of the start stays, as after Escape).
+    if (!ALeft)
+        return;
+    for (TGanttRow* row : AbsoluteRows())
+        row->AdoptOpBars();
+    if (mode != omMoveBarMultiRowBar) {
+        FDataController->RebuildSummaryBars();
+        FDataController->RefreshCriticalPath();
+    }
+    FBarForEvent = GetBarByGUID(FBarForEventGUID);
+    if (!FBarForEvent)
+        return;
+    const bool moved = mode == omMoveBar || mode == omMovePertBar || mode == omMoveBarMultiRowBar;
+    if (moved) {
+        if (OnAfterBarMove)
+            OnAfterBarMove(FBarForEvent);
+        SetModified(FBarForEvent, _grs_movebar.Text());
+    } else {
+        if (OnAfterBarResize)
+            OnAfterBarResize(FBarForEvent);
+        SetModified(FBarForEvent, _grs_resizebar.Text());
+    }
+}
+
+void TVantrel::ReleaseBarChangeRow(bool ALeft, TGanttBaseBar* APressed)
+{
+    FOperationMode = omSelecting;
+    if (!ALeft || !APressed)
+        return;
+    const QUuid guid = APressed->GUID();
+    TGanttBaseBar* op = GetOpBarByGUID(guid);
+    TGanttRow* target = op ? op->Row() : nullptr;
+    // The copy that stayed in its own row changes nothing.
+    if (!target || target == APressed->Row())
+        return;
+    FUndoRedoStack->PushUndo(_grs_movebar.Text());
+    const bool blocked = FUndoRedoStack->BlockUndo();
+    FBarForEventCreateOpBar = nullptr;
+    target->CreateNewFromOpBar();
+    TGanttBaseBar* created = nullptr;
+    for (TGanttBaseBar* bar : target->Bars())
+        if (bar != APressed && bar->GUID() == guid)
+            created = bar;
+    if (created) {
+        // Removed only once its replacement exists, so that a refused add loses no bar.
+        const bool silenced = FDataController->EventsSilenced();
+        FDataController->events_silence();
+        FDataController->RemoveBar(APressed, true);
+        FDataController->InvalidConnectionCheckAfterbarChangeRow(guid);
+        if (!silenced)
+            FDataController->events_loud();
+        FDataController->ReBuildPertConnections();
+        FDataController->RebuildSummaryBars();
+        created = GetBarByGUID(guid);
+    }
+    if (OnAfterBarChangeRow)
+        OnAfterBarChangeRow(created);
+    FUndoRedoStack->EndBlockUndo(blocked);
+}
+
+void TVantrel::FireMouseUpEvents(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TObject* object = FMouseUpEventObject;
+    if (!object)
+        return;
+    if (As<TGanttColumn>(object) && OnColumnHeaderMouseUp)
+        OnColumnHeaderMouseUp(object, Button, Shift, X, Y);
+    else if (As<TGanttBaseBar>(object) && OnBarMouseUp)
+        OnBarMouseUp(object, Button, Shift, X, Y);
+    else if (As<TGanttCell>(object) && OnCellMouseUp)
+        OnCellMouseUp(object, Button, Shift, X, Y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Range selections
+
+void TVantrel::SelectBarsFrom_FGanttSelectorRect()
+{
+    const TGanttRangeSelector* frame = FVantrelView->GanttSelectorRect();
+    if (frame->StartRow() == -1 || frame->EndRow() == -1 || frame->StartDate() == 0 || frame->EndDate() == 0)
+        return;
+    const int first = std::min(frame->StartRow(), frame->EndRow());
+    const int last = std::max(frame->StartRow(), frame->EndRow());
+    const TDateTime start = std::min(frame->StartDate(), frame->EndDate());
+    const TDateTime end = std::max(frame->StartDate(), frame->EndDate());
+    for (int i = first; i <= last; ++i) {
+        TGanttRow* row = GetAbsoluteGanttRow(i);
+        if (!row)
+            continue;
+        for (TGanttBaseBar* bar : row->Bars()) {
+            if (bar->StartDate() >= start && bar->EndDate() <= end) {
+                bar->SetSelected(true);
+                bar->SetSelectedDR(true);
+            }
+        }
+    }
+}
+
+void TVantrel::SelectBarsFrom_FPertSelectorRect()
+{
+    const TPertRangeSelector* frame = FPertChartView->PertSelectorRect();
+    const TRect rect(std::min(frame->Left(), frame->Right()), std::min(frame->Top(), frame->Bottom()),
+                     std::max(frame->Left(), frame->Right()), std::max(frame->Top(), frame->Bottom()));
+    for (TGanttRow* row : AbsoluteRows()) {
+        TPertBar* bar = row->PertBar();
+        if (!bar)
+            continue;
+        if (bar->X() >= rect.Left && bar->Y() >= rect.Top && bar->X() + bar->Width() <= rect.Right
+            && bar->Y() + bar->VisibleHeight() <= rect.Bottom)
+            bar->SetSelected(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cancelling
+
+void TVantrel::CancelOperation()
+{
+    FOperationMode = omSelecting;
+    FDataController->ReleaseOpCopies();
+    HideInfoPanel();
+    ReleaseDraftConnection();
+    // ### the draft bars are released here once they exist
+    FSplitter->EndDrag();
+    FResizer->Reset();
+    if (FRowMouseDownObj) {
+        FRowMouseDownObj->FRowDraggedHot = false;
+        FRowMouseDownObj = nullptr;
+    }
+    mmcCursor = crDefault;
+    if (FCursor != crDefault) {
+        FCursor = crDefault;
+        setCursor(CursorFromId(FCursor));
+    }
+    FInitialHottracked_MouseDown = nullptr;
+    Update();
+}
+
+} // namespace vantrel
