@@ -555,6 +555,7 @@ void TVantrel::DestroyObject(TObject* AObject)
         FHitCache->Invalidate();
     // A row's expand box and glyph selector are hit-test objects of their own and go with it.
     if (auto* row = dynamic_cast<TGanttRow*>(AObject)) {
+        std::erase_if(FDraftBars, [row](const auto& draft) { return draft->Row() == row; });
         DestroyObject(row->RowCollapser());
         DestroyObject(row->IndicatorSelector());
     }

@@ -37,6 +37,7 @@ class TDraftConnection;
 class TBarInfoPanel;
 class TCanvas;
 class TGanttBarButton;
+class TDraftGanttBar;
 class TGanttBaseBar;
 class TGanttDefaultBarOptions;
 class TGanttDrawer;
@@ -442,6 +443,15 @@ public:
     /// Selects the bars inside the Gantt or PERT selection frame.
     void SelectBarsFrom_FGanttSelectorRect();
     void SelectBarsFrom_FPertSelectorRect();
+    /// The bars being dragged into existence (one per drag); drawn as outlines.
+    const std::vector<std::unique_ptr<TDraftGanttBar>>& DraftBars() const { return FDraftBars; }
+    /// The draft follows the mouse to X (and Y for the height of a multi-row kind); without a
+    /// draft, one is made on ARow from the date under X.
+    void Update_NewDraftBar(int X, int Y, TGanttRow* ARow);
+    /// Adds a bar for each draft that has a row and collides with nothing.
+    void CreateNewFromDraftBar();
+    void ReleaseDraftBars();
+    void HideDraftBars();
     /// Marks the row (or the row of a collapser) and the column (or the column of a drop-down
     /// button) under the mouse hot.
     void SetRowHotTracked(TObject* AObject);
@@ -714,6 +724,8 @@ private:
     TGanttRow* FHotRow = nullptr;
     TGanttColumn* FHotColumn = nullptr;
     TCursor FCursor = crDefault;
+    std::vector<std::unique_ptr<TDraftGanttBar>> FDraftBars;
+    void UpdateDraftInfoPanel();
     // The object of the press running now; forgotten when it is freed during the press.
     TObject* FMouseDownObject = nullptr;
     bool FHottrackedLeft = true;

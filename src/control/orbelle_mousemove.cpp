@@ -22,6 +22,11 @@
 #include "model/ganttcelleditors.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
+#include "model/ganttimagebars.h"
+#include "model/ganttmilestonebars.h"
+#include "model/ganttprogressbars.h"
+#include "model/gantttaskbars.h"
+#include "model/gantttextbars.h"
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
 #include "model/ganttsummarybar.h"
@@ -157,13 +162,19 @@ void TVantrel::MouseMove(TShiftState Shift, int X, int Y)
         break;
     }
     case omStartDragNewBar:
-    case omStartDragNewMultiRowBar:
-        // ### the draft bar that follows the mouse joins here; until then only the switch to a
-        // range selection runs
         ScrollTableWhilePerform(X, Y, spoXAxis);
-        if (FOperationMode == omStartDragNewBar && FHottracked != FInitialHottracked_MouseDown
-            && CanSwitchToSelectMode(FInitialHottracked_MouseDown, FHottracked, Y))
+        if (FHottracked != FInitialHottracked_MouseDown
+            && CanSwitchToSelectMode(FInitialHottracked_MouseDown, FHottracked, Y)) {
             FOperationMode = omSelectionRect;
+        } else {
+            Update_NewDraftBar(X, Y, nullptr);
+            forcePaint = true;
+        }
+        UpdateDraftInfoPanel();
+        break;
+    case omStartDragNewMultiRowBar:
+        ScrollTableWhilePerform(X, Y, spoXAxis);
+        Update_NewDraftBar(X, Y, nullptr);
         forcePaint = true;
         break;
     case omStartDragStartConnection:
@@ -487,11 +498,24 @@ void TVantrel::MoveRowMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHin
     auto* pressed = As<TGanttRow>(FInitialHottracked_MouseDown);
     if (!pressed)
         return;
+    ReleaseDraftBars();
     if (pressed->IsGroupRow()) {
         FOperationMode = omSelectionRect;
         return;
     }
-    // ### a drag into the chart area of a plain row becomes a new-bar drag (draft bars) here
+    // A press in the table part of the row lies left of the chart: a bar dragged from there
+    // would start at the chart's left edge.
+    if (std::abs(X - FMouseClickPt.X) <= kNewBarSensitivity || !FOptionsBehavior->AddBars()
+        || FMouseClickPt.X < GetTreeWidth() + FSplitter->Width())
+        return;
+    const TCreateNewBarType type = FVantrelView->DragNewBarType();
+    if (type == nbTextBar || type == nbImageBar) {
+        FOperationMode = omStartDragNewMultiRowBar;
+    } else {
+        ShowInfoPanel(TPoint(X, Y));
+        FOperationMode = omStartDragNewBar;
+    }
+    Update_NewDraftBar(FMouseClickPt.X, FMouseClickPt.Y, pressed);
 }
 
 void TVantrel::MoveBarMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHint)
@@ -622,6 +646,7 @@ void TVantrel::MoveSelectionRect(int X, int Y, bool& AForcePaint)
     HideInfoPanel();
     if (FHottracked != FInitialHottracked_MouseDown) {
         ScrollTableWhilePerform(X, Y, spoAll);
+        HideDraftBars();
         if (auto* row = As<TGanttRow>(FHottracked)) {
             TGanttRangeSelector* frame = FVantrelView->GanttSelectorRect();
             frame->SetEndRow(row->AbsoluteIndex());
@@ -630,7 +655,9 @@ void TVantrel::MoveSelectionRect(int X, int Y, bool& AForcePaint)
             AForcePaint = true;
         }
     }
-    // ### with draft bars, returning to the pressed row goes back to the new-bar drag here
+    else if (FOptionsBehavior->AddBars() && As<TGanttRow>(FHottracked)) {
+        FOperationMode = omStartDragNewBar;
+    }
     if (OnSelectionChanged)
         OnSelectionChanged(this, FSelection->SelectedCells(), FSelection->SelectedRows());
 }
@@ -836,9 +863,20 @@ void TVantrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         FOperationMode = omSelecting;
         break;
     case omStartDragNewBar:
-    case omStartDragNewMultiRowBar:
+    case omStartDragNewMultiRowBar: {
+        FOperationMode = omSelecting;
+        // Over a group row the panel says that no bar can be made there: none is.
+        auto* hotRow = As<TGanttRow>(FHottracked);
+        if (!(hotRow && hotRow->IsGroupRow()))
+            CreateNewFromDraftBar();
+        ReleaseDraftBars();
+        const TCreateNewBarType type = FVantrelView->DragNewBarType();
+        if (type == nbTextBar || type == nbImageBar)
+            FVantrelView->SetDragNewBarType(nbTaskBar);
+        break;
+    }
     case omDragNewPertBar:
-        // ### creating the bar from the draft joins here
+        // ### the draft PERT bar becomes a PERT bar here once it exists
         FOperationMode = omSelecting;
         break;
     case omStartDragStartConnection:
@@ -887,7 +925,7 @@ void TVantrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 
     FDataController->ReleaseOpCopies();
     HideInfoPanel();
-    // ### the draft bars are released here once they exist
+    ReleaseDraftBars();
     FireMouseUpEvents(Button, Shift, X, Y);
     Update();
 }
@@ -1021,6 +1059,150 @@ void TVantrel::FireMouseUpEvents(TMouseButton Button, TShiftState Shift, int X, 
 }
 
 // ---------------------------------------------------------------------------------------------
+// New bars dragged out of a row
+
+namespace {
+
+TGanttBarType DraftBarType(TCreateNewBarType AType, bool AInProgressBand)
+{
+    switch (AType) {
+    case nbProgressBar: return btProgressBar;
+    case nbMileStoneBar: return btMileStoneBar;
+    case nbTextBar: return btTextBar;
+    case nbImageBar: return btImageBar;
+    case nbTaskBarOrProgressBar: return AInProgressBand ? btProgressBar : btTaskBar;
+    default: return btTaskBar;
+    }
+}
+
+bool MovesInCalendarTime(TGanttBarType AType)
+{
+    return AType == btTextBar || AType == btImageBar;
+}
+
+} // namespace
+
+void TVantrel::Update_NewDraftBar(int X, int Y, TGanttRow* ARow)
+{
+    const TDateTime date = FVantrelView->GetDateAbs(X);
+    if (!FDraftBars.empty()) {
+        TDraftGanttBar* draft = FDraftBars.front().get();
+        const bool exact = MovesInCalendarTime(draft->BarType());
+        draft->SetEndDate(exact ? date : FDataController->GetESDate(date));
+        draft->SetVisible(true);
+        if (TGanttRow* row = draft->Row()) {
+            // Dragged leftwards the end lies before the start; the test needs them in order.
+            std::vector<TGanttBaseBar*> hits;
+            const TDateTime from = std::min(draft->StartDate(), draft->EndDate());
+            const TDateTime to = std::max(draft->StartDate(), draft->EndDate());
+            draft->SetCollision(row->CollisionInTimeRange_BAR(from, to, hits, nullptr, draft->BarType()));
+        }
+        if (draft->AllowMultiRow())
+            draft->CalculateHeight(Y);
+        return;
+    }
+    if (!ARow)
+        return;
+    int bandTop = ARow->FDrawedRectTable.Top;
+    int bandBottom = ARow->FDrawedRectTable.Bottom;
+    const bool inProgressBand = FVantrelView->ProgressBarView()->HitTestProgress(Y, bandTop, bandBottom);
+    const TGanttBarType type = DraftBarType(FVantrelView->DragNewBarType(), inProgressBand);
+    const bool exact = MovesInCalendarTime(type);
+    auto draft = std::make_unique<TDraftGanttBar>(ARow, exact ? date : FDataController->GetSSDate(date),
+                                                  exact ? date : FDataController->GetESDate(date));
+    draft->SetBarType(type);
+    if (exact)
+        draft->GetVerticalRowOffset(Y);
+    FDraftBars.push_back(std::move(draft));
+    SetCollisionFlagOnBars_Row(ARow);
+}
+
+void TVantrel::UpdateDraftInfoPanel()
+{
+    if (!FDraftBars.empty()) {
+        const TDraftGanttBar* draft = FDraftBars.front().get();
+        UpdateInfoPanel(_grs_create_new_task.Text(), draft->StartDate(), draft->EndDate(),
+                        draft->EffectiveDuration(), QString(), QStringLiteral("ESCAPE"));
+        if (draft->Collision() && draft->Row())
+            UpdateInfoPanelErr(true, FormatRessource(_grs_cannotcreatetask, draft->Row()->Number()));
+    }
+    if (auto* row = As<TGanttRow>(FHottracked); row && row->IsGroupRow()) {
+        SetScreenCursor(crNo);
+        ShowInfoPanel(FMouseClickPt);
+        UpdateInfoPanel(QStringLiteral("Information"), _grs_nobaronsummrow.Text(), QStringLiteral("Smallhint"),
+                        QString());
+    }
+}
+
+void TVantrel::CreateNewFromDraftBar()
+{
+    // The adds run host events, which may cancel the operation and free the drafts: work on
+    // what the drafts hold, taken first.
+    struct Draft {
+        TGanttRow* row;
+        TGanttBarType type;
+        TDateTime start;
+        TDateTime end;
+        int height;
+        int offset;
+    };
+    std::vector<Draft> drafts;
+    for (const auto& draft : FDraftBars) {
+        if (!draft->Row() || draft->Collision())
+            continue;
+        drafts.push_back(Draft{draft->Row(), draft->BarType(), draft->StartDate(), draft->EndDate(),
+                               draft->Height(), draft->VerticalRowOffset()});
+    }
+    for (const Draft& d : drafts) {
+        TGanttBaseBar* bar = nullptr;
+        const TGanttDefaultBarOptions* options = nullptr;
+        switch (d.type) {
+        case btProgressBar:
+            bar = FDataController->AddProgressBar(d.start, d.end, d.row);
+            options = FOptionsView->DefaultProgressBarOptions();
+            break;
+        case btMileStoneBar:
+            bar = FDataController->AddMileStoneBar(d.start, d.end, d.row);
+            options = FOptionsView->DefaultMileStoneBarOptions();
+            break;
+        case btTextBar:
+            bar = FDataController->AddTextBar(d.start, d.end, d.row);
+            options = FOptionsView->DefaultTextBarOptions();
+            break;
+        case btImageBar:
+            bar = FDataController->AddImageBar(d.start, d.end, d.row);
+            options = FOptionsView->DefaultImageBarOptions();
+            break;
+        default:
+            bar = FDataController->AddTaskBar(d.start, d.end, d.row);
+            options = FOptionsView->DefaultTaskBarOptions();
+            break;
+        }
+        // A cancelled add gives no bar: nothing to dress and nothing to report.
+        if (!bar)
+            continue;
+        ApplyDefaultBarOptions(bar, options);
+        if (MovesInCalendarTime(d.type)) {
+            bar->SetHeight(d.height);
+            bar->SetVerticalRowOffset(d.offset);
+        }
+        if (OnAfterDragNewBar)
+            OnAfterDragNewBar(bar);
+    }
+}
+
+void TVantrel::ReleaseDraftBars()
+{
+    FDraftBars.clear();
+}
+
+void TVantrel::HideDraftBars()
+{
+    for (const auto& draft : FDraftBars)
+        draft->SetVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Range selections
 
 void TVantrel::SelectBarsFrom_FGanttSelectorRect()
@@ -1069,7 +1251,7 @@ void TVantrel::CancelOperation()
     FDataController->ReleaseOpCopies();
     HideInfoPanel();
     ReleaseDraftConnection();
-    // ### the draft bars are released here once they exist
+    ReleaseDraftBars();
     FSplitter->EndDrag();
     FResizer->Reset();
     if (FRowMouseDownObj) {

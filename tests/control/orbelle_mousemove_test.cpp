@@ -236,6 +236,68 @@ TEST_F(MouseGesture, TheBarMouseUpEventNamesThePressedBar)
 }
 
 // ---------------------------------------------------------------------------------------------
+// New bars dragged out of a row
+
+TEST_F(MouseGesture, DraggingInAnEmptyRowCreatesATaskBar)
+{
+    TGanttBaseBar* made = nullptr;
+    control.OnAfterDragNewBar = [&](TGanttBaseBar* b) { made = b; };
+    Press(TablePt(2, 330));
+    Move(TablePt(2, 380));
+    ASSERT_EQ(control.OperationMode(), omStartDragNewBar);
+    ASSERT_EQ(control.DraftBars().size(), 1u);
+    Move(TablePt(2, 400));
+    EXPECT_EQ(control.DraftBars().front()->Row(), third);
+    EXPECT_GT(control.DraftBars().front()->EndDate(), control.DraftBars().front()->StartDate());
+    Release(TablePt(2, 400));
+    ASSERT_EQ(third->Bars().size(), 1u);
+    EXPECT_EQ(made, third->Bars().front());
+    EXPECT_EQ(made->BarType(), btTaskBar);
+    EXPECT_TRUE(control.DraftBars().empty());
+    EXPECT_EQ(control.OperationMode(), omSelecting);
+}
+
+TEST_F(MouseGesture, ACancelledAddCreatesNothingAndReportsNothing)
+{
+    int made = 0;
+    control.OnAfterDragNewBar = [&](TGanttBaseBar*) { ++made; };
+    control.OnBeforeBarAdd = [](TGanttBaseBar*, bool& cancel) { cancel = true; };
+    Press(TablePt(2, 330));
+    Move(TablePt(2, 380));
+    Move(TablePt(2, 400));
+    Release(TablePt(2, 400));
+    EXPECT_TRUE(third->Bars().empty());
+    EXPECT_EQ(made, 0);
+}
+
+TEST_F(MouseGesture, ADraftOverAnExistingBarCollidesAndCreatesNothing)
+{
+    // A bar lying wholly inside a draft dragged leftwards over it.
+    TVantrelView* view = control.VantrelView();
+    dc->AddTaskBar(view->GetDateAbs(360), view->GetDateAbs(380), other);
+    ASSERT_EQ(other->Bars().size(), 1u);
+    Press(TablePt(1, 420));
+    Move(TablePt(1, 414));
+    ASSERT_EQ(control.OperationMode(), omStartDragNewBar);
+    Move(TablePt(1, 320));
+    ASSERT_EQ(control.DraftBars().size(), 1u);
+    EXPECT_TRUE(control.DraftBars().front()->Collision());
+    Release(TablePt(1, 320));
+    EXPECT_EQ(other->Bars().size(), 1u);
+}
+
+TEST_F(MouseGesture, CancellingANewBarDragDropsTheDraft)
+{
+    Press(TablePt(2, 330));
+    Move(TablePt(2, 380));
+    ASSERT_EQ(control.DraftBars().size(), 1u);
+    control.CancelOperation();
+    EXPECT_TRUE(control.DraftBars().empty());
+    Release(TablePt(2, 380));
+    EXPECT_TRUE(third->Bars().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
 // The cursor a move shows over each kind of object
 
 struct CursorCase {
