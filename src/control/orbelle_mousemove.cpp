@@ -256,8 +256,9 @@ void TVantrel::MouseMove(TShiftState Shift, int X, int Y)
     }
     if (FOperationMode != omSelecting)
         FBarButtonManager->FastClose();
+    // Through Update, so that an update bracket of the host holds the paint back.
     if ((hotChanged || forcePaint) && !blockPaint)
-        Paint();
+        Update();
 
     FLastHotTracked = FHottracked;
     if (mmcCursor != FCursor) {
