@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     options.english = parser.isSet(english);
 
     demo::MainWindow window(options);
-    window.resize(1400, 820);
+    window.resize(demo::kWindowSize);
     if (parser.isSet(screenshot)) {
         window.show();
         QApplication::processEvents();

@@ -2,13 +2,16 @@
 
 #include "sampleplan.h"
 
+#include "control/ganttindicator.h"
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttdatacontroller.h"
+#include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
 #include "model/ganttundoredo.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtGui/QKeySequence>
@@ -35,7 +38,31 @@ MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
     LoadPlan();
     SetPert(options.pert);
     m_chart->OnUndoRedoStackChanged = [this](TObject*) { UpdateActions(); };
+    // The PERT boxes show the critical path by their colour, which follows every change.
+    m_chart->OnDataModified = [this](TObject*, const QString&) { TintCriticalBoxesLater(); };
+    m_chart->OnUndo = [this](TObject*) { TintCriticalBoxesLater(); };
+    m_chart->OnRedo = [this](TObject*) { TintCriticalBoxesLater(); };
+    TintCriticalPertBoxes(m_chart);
     UpdateActions();
+}
+
+void MainWindow::PaintNow()
+{
+    m_chart->Update();
+    m_chart->repaint();
+}
+
+void MainWindow::TintCriticalBoxesLater()
+{
+    // After the change is complete: the critical path is refreshed after the modification is
+    // reported, and one change may report several times.
+    if (m_tintPending)
+        return;
+    m_tintPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_tintPending = false;
+        TintCriticalPertBoxes(m_chart);
+    });
 }
 
 void MainWindow::BuildMenus()
@@ -112,14 +139,24 @@ void MainWindow::LoadPlan()
         BuildGeneratedPlan(m_chart, m_options.rows);
     else
         BuildSamplePlan(m_chart);
+    SetPert(m_chart->GraphType() == gtPert);
     statusBar()->showMessage(QStringLiteral("%1 rows").arg(m_chart->AbsoluteRowCount()));
     UpdateActions();
 }
 
 void MainWindow::SetPert(bool pert)
 {
+    // The network needs the width more than the table does: in the PERT chart the table shows
+    // the row numbers and task names only.
+    m_chart->SetTreeWidth(pert ? PertTreeWidth() : PlanTreeWidth());
     m_chart->SetGraphType(pert ? gtPert : gtGantt);
     (pert ? m_pert : m_gantt)->setChecked(true);
+}
+
+int MainWindow::PertTreeWidth() const
+{
+    const TGanttColumn* task = m_chart->Columns()->Items(0);
+    return m_chart->IndicatorColumn()->Width() + (task ? task->Width() : 0) + 2;
 }
 
 void MainWindow::SetEnglish(bool english)

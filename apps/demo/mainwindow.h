@@ -2,6 +2,7 @@
 // The demo's main window: the chart control with a menu and a tool bar over it.
 
 #include <QtCore/QList>
+#include <QtCore/QSize>
 #include <QtWidgets/QMainWindow>
 
 class QAction;
@@ -18,6 +19,9 @@ struct DemoOptions {
     bool english = false;  ///< start with the English texts
 };
 
+/// The size the demo opens with, and the size of its screenshots.
+inline constexpr QSize kWindowSize(1400, 820);
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -26,15 +30,22 @@ public:
 
     vantrel::TVantrel* Chart() const { return m_chart; }
 
+    /// Repaints the control at once, so that every bar and box has its rectangle recorded.
+    void PaintNow();
+
 private:
     void BuildMenus();
     void LoadPlan();
     void SetPert(bool pert);
+    int PertTreeWidth() const;
     void SetEnglish(bool english);
     void ExpandAll(bool expand);
     void SetTimeMode(int mode);
     void Zoom(double factor);
     void UpdateActions();
+    void TintCriticalBoxesLater();
+
+    bool m_tintPending = false;
 
     DemoOptions m_options;
     vantrel::TVantrel* m_chart = nullptr;

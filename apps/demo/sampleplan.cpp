@@ -1,6 +1,9 @@
 #include "sampleplan.h"
 
+#include "pertlayout.h"
+
 #include "control/orbelle.h"
+#include "control/pertchartview.h"
 #include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttcalendars.h"
@@ -13,12 +16,15 @@
 #include "model/ganttrows.h"
 #include "model/gantttaskbars.h"
 #include "model/ganttundoredo.h"
+#include "model/pertbars.h"
 #include "platform/stringlist.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <climits>
+#include <numeric>
 #include <vector>
 
 using namespace vantrel;
@@ -154,9 +160,10 @@ TGanttColumn* AddColumn(TVantrel* AChart, TGanttColumnEditorType AKind, const QS
     return column;
 }
 
-void AddColumns(TVantrel* AChart)
+/// Adds the plan's columns; the result is the task column.
+TGanttColumn* AddColumns(TVantrel* AChart)
 {
-    AddColumn(AChart, etSingleLineText, QStringLiteral("Task"), 220);
+    TGanttColumn* task = AddColumn(AChart, etSingleLineText, QStringLiteral("Task"), 220);
     AddColumn(AChart, etAutoStart, QStringLiteral("Start"), 112);
     AddColumn(AChart, etAutoEnd, QStringLiteral("End"), 112);
     AddColumn(AChart, etAutoDuration, QStringLiteral("Duration"), 70);
@@ -164,6 +171,41 @@ void AddColumns(TVantrel* AChart)
     if (auto* combo = dynamic_cast<TComboBoxEditorProperties*>(resource->CellEditor()))
         combo->SetItems(TStringList(kResources));
     AddColumn(AChart, etMultiLineText, QStringLiteral("Note"), 180);
+    return task;
+}
+
+/// The size of a row's PERT box: the detail grid under it needs a task bar.
+TSize PertBoxSize(const TGanttRow* ARow)
+{
+    return TSize{200, ARow->BarCount(TGanttBarTypeSet{btTaskBar}) > 0 ? 150 : 100};
+}
+
+/// Gives the row a PERT box at the place, labelled with the row's task name.
+void AddPertBox(TGanttDataController* ADataController, TGanttRow* ARow, TPoint APosition, TGanttColumn* ATaskColumn)
+{
+    // Handed over as a model, the box goes straight to its place: without one the controller
+    // searches the chart for a free place, which walks every box.
+    TPertBar model(0, 0, nullptr);
+    model.SetX(APosition.X);
+    model.SetY(APosition.Y);
+    if (TPertBar* box = ADataController->AddPertbar(ARow, &model))
+        box->SetLinkedColumn(ATaskColumn);
+}
+
+/// From now on the links between the rows' bars also join their PERT boxes, and the PERT canvas
+/// holds every box.
+void JoinPertBoxes(TVantrel* AChart, TPoint AFarCorner)
+{
+    TPertChartView* view = AChart->PertChartView();
+    view->SetAutoCreatePertBars(true);
+    view->SetMaxWidth(std::max(view->MaxWidth(), AFarCorner.X + view->SpacingX()));
+    view->SetMaxHeight(std::max(view->MaxHeight(), AFarCorner.Y + view->SpacingY()));
+    AChart->DataController()->ReBuildPertConnections();
+}
+
+TPoint FarCorner(TPoint ACorner, TPoint APosition, TSize ASize)
+{
+    return TPoint(std::max(ACorner.X, APosition.X + ASize.cx), std::max(ACorner.Y, APosition.Y + ASize.cy));
 }
 
 // The next working midnight at or after the date in the calendar.
@@ -210,6 +252,26 @@ Scheduled Schedule(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash
     return s;
 }
 
+/// Where the PERT chart opens: where the work stands on the status date, from the layer above the
+/// first task in progress, so that the view shows what leads to that work and what follows.
+int PertTopAtStatusDate(const std::vector<TPoint>& APositions, const std::vector<Scheduled>& ADates, int AMargin)
+{
+    const TDateTime status = StatusDate();
+    int firstInProgress = INT_MAX;
+    for (std::size_t i = 0; i < APositions.size(); ++i) {
+        if (ADates[i].start <= status && status < ADates[i].end)
+            firstInProgress = std::min(firstInProgress, APositions[i].Y);
+    }
+    if (firstInProgress == INT_MAX)
+        return 0;
+    int layerAbove = AMargin;
+    for (const TPoint& position : APositions) {
+        if (position.Y < firstInProgress)
+            layerAbove = std::max(layerAbove, position.Y);
+    }
+    return layerAbove - AMargin;
+}
+
 int ProgressAt(TDateTime AStart, TDateTime AEnd, TDateTime AStatus)
 {
     if (AEnd <= AStatus)
@@ -225,8 +287,28 @@ void SetText(TGanttRow* ARow, int AColumn, const QString& AText)
         cell->SetText(AText);
 }
 
+/// The layout's grid lies on both steps of the PERT chart's snap grid, so that the boxes sit on
+/// its raster.
+PertLayoutSpacing PertSpacing(const TVantrel* AChart)
+{
+    const TPertChartView* view = AChart->PertChartView();
+    PertLayoutSpacing spacing;
+    spacing.grid = std::lcm(std::max(1, view->SpacingX()), std::max(1, view->SpacingY()));
+    return spacing;
+}
+
+/// The critical path is computed after every change (at the end of the build bracket first)
+/// and drawn.
+void ShowCriticalPath(TVantrel* AChart)
+{
+    AChart->OptionsSchedule()->SetUpdateCriticalPath(true);
+    AChart->OptionsView()->CriticalPathOptions()->SetVisible(true);
+}
+
 void ResetChart(TVantrel* AChart)
 {
+    // Boxes of the new plan are placed by the plan itself, not searched for bar by bar.
+    AChart->PertChartView()->SetAutoCreatePertBars(false);
     TGanttDataController* dc = AChart->DataController();
     dc->Clear();
     dc->ClearColumns();
@@ -236,7 +318,9 @@ void FinishChart(TVantrel* AChart)
 {
     // The plan opens at its first week with the task columns in view.
     AChart->VantrelView()->SetStartDate(PlanStart() - 7);
-    AChart->SetTreeWidth(684);
+    AChart->SetTreeWidth(PlanTreeWidth());
+    AChart->SetLeftPertPos(0);
+    AChart->SetTopPertPos(0);
     AChart->UndoRedoStack()->Clear();
     AChart->Modified = false;
 }
@@ -246,6 +330,30 @@ void FinishChart(TVantrel* AChart)
 TDateTime StatusDate()
 {
     return EncodeDate(2026, 12, 17);
+}
+
+TColor CriticalBoxColor()
+{
+    return RGB(255, 218, 218);
+}
+
+void TintCriticalPertBoxes(TVantrel* AChart)
+{
+    for (TGanttRow* row : AChart->AbsoluteRows()) {
+        TPertBar* box = row->PertBar();
+        if (!box)
+            continue;
+        const auto& bars = row->Bars();
+        const bool critical = std::any_of(bars.begin(), bars.end(), [](const TGanttBaseBar* bar) {
+            return btScheduleBars.Contains(bar->BarType()) && bar->IsPartOfCriticalPath();
+        });
+        box->SetColor(critical ? CriticalBoxColor() : clWhite);
+    }
+}
+
+int PlanTreeWidth()
+{
+    return 684;
 }
 
 TDateTime PlanStart()
@@ -294,7 +402,7 @@ void BuildSamplePlan(TVantrel* AChart)
     DeclareBavarianWorkingTime(partTime, 2026, 2027);
     partTime->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Teilzeit"), 4, 5, false);
 
-    AddColumns(AChart);
+    TGanttColumn* taskColumn = AddColumns(AChart);
 
     QHash<QString, Scheduled> done;
     QHash<QString, TGanttBaseBar*> bars;
@@ -333,10 +441,41 @@ void BuildSamplePlan(TVantrel* AChart)
                 connection->SetMinDistance(link.lagDays);
         }
     }
-    AChart->OptionsView()->CriticalPathOptions()->SetVisible(true);
+
+    // The tasks and milestones as a network: the boxes in layers along the links.
+    std::vector<TGanttRow*> boxRows;
+    std::vector<TSize> boxSizes;
+    std::vector<Scheduled> boxDates;
+    QHash<QString, int> boxIndex;
+    for (const auto& [line, row] : rows) {
+        if (!bars.value(QString::fromLatin1(line->key)))
+            continue;
+        boxIndex.insert(QString::fromLatin1(line->key), static_cast<int>(boxRows.size()));
+        boxRows.push_back(row);
+        boxDates.push_back(done.value(QString::fromLatin1(line->key)));
+        boxSizes.push_back(PertBoxSize(row));
+    }
+    std::vector<std::pair<int, int>> boxLinks;
+    for (const auto& [line, row] : rows) {
+        for (const Link& link : line->links) {
+            const int from = boxIndex.value(QString::fromLatin1(link.from), -1);
+            const int to = boxIndex.value(QString::fromLatin1(line->key), -1);
+            if (from >= 0 && to >= 0)
+                boxLinks.emplace_back(from, to);
+        }
+    }
+    const std::vector<TPoint> positions = LayOutNetwork(boxSizes, boxLinks, PertSpacing(AChart));
+    TPoint farCorner;
+    for (std::size_t i = 0; i < boxRows.size(); ++i) {
+        AddPertBox(dc, boxRows[i], positions[i], taskColumn);
+        farCorner = FarCorner(farCorner, positions[i], boxSizes[i]);
+    }
+    JoinPertBoxes(AChart, farCorner);
+    ShowCriticalPath(AChart);
     AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
     AChart->EndUpdate();
     FinishChart(AChart);
+    AChart->SetTopPertPos(PertTopAtStatusDate(positions, boxDates, PertSpacing(AChart).grid));
 }
 
 void BuildGeneratedPlan(TVantrel* AChart, int ATasks)
@@ -348,7 +487,9 @@ void BuildGeneratedPlan(TVantrel* AChart, int ATasks)
     TGanttCalendar* base = AChart->BaseCalendar();
     base->Clear();
     base->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Wochenende"), 6, 7, false);
-    AddColumns(AChart);
+    TGanttColumn* taskColumn = AddColumns(AChart);
+    const PertLayoutSpacing spacing = PertSpacing(AChart);
+    TPoint farCorner;
 
     TGanttBaseBar* previous = nullptr;
     TGanttRow* group = nullptr;
@@ -366,10 +507,16 @@ void BuildGeneratedPlan(TVantrel* AChart, int ATasks)
         TGanttTaskBar* bar = dc->AddTaskBar(start, end, row);
         if (bar && previous)
             dc->AddConnection(previous, bar, bcFinishToStart, false);
+        if (bar) {
+            const TPoint position = GridPosition(i, PertBoxSize(row), spacing);
+            AddPertBox(dc, row, position, taskColumn);
+            farCorner = FarCorner(farCorner, position, PertBoxSize(row));
+        }
         previous = bar;
         start = end;
     }
-    AChart->OptionsView()->CriticalPathOptions()->SetVisible(true);
+    JoinPertBoxes(AChart, farCorner);
+    ShowCriticalPath(AChart);
     AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
     AChart->EndUpdate();
     FinishChart(AChart);

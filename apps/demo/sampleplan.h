@@ -2,6 +2,7 @@
 // The plans the demo shows: a product launch a real team could have, or a generated plan of any
 // size to try the control at scale.
 
+#include "platform/color.h"
 #include "platform/datetime.h"
 
 namespace vantrel {
@@ -26,6 +27,15 @@ void BuildSamplePlan(vantrel::TVantrel* AChart);
 /// Replaces the chart's content with a generated plan of ATasks tasks in groups of ten, each
 /// task linked finish-to-start to the one before it.
 void BuildGeneratedPlan(vantrel::TVantrel* AChart, int ATasks);
+
+/// Colours the PERT boxes of rows on the critical path, the others white.
+void TintCriticalPertBoxes(vantrel::TVantrel* AChart);
+
+/// The fill of a PERT box on the critical path.
+vantrel::TColor CriticalBoxColor();
+
+/// The width of the table beside the Gantt chart: the task columns in view.
+int PlanTreeWidth();
 
 /// The date the chart's plans start on (a Monday).
 vantrel::TDateTime PlanStart();
