@@ -165,6 +165,11 @@ void MainWindow::SetEnglish(bool english)
         CreateDefaultRessources_ENG();
     else
         CreateDefaultRessources_GER();
+    // The PERT captions are the control's own properties, taken from the text table when it was
+    // created; the host hands them the new language.
+    TPertChartView* pert = m_chart->PertChartView();
+    pert->SetPertCaption(_grs_pertchart.Text());
+    pert->SetPertSubCaption(_grs_pertchartsub.Text());
     m_chart->Update();
 }
 

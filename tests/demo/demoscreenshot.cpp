@@ -11,11 +11,14 @@
 #include "control/orbelle.h"
 #include "control/pertchartview.h"
 #include "foundation/ganttoptions.h"
+#include "foundation/ganttresources.h"
+#include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/pertbars.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -212,5 +215,76 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoScreenshot,
                          ::testing::Values(ScreenshotCase{false, false, "Gantt"}, ScreenshotCase{true, false, "Pert"},
                                            ScreenshotCase{true, true, "PertEnglish"}),
                          NameOfRow());
+
+} // namespace
+
+namespace {
+
+QAction* MenuAction(const demo::MainWindow& AWindow, const QString& AText)
+{
+    for (QAction* action : AWindow.findChildren<QAction*>()) {
+        if (action->text() == AText)
+            return action;
+    }
+    ADD_FAILURE() << "no menu entry " << AText.toStdString();
+    return nullptr;
+}
+
+// The language menu also renames the PERT chart's header, which the control keeps as its own
+// captions from the moment it was created.
+TEST(DemoMenus, LanguageSwitchRenamesThePertHeader)
+{
+    demo::MainWindow window(demo::DemoOptions{0, true, false});
+    const TPertChartView* view = window.Chart()->PertChartView();
+    ASSERT_EQ(view->PertCaption(), QStringLiteral("PERTDIAGRAMM"));
+    QAction* english = MenuAction(window, QStringLiteral("&English"));
+    ASSERT_NE(english, nullptr);
+    english->trigger();
+    EXPECT_EQ(view->PertCaption(), QStringLiteral("PERTCHARTVIEW"));
+    EXPECT_EQ(view->PertSubCaption(), QStringLiteral("Pert view of the gantt chart"));
+    MenuAction(window, QStringLiteral("&Deutsch"))->trigger();
+    EXPECT_EQ(view->PertCaption(), QStringLiteral("PERTDIAGRAMM"));
+}
+
+// An edit enables Undo; Undo takes it back and enables Redo. The PERT boxes stay joined.
+TEST(DemoMenus, UndoAndRedoTakeBackAnEdit)
+{
+    demo::MainWindow window(demo::DemoOptions{});
+    QAction* undo = MenuAction(window, QStringLiteral("&Undo"));
+    QAction* redo = MenuAction(window, QStringLiteral("&Redo"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+    TGanttDataController* dc = window.Chart()->DataController();
+    const std::size_t links = dc->Connections().size();
+    const std::size_t pertLinks = dc->PertConnections().size();
+    ASSERT_GT(pertLinks, 0u);
+    dc->RemoveConnection(dc->Connections().front());
+    ASSERT_EQ(dc->Connections().size(), links - 1);
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(dc->Connections().size(), links);
+    EXPECT_EQ(dc->PertConnections().size(), pertLinks);
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(dc->Connections().size(), links - 1);
+}
+
+int UnfoldedRows(const TVantrel* AChart)
+{
+    const TGanttRowList& rows = AChart->AbsoluteRows();
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const TGanttRow* row) { return !row->Folded(); }));
+}
+
+// Collapse all leaves the top rows only; expand all shows every row again.
+TEST(DemoMenus, CollapseAndExpandAll)
+{
+    demo::MainWindow window(demo::DemoOptions{});
+    const int all = window.Chart()->AbsoluteRowCount();
+    ASSERT_EQ(UnfoldedRows(window.Chart()), all);
+    MenuAction(window, QStringLiteral("&Collapse all"))->trigger();
+    EXPECT_EQ(UnfoldedRows(window.Chart()), 8); // the plan's phases
+    MenuAction(window, QStringLiteral("&Expand all"))->trigger();
+    EXPECT_EQ(UnfoldedRows(window.Chart()), all);
+}
 
 } // namespace
