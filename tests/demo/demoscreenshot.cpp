@@ -40,7 +40,12 @@ struct ScreenshotCase {
 /// Runs the demo program in its screenshot mode; an empty image when it failed.
 QImage RunDemoScreenshot(const ScreenshotCase& ACase)
 {
-    const QString file = QDir(TestOutputDir()).filePath(QStringLiteral("demo-%1.png").arg(QString::fromLatin1(ACase.name)));
+    // One file per test: CTest runs the tests of the program side by side.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = QStringLiteral("demo-%1-%2.png")
+                             .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))
+                             .replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString file = QDir(TestOutputDir()).filePath(name);
     QFile::remove(file);
     QStringList arguments{QStringLiteral("--screenshot"), file};
     if (ACase.pert)
@@ -95,6 +100,9 @@ protected:
     std::unique_ptr<demo::MainWindow> m_window;
 };
 
+class GanttScreenshot : public DemoScreenshot {};
+class PertScreenshot : public DemoScreenshot {};
+
 TEST_P(DemoScreenshot, HasTheWindowsSize)
 {
     ASSERT_FALSE(m_shot.isNull());
@@ -104,10 +112,8 @@ TEST_P(DemoScreenshot, HasTheWindowsSize)
 
 // Each task bar in view is painted where the chart recorded it: its middle differs from the row
 // around it, in the bar's own fill.
-TEST_P(DemoScreenshot, ShowsTheTaskBarsWhereTheChartPlacesThem)
+TEST_P(GanttScreenshot, ShowsTheTaskBarsWhereTheChartPlacesThem)
 {
-    if (GetParam().pert)
-        GTEST_SKIP() << "the PERT chart shows boxes";
     ASSERT_FALSE(m_shot.isNull());
     const SaveImageOnFailure keep(m_shot, QStringLiteral("demo-gantt-bars"));
     int checked = 0;
@@ -131,10 +137,8 @@ TEST_P(DemoScreenshot, ShowsTheTaskBarsWhereTheChartPlacesThem)
 
 // The chart's grid: a line in the grid colour along the top of every row in view below the first,
 // here in the week before the plan starts, where no bar or link covers it.
-TEST_P(DemoScreenshot, ShowsTheRowGridWhereTheChartPlacesIt)
+TEST_P(GanttScreenshot, ShowsTheRowGridWhereTheChartPlacesIt)
 {
-    if (GetParam().pert)
-        GTEST_SKIP() << "the PERT chart has a dot raster";
     ASSERT_FALSE(m_shot.isNull());
     const SaveImageOnFailure keep(m_shot, QStringLiteral("demo-gantt-grid"));
     const TColor grid = m_window->Chart()->OptionsView()->GridLineColor();
@@ -156,10 +160,8 @@ TEST_P(DemoScreenshot, ShowsTheRowGridWhereTheChartPlacesIt)
 
 // Every PERT box in view has its black frame and its fill, tinted where the box lies on the
 // critical path; the snap grid's dots show right of the network, where nothing covers them.
-TEST_P(DemoScreenshot, ShowsThePertBoxesAndTheGridWhereTheChartPlacesThem)
+TEST_P(PertScreenshot, ShowsThePertBoxesAndTheGridWhereTheChartPlacesThem)
 {
-    if (!GetParam().pert)
-        GTEST_SKIP() << "the Gantt chart shows bars";
     ASSERT_FALSE(m_shot.isNull());
     const SaveImageOnFailure keep(m_shot, QStringLiteral("demo-pert-boxes"));
     TVantrel* chart = m_window->Chart();
@@ -211,10 +213,13 @@ TEST_P(DemoScreenshot, IsTheWindowTheSamplePlanBuilds)
     EXPECT_TRUE(SameArea(m_shot.convertToFormat(QImage::Format_RGB32), own, chart));
 }
 
+const ScreenshotCase kGanttCases[] = {{false, false, "Gantt"}, {false, true, "GanttEnglish"}};
+const ScreenshotCase kPertCases[] = {{true, false, "Pert"}, {true, true, "PertEnglish"}};
+
 INSTANTIATE_TEST_SUITE_P(Demo, DemoScreenshot,
-                         ::testing::Values(ScreenshotCase{false, false, "Gantt"}, ScreenshotCase{true, false, "Pert"},
-                                           ScreenshotCase{true, true, "PertEnglish"}),
-                         NameOfRow());
+                         ::testing::Values(kGanttCases[0], kGanttCases[1], kPertCases[0], kPertCases[1]), NameOfRow());
+INSTANTIATE_TEST_SUITE_P(Demo, GanttScreenshot, ::testing::ValuesIn(kGanttCases), NameOfRow());
+INSTANTIATE_TEST_SUITE_P(Demo, PertScreenshot, ::testing::ValuesIn(kPertCases), NameOfRow());
 
 } // namespace
 
