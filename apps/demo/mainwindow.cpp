@@ -6,8 +6,8 @@
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
 #include "foundation/ganttresources.h"
-#include "model/ganttdatacontroller.h"
 #include "model/ganttcolumns.h"
+#include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/ganttundoredo.h"
 
