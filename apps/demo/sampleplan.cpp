@@ -421,15 +421,17 @@ void BuildSamplePlan(TVantrel* AChart)
         if (partTimeRow)
             row->SetRowCalendar(partTime);
         const Scheduled s = Schedule(partTimeRow ? static_cast<TGanttCalendar*>(partTime) : base, line, done);
-        done.insert(QString::fromLatin1(line.key), s);
+        TGanttBaseBar* bar = nullptr;
         if (line.days == 0) {
-            bars.insert(QString::fromLatin1(line.key), dc->AddMileStoneBar(s.start, s.start, row));
-        } else {
-            TGanttTaskBar* bar = dc->AddTaskBar(s.start, s.end, row);
-            if (bar)
-                bar->SetProgress(ProgressAt(s.start, s.end, StatusDate()));
-            bars.insert(QString::fromLatin1(line.key), bar);
+            bar = dc->AddMileStoneBar(s.start, s.start, row);
+        } else if (TGanttTaskBar* task = dc->AddTaskBar(s.start, s.end, row)) {
+            task->SetProgress(ProgressAt(s.start, s.end, StatusDate()));
+            bar = task;
         }
+        bars.insert(QString::fromLatin1(line.key), bar);
+        // The successors follow the bar as the chart holds it: a milestone takes its whole day,
+        // so that the work after it starts the next working day, as the critical path counts it.
+        done.insert(QString::fromLatin1(line.key), bar ? Scheduled{bar->StartDate(), bar->GetEndDate()} : s);
     }
     for (const auto& [line, row] : rows) {
         TGanttBaseBar* to = bars.value(QString::fromLatin1(line->key));

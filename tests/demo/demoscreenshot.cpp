@@ -111,9 +111,10 @@ TEST_P(DemoScreenshot, HasTheWindowsSize)
 }
 
 // Each task bar in view is painted where the chart recorded it: its middle differs from the row
-// around it, in the bar's own fill.
+// around it, and its left edge shows its border or the critical path's frame.
 TEST_P(GanttScreenshot, ShowsTheTaskBarsWhereTheChartPlacesThem)
 {
+    int critical = 0;
     ASSERT_FALSE(m_shot.isNull());
     const SaveImageOnFailure keep(m_shot, QStringLiteral("demo-gantt-bars"));
     int checked = 0;
@@ -128,11 +129,20 @@ TEST_P(GanttScreenshot, ShowsTheTaskBarsWhereTheChartPlacesThem)
             const int y = (r.Top + r.Bottom) / 2;
             // Above the bar, inside its row, the chart shows its background or grid, never the bar.
             EXPECT_NE(PixelAt(m_shot, x, y), PixelAt(m_shot, x, r.Top - 3)) << "task bar of row " << row->GetNumber().toStdString();
-            EXPECT_TRUE(PixelIs(m_shot, r.Left + 1, y, bar->BorderColor())) << "left edge of row " << row->GetNumber().toStdString();
+            // The left edge: the bar's border, or the dashed frame of the critical path.
+            if (bar->IsPartOfCriticalPath()) {
+                const TColor frame = m_window->Chart()->OptionsView()->CriticalPathOptions()->Color();
+                EXPECT_GT(CountPixels(m_shot, frame, TRect(r.Left - 2, r.Top, r.Left + 2, r.Bottom)), 0)
+                    << "critical frame of row " << row->GetNumber().toStdString();
+                ++critical;
+            } else {
+                EXPECT_TRUE(PixelIs(m_shot, r.Left + 1, y, bar->BorderColor())) << "left edge of row " << row->GetNumber().toStdString();
+            }
             ++checked;
         }
     }
     EXPECT_GE(checked, 5);
+    EXPECT_GE(critical, 1) << "no task bar in view is on the critical path";
 }
 
 // The chart's grid: a line in the grid colour along the top of every row in view below the first,
