@@ -72,8 +72,17 @@ void TVantrel::KeyDown(TVirtualKey& Key, TShiftState Shift)
     case VK_NEXT: FSelection->SelectionMovePageDown(); break;
     case VK_PRIOR: FSelection->SelectionMovePageUp(); break;
     case VK_ESCAPE: CancelOperationByKey(); break;
-    case VK_INSERT: KeyInsert(); break;
-    case VK_DELETE: KeyDelete(); break;
+    // While a mouse operation runs, the object under the mouse takes part in it (a bar being
+    // moved, a row being dragged): removing or inserting beside it would pull it from under the
+    // operation. Only a resting mouse points at something to act on.
+    case VK_INSERT:
+        if (FOperationMode == omSelecting)
+            KeyInsert();
+        break;
+    case VK_DELETE:
+        if (FOperationMode == omSelecting)
+            KeyDelete();
+        break;
     default: break;
     }
 }

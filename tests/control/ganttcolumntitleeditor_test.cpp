@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMetaEnum>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -199,6 +200,36 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleEditorKeys,
                          ::testing::Values(CloseCase{"enterAccepts", Qt::Key_Return, true}, CloseCase{"tabAccepts", Qt::Key_Tab, true},
                                            CloseCase{"escapeDiscards", Qt::Key_Escape, false}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// The caption is the column's whatever its cells hold.
+class TitleOfEveryKind : public TitleEditorFixture, public ::testing::WithParamInterface<TGanttColumnEditorType> {};
+
+TEST_P(TitleOfEveryKind, IsTypedPostedUndoneAndRedone)
+{
+    column->SetPropertySelector(GetParam());
+    control->UndoRedoStack()->Clear();
+    control->Modified = false;
+    titles->Show(column);
+    ASSERT_TRUE(titles->Active());
+    Retype(QStringLiteral("Dauer"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(titles->Active());
+    EXPECT_EQ(column->Caption(), QStringLiteral("Dauer"));
+    EXPECT_TRUE(control->Modified);
+    ASSERT_EQ(UndoCount(), 1u);
+    control->UndoRedoStack()->Undo();
+    EXPECT_EQ(control->GetGanttColumn(0)->Caption(), QStringLiteral("Vorgang"));
+    EXPECT_EQ(control->GetGanttColumn(0)->PropertySelector(), GetParam());
+    control->UndoRedoStack()->Redo();
+    EXPECT_EQ(control->GetGanttColumn(0)->Caption(), QStringLiteral("Dauer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TitleOfEveryKind,
+                         ::testing::Values(etSingleLineText, etMultiLineText, etDateTime, etComboBox, etSpinEdit, etButtonEdit,
+                                           etIndicator, etAutoStart, etAutoEnd, etAutoDuration, etCurrencyEdit, etImageComboBox),
+                         [](const ::testing::TestParamInfo<TGanttColumnEditorType>& info) {
+                             return std::string(QMetaEnum::fromType<TGanttColumnEditorType>().valueToKey(info.param));
+                         });
 
 TEST_F(TitleEditorFixture, TheSameCaptionIsReportedButMakesNoUndoStep)
 {

@@ -20,6 +20,7 @@
 #include "platform/datetime.h"
 #include "platform/timer.h"
 
+#include "common/pixeltest.h"
 #include "common/testsupport.h"
 #include "editorchart.h"
 
@@ -64,49 +65,146 @@ QString Input(const QString& text)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Typing into each kind
+// Typing into each kind: opened by the chart's keyboard, posted, undone and redone, cancelled
 
 struct TypingCase {
     const char* name;
     TGanttColumnEditorType kind;
-    QString typed;        // the first character opens the editor, the rest is typed into it
+    QString typed;        // the first character goes to the chart and opens the editor, the rest into it
     QString editorText;   // what the kind reads back (and the undo caption shows)
-    QString cellText;     // what the cell shows after posting
+    QString cellText;     // what the cell shows after posting (the automatic kinds: rebuilt from the bars)
     TVariant value;
+    // The automatic kinds: the row holds a task bar from 4 to 9 March 2024, and the post moves it
+    // to start at barStart (0: the start stays).
+    bool withBar = false;
+    TDateTime barStart = 0;
+    // The memo keeps Enter for its lines: it is posted as a press elsewhere in the chart posts it.
+    bool postedByTheChart = false;
 };
 
 void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
-class TypingIntoCells : public TreeEditorFixture, public ::testing::WithParamInterface<TypingCase> {};
+class TypingIntoCells : public TreeEditorFixture, public ::testing::WithParamInterface<TypingCase> {
+protected:
+    TGanttCell* cell = nullptr;
+    TGanttBaseBar* bar = nullptr;
+    QString textBefore;
+    TVariant valueBefore;
+
+    void SetUp() override
+    {
+        const TypingCase& c = GetParam();
+        TGanttColumn* column = AddColumn(c.kind);
+        const QStringList items{QStringLiteral("Alpha"), QStringLiteral("Beta")};
+        if (auto* combo = dynamic_cast<TComboBoxEditorProperties*>(column->CellEditor()))
+            combo->SetItems(TStringList(items));
+        if (auto* imageCombo = dynamic_cast<TImageComboBoxEditorProperties*>(column->CellEditor()))
+            imageCombo->SetItems(TStringList(items));
+        AddRows(1);
+        if (c.withBar) {
+            bar = dc->AddTaskBar(EncodeDate(2024, 3, 4), EncodeDate(2024, 3, 9), control->GetGanttRow(0));
+            control->GetGanttRow(0)->Update_AutoTextValues();
+            control->UndoRedoStack()->Clear();
+            control->Modified = false;
+        }
+        cell = CellAt(0, 0);
+        textBefore = cell->Text();
+        valueBefore = cell->Value();
+        control->Selection()->SelectCell(cell);
+        control->setFocus();
+    }
+
+    // Types as the user does: the first character into the chart, which opens the editor on the
+    // selected cell, the rest into the editor.
+    void TypeIntoTheCell()
+    {
+        const QString& typed = GetParam().typed;
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(typed.at(0)), Qt::NoModifier);
+        ASSERT_TRUE(editor->Active());
+        ASSERT_EQ(editor->Cell(), cell);
+        Type(typed.mid(1));
+    }
+
+    void Post()
+    {
+        if (GetParam().postedByTheChart)
+            control->PostTreeEditor();
+        else
+            Press(Qt::Key_Return);
+    }
+
+    TGanttBaseBar* Bar() const { return control->GetGanttRow(0)->Bars().at(0); }
+
+    void ExpectTheCellAsBefore() const
+    {
+        EXPECT_EQ(CellAt(0, 0)->Text(), textBefore);
+        EXPECT_EQ(CellAt(0, 0)->Value(), valueBefore);
+        if (GetParam().withBar) {
+            EXPECT_TRUE(SameDateTime(Bar()->StartDate(), EncodeDate(2024, 3, 4)));
+            EXPECT_TRUE(SameDateTime(Bar()->EndDate(), EncodeDate(2024, 3, 9)));
+        }
+    }
+
+    void ExpectTheCellAsPosted() const
+    {
+        const TypingCase& c = GetParam();
+        EXPECT_EQ(CellAt(0, 0)->Text(), c.cellText);
+        EXPECT_EQ(CellAt(0, 0)->Value(), c.value);
+        if (c.barStart != 0)
+            EXPECT_TRUE(SameDateTime(Bar()->StartDate(), c.barStart));
+    }
+};
 
 TEST_P(TypingIntoCells, EnterPostsWhatWasTyped)
 {
     const TypingCase& c = GetParam();
-    TGanttColumn* column = AddColumn(c.kind);
-    const QStringList items{QStringLiteral("Alpha"), QStringLiteral("Beta")};
-    if (auto* combo = dynamic_cast<TComboBoxEditorProperties*>(column->CellEditor()))
-        combo->SetItems(TStringList(items));
-    if (auto* imageCombo = dynamic_cast<TImageComboBoxEditorProperties*>(column->CellEditor()))
-        imageCombo->SetItems(TStringList(items));
-    AddRows(1);
-    TGanttCell* cell = CellAt(0, 0);
     KeyPressCounter atControl(control);
     KeyPressCounter atHost(host.get());
-
-    editor->CreateEditor(cell, c.typed.at(0));
-    ASSERT_TRUE(editor->Active());
-    EXPECT_EQ(editor->Cell(), cell);
-    Type(c.typed.mid(1));
-    Press(Qt::Key_Return);
+    TypeIntoTheCell();
+    // The chart saw the opening character only.
+    atControl.count = 0;
+    Post();
 
     EXPECT_FALSE(editor->Active());
     EXPECT_EQ(editor->Cell(), nullptr);
-    EXPECT_EQ(cell->Text(), c.cellText);
-    EXPECT_EQ(cell->Value(), c.value);
+    ExpectTheCellAsPosted();
     EXPECT_EQ(TopUndoCaption(), Input(c.editorText));
     EXPECT_TRUE(control->Modified);
     EXPECT_EQ(Focus(), control) << "the focus goes back to the chart";
+    EXPECT_EQ(control->Selection()->GetFirstSelectedCell(), CellAt(0, 0)) << "Enter keeps the selection";
     EXPECT_EQ(atControl.count + atHost.count, 0) << "no typed key and no Enter reaches the chart or its window";
+}
+
+TEST_P(TypingIntoCells, UndoTakesThePostBackAndRedoBringsItAgain)
+{
+    TypeIntoTheCell();
+    Post();
+    ASSERT_GE(UndoCount(), 1u);
+    // Undo until the stack is empty: an automatic cell may add a step of its own.
+    while (UndoCount() > 0)
+        control->UndoRedoStack()->Undo();
+    ExpectTheCellAsBefore();
+    while (!control->UndoRedoStack()->RedoStack.empty())
+        control->UndoRedoStack()->Redo();
+    ExpectTheCellAsPosted();
+}
+
+TEST_P(TypingIntoCells, EscapeWritesNothing)
+{
+    EventRecorder<TGanttCell*> finished;
+    control->OnCellFinishEditing = finished.Callback();
+    TypeIntoTheCell();
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(editor->Active());
+    EXPECT_EQ(editor->Cell(), nullptr);
+    ExpectTheCellAsBefore();
+    EXPECT_EQ(UndoCount(), 0u);
+    EXPECT_FALSE(control->Modified);
+    EXPECT_EQ(finished.Count(), 0u);
+    EXPECT_EQ(Focus(), control);
+    // A post after the cancel has nothing left to write.
+    control->PostTreeEditor();
+    ExpectTheCellAsBefore();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypingCase{"singleLine", etSingleLineText, QStringLiteral("xy"), QStringLiteral("xy"), QStringLiteral("xy"),
                    TVariant(QStringLiteral("xy"))},
+        TypingCase{"multiLine", etMultiLineText, QStringLiteral("zwei Zeilen"), QStringLiteral("zwei Zeilen"),
+                   QStringLiteral("zwei Zeilen"), TVariant(QStringLiteral("zwei Zeilen")), false, 0, true},
         TypingCase{"date", etDateTime, QStringLiteral("24122024"), QStringLiteral("24.12.2024"), QStringLiteral("24.12.2024"),
                    TVariant::FromDate(EncodeDate(2024, 12, 24))},
         // The combo completes "B" from its items.
@@ -122,12 +222,68 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"spin", etSpinEdit, QStringLiteral("42"), QStringLiteral("42"), QStringLiteral("42"), TVariant(QStringLiteral("42"))},
         TypingCase{"buttonEdit", etButtonEdit, QStringLiteral("knopf"), QStringLiteral("knopf"), QStringLiteral("knopf"),
                    TVariant(QStringLiteral("knopf"))},
+        TypingCase{"autoStart", etAutoStart, QStringLiteral("11032024"), QStringLiteral("11.03.2024"), QStringLiteral("Mo, 11.03.24"),
+                   TVariant::FromDate(EncodeDate(2024, 3, 11)), true, EncodeDate(2024, 3, 11)},
+        TypingCase{"autoEnd", etAutoEnd, QStringLiteral("20032024"), QStringLiteral("20.03.2024"), QStringLiteral("Mi, 20.03.24"),
+                   TVariant::FromDate(EncodeDate(2024, 3, 20)), true, EncodeDate(2024, 3, 4)},
+        // The duration kind gives its spin's number as the value.
+        TypingCase{"autoDuration", etAutoDuration, QStringLiteral("3"), QStringLiteral("3 Tage"), QStringLiteral("3 Tage"),
+                   TVariant(3.0), true, EncodeDate(2024, 3, 4)},
         // The currency kind gives its number as the value.
         TypingCase{"currency", etCurrencyEdit, QStringLiteral("12,5"), QStringLiteral("12,50 €"), QStringLiteral("12,50 €"),
                    TVariant(12.5)},
         TypingCase{"imageCombo", etImageComboBox, QStringLiteral("B"), QStringLiteral("Beta"), QStringLiteral("Beta"),
                    TVariant(QStringLiteral("Beta"))}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+// The editor as a person sees it: over its cell in the painted chart, the rest of the table as
+// it was.
+TEST(TreeEditorPicture, TheEditorCoversItsCellAndNothingElse)
+{
+    EditorChart chart(true);
+    TVantrel* control = chart.control;
+    TGanttColumn* name = chart.AddColumn(etSingleLineText);
+    name->SetCaption(QStringLiteral("Vorgang"));
+    name->SetWidth(160);
+    TGanttColumn* start = chart.AddColumn(etDateTime);
+    start->SetCaption(QStringLiteral("Beginn"));
+    const char* const tasks[] = {"Planung", "Entwurf", "Umsetzung", "Abnahme"};
+    for (int i = 0; i < 4; ++i) {
+        TGanttRow* row = chart.dc->AddRow();
+        row->GetGanttCell(0)->SetText(QString::fromLatin1(tasks[i]));
+        row->GetGanttCell(1)->SetText(QStringLiteral("0%1.03.2024").arg(4 + i));
+    }
+    TGanttCell* cell = chart.CellAt(1, 0);
+    control->Selection()->SelectCell(cell);
+    control->setFocus();
+    control->Repaint();
+    QCoreApplication::processEvents();
+    ASSERT_GT(cell->FDrawedRect.Width(), 0) << "the paint placed the cell";
+    const QImage before = chart.host->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QStringLiteral("N"), Qt::NoModifier);
+    ASSERT_TRUE(chart.editor->Active());
+    EditorChart::Type(QStringLiteral("eue Aufgabe"));
+    QCoreApplication::processEvents();
+    const QImage picture = chart.host->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    SaveImageOnFailure save(picture, QStringLiteral("tree_editor_open"));
+
+    const TRect edit = name->CellEditor()->GetEditRect(cell->FDrawedRect);
+    const QRect geometry = chart.editor->CellEditor->geometry();
+    EXPECT_EQ(geometry, QRect(edit.Left, edit.Top, edit.Width(), edit.Height()));
+    EXPECT_EQ(geometry.topLeft(), control->geometry().topLeft() + QPoint(cell->FDrawedRect.Left, cell->FDrawedRect.Top))
+        << "the cell's place in the chart, in the window's coordinates";
+    const TRect shownEdit(geometry.left(), geometry.top(), geometry.left() + geometry.width(), geometry.top() + geometry.height());
+    EXPECT_FALSE(SameArea(picture, before, shownEdit)) << "the editor shows over the cell";
+    const int ink = geometry.width() * geometry.height() - CountPixels(picture, clWhite, shownEdit);
+    EXPECT_GT(ink, 20) << "the typed text";
+    // The rows below the edited one and the second column are as the chart painted them.
+    const TRect below(control->geometry().left(), shownEdit.Bottom + 1, control->geometry().left() + control->GetTreeWidth(),
+                      control->geometry().top() + chart.CellAt(3, 0)->FDrawedRect.Bottom);
+    EXPECT_TRUE(SameArea(picture, before, below));
+    const TRect besides(shownEdit.Right + 2, shownEdit.Top, shownEdit.Right + 60, shownEdit.Bottom);
+    EXPECT_TRUE(SameArea(picture, before, besides));
+}
 
 TEST_F(TreeEditorFixture, TheMemoReactsOnlyToEscape)
 {
@@ -469,6 +625,39 @@ TEST_F(TreeEditorFixture, OpeningAsksTheHostAndReportsTheStart)
     editor->CreateEditor(CellAt(1, 0), QLatin1Char('x'));
     EXPECT_TRUE(editor->Active());
     EXPECT_EQ(calls, (std::vector<std::string>{"allow", "allow", "start"}));
+}
+
+TEST_F(TreeEditorFixture, TheStepsOfOpeningRunInOrder)
+{
+    AddColumn(etSingleLineText);
+    AddRows(2);
+    TGanttHintController* hints = control->HintController();
+    std::vector<std::string> steps;
+    control->OnCellFinishEditing = [&](TGanttCell* cell) {
+        steps.push_back(cell == CellAt(0, 0) ? "post the running edit" : "post another");
+    };
+    control->OnCellAllowEdit = [&](TGanttCell*, bool&) {
+        steps.push_back(hints->CanShowHint() ? "allow, hint shown" : "allow");
+    };
+    control->OnCellStartEditing = [&](TGanttCell* cell) {
+        steps.push_back(editor->Cell() == cell || editor->Active() ? "start, already open" : "start");
+    };
+    editor->CreateEditor(CellAt(0, 0), QLatin1Char('a'));
+    steps.clear();
+    THintInfo info;
+    info.Position = TPoint(5, 5);
+    info.Title = QStringLiteral("Hinweis");
+    hints->SetUpHint(nullptr, info, 1000);
+    hints->HintTimer()->Tick();
+    ASSERT_TRUE(hints->CanShowHint());
+
+    editor->CreateEditor(CellAt(1, 0), QLatin1Char('b'));
+    EXPECT_EQ(steps, (std::vector<std::string>{"post the running edit", "allow", "start"}));
+    EXPECT_EQ(CellAt(0, 0)->Text(), QStringLiteral("a"));
+    EXPECT_EQ(editor->Cell(), CellAt(1, 0));
+    // The control is bound to this host: its Enter posts here.
+    Press(Qt::Key_Return);
+    EXPECT_EQ(CellAt(1, 0)->Text(), QStringLiteral("b"));
 }
 
 TEST_F(TreeEditorFixture, TheControlOpensTheEditorOnlyInAWritableColumn)

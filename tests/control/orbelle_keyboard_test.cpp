@@ -153,6 +153,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"caret", u'^', false}, TypingCase{"euro", u'\u20AC', false}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
+TEST_F(KeyboardFixture, ExactlyTheTypingSetOpensTheEditor)
+{
+    AddRows(1);
+    control->Selection()->SelectCell(CellAt(0, 0));
+    const QString marks = QStringLiteral(" !\"\u00A7$%&/()=?`*_:;\u00B4+#-.,@\u00DF\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC");
+    QString opened;
+    QString expected;
+    for (char16_t c = 0x20; c <= 0x2FF; ++c) {
+        const QChar character(c);
+        const bool latin = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (latin || marks.contains(character))
+            expected += character;
+        QChar key = character;
+        control->KeyPress(key);
+        if (control->TreeCellEditor()->Active()) {
+            opened += character;
+            EXPECT_EQ(EditorText(), QString(character));
+            control->TreeCellEditor()->CancelEditor();
+        }
+    }
+    for (const char16_t c : {u'\u20AC', u'\u1E9E', u'\u2018', u'\u00A0'}) {
+        QChar key(c);
+        control->KeyPress(key);
+        EXPECT_FALSE(control->TreeCellEditor()->Active()) << "U+" << std::hex << static_cast<int>(c);
+    }
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(expected.size(), 26 * 2 + 1 + 10 + 7 + 23) << "letters, the blank, digits, German letters and marks";
+    EXPECT_EQ(CellAt(0, 0)->Text(), QString()) << "every opening was cancelled";
+}
+
 TEST_F(KeyboardFixture, TypingOffOrAReadOnlyColumnOpensNothing)
 {
     AddRows(1);
@@ -405,6 +435,52 @@ TEST_F(IndicatorFixture, OkStoresTheEditedNoteWithItsLineEnds)
     EXPECT_EQ(events, 1);
     EXPECT_TRUE(control->Modified);
 }
+
+// The form as a person works it: typing into the memo and clicking one of its buttons.
+struct NoteClickCase {
+    const char* name;
+    const char* button;
+    QString noteAfter;
+    bool reported;
+};
+
+void PrintTo(const NoteClickCase& c, std::ostream* os) { *os << c.name; }
+
+class NoteFormClicks : public IndicatorFixture, public ::testing::WithParamInterface<NoteClickCase> {};
+
+TEST_P(NoteFormClicks, TypedTextIsStoredOnlyThroughOk)
+{
+    const NoteClickCase& c = GetParam();
+    Row(0)->SetNote(QStringLiteral("erste\r\nzweite"));
+    control->Modified = false;
+    int shown = 0;
+    TScriptedModalForms forms([&](QDialog& form) {
+        ++shown;
+        form.show();
+        auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("edRowNote"));
+        auto* button = form.findChild<TGanttFlatButton*>(QString::fromLatin1(c.button));
+        EXPECT_NE(memo, nullptr);
+        EXPECT_NE(button, nullptr);
+        if (!memo || !button)
+            return mrNone;
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("dritte"));
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        return static_cast<TModalResult>(form.result());
+    });
+    Click(giaNote);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Row(0)->Note(), c.noteAfter);
+    EXPECT_EQ(events, c.reported ? 1 : 0);
+    EXPECT_EQ(control->Modified, c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, NoteFormClicks,
+                         ::testing::Values(NoteClickCase{"ok", "GanttFlatButton2", QStringLiteral("erste\r\nzweite\r\ndritte"), true},
+                                           NoteClickCase{"cancel", "GanttFlatButton1", QStringLiteral("erste\r\nzweite"), false}),
+                         [](const ::testing::TestParamInfo<NoteClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IndicatorFixture, OkWithoutAnEditOrCancelLeavesTheNote)
 {
