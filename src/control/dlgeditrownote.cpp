@@ -62,6 +62,8 @@ TfrmEditRowNote::TfrmEditRowNote(QWidget* AOwner) : QDialog(AOwner)
     edRowNote = new QPlainTextEdit(Panel2);
     edRowNote->setObjectName(QStringLiteral("edRowNote"));
     edRowNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the buttons, as in the form's other fields; Enter starts a new line.
+    edRowNote->setTabChangesFocus(true);
     memoLayout->addWidget(edRowNote);
     layout->addWidget(Panel2, 1);
 

@@ -248,6 +248,9 @@ bool TVantrel::EditRowNote(TGanttRow* ARow)
     form.edRowNote->setPlainText(shown);
     if (ShowModalForm(form) != mrOk)
         return false;
+    // The form runs an event loop of its own, in which host code may have removed the row.
+    if (AbsoluteRows().IndexOf(ARow) < 0)
+        return false;
     const QString edited = form.edRowNote->toPlainText();
     // An OK without an edit stores nothing: the memo's line ends would rewrite the note.
     if (edited == shown)

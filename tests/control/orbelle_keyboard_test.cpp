@@ -482,6 +482,41 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NoteFormClicks,
                                            NoteClickCase{"cancel", "GanttFlatButton1", QStringLiteral("erste\r\nzweite"), false}),
                          [](const ::testing::TestParamInfo<NoteClickCase>& info) { return std::string(info.param.name); });
 
+TEST_F(IndicatorFixture, ARowRemovedWhileTheFormIsOpenIsNotWritten)
+{
+    dc->AddRow();
+    TScriptedModalForms forms([&](QDialog& form) {
+        form.findChild<QPlainTextEdit*>(QStringLiteral("edRowNote"))->setPlainText(QStringLiteral("verloren"));
+        // A host timer running inside the form's event loop.
+        dc->DeleteRow(0);
+        return mrOk;
+    });
+    EXPECT_FALSE(control->EditRowNote(Row(0)));
+    ASSERT_EQ(dc->RowCount(), 1);
+
+    TScriptedModalForms again([&](QDialog& form) {
+        form.findChild<QPlainTextEdit*>(QStringLiteral("edRowNote"))->setPlainText(QStringLiteral("verloren"));
+        dc->DeleteRow(0);
+        return mrOk;
+    });
+    Click(giaNote);
+    EXPECT_EQ(events, 0) << "no edit is reported for the removed row";
+    EXPECT_EQ(dc->RowCount(), 0);
+}
+
+TEST_F(IndicatorFixture, TabInTheMemoGoesOnToTheButtons)
+{
+    TScriptedModalForms forms([&](QDialog& form) {
+        auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("edRowNote"));
+        QTest::keyClicks(memo, QStringLiteral("a"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QTest::keyClicks(memo, QStringLiteral("b"));
+        return mrOk;
+    });
+    Click(giaNote);
+    EXPECT_EQ(Row(0)->Note(), QStringLiteral("ab"));
+}
+
 TEST_F(IndicatorFixture, OkWithoutAnEditOrCancelLeavesTheNote)
 {
     Row(0)->SetNote(QStringLiteral("eins\r\nzwei"));
