@@ -238,14 +238,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The editor as a person sees it: over its cell in the painted chart, the rest of the table as
 // it was.
-TEST(TreeEditorPicture, TheEditorCoversItsCellAndNothingElse)
+struct PictureCase {
+    const char* name;
+    TGanttColumnEditorType kind;
+    QString typed;   // the first character goes to the chart
+    int button;      // the width the button of a button edit takes from the edit
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeEditorPicture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(TreeEditorPicture, TheEditorCoversItsCellAndNothingElse)
 {
+    const PictureCase& c = GetParam();
     EditorChart chart(true);
     TVantrel* control = chart.control;
-    TGanttColumn* name = chart.AddColumn(etSingleLineText);
-    name->SetCaption(QStringLiteral("Vorgang"));
-    name->SetWidth(160);
-    TGanttColumn* start = chart.AddColumn(etDateTime);
+    TGanttColumn* edited = chart.AddColumn(c.kind);
+    edited->SetCaption(QStringLiteral("Vorgang"));
+    edited->SetWidth(160);
+    TGanttColumn* start = chart.AddColumn(etSingleLineText);
     start->SetCaption(QStringLiteral("Beginn"));
     const char* const tasks[] = {"Planung", "Entwurf", "Umsetzung", "Abnahme"};
     for (int i = 0; i < 4; ++i) {
@@ -254,6 +266,7 @@ TEST(TreeEditorPicture, TheEditorCoversItsCellAndNothingElse)
         row->GetGanttCell(1)->SetText(QStringLiteral("0%1.03.2024").arg(4 + i));
     }
     TGanttCell* cell = chart.CellAt(1, 0);
+    cell->SetText(QString());
     control->Selection()->SelectCell(cell);
     control->setFocus();
     control->Repaint();
@@ -261,29 +274,42 @@ TEST(TreeEditorPicture, TheEditorCoversItsCellAndNothingElse)
     ASSERT_GT(cell->FDrawedRect.Width(), 0) << "the paint placed the cell";
     const QImage before = chart.host->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QStringLiteral("N"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c.typed.at(0)), Qt::NoModifier);
     ASSERT_TRUE(chart.editor->Active());
-    EditorChart::Type(QStringLiteral("eue Aufgabe"));
+    EditorChart::Type(c.typed.mid(1));
     QCoreApplication::processEvents();
     const QImage picture = chart.host->grab().toImage().convertToFormat(QImage::Format_RGB32);
     SaveImageOnFailure save(picture, QStringLiteral("tree_editor_open"));
 
-    const TRect edit = name->CellEditor()->GetEditRect(cell->FDrawedRect);
+    const TRect edit = edited->CellEditor()->GetEditRect(cell->FDrawedRect);
     const QRect geometry = chart.editor->CellEditor->geometry();
-    EXPECT_EQ(geometry, QRect(edit.Left, edit.Top, edit.Width(), edit.Height()));
+    EXPECT_EQ(geometry, QRect(edit.Left, edit.Top, edit.Width() - c.button, edit.Height()));
     EXPECT_EQ(geometry.topLeft(), control->geometry().topLeft() + QPoint(cell->FDrawedRect.Left, cell->FDrawedRect.Top))
         << "the cell's place in the chart, in the window's coordinates";
-    const TRect shownEdit(geometry.left(), geometry.top(), geometry.left() + geometry.width(), geometry.top() + geometry.height());
-    EXPECT_FALSE(SameArea(picture, before, shownEdit)) << "the editor shows over the cell";
-    const int ink = geometry.width() * geometry.height() - CountPixels(picture, clWhite, shownEdit);
+    EXPECT_FALSE(SameArea(picture, before, edit)) << "the editor shows over the cell";
+    const TRect field(geometry.left(), geometry.top(), geometry.left() + geometry.width(), geometry.top() + geometry.height());
+    const int ink = geometry.width() * geometry.height() - CountPixels(picture, clWhite, field);
     EXPECT_GT(ink, 20) << "the typed text";
-    // The rows below the edited one and the second column are as the chart painted them.
-    const TRect below(control->geometry().left(), shownEdit.Bottom + 1, control->geometry().left() + control->GetTreeWidth(),
+    // The rows below the edited one and the next column are as the chart painted them.
+    const TRect below(control->geometry().left(), edit.Bottom + 1, control->geometry().left() + control->GetTreeWidth(),
                       control->geometry().top() + chart.CellAt(3, 0)->FDrawedRect.Bottom);
     EXPECT_TRUE(SameArea(picture, before, below));
-    const TRect besides(shownEdit.Right + 2, shownEdit.Top, shownEdit.Right + 60, shownEdit.Bottom);
+    const TRect besides(edit.Right + 2, edit.Top, edit.Right + 60, edit.Bottom);
     EXPECT_TRUE(SameArea(picture, before, besides));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TreeEditorPicture,
+    ::testing::Values(PictureCase{"singleLine", etSingleLineText, QStringLiteral("Neue Aufgabe"), 0},
+                      PictureCase{"multiLine", etMultiLineText, QStringLiteral("Neue Aufgabe"), 0},
+                      PictureCase{"date", etDateTime, QStringLiteral("06032024"), 0},
+                      PictureCase{"combo", etComboBox, QStringLiteral("Entwurf"), 0},
+                      PictureCase{"spin", etSpinEdit, QStringLiteral("42"), 0},
+                      PictureCase{"buttonEdit", etButtonEdit, QStringLiteral("Neu"), 20},
+                      PictureCase{"autoDuration", etAutoDuration, QStringLiteral("3"), 0},
+                      PictureCase{"currency", etCurrencyEdit, QStringLiteral("12,5"), 0},
+                      PictureCase{"imageCombo", etImageComboBox, QStringLiteral("Abnahme"), 0}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TreeEditorFixture, TheMemoReactsOnlyToEscape)
 {
