@@ -18,6 +18,7 @@
 #include "model/ganttundoredo.h"
 #include "platform/dialogs.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace vantrel {
@@ -55,10 +56,21 @@ QString ToMemoText(QString ANote)
     return ANote;
 }
 
+// A chart without a parent window hosts the in-place editors and the title edit itself, so a
+// key such an edit leaves unhandled (Insert, Page Down, ...) travels on to the chart. It was
+// meant for the edit: the chart must not insert rows or move the selection under it.
+bool KeyLeftByAChildEdit(const QWidget* AControl)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus != AControl && AControl->isAncestorOf(focus);
+}
+
 } // namespace
 
 void TVantrel::KeyDown(TVirtualKey& Key, TShiftState Shift)
 {
+    if (KeyLeftByAChildEdit(this))
+        return;
     if (OnKeyDown)
         OnKeyDown(this, Key, Shift);
     const bool extend = Shift.Contains(ssShift);
@@ -89,6 +101,8 @@ void TVantrel::KeyDown(TVirtualKey& Key, TShiftState Shift)
 
 void TVantrel::KeyPress(QChar& Key)
 {
+    if (KeyLeftByAChildEdit(this))
+        return;
     if (OnKeyPress)
         OnKeyPress(this, Key);
     if (Key == QChar(u'\r')) {

@@ -2,6 +2,7 @@
 // posting with validation, undo and the automatic columns' write-backs, cancelling, the keys
 // each kind leaves to the host, and the edits that host events cut short.
 
+#include "control/ganttcolumntitleeditor.h"
 #include "control/gantthint.h"
 #include "control/gantttreeeditor.h"
 #include "control/orbelle.h"
@@ -510,6 +511,42 @@ TEST_F(TreeEditorFixture, EnterReachesNeitherTheChartNorItsWindowWithoutAParent)
         EXPECT_FALSE(standalone.editor->Active()) << "column " << column;
     }
     EXPECT_EQ(atControl.count, 0);
+}
+
+TEST_F(TreeEditorFixture, KeysAnEditLeavesAreNotTheChartsWithoutAParent)
+{
+    EditorChart standalone(false);
+    standalone.AddColumn(etSingleLineText);
+    standalone.AddRows(2);
+    TVantrel* chart = standalone.control;
+    chart->OptionsBehaviour()->SetInsertRows(true);
+    chart->OptionsBehaviour()->SetDeleteRows(true);
+    chart->SetLastHotTracked(chart->GetGanttRow(0));
+    chart->Selection()->SelectCell(standalone.CellAt(0, 0));
+    int keysSeen = 0;
+    chart->OnKeyDown = [&](TObject*, TVirtualKey&, TShiftState) { ++keysSeen; };
+
+    standalone.editor->CreateEditor(standalone.CellAt(0, 0), QLatin1Char('x'));
+    ASSERT_TRUE(standalone.editor->Active());
+    for (const Qt::Key key : {Qt::Key_Insert, Qt::Key_PageDown, Qt::Key_F2})
+        Press(key);
+    EXPECT_TRUE(standalone.editor->Active());
+    EXPECT_EQ(chart->GetRowCount(), 2) << "no row inserted under the edit";
+    EXPECT_EQ(chart->Selection()->GetFirstSelectedCell(), standalone.CellAt(0, 0));
+    EXPECT_EQ(keysSeen, 0);
+
+    chart->GetGanttColumn(0)->FDrawedRect = TRect(30, 0, 150, 40);
+    chart->ColumnTitleEditor()->Show(chart->GetGanttColumn(0));
+    ASSERT_TRUE(chart->ColumnTitleEditor()->Active());
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(chart->GetRowCount(), 2);
+
+    // Back in the chart, the keys are its own again.
+    chart->ColumnTitleEditor()->Hide(false);
+    ASSERT_EQ(Focus(), chart);
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(chart->GetRowCount(), 3);
+    EXPECT_EQ(keysSeen, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
