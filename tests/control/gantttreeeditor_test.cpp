@@ -58,6 +58,19 @@ public:
 
 struct TreeEditorFixture : ::testing::Test, EditorChart {
     TreeEditorFixture() : EditorChart(true) {}
+
+    // A hint on screen, its delay run out.
+    TGanttHintController* ShowAHint() const
+    {
+        TGanttHintController* hints = control->HintController();
+        THintInfo info;
+        info.Position = TPoint(5, 5);
+        info.Title = QStringLiteral("Hinweis");
+        hints->SetUpHint(nullptr, info, 1000);
+        hints->HintTimer()->Tick();
+        EXPECT_TRUE(hints->CanShowHint());
+        return hints;
+    }
 };
 
 QString Input(const QString& text)
@@ -707,12 +720,7 @@ TEST_F(TreeEditorFixture, TheStepsOfOpeningRunInOrder)
     };
     editor->CreateEditor(CellAt(0, 0), QLatin1Char('a'));
     steps.clear();
-    THintInfo info;
-    info.Position = TPoint(5, 5);
-    info.Title = QStringLiteral("Hinweis");
-    hints->SetUpHint(nullptr, info, 1000);
-    hints->HintTimer()->Tick();
-    ASSERT_TRUE(hints->CanShowHint());
+    ShowAHint();
 
     editor->CreateEditor(CellAt(1, 0), QLatin1Char('b'));
     EXPECT_EQ(steps, (std::vector<std::string>{"post the running edit", "allow", "start"}));
@@ -780,13 +788,7 @@ TEST_F(TreeEditorFixture, OpeningHidesAShownHint)
 {
     AddColumn(etSingleLineText);
     AddRows(1);
-    TGanttHintController* hints = control->HintController();
-    THintInfo info;
-    info.Position = TPoint(5, 5);
-    info.Title = QStringLiteral("Hinweis");
-    hints->SetUpHint(nullptr, info, 1000);
-    hints->HintTimer()->Tick();
-    ASSERT_TRUE(hints->CanShowHint());
+    TGanttHintController* hints = ShowAHint();
     editor->CreateEditor(CellAt(0, 0));
     EXPECT_FALSE(hints->CanShowHint());
 }
