@@ -260,8 +260,11 @@ bool TGanttDataController::DeleteTopRowAt(int ARowIndex, int AAbsoluteIndex)
         TGanttRow* row = rows.Items(ARowIndex);
         // The lists must not keep the freed subtree, even for a moment.
         RowRemoving(row);
+        NoteLinkedBarsOfSubtree(row);
         rows.Delete(ARowIndex);
         delete row;
+        // The links of the freed bars go with them, before any handler sees the chart.
+        DropLinksOfGoneBars();
         RebuildSummaryBars();
         FOwner->Update();
         if (FOwner->OnRowDelete)
@@ -335,8 +338,10 @@ bool TGanttDataController::DeleteChildRowAt(TGanttRow* AParentRow, int AIndex, i
     PushUndo(_grs_deleterow.Text());
     TGanttRow* child = AParentRow->GetChild(AIndex);
     RowRemoving(child);
+    NoteLinkedBarsOfSubtree(child);
     AParentRow->ExtractChild(AIndex);
     delete child;
+    DropLinksOfGoneBars();
     RebuildSummaryBars();
     FOwner->Update();
     FOwner->SetModified(FOwner, _grs_deleterow.Text());
@@ -352,8 +357,11 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
     PostTreeEditor();
     PushUndo(AParentRow->ChildCount() < 2 ? _grs_deleterow.Text() : _grs_deleterows.Text());
     RowTreeChanged();
+    for (const TGanttRow* child : AParentRow->Childs())
+        NoteLinkedBarsOfSubtree(child);
     while (AParentRow->ChildCount() > 0)
         delete AParentRow->ExtractChild(AParentRow->ChildCount() - 1);
+    DropLinksOfGoneBars();
     // The parent's group (and the groups above it) span what is left.
     RebuildSummaryBars();
     FOwner->Update();
@@ -379,6 +387,8 @@ bool TGanttDataController::DeleteSelectedRows(bool AllowPartialSelectedRows)
         for (TGanttRow* row : doomed)
             byIndex.emplace_back(row->AbsoluteIndex(), row);
         std::sort(byIndex.begin(), byIndex.end());
+        // The links of the freed bars are dropped once, after the last deletion.
+        const TLinkDropsDeferred deferred(this);
         // From the last to the first in tree order: a row's descendants go before it, so that
         // every collected row still exists when its turn comes, and a row's absolute index is not
         // changed by the deletions after it. The lists are brought up to date once, at the end.
@@ -427,6 +437,7 @@ void TGanttDataController::SetRowCount(int Value)
         PostTreeEditor();
         TUpdateScope update(FOwner);
         TEventSilenceScope silence(this);
+        const TLinkDropsDeferred deferred(this);
         while (FOwner->Rows().Count() < target)
             AddRow();
         // A deletion whose handler raises still removed its row (its result is false then);

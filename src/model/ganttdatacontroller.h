@@ -511,6 +511,35 @@ private:
     std::vector<TGanttBaseBar*> ResolveSeeds(TGanttBaseBar* AFromBar, bool OpBars) const;
     TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
+    /// Notes the GUIDs of the linked bars (and PERT bar) of a row and its subtree before the row
+    /// is freed, for DropLinksOfGoneBars.
+    void NoteLinkedBarsOfSubtree(const TGanttRow* ARow);
+    /// Frees the connections of the noted bars that no row holds any more (a row moved by copy
+    /// and delete still holds them); no events, as part of the row deletion that freed the bars.
+    /// Nothing while a bulk deletion defers it to its end.
+    void DropLinksOfGoneBars();
+    /// GUIDs noted by NoteLinkedBarsOfSubtree and not yet dropped.
+    std::vector<QUuid> FGoneBarGUIDs;
+    /// While positive, DropLinksOfGoneBars waits: a bulk deletion drops once, at its end.
+    int FDeferLinkDrops = 0;
+    /// Holds the link drops of the row deletions inside its life back and drops them at its end.
+    class TLinkDropsDeferred {
+    public:
+        explicit TLinkDropsDeferred(TGanttDataController* AController) : FController(AController)
+        {
+            ++FController->FDeferLinkDrops;
+        }
+        ~TLinkDropsDeferred()
+        {
+            if (--FController->FDeferLinkDrops == 0)
+                FController->DropLinksOfGoneBars();
+        }
+        TLinkDropsDeferred(const TLinkDropsDeferred&) = delete;
+        TLinkDropsDeferred& operator=(const TLinkDropsDeferred&) = delete;
+
+    private:
+        TGanttDataController* FController;
+    };
     TBarConnectionArr FConnections;
     std::uint64_t FConnectionsChangeCount = 0;
     mutable TPertBarConnectionArr FPertConnections;

@@ -399,6 +399,72 @@ void TGanttDataController::RemoveConnectionsOfBar(const TGanttBaseBar* ABar)
     RemoveConnectionsTouching(ABar->GUID(), [](const TBarConnection*) { return true; });
 }
 
+void TGanttDataController::NoteLinkedBarsOfSubtree(const TGanttRow* ARow)
+{
+    if (!ARow || FConnections.empty())
+        return;
+    const auto note = [this](const TGanttBaseBar* ABar) {
+        if (ABar && !(FConnectionIndex.Outgoing(ABar->GUID()).empty() && FConnectionIndex.Incoming(ABar->GUID()).empty()))
+            FGoneBarGUIDs.push_back(ABar->GUID());
+    };
+    std::vector<const TGanttRow*> pending{ARow};
+    while (!pending.empty()) {
+        const TGanttRow* row = pending.back();
+        pending.pop_back();
+        for (const TGanttBaseBar* bar : row->Bars())
+            note(bar);
+        note(row->PertBar());
+        pending.insert(pending.end(), row->Childs().begin(), row->Childs().end());
+    }
+}
+
+void TGanttDataController::DropLinksOfGoneBars()
+{
+    if (FDeferLinkDrops > 0 || FGoneBarGUIDs.empty())
+        return;
+    const std::vector<QUuid> guids = std::exchange(FGoneBarGUIDs, {});
+    // A bar whose GUID a row still holds was moved (copied before its row was deleted): its
+    // links stay. The links of the others lead nowhere now.
+    std::unordered_set<const TBarConnection*> doomed;
+    for (const QUuid& guid : guids) {
+        if (FOwner->GetBarByGUID(guid))
+            continue;
+        for (const TBarConnection* connection : FConnectionIndex.Touching(guid))
+            doomed.insert(connection);
+    }
+    if (doomed.empty())
+        return;
+    // Taken out of the array keeping the order of the rest (a few one by one, searched from the
+    // end where new links are; many in one pass), then freed from the last to the first, as the
+    // array is freed.
+    std::vector<TBarConnection*> gone;
+    gone.reserve(doomed.size());
+    if (doomed.size() <= 16) {
+        const std::vector<const TBarConnection*> few(doomed.begin(), doomed.end());
+        for (auto it = FConnections.end(); it != FConnections.begin() && gone.size() < few.size();) {
+            --it;
+            if (std::find(few.begin(), few.end(), *it) != few.end()) {
+                gone.push_back(*it);
+                it = FConnections.erase(it);
+            }
+        }
+        std::reverse(gone.begin(), gone.end());
+    } else {
+        std::erase_if(FConnections, [&doomed, &gone](TBarConnection* connection) {
+            if (!doomed.count(connection))
+                return false;
+            gone.push_back(connection);
+            return true;
+        });
+    }
+    ++FConnectionsChangeCount;
+    for (const TBarConnection* connection : gone)
+        FConnectionIndex.Removed(connection);
+    FreeLastToFirst(gone);
+    ReBuildPertConnections();
+    RefreshCriticalPath();
+}
+
 void TGanttDataController::InvalidConnectionCheckAfterbarChangeRow(const QUuid& ABarGUID)
 {
     RemoveConnectionsTouching(ABarGUID, [this](const TBarConnection* connection) {

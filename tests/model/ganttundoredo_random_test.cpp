@@ -311,6 +311,7 @@ TEST_P(RandomUndo, EveryStepIsUndoneAndRedoneExactly)
         control.DataController()->RebuildSummaryBars();
         const std::string after = ChartState(control);
         ASSERT_EQ(edits.BarEndingBeforeItStarts(), "") << "edit " << edits.LastEdit;
+        ASSERT_TRUE(edits.EveryConnectionHasItsBars()) << "edit " << edits.LastEdit;
         ASSERT_TRUE(SnapshotsAgree(control));
 
         stack->Undo();
@@ -326,12 +327,7 @@ TEST_P(RandomUndo, EveryConnectionKeepsBothBars)
     RandomEdits edits(GetParam().seed);
     for (int step = 0; step < GetParam().steps; ++step) {
         edits.Step();
-        // Known failure, owned by the row deletions: deleting a row frees its bars but leaves
-        // their connections behind (inert, skipped everywhere). The test passes by itself once
-        // the deletions take the connections of the bars they free with them.
-        if (!edits.EveryConnectionHasItsBars())
-            GTEST_SKIP() << "known failure: edit " << edits.LastEdit << " at step " << step
-                         << " left a connection whose bar was deleted with its row";
+        ASSERT_TRUE(edits.EveryConnectionHasItsBars()) << "edit " << edits.LastEdit << " at step " << step;
     }
 }
 

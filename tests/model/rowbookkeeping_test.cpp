@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -350,5 +351,134 @@ TEST_F(Bookkeeping, BarsAreFoundByGuidAsTheyComeAndGo)
     dc->DeleteRow(row);
     EXPECT_EQ(control.GetBarByGUID(newGuid), nullptr);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The links of bars freed with their rows
+
+// Top rows A (children A1, A2), B, C and D, each with a task bar; A and C also hold PERT bars.
+// Links: A1 -> B, A2 -> C, B -> C, C -> D, A1 -> A2, and A's PERT bar -> C's PERT bar.
+struct LinkedRows : ::testing::Test {
+    TVantrel control;
+    TGanttDataController* dc = control.DataController();
+    TGanttUndoRedoStack* stack = control.UndoRedoStack();
+    TGanttRow *a = nullptr, *a1 = nullptr, *a2 = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+
+    void SetUp() override
+    {
+        dc->AddColumn();
+        a = dc->AddRow();
+        b = dc->AddRow();
+        c = dc->AddRow();
+        d = dc->AddRow();
+        a1 = dc->AddChildRow(a);
+        a2 = dc->AddChildRow(a);
+        int day = 0;
+        for (TGanttRow* row : {a, a1, a2, b, c, d})
+            dc->AddTaskBar(kDay + day, kDay + day + 1, row), ++day;
+        const auto link = [this](TGanttRow* from, TGanttRow* to) {
+            ASSERT_NE(dc->AddConnection(from->GetBar(0), to->GetBar(0), bcFinishToStart, false), nullptr);
+        };
+        link(a1, b);
+        link(a2, c);
+        link(b, c);
+        link(c, d);
+        link(a1, a2);
+        TPertBar* pa = dc->AddPertbar(a, nullptr);
+        TPertBar* pc = dc->AddPertbar(c, nullptr);
+        ASSERT_NE(dc->AddConnection(pa, pc, bcFinishToStart, false), nullptr);
+        dc->RebuildSummaryBars();
+        stack->Clear();
+    }
+
+    // The links as their two GUIDs, in array order.
+    std::vector<std::pair<QUuid, QUuid>> Links() const
+    {
+        std::vector<std::pair<QUuid, QUuid>> links;
+        for (const TBarConnection* link : dc->Connections())
+            links.emplace_back(link->BarFromGUID(), link->BarToGUID());
+        return links;
+    }
+};
+
+struct RowDeletion {
+    const char* name;
+    std::function<void(LinkedRows&)> run;
+    int linksLeft;
+    // Removing a row's bars one by one removes each link as a user would, with its events.
+    int connectionEvents = 0;
+    // A deletion of many rows drops the links once, at its end: a handler run for one of its
+    // rows may still see the links of the rows deleted before it.
+    bool bulk = false;
+};
+
+[[maybe_unused]] void PrintTo(const RowDeletion& ADeletion, std::ostream* AStream)
+{
+    *AStream << ADeletion.name;
+}
+
+class LinksOfDeletedRows : public LinkedRows, public ::testing::WithParamInterface<RowDeletion> {};
+
+TEST_P(LinksOfDeletedRows, GoWithTheirBarsAndComeBackWithUndo)
+{
+    int connectionEvents = 0;
+    control.OnBeforeConnectionDelete = [&](TBarConnection*, bool&) { ++connectionEvents; };
+    // A handler that runs after a single row went finds no link to a freed bar.
+    bool handlerSawDanglingLink = false;
+    control.OnRowDelete = [&](TObject*, int) {
+        for (const TBarConnection* link : dc->Connections())
+            if (!control.GetBarByGUID(link->BarFromGUID()) || !control.GetBarByGUID(link->BarToGUID()))
+                handlerSawDanglingLink = true;
+    };
+    const auto links = Links();
+    const std::string before = test::ChartState(control);
+    stack->BeginGroup();
+    stack->PushUndo(QStringLiteral("Schritt"));
+    GetParam().run(*this);
+    stack->EndGroup();
+    // The summary bars follow the edit, as the next paint makes them.
+    dc->RebuildSummaryBars();
+    const std::string after = test::ChartState(control);
+
+    // Exactly the links whose two bars are still held stay, in their order.
+    std::vector<std::pair<QUuid, QUuid>> kept;
+    for (const auto& [from, to] : links)
+        if (control.GetBarByGUID(from) && control.GetBarByGUID(to))
+            kept.emplace_back(from, to);
+    EXPECT_EQ(Links(), kept);
+    EXPECT_EQ(dc->ConnectionsCount(), GetParam().linksLeft);
+    if (!GetParam().bulk)
+        EXPECT_FALSE(handlerSawDanglingLink);
+    EXPECT_EQ(connectionEvents, GetParam().connectionEvents) << "freed with a row, the links go as part of its deletion";
+    QString message;
+    EXPECT_TRUE(dc->CheckConnectionConsistency(&message)) << message.toStdString();
+
+    stack->Undo();
+    EXPECT_EQ(test::ChartState(control), before);
+    EXPECT_EQ(Links(), links);
+    stack->Redo();
+    EXPECT_EQ(test::ChartState(control), after);
+    EXPECT_EQ(Links(), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LinksOfDeletedRows,
+    ::testing::Values(
+        RowDeletion{"deleteTopRowWithChildren", [](LinkedRows& t) { t.dc->DeleteRow(0); }, 2},
+        RowDeletion{"deleteChildRow", [](LinkedRows& t) { t.dc->DeleteChildRow(t.a, 1); }, 4},
+        RowDeletion{"deleteRowByItself", [](LinkedRows& t) { t.dc->DeleteRow(t.c); }, 2},
+        RowDeletion{"deleteAbsoluteRow", [](LinkedRows& t) { t.dc->DeleteAbsoluteRow(1); }, 4},
+        RowDeletion{"deleteChilds", [](LinkedRows& t) { t.dc->DeleteChilds(t.a); }, 3},
+        RowDeletion{"deleteSelectedRows",
+                    [](LinkedRows& t) {
+                        t.control.Selection()->SelectRange(2, 2);
+                        t.control.Selection()->SelectRange(4, 4, omAddToSelection);
+                        t.dc->DeleteSelectedRows(false);
+                    },
+                    1, 0, true},
+        RowDeletion{"setRowCount", [](LinkedRows& t) { t.dc->SetRowCount(2); }, 2, 0, true},
+        RowDeletion{"clearRow", [](LinkedRows& t) { t.dc->ClearRow(t.b); }, 4, 2},
+        RowDeletion{"rowMovedByCopyAndDelete", [](LinkedRows& t) { t.dc->RowChangeParent(t.a2, nullptr); }, 6},
+        RowDeletion{"rowsMovedUnderAnother", [](LinkedRows& t) { t.dc->RowsChangeParent(3, 3, t.a); }, 6}),
+    [](const ::testing::TestParamInfo<RowDeletion>& info) { return std::string(info.param.name); });
 
 } // namespace
