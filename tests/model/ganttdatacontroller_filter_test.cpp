@@ -2,6 +2,7 @@
 // and durations; the filter's empty-text entry, its case-insensitive collation, the ancestors of
 // shown rows, several filtered columns, the reset of the top row, events and undo.
 
+#include "control/ganttscrollbar.h"
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttcell.h"
@@ -194,6 +195,7 @@ TEST_F(FilterChart, FilterPutsTheTopRowBackToTheStartWithoutAScrollEvent)
     for (int i = 0; i < 30; ++i)
         dc->AddRow()->GetGanttCell(0)->SetText(i % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
     control.SetTopRowIndex(12);
+    control.SetScrollBarPositionQuietly(control.VerticalScrollBar(), 12);
     ASSERT_EQ(control.TopRowIndex(), 12);
     test::EventRecorder<TObject*, int> scrolls;
     control.OnGanttVerticalScroll = scrolls.Callback();
@@ -201,6 +203,7 @@ TEST_F(FilterChart, FilterPutsTheTopRowBackToTheStartWithoutAScrollEvent)
     const std::uint64_t paints = control.PaintCount();
     dc->ApplyFilter(0, TStringList(Texts({u"odd"})));
     EXPECT_EQ(control.TopRowIndex(), 0);
+    EXPECT_EQ(control.VerticalScrollBar()->Position(), 0);
     EXPECT_EQ(scrolls.Count(), 0u);
     EXPECT_EQ(control.VisibleRowCount(), 15);
     EXPECT_LE(control.PaintCount(), paints + 1) << "one paint, after the lists are rebuilt";
