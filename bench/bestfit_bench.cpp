@@ -18,6 +18,7 @@
 #include "render/ganttdrawer.h"
 
 #include "benchmain.h"
+#include "groupedchart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,6 @@ using namespace vantrel;
 
 namespace {
 
-constexpr int GroupSize = 10;
 constexpr int ColumnWidth = 120;
 
 enum TTextKind : int { tkOneLine, tkWrapped, tkThreeLines };
@@ -45,32 +45,13 @@ QString TextOf(TTextKind kind, int index)
     return QString();
 }
 
-/// A chart of rows / 10 groups, each a parent with nine children, one column of the kind.
+/// A chart of one column of the kind, as wide as ColumnWidth.
 std::unique_ptr<TVantrel> MakeChart(int rows, TTextKind kind, TGanttColumnEditorType editor = etSingleLineText)
 {
-    auto control = std::make_unique<TVantrel>();
-    control->UndoRedoStack()->SetEnabled(false);
-    TGanttDataController* dc = control->DataController();
-    TGanttColumn* column = dc->AddColumn(editor);
+    std::unique_ptr<TVantrel> control = bench::MakeGroupedChart(rows, editor, [kind](int index) { return TextOf(kind, index); });
+    TGanttColumn* column = control->Columns()->Items(0);
     column->SetWidth(ColumnWidth);
     column->SetMaxWidth(1000);
-    // One group made through the controller, copied for the others: adding the rows one by one
-    // would rebuild the lists for every row.
-    TGanttRow* group = dc->AddRow();
-    for (int i = 1; i < GroupSize; ++i)
-        group->AddChild();
-    for (int i = GroupSize; i < rows; i += GroupSize) {
-        auto* copy = new TGanttRow(control.get());
-        copy->Assign(group);
-        control->Rows().Add(copy);
-    }
-    int index = 0;
-    for (TGanttRow* top : control->Rows()) {
-        top->GetGanttCell(0)->SetText(TextOf(kind, index++));
-        for (TGanttRow* child : top->Childs())
-            child->GetGanttCell(0)->SetText(TextOf(kind, index++));
-    }
-    dc->RebuildAbsoluteRows();
     return control;
 }
 
@@ -83,9 +64,11 @@ void BM_RowBestFitSelected(benchmark::State& state)
     for (auto _ : state) {
         control->DataController()->Apply_BestFitForSelectedRows();
         state.PauseTiming();
-        // The next fit must set every height again.
+        // The next fit must set every height again; one repaint for all.
+        control->BeginUpdate();
         for (TGanttRow* row : control->AbsoluteRows())
             row->SetHeight(24);
+        control->EndUpdate();
         state.ResumeTiming();
     }
     state.counters["height"] = control->AbsoluteRows()[0]->Height();
@@ -111,7 +94,7 @@ void BM_CellHeight(benchmark::State& state)
 {
     const auto kind = static_cast<TTextKind>(state.range(0));
     const bool drawer = state.range(1) != 0;
-    const std::unique_ptr<TVantrel> control = MakeChart(GroupSize, kind);
+    const std::unique_ptr<TVantrel> control = MakeChart(bench::GroupSize, kind);
     const TGanttCell* cell = control->AbsoluteRows()[0]->GetGanttCell(0);
     const TRect rect(0, 0, ColumnWidth, 24);
     TCanvas canvas;

@@ -111,7 +111,7 @@ int TGanttDataController::RowBestFitHeight(TGanttDrawer& ADrawer, TCanvas& ACanv
         const TGanttColumn* column = columns->Items(i);
         if (!column->Visible())
             continue;
-        // The text wraps in the column as wide as it is, starting from the row as it is.
+        // The text wraps at the column's width; the row's height does not limit its lines.
         const TRect cellRect(0, 0, column->Width(), ARow->Height());
         height = std::max(height, ADrawer.GetCelltxHeight(ACanvas, cellRect, CellOrNull(ARow, i)));
     }
@@ -129,7 +129,7 @@ void TGanttDataController::Apply_BestFitForSelectedRows()
     // bracket stays as it was.
     const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
     const TUpdateScope update(FOwner);
-    // A copy: fitting a row must not work on the list it came from.
+    // A copy: the selection refills its list whenever anything asks for it again.
     const std::vector<TGanttRow*> rows = FOwner->Selection()->SelectedRows();
     TCanvas canvas;
     for (TGanttRow* row : rows)

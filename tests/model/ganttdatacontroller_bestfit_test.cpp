@@ -44,6 +44,14 @@ struct MarginScope {
     ~MarginScope() { margin = previous; }
 };
 
+/// Every case table below names its rows; a failing case prints as that name.
+template <typename Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 struct FitChart : ::testing::Test {
     TVantrel control;
     TGanttDataController* dc = control.DataController();
@@ -87,11 +95,6 @@ struct RowFitCase {
     int lines;
 };
 
-void PrintTo(const RowFitCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class RowFit : public FitChart, public ::testing::WithParamInterface<RowFitCase> {};
 
 } // namespace
@@ -128,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowFitCase{"ALongWordStaysWhole", QStringLiteral("Donaudampfschifffahrt"), 0, QStringLiteral("Donau"), 1},
                       RowFitCase{"WrapsAndBreaks", QStringLiteral("Bau Bau\r\nBau"), 0, QStringLiteral("Bau"), 3},
                       RowFitCase{"BigFont", QStringLiteral("Übergabe"), 28, QString(), 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfRow());
 
 TEST_F(FitChart, RowFitCountsOnlyVisibleColumns)
 {
@@ -254,11 +257,6 @@ struct ColumnFitCase {
     enum { Caption, Text, Min, Max } decides;
 };
 
-void PrintTo(const ColumnFitCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class ColumnFit : public FitChart, public ::testing::WithParamInterface<ColumnFitCase> {};
 
 } // namespace
@@ -347,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                       L({u"Eine sehr lange Beschreibung, die nicht in die Spalte passt"}), 1, 60, ColumnFitCase::Max},
         ColumnFitCase{"MaxWidthCapsMinWidth", false, etSingleLineText, QStringLiteral("Nr"), L({u"Bau"}), 400, 50,
                       ColumnFitCase::Max}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfRow());
 
 // ---------------------------------------------------------------------------------------------
 // A memo's longest line
@@ -362,11 +360,6 @@ struct MemoCase {
     /// A line that is wider in pixels but does not count.
     QString wider;
 };
-
-void PrintTo(const MemoCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class MemoFit : public FitChart, public ::testing::WithParamInterface<MemoCase> {};
 
@@ -395,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoCase{"FirstOfEqualLength", QStringLiteral("iiii\nWWWW"), QStringLiteral("iiii"), QStringLiteral("WWWW")},
                       MemoCase{"CarriageReturnsOnly", QStringLiteral("WW\rllllll\rWWW"), QStringLiteral("llllll"),
                                QStringLiteral("WWW")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfRow());
 
 TEST_F(FitChart, ASingleLineColumnMeasuresTheWholeText)
 {
@@ -426,11 +419,6 @@ struct CellHeightCase {
     int lines;
 };
 
-void PrintTo(const CellHeightCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class CellHeight : public FitChart, public ::testing::WithParamInterface<CellHeightCase> {};
 
 } // namespace
@@ -456,4 +444,4 @@ INSTANTIATE_TEST_SUITE_P(
                       CellHeightCase{"OneWordOnePixelShort", QStringLiteral("Straße"), -1, 1},
                       CellHeightCase{"Markup", QStringLiteral("@@@bBau Straße"), -20, 1},
                       CellHeightCase{"LineBreakThatFits", QStringLiteral("Bau\nStraße"), 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfRow());
