@@ -15,6 +15,7 @@
 #include "platform/stringlist.h"
 
 #include "benchmain.h"
+#include "groupedchart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,38 +28,18 @@ using namespace vantrel;
 
 namespace {
 
-constexpr int GroupSize = 10;
-
 QString PoolText(int index)
 {
     return QStringLiteral("Vorgang %1").arg(index);
 }
 
-/// A chart of rows / 10 groups, each a parent with nine children, with texts drawn from the pool.
+/// Texts drawn from the pool at random, the same in every run.
 std::unique_ptr<TVantrel> MakeChart(int rows, int pool)
 {
-    auto control = std::make_unique<TVantrel>();
-    control->UndoRedoStack()->SetEnabled(false);
-    TGanttDataController* dc = control->DataController();
-    dc->AddColumn();
-    // One group made through the controller, copied for the others: adding the rows one by one
-    // would rebuild the lists for every row.
-    TGanttRow* group = dc->AddRow();
-    for (int i = 1; i < GroupSize; ++i)
-        group->AddChild();
-    for (int i = GroupSize; i < rows; i += GroupSize) {
-        auto* copy = new TGanttRow(control.get());
-        copy->Assign(group);
-        control->Rows().Add(copy);
-    }
     std::mt19937 random(11);
-    for (TGanttRow* top : control->Rows()) {
-        top->GetGanttCell(0)->SetText(PoolText(static_cast<int>(random() % static_cast<unsigned>(pool))));
-        for (TGanttRow* child : top->Childs())
-            child->GetGanttCell(0)->SetText(PoolText(static_cast<int>(random() % static_cast<unsigned>(pool))));
-    }
-    dc->RebuildAbsoluteRows();
-    return control;
+    return bench::MakeGroupedChart(rows, etSingleLineText, [&](int) {
+        return PoolText(static_cast<int>(random() % static_cast<unsigned>(pool)));
+    });
 }
 
 int Pool(const benchmark::State& state)

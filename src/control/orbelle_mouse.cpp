@@ -569,7 +569,7 @@ void TVantrel::OpenTreeCellEditorOnPress(TGanttCell* ACell)
 
 void TVantrel::ApplyBestFitForSelectedRows()
 {
-    // ### the selected rows fit their heights to their cells once cell texts can be measured
+    FDataController->Apply_BestFitForSelectedRows();
 }
 
 } // namespace vantrel

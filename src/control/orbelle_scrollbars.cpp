@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/datetime.h"
 #include "platform/rounding.h"
+#include "render/ganttdrawer.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
@@ -616,19 +617,15 @@ void TVantrel::OnPertHorzScrollBarRightArrowClicked(TObject* Sender)
 
 void TVantrel::PertRange_HorzExpand(int AValue)
 {
-    // ### the drawer owns these two once it exists
-    if (!FPertChartView->AutoExpand())
-        return;
-    FPertChartView->SetMaxWidth(SaturatedInt(static_cast<std::int64_t>(FPertChartView->MaxWidth()) + AValue));
-    Update();
+    // The drawer owns the growing of the PERT canvas.
+    if (FDrawer)
+        FDrawer->PertRange_HorzExpand(AValue);
 }
 
 void TVantrel::PertRange_VertExpand(int AValue)
 {
-    if (!FPertChartView->AutoExpand())
-        return;
-    FPertChartView->SetMaxHeight(SaturatedInt(static_cast<std::int64_t>(FPertChartView->MaxHeight()) + AValue));
-    Update();
+    if (FDrawer)
+        FDrawer->PertRange_VertExpand(AValue);
 }
 
 } // namespace vantrel

@@ -11,6 +11,7 @@
 #include "model/rowtree.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
+#include "render/ganttdrawer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,9 +190,9 @@ int TVantrelView::DisplayableRowsHeight() const
 
 int TVantrelView::PrintBorderWidth() const
 {
-    // ### the drawer's print border width answers here once the drawer exists; until then its
-    // starting value, no border
-    return 0;
+    // The frame round a printed chart belongs to the drawer; the print preview sets it there.
+    const TGanttDrawer* drawer = FOwner ? FOwner->Drawer() : nullptr;
+    return drawer ? drawer->PrintBorderWidth() : 0;
 }
 
 TPoint TVantrelView::PertCanvasSize() const

@@ -16,10 +16,12 @@
 namespace vantrel {
 
 class TBarConnection;
+class TCanvas;
 class TEditorProperties;
 class TPertBarConnection;
 class TGanttBaseBar;
 class TGanttCell;
+class TGanttDrawer;
 class TGanttColumn;
 class TGanttImageBar;
 class TGanttIndicatorColumn;
@@ -435,12 +437,19 @@ public:
     /// Fills the list with the distinct texts of a column over all rows, in row order; texts equal
     /// by SameText count once, in the first spelling met.
     void GetLookUpItemsFromColumn(int AColumn, TStringList& AList) const;
+    /// Fits a row's height to its number and to its cells' texts in the visible columns (at
+    /// least 2).
+    void ApplyBestFit(TGanttRow* AGanttRow);
+    /// Fits every fully selected row (one undo step, one repaint).
+    void Apply_BestFitForSelectedRows();
     /// Fits a column's width to its caption and its cells' texts, within MinWidth and MaxWidth.
     void ApplyBestFit(TGanttColumn* AColumn);
     /// Fits the indicator column's width to its caption and the row numbers (at most 300).
     void ApplyBestFit(TGanttIndicatorColumn* AIndicatorColumn);
     /// The width that fit gives, measured without storing it.
     int IndicatorColumnBestFitWidth(const TGanttIndicatorColumn* AIndicatorColumn) const;
+    /// The height the row fit gives, measured on the canvas without storing it.
+    int RowBestFitHeight(TGanttDrawer& ADrawer, TCanvas& ACanvas, const TGanttRow* ARow) const;
 
 private:
     enum TCriticalPathStep : std::uint8_t { cpsNone, cpsBeforeModified, cpsAfterModified };

@@ -40,6 +40,7 @@ void TGanttDataController::ApplyFilter(int AColumnID, const TStringList& AFilter
         // of the user's, so no scroll event fires, and nothing paints before the lists are rebuilt.
         const TUpdateBlockScope block(FOwner);
         FOwner->SetTopRowIndex(0);
+        FOwner->SetScrollBarPositionQuietly(FOwner->VerticalScrollBar(), 0);
     }
     RebuildAbsoluteRows();
     FOwner->Update();

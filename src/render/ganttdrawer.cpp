@@ -29,6 +29,8 @@
 #include "render/pertbardrawer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace vantrel {
 
@@ -433,7 +435,8 @@ void TGanttDrawer::PertRange_HorzExpand(int AValue)
     TPertChartView* view = FOwner->PertChartView();
     if (!view->AutoExpand())
         return;
-    view->SetMaxWidth(view->MaxWidth() + AValue);
+    // Repeated clicks at the end must not wrap the size round.
+    view->SetMaxWidth(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{view->MaxWidth()} + AValue, INT_MIN, INT_MAX)));
     FOwner->Update();
 }
 
@@ -442,7 +445,7 @@ void TGanttDrawer::PertRange_VertExpand(int AValue)
     TPertChartView* view = FOwner->PertChartView();
     if (!view->AutoExpand())
         return;
-    view->SetMaxHeight(view->MaxHeight() + AValue);
+    view->SetMaxHeight(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{view->MaxHeight()} + AValue, INT_MIN, INT_MAX)));
     FOwner->Update();
 }
 

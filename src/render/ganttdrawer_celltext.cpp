@@ -178,8 +178,14 @@ int TGanttDrawer::GetCelltxHeight(TCanvas& ACanvas, const TRect& ARect, const TG
     if (!ACell || ACell->Text().isEmpty())
         return 0;
     ACanvas.Font().Assign(ACell->Font());
+    // Most cells hold one line that fits: one measurement instead of a search for breaks (the
+    // breaking gives that same single line).
+    const QString& text = ACell->Text();
+    const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    if (oneLine && ACanvas.TextWidth(text) <= ARect.Width() - CellMarginLeft - CellMarginRight)
+        return 2 * CellMarginTop + ACanvas.TextHeight(text);
     TStringList lines;
-    getCellTextBreaks(ACanvas, ARect, ACell->Text(), lines, true, false);
+    getCellTextBreaks(ACanvas, ARect, text, lines, true, false);
     int height = 2 * CellMarginTop;
     for (const QString& line : lines.Lines())
         height += ACanvas.TextHeight(line);

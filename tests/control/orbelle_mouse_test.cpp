@@ -465,6 +465,33 @@ TEST_F(PressChart, AResizePressOnARowFiresNoIndicatorEvent)
     EXPECT_EQ(indicator.Count(), 0u);
 }
 
+TEST_F(PressChart, ADoubleClickOnARowBorderFitsTheSelectedRowsInOneStep)
+{
+    for (TGanttRow* r : {row, other, third})
+        r->GetGanttCell(0)->SetText(QStringLiteral("eins\nzwei\ndrei\nvier"));
+    control.Selection()->SelectRow(1);
+    control.Selection()->SelectRow(2, omAddToSelection);
+    const size_t steps = control.UndoRedoStack()->UndoStack.size();
+    Press(TPoint(5, Bottom(1) - 2), TShiftState{ssLeft, ssDouble});
+    EXPECT_FALSE(control.Resizer()->Dragging()) << "the fit ends the resize";
+    EXPECT_EQ(row->Height(), kRowHeight) << "not selected";
+    EXPECT_GT(other->Height(), kRowHeight);
+    EXPECT_EQ(third->Height(), other->Height());
+    ASSERT_EQ(control.UndoRedoStack()->UndoStack.size(), steps + 1);
+    EXPECT_EQ(control.UndoRedoStack()->UndoStack.back().Caption, QStringLiteral("Zeilenhöhe"));
+}
+
+TEST_F(PressChart, WithoutTheOptionADoubleClickOnARowBorderOnlyResizes)
+{
+    control.OptionsBehaviour()->SetApplyRowBestFitOnIndicatorDoubleClick(false);
+    other->GetGanttCell(0)->SetText(QStringLiteral("eins\nzwei\ndrei\nvier"));
+    control.Selection()->SelectRow(1);
+    Press(TPoint(5, Bottom(1) - 2), TShiftState{ssLeft, ssDouble});
+    EXPECT_EQ(control.OperationMode(), omResizing);
+    EXPECT_TRUE(control.Resizer()->Dragging());
+    EXPECT_EQ(other->Height(), kRowHeight);
+}
+
 // ---- connections from the bar buttons ----
 
 struct ButtonPress : PressChart {

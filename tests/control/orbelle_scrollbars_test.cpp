@@ -29,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtTest/QTest>
 
+#include <climits>
 #include <string>
 
 using namespace vantrel;
@@ -690,6 +691,17 @@ TEST_F(ScrollChart, HoldingAPertArrowAtTheEndGrowsTheCanvas)
     horizontal->SetPosition(horizontal->Max());
     ClickWithOneStep(horizontal, saArrowUp);
     EXPECT_EQ(pert->MaxWidth(), 2000) << "the canvas grows only while it expands by itself";
+}
+
+TEST_F(ScrollChart, ThePertCanvasGrowsWithoutWrappingRound)
+{
+    TPertChartView* pert = control.PertChartView();
+    pert->SetMaxWidth(INT_MAX - 100);
+    pert->SetMaxHeight(INT_MAX - 50);
+    control.PertRange_HorzExpand(200);
+    control.PertRange_VertExpand(200);
+    EXPECT_EQ(pert->MaxWidth(), INT_MAX);
+    EXPECT_EQ(pert->MaxHeight(), INT_MAX);
 }
 
 // ---------------------------------------------------------------------------------------------

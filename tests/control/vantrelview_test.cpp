@@ -13,6 +13,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/gantttaskbars.h"
 #include "platform/clock.h"
+#include "render/ganttdrawer.h"
 
 #include "common/testsupport.h"
 #include "control/timeaxisreference.h"
@@ -690,6 +691,17 @@ TEST_F(PrintChart, GraphSizeOfAPertChart)
     control.PertChartView()->SetMaxHeight(20);
     EXPECT_EQ(control.GetGraphSize(0, 0, false, true, false), TPoint(control.width() - control.GetTreeWidth() - control.Splitter()->Width(), header + rowsHeight))
         << "a small canvas: the client width and the rows";
+}
+
+TEST_F(PrintChart, ThePrintBorderOfTheDrawerWidensTheTotals)
+{
+    const int columns = view.PP_GetColumnTotalWidth();
+    const int rows = view.PP_GetRowsTotalHeight();
+    const TPoint graph = control.GetGraphSize(0, 0, true, false, false);
+    control.Drawer()->SetPrintBorderWidth(4);
+    EXPECT_EQ(view.PP_GetColumnTotalWidth(), columns + 4);
+    EXPECT_EQ(view.PP_GetRowsTotalHeight(), rows + 4);
+    EXPECT_EQ(control.GetGraphSize(0, 0, true, false, false), TPoint(graph.X + 8, graph.Y + 8)) << "a border on each side";
 }
 
 TEST_F(PrintChart, PrintHelpersCountColumnsRowsAndUnits)

@@ -2,6 +2,7 @@
 // and durations; the filter's empty-text entry, its case-insensitive collation, the ancestors of
 // shown rows, several filtered columns, the reset of the top row, events and undo.
 
+#include "control/ganttscrollbar.h"
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttcell.h"
@@ -194,6 +195,7 @@ TEST_F(FilterChart, FilterPutsTheTopRowBackToTheStartWithoutAScrollEvent)
     for (int i = 0; i < 30; ++i)
         dc->AddRow()->GetGanttCell(0)->SetText(i % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
     control.SetTopRowIndex(12);
+    control.SetScrollBarPositionQuietly(control.VerticalScrollBar(), 12);
     ASSERT_EQ(control.TopRowIndex(), 12);
     test::EventRecorder<TObject*, int> scrolls;
     control.OnGanttVerticalScroll = scrolls.Callback();
@@ -201,6 +203,7 @@ TEST_F(FilterChart, FilterPutsTheTopRowBackToTheStartWithoutAScrollEvent)
     const std::uint64_t paints = control.PaintCount();
     dc->ApplyFilter(0, TStringList(Texts({u"odd"})));
     EXPECT_EQ(control.TopRowIndex(), 0);
+    EXPECT_EQ(control.VerticalScrollBar()->Position(), 0);
     EXPECT_EQ(scrolls.Count(), 0u);
     EXPECT_EQ(control.VisibleRowCount(), 15);
     EXPECT_LE(control.PaintCount(), paints + 1) << "one paint, after the lists are rebuilt";
@@ -336,4 +339,60 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"EnglishDurations", true, etAutoDuration, Texts({u"10 days", u"1.5 days", u"2 days", u"0.5 days"}),
                  Texts({u"0.5 days", u"1.5 days", u"2 days", u"10 days"}),
                  Texts({u"10 days", u"2 days", u"1.5 days", u"0.5 days"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Filtering by a table of kinds and languages: a filter compares the texts as shown, whatever the
+// kind, without regard to case, and "(leer)" or "(empty)" stands for an empty cell.
+
+namespace {
+
+struct KindFilterCase {
+    const char* name;
+    bool english;
+    TGanttColumnEditorType kind;
+    QStringList texts;
+    QStringList accepted;
+    QStringList shown;
+};
+
+void PrintTo(const KindFilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KindFiltering : public FilterChart, public ::testing::WithParamInterface<KindFilterCase> {};
+
+} // namespace
+
+TEST_P(KindFiltering, ShowsTheRowsWithAnAcceptedText)
+{
+    const KindFilterCase& c = GetParam();
+    std::unique_ptr<EnglishScope> english;
+    if (c.english)
+        english = std::make_unique<EnglishScope>();
+    // Texts typed by hand into automatic columns: a paint would recompute them from the bars.
+    control.BeginUpdate();
+    dc->AddColumn(c.kind);
+    for (const QString& text : c.texts)
+        dc->AddRow()->GetGanttCell(0)->SetText(text);
+    dc->ApplyFilter(0, TStringList(c.accepted));
+    EXPECT_EQ(ShownTexts(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindFiltering,
+    ::testing::Values(
+        KindFilterCase{"GermanDates", false, etDateTime, Texts({u"05.03.2024", u"31.12.1999", u"", u"5.3.2024"}),
+                       Texts({u"31.12.1999", u"(leer)", u"05.03.2024"}), Texts({u"05.03.2024", u"31.12.1999", u""})},
+        KindFilterCase{"EnglishDates", true, etDateTime, Texts({u"3/5/2024", u"12/31/1999", u""}), Texts({u"3/5/2024"}),
+                       Texts({u"3/5/2024"})},
+        KindFilterCase{"GermanCurrency", false, etCurrencyEdit, Texts({u"1.234,50 €", u"5,50 €", u"5,5 €"}),
+                       Texts({u"5,50 €"}), Texts({u"5,50 €"})},
+        KindFilterCase{"EnglishCurrency", true, etCurrencyEdit, Texts({u"$1,234.50", u"$5.50", u""}),
+                       Texts({u"$1,234.50", u"(empty)"}), Texts({u"$1,234.50", u""})},
+        KindFilterCase{"GermanDurationsCaseIgnored", false, etAutoDuration, Texts({u"10 Tage", u"1,5 Tage", u"2 Tage"}),
+                       Texts({u"10 TAGE", u"2 tage"}), Texts({u"10 Tage", u"2 Tage"})},
+        KindFilterCase{"EnglishDurations", true, etAutoDuration, Texts({u"10 days", u"0.5 days", u""}),
+                       Texts({u"(empty)", u"0.5 DAYS"}), Texts({u"0.5 days", u""})}),
     [](const auto& info) { return std::string(info.param.name); });
