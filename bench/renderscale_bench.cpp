@@ -6,6 +6,8 @@
 //   middle or the bottom of the box canvas).
 // - BM_ScrollStep/<tasks>/<vertical|horizontal>: the Gantt chart in day mode at its middle row,
 //   scrolled one row down and back, or one time unit right and back, each step a paint.
+// - BM_PertSelectAndRepaint/<tasks>: a PERT box in the middle selected or deselected, then a
+//   paint; a changed box makes the next paint file the chart's boxes and links anew.
 //
 // The chart (renderscale_chart.h) is built once per task count for the whole run.
 
@@ -54,6 +56,22 @@ void ScrollStep(benchmark::State& state, int ATasks, bool AVertical)
     }
 }
 
+void SelectAndRepaint(benchmark::State& state, int ATasks)
+{
+    ScaleChart& chart = ChartFor(ATasks);
+    chart.Place(tmDay, ScaleChart::posMiddle, gtPert);
+    chart.Paint();
+    TVantrel* c = chart.control.get();
+    TPertBar* box = c->AbsoluteRows()[c->AbsoluteRows().Count() / 2]->PertBar();
+    for (auto _ : state) {
+        c->BeginUpdate();
+        box->SetSelected(!box->Selected());
+        c->EndUpdate(); // paints once
+    }
+    if (box->Selected())
+        box->SetSelected(false);
+}
+
 // The arguments read as words in the benchmark names: BM_Repaint/100000/hour/middle/pert.
 void Register()
 {
@@ -72,6 +90,12 @@ void Register()
                                 graph == 0 ? gtGantt : gtPert);
                     })->Unit(benchmark::kMillisecond);
                 }
+    for (int tasks : {1000, 10000, 100000}) {
+        const std::string name = "BM_PertSelectAndRepaint/" + std::to_string(tasks);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+            SelectAndRepaint(state, tasks);
+        })->Unit(benchmark::kMillisecond);
+    }
     for (int direction : {0, 1})
         for (int tasks : {1000, 10000, 100000}) {
             const std::string name = "BM_ScrollStep/" + std::to_string(tasks) + "/" + directions[direction];
