@@ -6,6 +6,8 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/pertbars.h"
+#include "render/ganttdrawer.h"
+#include "render/ganttdrawer_pert.h"
 
 #include <algorithm>
 
@@ -86,15 +88,34 @@ void TGanttHitCache::GatherConnections(const TRect& AClient)
                 FConnections.push_back(connection);
         }
     } else {
-        for (TBarConnection* connection : dc->PertConnections()) {
-            if (RouteMeets(connection->Points(), AClient))
-                FPertConnections.push_back(connection);
-        }
+        // The PERT paint routes only the links that may meet the control; the others' routes
+        // are not on it.
+        const TPertDrawer* pert = FOwner->Drawer() ? FOwner->Drawer()->PertDrawer() : nullptr;
+        const std::vector<TPertBarConnection*>* routed = pert ? pert->RoutedConnections() : nullptr;
+        const auto gather = [&](const auto& AConnections) {
+            for (TBarConnection* connection : AConnections) {
+                if (RouteMeets(connection->Points(), AClient))
+                    FPertConnections.push_back(connection);
+            }
+        };
+        if (routed)
+            gather(*routed);
+        else
+            gather(dc->PertConnections());
     }
 }
 
 void TGanttHitCache::GatherPertBars(const TRect& AClient)
 {
+    // Only a box the last PERT paint laid out can be recorded on the control.
+    const TPertDrawer* pert = FOwner->Drawer() ? FOwner->Drawer()->PertDrawer() : nullptr;
+    if (const std::vector<TPertBar*>* laidOut = pert ? pert->LaidOutBoxes() : nullptr) {
+        for (auto it = laidOut->rbegin(); it != laidOut->rend(); ++it) {
+            if ((*it)->DrawedRect().Intersects(AClient))
+                FPertBars.push_back(*it);
+        }
+        return;
+    }
     const TGanttRowList& rows = FOwner->AbsoluteRows();
     for (int i = rows.Count() - 1; i >= 0; --i) {
         TPertBar* bar = rows.Items(i)->PertBar();

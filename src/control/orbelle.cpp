@@ -17,6 +17,7 @@
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
+#include "model/barsetchanges.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
@@ -200,6 +201,7 @@ void TVantrel::RebuildBarIndex() const
 
 void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
 {
+    BarSetChanged();
     if (!FBarIndexValid || !ABar)
         return;
     auto& map = AOpBar ? FOpBarsByGUID : FBarsByGUID;
@@ -211,6 +213,7 @@ void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
 
 void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
 {
+    BarSetChanged();
     if (!FBarIndexValid || !ABar)
         return;
     for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {

@@ -7,16 +7,34 @@
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
 #include "model/ganttdatacontroller.h"
+#include "model/barsetchanges.h"
 #include "model/ganttrows.h"
+#include "model/pertbars.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
 namespace vantrel {
+
+namespace {
+std::atomic<std::uint64_t> barSetChangeCount{0};
+} // namespace
+
+std::uint64_t BarSetChangeCount()
+{
+    return barSetChangeCount.load(std::memory_order_relaxed);
+}
+
+void BarSetChanged()
+{
+    barSetChangeCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 
 namespace {
 
@@ -129,6 +147,9 @@ void TGanttBaseBar::Changing()
     // A copy being filled is no change of any row: whoever puts it into a row marks the row.
     if (TBarCopyScope::Active())
         return;
+    // A copy dragged about is no box of the chart; the PERT drawer paints copies apart.
+    if (FBarType == btPertBar && !FOpIsOpBar)
+        PertLayoutChanged();
     if (FOpIsOpBar) {
         FOpCopyChanged = true;
         // The op summary bars follow the op bars.

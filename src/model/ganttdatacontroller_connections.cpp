@@ -500,6 +500,7 @@ void TGanttDataController::RebuildPertConnectionsNow() const
 {
     FPertConnectionsStale = false;
     FreeLastToFirst(FPertConnections);
+    PertLayoutChanged();
     const bool autoCreate = AutoCreatesPertBars();
     // Two rows are joined by at most one PERT connection; it is found by its two boxes.
     std::map<std::pair<const TPertBar*, const TPertBar*>, TPertBarConnection*> byBoxes;
@@ -533,6 +534,8 @@ void TGanttDataController::ReleaseConnections()
         ++FConnectionsChangeCount;
     FreeLastToFirst(FConnections);
     FConnectionIndex.Invalidate();
+    if (!FPertConnections.empty())
+        PertLayoutChanged();
     FreeLastToFirst(FPertConnections);
     FPertConnectionsStale = false;
 }

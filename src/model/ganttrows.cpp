@@ -3,6 +3,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttcalendars.h"
 #include "foundation/ganttoptions.h"
+#include "model/barsetchanges.h"
 #include "model/editscopes.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
@@ -152,6 +153,7 @@ void TGanttRow::BarsChanged()
     // Op bars are not kept by undo, but the op summary bars follow them.
     if (!FRollUpMarked)
         RollUpInputChanging();
+    BarSetChanged();
     if (FOwner)
         FOwner->InvalidateBarIndex();
 }

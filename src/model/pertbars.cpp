@@ -6,6 +6,7 @@
 #include "model/ganttrows.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vantrel {
 
@@ -107,6 +108,20 @@ void TPertBarListSection::Assign(const TPertBarSection* APertBarSection)
 // ---------------------------------------------------------------------------------------------
 // TPertBar
 
+namespace {
+std::atomic<std::uint64_t> pertLayoutGeneration{0};
+} // namespace
+
+std::uint64_t PertLayoutGeneration()
+{
+    return pertLayoutGeneration.load(std::memory_order_relaxed);
+}
+
+void PertLayoutChanged()
+{
+    pertLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
 TPertBar::TPertBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
     : TGanttBaseBar(ARow, AStartDate, AEndDate)
 {
@@ -123,10 +138,12 @@ TPertBar::TPertBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
     FBarType = btPertBar;
     SetWidthAll(200);
     FDrawer = CreateBarDrawer(FOwner, this);
+    PertLayoutChanged();
 }
 
 TPertBar::~TPertBar()
 {
+    PertLayoutChanged();
     FDrawer.reset();
     FTopSection.reset();
     FMainSection.reset();
@@ -183,6 +200,8 @@ void TPertBar::DrawPert(TCanvas* ACanvas, TRect ARect, TPoint APivot, bool Print
 
 void TPertBar::Assign(const TGanttBaseBar* ASource)
 {
+    // Position and size are copied past the setters.
+    PertLayoutChanged();
     TGanttBaseBar::Assign(ASource);
     const auto* source = dynamic_cast<const TPertBar*>(ASource);
     if (!source || source == this)

@@ -7,12 +7,19 @@
 #include "platform/graphicsenums.h"
 #include "platform/stringlist.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace vantrel {
 
 class TGanttColumn;
 class TPertBar;
+
+/// Counts the changes of where PERT boxes lie and of the PERT connections between them (a box
+/// made, freed or changed, the connections rebuilt or freed), over all charts. Whatever files
+/// boxes or routes by position keeps the count it was built at and is rebuilt when it differs.
+VANTREL_EXPORT std::uint64_t PertLayoutGeneration();
+VANTREL_EXPORT void PertLayoutChanged();
 
 /// One band of a stacked PERT box: colour, size, alignment, text and a linked column.
 class VANTREL_EXPORT TPertBarSection : public TObject {

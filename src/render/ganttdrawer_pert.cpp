@@ -11,8 +11,10 @@
 #include "platform/graphutil.h"
 #include "platform/picture.h"
 #include "render/ganttdrawer.h"
+#include "render/pertcanvasgrid.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vantrel {
 
@@ -39,7 +41,124 @@ TRect PaintedBoxRect(const TPertBar* ABar, TPoint APivot)
     return box;
 }
 
+/// How far a link's route and its knots reach past the boxes it joins: below the lower box and
+/// beside the source box by up to 20 pixels, knots 7 pixels, a hot link's pen 2 pixels wide.
+constexpr int RouteReach = 32;
+
+/// Where the box may paint on the canvas, whatever its detail band: the box with the tallest
+/// height it can show and its ink reach around it.
+TRect BoxExtent(const TPertBar* ABar)
+{
+    const int height = std::max(ABar->VisibleHeight(), ABar->Height()) + DetailSectionHeight;
+    const int x1 = ABar->X();
+    const int x2 = ABar->X() + ABar->Width();
+    const int y1 = ABar->Y();
+    const int y2 = ABar->Y() + height;
+    return TRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)).Inflated(BoxInkReach, BoxInkReach);
+}
+
+TRect Union(const TRect& a, const TRect& b)
+{
+    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
+}
+
 } // namespace
+
+/// The boxes and links of the chart filed by canvas position, and what the last paint visited.
+struct TPertLayoutIndex {
+    std::uint64_t Generation = 0;
+    bool Built = false;
+    TPertCanvasGrid<TPertBar> Boxes;
+    TPertCanvasGrid<TPertBarConnection> Links;
+    int BoxCount = 0;
+    /// Rows holding a copy of their box (a drag is running), in row order.
+    std::vector<TGanttRow*> CopyRows;
+    /// The last paint's boxes and links, valid while the generation is that of the paint.
+    std::uint64_t PaintedGeneration = 0;
+    bool Painted = false;
+    std::vector<TPertBar*> LaidOut;
+    std::vector<TPertBarConnection*> Routed;
+    /// Scratch lists of one paint.
+    std::vector<TPertCanvasGrid<TPertBar>::TEntry> BoxHits;
+    std::vector<TPertCanvasGrid<TPertBarConnection>::TEntry> LinkHits;
+};
+
+TPertDrawer::TPertDrawer(TVantrel* AOwner, TGanttDrawer* ADrawer)
+    : TGanttLayerDrawer(AOwner, ADrawer)
+    , FIndex(std::make_unique<TPertLayoutIndex>())
+{
+}
+
+TPertDrawer::~TPertDrawer() = default;
+
+const std::vector<TPertBar*>* TPertDrawer::LaidOutBoxes() const
+{
+    return FIndex->Painted && FIndex->PaintedGeneration == PertLayoutGeneration() ? &FIndex->LaidOut : nullptr;
+}
+
+const std::vector<TPertBarConnection*>* TPertDrawer::RoutedConnections() const
+{
+    return FIndex->Painted && FIndex->PaintedGeneration == PertLayoutGeneration() ? &FIndex->Routed : nullptr;
+}
+
+void TPertDrawer::EnsureIndex(TPoint APivot)
+{
+    TPertLayoutIndex& index = *FIndex;
+    // Read first: a rebuild of the links counts as a change.
+    const TPertBarConnectionArr& links = FOwner->DataController()->PertConnections();
+    const std::uint64_t generation = PertLayoutGeneration();
+    if (index.Built && index.Generation == generation)
+        return;
+    index.Built = true;
+    index.Generation = generation;
+    index.Painted = false; // the last paint's lists may hold freed objects
+    index.Boxes.Clear();
+    index.Links.Clear();
+    index.CopyRows.clear();
+    index.BoxCount = 0;
+
+    // Every box is laid out and recorded once, where a paint of the whole chart would put it;
+    // later paints visit the boxes on screen and those that leave it.
+    SetUp_BarRects(APivot);
+    const TGanttRowList& rows = FOwner->AbsoluteRows();
+    for (int i = 0; i < rows.Count(); ++i) {
+        TGanttRow* row = rows[i];
+        if (TPertBar* bar = row->PertBar()) {
+            ++index.BoxCount;
+            index.Boxes.Add(bar, i, BoxExtent(bar));
+            const TRect box = PaintedBoxRect(bar, APivot);
+            bar->SetDrawedRect(box);
+            if (bar->PertBarType() == pbtTimeSpan)
+                bar->DrawBarInfo.ARect = box;
+        }
+        if (row->PertOpBar())
+            index.CopyRows.push_back(row);
+    }
+    for (size_t k = 0; k < links.size(); ++k) {
+        TPertBarConnection* link = links[k];
+        const auto* from = dynamic_cast<const TPertBar*>(FOwner->GetBarByGUID(link->BarFromGUID()));
+        const auto* to = dynamic_cast<const TPertBar*>(FOwner->GetBarByGUID(link->BarToGUID()));
+        // A link whose ends are not both boxes has no place on the canvas: it is met everywhere.
+        const TRect extent = from && to ? Union(BoxExtent(from), BoxExtent(to)).Inflated(RouteReach, RouteReach)
+                                        : TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+        index.Links.Add(link, static_cast<int>(k), extent);
+    }
+}
+
+void TPertDrawer::LayOutBox(TPertBar* ABar, TPoint APivot) const
+{
+    TRect r;
+    r.Left = ABar->X() + APivot.X;
+    r.Top = ABar->Y() + APivot.Y;
+    r.Right = r.Left + ABar->Width();
+    r.Bottom = r.Top + ABar->VisibleHeight();
+    const bool timeSpan = ABar->PertBarType() == pbtTimeSpan;
+    const TGanttRow* row = ABar->Row();
+    ABar->SetCanDrawDetailed(ABar->Detailed() && row && row->BarCount(TGanttBarTypeSet{btTaskBar}) > 0 && timeSpan);
+    if (timeSpan && !ABar->CanDrawDetailed())
+        r.Bottom -= DetailSectionHeight;
+    ABar->DrawBarInfo.ARect = r;
+}
 
 void TPertDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
 {
@@ -48,26 +167,69 @@ void TPertDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
     ACanvas.FillRect(ARect);
 
     const TPoint pivot(ARect.Left - FGanttDrawer->LeftPertPos(), ARect.Top - FGanttDrawer->TopPertPos());
-    SetUp_BarRects(pivot);
+    EnsureIndex(pivot);
+    TPertLayoutIndex& index = *FIndex;
+
+    // What the paint visits: the boxes and links that may show in the area, the clip or the
+    // control (the hit test looks for boxes and links anywhere on the control).
+    TRect reach = Union(ARect, TRect(0, 0, FOwner->width(), FOwner->height()));
+    if (ACanvas.HasClip() && !ACanvas.ClipRect().IsEmpty())
+        reach = Union(reach, ACanvas.ClipRect());
+    const TRect canvasReach = reach.Inflated(BoxInkReach, BoxInkReach).Offsetted(-pivot.X, -pivot.Y);
+    index.Boxes.Query(canvasReach, index.BoxHits);
+    index.Links.Query(canvasReach, index.LinkHits);
+
+    // The boxes of the links that cross the area are laid out too, wherever they lie.
+    std::vector<TPertBar*> boxes;
+    boxes.reserve(index.BoxHits.size());
+    for (const auto& hit : index.BoxHits)
+        boxes.push_back(hit.Item);
+    std::vector<TPertBarConnection*> links;
+    links.reserve(index.LinkHits.size());
+    for (const auto& hit : index.LinkHits) {
+        links.push_back(hit.Item);
+        for (const QUuid& guid : {hit.Item->BarFromGUID(), hit.Item->BarToGUID()})
+            if (auto* end = dynamic_cast<TPertBar*>(FOwner->GetBarByGUID(guid)); end && end->Row() && !end->OpIsOpBar())
+                boxes.push_back(end);
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const TPertBar* a, const TPertBar* b) { return a->Row()->AbsoluteIndex() < b->Row()->AbsoluteIndex(); });
+    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+
+    // Boxes and routes the last paint left on the control and this one does not visit are put
+    // where a paint of everything would put them, off the control.
+    if (index.Painted && index.PaintedGeneration == index.Generation) {
+        const std::unordered_set<const TPertBar*> visited(boxes.begin(), boxes.end());
+        for (TPertBar* bar : index.LaidOut)
+            if (!visited.count(bar)) {
+                LayOutBox(bar, pivot);
+                DrawBox(bar, ACanvas, TRect(), pivot, APrint);
+            }
+        const std::unordered_set<const TPertBarConnection*> routed(links.begin(), links.end());
+        for (TPertBarConnection* link : index.Routed)
+            if (!routed.count(link))
+                link->Points().clear();
+    }
+
+    for (TPertBar* bar : boxes)
+        LayOutBox(bar, pivot);
     if (!FGanttDrawer->Printing())
         DrawRaster(ACanvas, ARect);
-    DrawConnections(ACanvas, FOwner->DataController()->PertConnections(), ARect, pivot);
-
-    const TGanttRowList& rows = FOwner->AbsoluteRows();
-    int barCount = 0;
-    for (int i = 0; i < rows.Count(); ++i) {
-        if (TPertBar* bar = rows[i]->PertBar()) {
-            ++barCount;
-            DrawBox(bar, ACanvas, ARect, pivot, APrint);
-        }
-    }
+    DrawConnections(ACanvas, links, ARect, pivot);
+    for (TPertBar* bar : boxes)
+        DrawBox(bar, ACanvas, ARect, pivot, APrint);
     // Copies are painted over every real box, as a drag shows them.
-    for (int i = 0; i < rows.Count(); ++i) {
-        if (TPertBar* copy = rows[i]->PertOpBar())
+    for (TGanttRow* row : index.CopyRows) {
+        if (TPertBar* copy = row->PertOpBar())
             DrawBox(copy, ACanvas, ARect, pivot, APrint);
     }
-    if (barCount == 0)
+    if (index.BoxCount == 0)
         DrawNoPertBarMessage(ACanvas, ARect, FGanttDrawer->Printing());
+
+    index.LaidOut = std::move(boxes);
+    index.Routed = std::move(links);
+    index.Painted = true;
+    index.PaintedGeneration = index.Generation;
 
     ACanvas.Pen().SetWidth(1);
     FGanttDrawer->DrawDraftConnections(ACanvas, ARect, false, 0);
@@ -95,20 +257,8 @@ void TPertDrawer::SetUp_BarRects(TPoint APivot)
 {
     const TGanttRowList& rows = FOwner->AbsoluteRows();
     for (int i = 0; i < rows.Count(); ++i) {
-        TGanttRow* row = rows[i];
-        TPertBar* bar = row->PertBar();
-        if (!bar)
-            continue;
-        TRect r;
-        r.Left = bar->X() + APivot.X;
-        r.Top = bar->Y() + APivot.Y;
-        r.Right = r.Left + bar->Width();
-        r.Bottom = r.Top + bar->VisibleHeight();
-        const bool timeSpan = bar->PertBarType() == pbtTimeSpan;
-        bar->SetCanDrawDetailed(bar->Detailed() && row->BarCount(TGanttBarTypeSet{btTaskBar}) > 0 && timeSpan);
-        if (timeSpan && !bar->CanDrawDetailed())
-            r.Bottom -= DetailSectionHeight;
-        bar->DrawBarInfo.ARect = r;
+        if (TPertBar* bar = rows[i]->PertBar())
+            LayOutBox(bar, APivot);
     }
 }
 

@@ -8,14 +8,31 @@
 #include "model/ganttdatacontroller.h"
 #include "platform/types.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace vantrel {
 
 class TCanvas;
+class TPertBar;
+struct TPertLayoutIndex;
 
 class VANTREL_EXPORT TPertDrawer : public TGanttLayerDrawer {
 public:
-    using TGanttLayerDrawer::TGanttLayerDrawer;
+    TPertDrawer(TVantrel* AOwner, TGanttDrawer* ADrawer);
+    ~TPertDrawer() override;
+
+    /// Paints the boxes and links that meet the area (and the clip); the others are not visited
+    /// unless the chart's boxes or links changed since the last paint.
     void Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint);
+    /// The boxes the last paint laid out (all boxes whose recorded rectangle meets the control),
+    /// in the order of their rows; null when a box was made or freed since, so that the caller
+    /// has to look at every row.
+    const std::vector<TPertBar*>* LaidOutBoxes() const;
+    /// The links the last paint routed, in the order of the data controller's list (all links
+    /// whose route may meet the control); null when the links may have changed since.
+    const std::vector<TPertBarConnection*>* RoutedConnections() const;
     /// Lays every PERT box out at its canvas position moved by the pivot.
     void SetUp_BarRects(TPoint APivot);
     /// The dot grid; fixed to the area, it does not scroll with the canvas.
@@ -31,6 +48,13 @@ public:
 private:
     /// Paints one box, or only records where it lies when it is outside the area.
     void DrawBox(TPertBar* ABar, TCanvas& ACanvas, const TRect& ARect, TPoint APivot, bool APrint);
+    /// Places one box at its canvas position moved by the pivot (what SetUp_BarRects does for all).
+    void LayOutBox(TPertBar* ABar, TPoint APivot) const;
+    /// Files every box and link by where it lies on the canvas, and records every box at the
+    /// pivot, when the chart's boxes or links changed since the index was made.
+    void EnsureIndex(TPoint APivot);
+
+    std::unique_ptr<TPertLayoutIndex> FIndex;
 };
 
 } // namespace vantrel

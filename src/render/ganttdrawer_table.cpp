@@ -10,6 +10,7 @@
 #include "model/displayablerows.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttdatacontroller.h"
+#include "model/barsetchanges.h"
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
 #include "platform/canvas.h"
@@ -531,11 +532,27 @@ void TTableDrawer::DrawRowBars(TCanvas& ACanvas, const TRect& ARect, TGanttRow* 
             draw(bar);
 }
 
+bool TTableDrawer::AnySpanningBars()
+{
+    if (FSpanningBarsStamp == BarSetChangeCount())
+        return FAnySpanningBars;
+    FSpanningBarsStamp = BarSetChangeCount();
+    const auto spans = [](const std::vector<TGanttBaseBar*>& ABars) {
+        return std::any_of(ABars.begin(), ABars.end(),
+                           [](const TGanttBaseBar* b) { return btNonScheduleBars.Contains(b->BarType()); });
+    };
+    const TGanttRowList& rows = FOwner->AbsoluteRows();
+    FAnySpanningBars = std::any_of(rows.begin(), rows.end(),
+                                   [&](const TGanttRow* row) { return spans(row->Bars()) || spans(row->OpBars()); });
+    return FAnySpanningBars;
+}
+
 void TTableDrawer::DrawBars(TCanvas& ACanvas, const TRect& ARect, bool AOpBars, int shiftPX)
 {
     // Rows above the top row: only bars that span rows can reach into the area.
     const TDisplayableRows& rows = FOwner->DisplayableRows();
-    for (int ordinal = FFirstShownOrdinal - 1; ordinal >= 0; --ordinal) {
+    const int firstAbove = AnySpanningBars() ? FFirstShownOrdinal - 1 : -1;
+    for (int ordinal = firstAbove; ordinal >= 0; --ordinal) {
         TGanttRow* row = FOwner->GetVisibleGanttRow(rows.IndexAt(ordinal));
         if (!row)
             continue;

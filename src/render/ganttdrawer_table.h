@@ -110,6 +110,12 @@ private:
     int FTableTop = 0;
     /// Displayable ordinal of the top row.
     int FFirstShownOrdinal = 0;
+    /// Whether any row holds a bar that may reach into rows below its own (text, image and
+    /// shadow bars), as counted at the bar-set change count in FSpanningBarsStamp.
+    bool FAnySpanningBars = true;
+    std::uint64_t FSpanningBarsStamp = ~std::uint64_t{0};
+    /// Whether a bar above the rows shown may reach into them; counts all bars after a change.
+    bool AnySpanningBars();
     /// Visible-row indexes of the first and last row shown (-1 when none).
     int FFirstShownIndex = -1;
     int FLastShownIndex = -1;

@@ -7,8 +7,10 @@
 #include "model/ganttbarconnections.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
+#include "model/gantttaskbars.h"
 #include "model/pertbars.h"
 #include "platform/canvas.h"
+#include "platform/datetime.h"
 #include "render/ganttdrawer.h"
 #include "render/ganttdrawer_pert.h"
 #include "render/ganttdrawer_pertheader.h"
@@ -248,6 +250,140 @@ TEST_F(PertLinks, LinkToAMissingBoxIsSkipped)
     link->SetBarToGUID(QUuid::createUuid());
     Route(TPoint(0, 0));
     EXPECT_EQ(CountPixels(Shot(), kLink), 0);
+}
+
+// ---- a paint visits what meets the area ----
+
+TEST_F(PertArea, ABoxThatLeavesTheAreaIsRecordedWhereItNowLies)
+{
+    TPertBar* bar = control.DataController()->AddRow()->CreatePertBar();
+    bar->SetX(40);
+    bar->SetY(40);
+    control.Drawer()->SetLeftPertPosition(0);
+    control.Drawer()->SetTopPertPosition(0);
+    pert.Draw(area, *canvas, false);
+    ASSERT_EQ(bar->DrawedRect().Top, 40);
+    // Scrolled far away: the box is no longer painted, and its record no longer lies on screen.
+    control.Drawer()->SetTopPertPosition(5000);
+    pert.Draw(area, *canvas, false);
+    EXPECT_EQ(bar->DrawedRect().Top, 40 - 5000);
+    EXPECT_EQ(bar->DrawBarInfo.ARect.Top, 40 - 5000);
+}
+
+TEST_F(PertArea, ABoxMovedIntoTheAreaAfterAPaintIsPainted)
+{
+    TPertBar* bar = control.DataController()->AddRow()->CreatePertBar();
+    bar->SetX(3000);
+    bar->SetY(3000);
+    control.PertChartView()->SetShowPertGrid(false);
+    control.Drawer()->SetLeftPertPosition(0);
+    control.Drawer()->SetTopPertPosition(0);
+    pert.Draw(area, *canvas, false);
+    EXPECT_EQ(CountPixels(image, clBlack, area), 0);
+    bar->SetX(40);
+    bar->SetY(40);
+    pert.Draw(area, *canvas, false);
+    const QImage shot = Shot();
+    SaveImageOnFailure keep(shot, "pert_box_moved_in");
+    EXPECT_TRUE(PixelIs(shot, 40, 40, clBlack)) << "the box's top-left corner";
+}
+
+/// Two rows whose task bars are linked, each with a PERT box: the data controller derives the
+/// PERT link from the task link.
+struct PertChainArea : PertArea {
+    static constexpr TColor kLink = RGB(0, 160, 0);
+    TPertBar* first = nullptr;
+    TPertBar* second = nullptr;
+
+    void Place(TPoint AFirst, TPoint ASecond)
+    {
+        TGanttDataController* dc = control.DataController();
+        TGanttRow* a = dc->AddRow();
+        TGanttRow* b = dc->AddRow();
+        TGanttBaseBar* taskA = dc->AddTaskBar(EncodeDate(2024, 1, 8), EncodeDate(2024, 1, 10), a);
+        TGanttBaseBar* taskB = dc->AddTaskBar(EncodeDate(2024, 1, 10), EncodeDate(2024, 1, 12), b);
+        dc->AddConnection(taskA, taskB, bcFinishToStart, false);
+        first = a->CreatePertBar();
+        second = b->CreatePertBar();
+        first->SetX(AFirst.X);
+        first->SetY(AFirst.Y);
+        second->SetX(ASecond.X);
+        second->SetY(ASecond.Y);
+        control.PertChartView()->SetAutoCreatePertBars(true);
+        dc->ReBuildPertConnections();
+        ASSERT_EQ(dc->PertConnections().size(), 1u);
+        dc->PertConnections().front()->SetColor(kLink);
+        control.PertChartView()->SetShowPertGrid(false);
+        control.Drawer()->SetLeftPertPosition(0);
+        control.Drawer()->SetTopPertPosition(0);
+    }
+};
+
+TEST_F(PertChainArea, ALinkCrossingTheAreaBetweenBoxesOutsideItIsDrawn)
+{
+    // One box far above the area, the other far below: only the link's straight run shows.
+    Place(TPoint(100, -3000), TPoint(100, 3000));
+    pert.Draw(area, *canvas, false);
+    const QImage shot = Shot();
+    SaveImageOnFailure keep(shot, "pert_link_between_far_boxes");
+    const int x = first->DrawBarInfo.ARect.Left + first->DrawBarInfo.ARect.Width() / 2;
+    EXPECT_TRUE(AreaIs(shot, TRect(x, 0, x + 1, 300), kLink));
+}
+
+TEST_F(PertChainArea, ALinkFarFromTheAreaIsNotRoutedAndLeavesNoRoute)
+{
+    Place(TPoint(40, 20), TPoint(40, 400));
+    pert.Draw(area, *canvas, false);
+    TPertBarConnection* link = control.DataController()->PertConnections().front();
+    ASSERT_FALSE(link->Points().empty());
+    control.Drawer()->SetLeftPertPosition(10000);
+    pert.Draw(area, *canvas, false);
+    EXPECT_TRUE(link->Points().empty()) << "a route from an earlier paint would still be hit";
+}
+
+/// A whole control in the PERT chart, painted as on screen, and the hit test after it.
+struct PertControl : ::testing::Test {
+    TVantrel control;
+    TPertBar* box = nullptr;
+    TPoint inside;
+
+    void SetUp() override
+    {
+        control.resize(700, 400);
+        control.SetGraphType(gtPert);
+        box = control.DataController()->AddRow()->CreatePertBar();
+        box->SetX(100);
+        box->SetY(100);
+        control.SetLeftPertPos(0);
+        control.SetTopPertPos(0);
+        control.Paint();
+        const TRect r = box->DrawedRect();
+        inside = TPoint(r.Left + 10, r.Top + 10);
+    }
+    TObject* HitAt(TPoint APoint)
+    {
+        THintInfo hint;
+        return control.GetObjectUnderCursor(APoint.X, APoint.Y, hint);
+    }
+};
+
+TEST_F(PertControl, ABoxScrolledAwayIsNoLongerHit)
+{
+    ASSERT_EQ(HitAt(inside), box);
+    control.SetTopPertPos(3000);
+    control.Paint();
+    EXPECT_NE(HitAt(inside), box);
+}
+
+TEST_F(PertControl, ABoxFreedSinceThePaintIsNeverHit)
+{
+    ASSERT_EQ(HitAt(inside), box);
+    // No paint between the removal and the hit test.
+    control.BeginUpdate();
+    TGanttRow* row = box->Row();
+    row->ReleasePertBar();
+    EXPECT_EQ(HitAt(inside), nullptr);
+    control.EndUpdate();
 }
 
 } // namespace
