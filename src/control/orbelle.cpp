@@ -559,6 +559,8 @@ void TVantrel::DestroyObject(TObject* AObject)
     // A row's expand box and glyph selector are hit-test objects of their own and go with it.
     if (auto* row = dynamic_cast<TGanttRow*>(AObject)) {
         std::erase_if(FDraftBars, [row](const auto& draft) { return draft->Row() == row; });
+        if (FDraftPertBar && FDraftPertBar->Row() == row)
+            FDraftPertBar.reset();
         DestroyObject(row->RowCollapser());
         DestroyObject(row->IndicatorSelector());
     }

@@ -38,6 +38,7 @@ class TBarInfoPanel;
 class TCanvas;
 class TGanttBarButton;
 class TDraftGanttBar;
+class TDraftPertBar;
 class TGanttBaseBar;
 class TGanttDefaultBarOptions;
 class TGanttDrawer;
@@ -452,6 +453,11 @@ public:
     void CreateNewFromDraftBar();
     void ReleaseDraftBars();
     void HideDraftBars();
+    /// The PERT box being dragged out of an empty part of the PERT chart; drawn as an outline.
+    TDraftPertBar* DraftPertBar() const { return FDraftPertBar.get(); }
+    /// Makes the draft PERT box on the first row without a PERT bar (on a new row when none is
+    /// left and the PERT view adds rows), placed at the PERT canvas point when X or Y is positive.
+    void CreateDraftPertBar(int X, int Y);
     /// Marks the row (or the row of a collapser) and the column (or the column of a drop-down
     /// button) under the mouse hot.
     void SetRowHotTracked(TObject* AObject);
@@ -725,6 +731,7 @@ private:
     TGanttColumn* FHotColumn = nullptr;
     TCursor FCursor = crDefault;
     std::vector<std::unique_ptr<TDraftGanttBar>> FDraftBars;
+    std::unique_ptr<TDraftPertBar> FDraftPertBar;
     void UpdateDraftInfoPanel();
     // The object of the press running now; forgotten when it is freed during the press.
     TObject* FMouseDownObject = nullptr;

@@ -116,7 +116,7 @@ void TVantrel::KeyPress(QChar& Key)
 
 void TVantrel::CancelOperationByKey()
 {
-    // ### Escape cancels the running mouse operation here once the operation modes exist
+    CancelOperation();
 }
 
 void TVantrel::KeyInsert()

@@ -9,6 +9,7 @@
 #include "control/gantthint.h"
 #include "control/ganttindicator.h"
 #include "control/ganttresizer.h"
+#include "control/ganttscrollbar.h"
 #include "control/ganttsplitter.h"
 #include "control/gantttimescale.h"
 #include "control/gantttreeeditor.h"
@@ -32,6 +33,7 @@
 #include "model/ganttsummarybar.h"
 #include "model/ganttundoredo.h"
 #include "model/pertbars.h"
+#include "platform/clock.h"
 #include "platform/cursors.h"
 
 #include <algorithm>
@@ -49,8 +51,6 @@ constexpr int kNewBarSensitivity = 5;
 constexpr int kAutoScrollBand = 20;
 // How long the mouse must rest before a hint shows.
 constexpr int kHintDelay = 1000;
-// A PERT scroll step: the large change of the PERT scroll bars.
-constexpr int kPertScrollStep = 50;
 
 bool IsBarMoveOrResize(TOperationMode AMode)
 {
@@ -72,6 +72,15 @@ int RegionArrow(TBarMouseRegion ARegion)
     case bmrTopLeft: return 8;
     default: return 0;
     }
+}
+
+// One auto-scroll step: the bar moves and its change handler scrolls the chart, so that the bar
+// always shows where the chart stands. Near an end the step is cut short.
+void StepScrollBar(TGanttScrollBar* ABar, int ADelta)
+{
+    const int position = std::clamp(ABar->Position() + ADelta, ABar->Min(), std::max(ABar->Min(), ABar->Max()));
+    if (position != ABar->Position())
+        ABar->SetPosition(position);
 }
 
 bool HasChildRowsBars(const TGanttRow* ARow, const std::function<void(TGanttRow*)>& AVisit)
@@ -189,12 +198,20 @@ void TVantrel::MouseMove(TShiftState Shift, int X, int Y)
         forcePaint = true;
         break;
     case omClickEmptyPertChart:
-        if (Shift.Contains(ssShift))
+        if (Shift.Contains(ssShift)) {
             FOperationMode = omSelectionRectPert;
-        // ### the new PERT bar dragged out of an empty chart joins here (omDragNewPertBar)
+        } else if (FOptionsBehavior->AddBars() && FMouseClickPt.X > GetTreeWidth()
+                   && (std::abs(X - FMouseClickPt.X) > kNewBarSensitivity
+                       || std::abs(Y - FMouseClickPt.Y) > kNewBarSensitivity)) {
+            FOperationMode = omDragNewPertBar;
+        }
         break;
     case omDragNewPertBar:
-        // ### the draft PERT bar joins here
+        // The box appears where the press was and stays there; the release makes it a PERT bar.
+        if (!FDraftPertBar) {
+            const TPoint at = ToPertCanvas(FMouseClickPt);
+            CreateDraftPertBar(at.X, at.Y);
+        }
         forcePaint = true;
         break;
     case omSelectionRectPert: {
@@ -676,15 +693,15 @@ void TVantrel::ScrollTreeWhilePerform(int X, int Y, TScrollPerformOptions AOptio
 {
     if (AOptions == spoYAxis || AOptions == spoAll) {
         if (Y > height() - kAutoScrollBand)
-            SetTopRowIndex(TopRowIndex() + 1);
+            StepScrollBar(FVerticalScrollBar, 1);
         else if (Y < kAutoScrollBand)
-            SetTopRowIndex(std::max(0, TopRowIndex() - 1));
+            StepScrollBar(FVerticalScrollBar, -1);
     }
     if (AOptions == spoXAxis || AOptions == spoAll) {
         if (X > GetTreeWidth() - kAutoScrollBand)
-            SetLeftColumnIndex(LeftColumnIndex() + 1);
+            StepScrollBar(FTreeScrollBar, 1);
         else if (X < kAutoScrollBand)
-            SetLeftColumnIndex(LeftColumnIndex() - 1);
+            StepScrollBar(FTreeScrollBar, -1);
     }
 }
 
@@ -692,32 +709,22 @@ void TVantrel::ScrollTableWhilePerform(int X, int Y, TScrollPerformOptions AOpti
 {
     const bool vertical = AOptions == spoYAxis || AOptions == spoAll;
     const bool horizontal = AOptions == spoXAxis || AOptions == spoAll;
-    if (FGraphType == gtPert) {
-        if (vertical) {
-            if (Y > height() - kAutoScrollBand)
-                SetTopPertPos(FTopPertPos + kPertScrollStep);
-            else if (Y < kAutoScrollBand)
-                SetTopPertPos(std::max(0, FTopPertPos - kPertScrollStep));
-        }
-        if (horizontal) {
-            if (X > width() - kAutoScrollBand)
-                SetLeftPertPos(FLeftPertPos + kPertScrollStep);
-            else if (X < GetTreeWidth() + kAutoScrollBand)
-                SetLeftPertPos(std::max(0, FLeftPertPos - kPertScrollStep));
-        }
-        return;
-    }
+    const bool pert = FGraphType == gtPert;
     if (vertical) {
+        TGanttScrollBar* bar = pert ? FPertVertScrollBar : FVerticalScrollBar;
+        const int step = pert ? bar->LargeChange() : 1;
         if (Y > height() - kAutoScrollBand)
-            SetTopRowIndex(TopRowIndex() + 1);
+            StepScrollBar(bar, step);
         else if (Y < kAutoScrollBand)
-            SetTopRowIndex(std::max(0, TopRowIndex() - 1));
+            StepScrollBar(bar, -step);
     }
     if (horizontal) {
+        TGanttScrollBar* bar = pert ? FPertHorzScrollBar : FGanttScrollBar;
+        const int step = pert ? bar->LargeChange() : 1;
         if (X > width() - kAutoScrollBand)
-            FVantrelView->SetStartDate(FVantrelView->GetNextTime(FVantrelView->StartDate()));
+            StepScrollBar(bar, step);
         else if (X < GetTreeWidth() + kAutoScrollBand)
-            FVantrelView->SetStartDate(FVantrelView->GetPrevTime(FVantrelView->StartDate()));
+            StepScrollBar(bar, -step);
     }
 }
 
@@ -877,8 +884,9 @@ void TVantrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         break;
     }
     case omDragNewPertBar:
-        // ### the draft PERT bar becomes a PERT bar here once it exists
         FOperationMode = omSelecting;
+        CreateNewFromDraftBar();
+        ReleaseDraftBars();
         break;
     case omStartDragStartConnection:
     case omStartDragEndConnection:
@@ -1190,11 +1198,60 @@ void TVantrel::CreateNewFromDraftBar()
         if (OnAfterDragNewBar)
             OnAfterDragNewBar(bar);
     }
+
+    if (!FDraftPertBar || !FDraftPertBar->Row())
+        return;
+    // Taken before the add, whose events may free the draft.
+    TGanttRow* row = FDraftPertBar->Row();
+    const TPertBarType type = FDraftPertBar->PertBarType();
+    const TPoint at(FDraftPertBar->X(), FDraftPertBar->Y());
+    const int width = FDraftPertBar->Width();
+    const int height = FDraftPertBar->Height();
+    TPertBar* pert = row->CreatePertBar();
+    // A cancelled add gives no box: nothing to place and nothing to report.
+    if (!pert)
+        return;
+    pert->SetPertBarType(type);
+    pert->SetX(at.X);
+    pert->SetY(at.Y);
+    pert->SetWidth(width);
+    pert->SetHeight(height);
+    if (OnAfterDragNewBar)
+        OnAfterDragNewBar(pert);
 }
 
 void TVantrel::ReleaseDraftBars()
 {
     FDraftBars.clear();
+    FDraftPertBar.reset();
+}
+
+void TVantrel::CreateDraftPertBar(int X, int Y)
+{
+    TGanttRow* target = nullptr;
+    for (TGanttRow* row : AbsoluteRows()) {
+        if (!row->PertBar()) {
+            target = row;
+            break;
+        }
+    }
+    if (!target && FPertChartView->AutoCreateNewRow()) {
+        const TGanttRowList& rows = AbsoluteRows();
+        TGanttRow* above = rows.Count() > 0 ? rows.Items(rows.Count() - 1) : nullptr;
+        target = FDataController->AddRow();
+        if (target && above)
+            target->ApplyVisualFrom(above);
+    }
+    if (!target)
+        return;
+    const TDateTime today = Today();
+    FDraftPertBar = std::make_unique<TDraftPertBar>(target, today, today + 1);
+    FDraftPertBar->SetPertBarType(FPertChartView->DragPertBarType() == nbPertBarNoTimeSpan ? pbtNoTimeSpan
+                                                                                           : pbtTimeSpan);
+    if (X > 0 || Y > 0) {
+        FDraftPertBar->SetX(X);
+        FDraftPertBar->SetY(Y);
+    }
 }
 
 void TVantrel::HideDraftBars()

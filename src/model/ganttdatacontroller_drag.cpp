@@ -16,6 +16,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/pertbars.h"
+#include "render/ganttdrawer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,25 +93,6 @@ bool CollidesInRow(TGanttRow* ARow, const TGanttBaseBar* AOpBar, TDateTime AStar
     const bool withBars = ARow->CollisionInTimeRange_BAR(AStart, AEnd, hits, AOpBar, AOpBar->BarType());
     const bool withCopies = ARow->CollisionInTimeRange_OPBAR(AStart, AEnd, hits, AOpBar, AOpBar->BarType());
     return withBars || withCopies;
-}
-
-// One coordinate on the PERT grid: the largest multiple of the spacing not beyond it (a point on
-// the grid stays), unchanged up to one spacing and without a spacing.
-int SnapToPertGrid(int AValue, int ASpacing, int AMax)
-{
-    if (ASpacing <= 0 || AValue <= ASpacing)
-        return AValue;
-    const int steps = std::min(AValue / ASpacing, AMax / ASpacing + 1);
-    return steps * ASpacing;
-}
-
-// ### the drawer core's Get_PertSnapPointAt takes over here once it exists.
-TPoint PertSnapPointAt(const TPertChartView* AView, TPoint APoint)
-{
-    if (!AView->ShowPertGrid())
-        return APoint;
-    return TPoint(SnapToPertGrid(APoint.X, AView->SpacingX(), AView->MaxWidth()),
-                  SnapToPertGrid(APoint.Y, AView->SpacingY(), AView->MaxHeight()));
 }
 
 // Held at least at the low end, then at most at the high end; a canvas too small for the box
@@ -323,6 +305,7 @@ bool TGanttDataController::DragOpPertBars_(TGanttBaseBar* AHottracked, int AX, i
 {
     Q_UNUSED(AHottracked);
     const TPertChartView* view = FOwner->PertChartView();
+    const TGanttDrawer* drawer = FOwner->Drawer();
     // The mouse in PERT canvas coordinates, as the press point was taken, so that the boxes
     // follow the mouse's own distance from the press.
     const int mouseX = AX + FOwner->LeftPertPos() - FOwner->GetTreeWidth() - FOwner->Splitter()->Width();
@@ -335,7 +318,8 @@ bool TGanttDataController::DragOpPertBars_(TGanttBaseBar* AHottracked, int AX, i
         if (!op || !op->OpActive() || !pert)
             continue;
         op->SetResizerArrow(kArrowMoveFree);
-        const TPoint snapped = PertSnapPointAt(view, TPoint(pert->X() - dx, pert->Y() - dy));
+        const TPoint moved(pert->X() - dx, pert->Y() - dy);
+        const TPoint snapped = drawer ? drawer->Get_PertSnapPointAt(moved) : moved;
         op->SetX(KeepOnCanvas(snapped.X, view->SpacingX(), view->MaxWidth() - view->SpacingX() - op->Width()));
         op->SetY(KeepOnCanvas(snapped.Y, view->SpacingY(), view->MaxHeight() - view->SpacingY() - op->Height()));
     }

@@ -11,6 +11,7 @@
 #include "platform/graphutil.h"
 #include "platform/picture.h"
 #include "render/ganttdrawer.h"
+#include "render/pertbardrawer.h"
 #include "render/pertcanvasgrid.h"
 
 #include <algorithm>
@@ -225,6 +226,8 @@ void TPertDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
     }
     if (index.BoxCount == 0)
         DrawNoPertBarMessage(ACanvas, ARect, FGanttDrawer->Printing());
+    if (const TDraftPertBar* draft = FOwner->DraftPertBar())
+        FGanttDrawer->DraftPertBarDrawer()->Draw(&ACanvas, pivot, draft);
 
     index.LaidOut = std::move(boxes);
     index.Routed = std::move(links);

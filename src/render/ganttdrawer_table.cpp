@@ -17,6 +17,7 @@
 #include "platform/datetime.h"
 #include "platform/graphutil.h"
 #include "platform/rounding.h"
+#include "render/ganttbardrawer.h"
 #include "render/ganttdrawer.h"
 #include "render/ganttdrawer_tree.h"
 
@@ -85,6 +86,10 @@ void TTableDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
     DrawConnections(ACanvas, dc->OpConnections(), ARect, shiftPX);
     FGanttDrawer->DrawDraftConnections(ACanvas, ARect, true, shiftPX);
     DrawBars(ACanvas, ARect, true, shiftPX);
+    // The bars being dragged into existence, over every real one.
+    for (const auto& draft : FOwner->DraftBars())
+        if (draft->Visible())
+            FGanttDrawer->DraftBarDrawer()->Draw(&ACanvas, ARect.Left - shiftPX, draft.get());
     if (ov->ShowBarButtons())
         DrawBarButtons(ACanvas, ARect, printing, shiftPX);
     // The selection frame is the user's, not the chart's: it stays off printed pages.
