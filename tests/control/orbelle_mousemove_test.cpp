@@ -37,6 +37,16 @@ struct MouseGesture : PressChart {
     }
     TPoint BarPt(int AX = 370) const { return TPoint(AX, Top(0) + 12); }
     void Move(TPoint APoint, TShiftState AShift = TShiftState{ssLeft}) { control.MouseMove(AShift, APoint.X, APoint.Y); }
+    // Presses the text column's right border and drags it 20 pixels to the right; the resize
+    // reports are counted in AResized. Returns where the mouse is now.
+    TPoint DragTextColumnBorder(int& AResized)
+    {
+        control.OnColumnResized = [&AResized](TObject*) { ++AResized; };
+        const TPoint border(text->FDrawedRect.Right, 20);
+        Press(border);
+        Move(TPoint(border.X + 20, 20));
+        return TPoint(border.X + 20, 20);
+    }
     size_t UndoEntries() const { return control.UndoRedoStack()->UndoStack.size() - undoBase; }
     int OpBarCount() const
     {
@@ -211,12 +221,8 @@ TEST_F(MouseGesture, APressOnAColumnBorderWithoutADragReportsNothing)
 TEST_F(MouseGesture, DraggingAColumnBorderResizesTheColumn)
 {
     int resized = 0;
-    control.OnColumnResized = [&](TObject*) { ++resized; };
     const int width = text->Width();
-    const TPoint border(text->FDrawedRect.Right, 20);
-    Press(border);
-    Move(TPoint(border.X + 20, 20));
-    Release(TPoint(border.X + 20, 20));
+    Release(DragTextColumnBorder(resized));
     EXPECT_EQ(resized, 1);
     EXPECT_EQ(text->Width(), width + 20);
     EXPECT_TRUE(control.Modified);
@@ -404,17 +410,14 @@ TEST_F(MouseGesture, EscapeDuringAMoveRestoresTheBarAndKeepsTheUndoEntry)
 TEST_F(MouseGesture, CancellingAColumnResizeLeavesNoResizerState)
 {
     int resized = 0;
-    control.OnColumnResized = [&](TObject*) { ++resized; };
     const int width = text->Width();
-    const TPoint border(text->FDrawedRect.Right, 20);
-    Press(border);
-    Move(TPoint(border.X + 20, 20));
+    const TPoint at = DragTextColumnBorder(resized);
     ASSERT_TRUE(control.Resizer()->Dragging());
     control.CancelOperation();
     EXPECT_EQ(control.Resizer()->ResizeMode(), rmNone);
     EXPECT_FALSE(control.Resizer()->Dragging());
     EXPECT_EQ(control.Resizer()->FResizerObject, nullptr);
-    Release(TPoint(border.X + 20, 20));
+    Release(at);
     EXPECT_EQ(text->Width(), width);
     EXPECT_EQ(resized, 0);
 }
