@@ -61,9 +61,11 @@ void BM_RowBestFitSelected(benchmark::State& state)
     const int rows = static_cast<int>(state.range(1));
     const std::unique_ptr<TVantrel> control = MakeChart(rows, kind);
     control->Selection()->SelectAll();
+    int fitted = 0;
     for (auto _ : state) {
         control->DataController()->Apply_BestFitForSelectedRows();
         state.PauseTiming();
+        fitted = control->AbsoluteRows()[0]->Height();
         // The next fit must set every height again; one repaint for all.
         control->BeginUpdate();
         for (TGanttRow* row : control->AbsoluteRows())
@@ -71,7 +73,7 @@ void BM_RowBestFitSelected(benchmark::State& state)
         control->EndUpdate();
         state.ResumeTiming();
     }
-    state.counters["height"] = control->AbsoluteRows()[0]->Height();
+    state.counters["height"] = fitted;
     state.SetItemsProcessed(state.iterations() * rows);
 }
 

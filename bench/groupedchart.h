@@ -35,12 +35,15 @@ inline std::unique_ptr<TVantrel> MakeGroupedChart(int ARows, TGanttColumnEditorT
         copy->Assign(group);
         control->Rows().Add(copy);
     }
+    // One paint for all texts, not one per text.
+    control->BeginUpdate();
     int index = 0;
     for (TGanttRow* top : control->Rows()) {
         top->GetGanttCell(0)->SetText(ATextOf(index++));
         for (TGanttRow* child : top->Childs())
             child->GetGanttCell(0)->SetText(ATextOf(index++));
     }
+    control->EndUpdate();
     dc->RebuildAbsoluteRows();
     return control;
 }
