@@ -62,7 +62,10 @@ void SelectAndRepaint(benchmark::State& state, int ATasks)
     chart.Place(tmDay, ScaleChart::posMiddle, gtPert);
     chart.Paint();
     TVantrel* c = chart.control.get();
-    TPertBar* box = c->AbsoluteRows()[c->AbsoluteRows().Count() / 2]->PertBar();
+    const TGanttRowList& rows = c->AbsoluteRows();
+    TPertBar* box = nullptr;
+    for (int i = rows.Count() / 2; !box && i < rows.Count(); ++i)
+        box = rows[i]->PertBar(); // group rows have none
     for (auto _ : state) {
         c->BeginUpdate();
         box->SetSelected(!box->Selected());

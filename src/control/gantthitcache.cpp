@@ -107,15 +107,6 @@ void TGanttHitCache::GatherConnections(const TRect& AClient)
 
 void TGanttHitCache::GatherPertBars(const TRect& AClient)
 {
-    // Only a box the last PERT paint laid out can be recorded on the control.
-    const TPertDrawer* pert = FOwner->Drawer() ? FOwner->Drawer()->PertDrawer() : nullptr;
-    if (const std::vector<TPertBar*>* laidOut = pert ? pert->LaidOutBoxes() : nullptr) {
-        for (auto it = laidOut->rbegin(); it != laidOut->rend(); ++it) {
-            if ((*it)->DrawedRect().Intersects(AClient))
-                FPertBars.push_back(*it);
-        }
-        return;
-    }
     const TGanttRowList& rows = FOwner->AbsoluteRows();
     for (int i = rows.Count() - 1; i >= 0; --i) {
         TPertBar* bar = rows.Items(i)->PertBar();

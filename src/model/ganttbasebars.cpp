@@ -149,7 +149,7 @@ void TGanttBaseBar::Changing()
         return;
     // A copy dragged about is no box of the chart; the PERT drawer paints copies apart.
     if (FBarType == btPertBar && !FOpIsOpBar)
-        PertLayoutChanged();
+        PertBoxChanging(static_cast<TPertBar*>(this));
     if (FOpIsOpBar) {
         FOpCopyChanged = true;
         // The op summary bars follow the op bars.

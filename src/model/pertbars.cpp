@@ -110,6 +110,11 @@ void TPertBarListSection::Assign(const TPertBarSection* APertBarSection)
 
 namespace {
 std::atomic<std::uint64_t> pertLayoutGeneration{0};
+/// Boxes changed in place since the last layout change. A box freed counts as a layout change,
+/// which empties the list, so the list never holds a freed box.
+std::vector<TPertBar*> changedPertBoxes;
+/// Past this many, filing every box anew is cheaper than looking at each.
+constexpr size_t kMaxChangedPertBoxes = 4096;
 } // namespace
 
 std::uint64_t PertLayoutGeneration()
@@ -120,6 +125,27 @@ std::uint64_t PertLayoutGeneration()
 void PertLayoutChanged()
 {
     pertLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
+    changedPertBoxes.clear();
+}
+
+void PertBoxChanging(TPertBar* ABar)
+{
+    if (!changedPertBoxes.empty() && changedPertBoxes.back() == ABar)
+        return;
+    if (changedPertBoxes.size() >= kMaxChangedPertBoxes) {
+        PertLayoutChanged();
+        return;
+    }
+    changedPertBoxes.push_back(ABar);
+}
+
+void TakePertBoxChanges(const TVantrel* AOwner, std::vector<TPertBar*>& AChanged)
+{
+    AChanged.clear();
+    const auto mine = std::stable_partition(changedPertBoxes.begin(), changedPertBoxes.end(),
+                                            [AOwner](const TPertBar* bar) { return bar->Owner() != AOwner; });
+    AChanged.assign(mine, changedPertBoxes.end());
+    changedPertBoxes.erase(mine, changedPertBoxes.end());
 }
 
 TPertBar::TPertBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)

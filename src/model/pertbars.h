@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vantrel {
 
@@ -20,6 +21,12 @@ class TPertBar;
 /// boxes or routes by position keeps the count it was built at and is rebuilt when it differs.
 VANTREL_EXPORT std::uint64_t PertLayoutGeneration();
 VANTREL_EXPORT void PertLayoutChanged();
+/// A box of a chart is about to change in place (moved, resized, selected): whatever files boxes
+/// by position looks at it again before its next use, instead of filing every box anew.
+VANTREL_EXPORT void PertBoxChanging(TPertBar* ABar);
+/// Moves the boxes of the chart reported by PertBoxChanging since the last call (or since the
+/// last PertLayoutChanged, which forgets them all) into AChanged.
+VANTREL_EXPORT void TakePertBoxChanges(const TVantrel* AOwner, std::vector<TPertBar*>& AChanged);
 
 /// One band of a stacked PERT box: colour, size, alignment, text and a linked column.
 class VANTREL_EXPORT TPertBarSection : public TObject {

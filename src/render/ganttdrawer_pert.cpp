@@ -15,7 +15,9 @@
 #include "render/pertcanvasgrid.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_set>
+#include <utility>
 
 namespace vantrel {
 
@@ -63,6 +65,15 @@ TRect Union(const TRect& a, const TRect& b)
     return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
 }
 
+/// Where a link's route may run; a link whose ends are not both boxes has no place on the
+/// canvas, so it is met everywhere.
+TRect LinkExtent(const TPertBar* AFrom, const TPertBar* ATo)
+{
+    if (!AFrom || !ATo)
+        return TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+    return Union(BoxExtent(AFrom), BoxExtent(ATo)).Inflated(RouteReach, RouteReach);
+}
+
 } // namespace
 
 /// The boxes and links of the chart filed by canvas position, and what the last paint visited.
@@ -74,6 +85,12 @@ struct TPertLayoutIndex {
     int BoxCount = 0;
     /// Rows holding a copy of their box (a drag is running), in row order.
     std::vector<TGanttRow*> CopyRows;
+    /// Each link's index under both of its boxes, sorted by box: the links to file again when a
+    /// box moves.
+    std::vector<std::pair<const TPertBar*, int>> LinkEnds;
+    /// Boxes filed again since the grid was made; their old entries are still in it.
+    size_t Refiled = 0;
+    std::vector<TPertBar*> Changed;
     /// The last paint's boxes and links, valid while the generation is that of the paint.
     std::uint64_t PaintedGeneration = 0;
     bool Painted = false;
@@ -92,11 +109,6 @@ TPertDrawer::TPertDrawer(TVantrel* AOwner, TGanttDrawer* ADrawer)
 
 TPertDrawer::~TPertDrawer() = default;
 
-const std::vector<TPertBar*>* TPertDrawer::LaidOutBoxes() const
-{
-    return FIndex->Painted && FIndex->PaintedGeneration == PertLayoutGeneration() ? &FIndex->LaidOut : nullptr;
-}
-
 const std::vector<TPertBarConnection*>* TPertDrawer::RoutedConnections() const
 {
     return FIndex->Painted && FIndex->PaintedGeneration == PertLayoutGeneration() ? &FIndex->Routed : nullptr;
@@ -108,14 +120,27 @@ void TPertDrawer::EnsureIndex(TPoint APivot)
     // Read first: a rebuild of the links counts as a change.
     const TPertBarConnectionArr& links = FOwner->DataController()->PertConnections();
     const std::uint64_t generation = PertLayoutGeneration();
-    if (index.Built && index.Generation == generation)
-        return;
+    if (index.Built && index.Generation == generation) {
+        // Boxes changed in place (moved, resized, selected) are filed again with their links; the
+        // grid is made anew once the entries left behind could outnumber the boxes.
+        TakePertBoxChanges(FOwner, index.Changed);
+        if (index.Changed.empty())
+            return;
+        index.Refiled += index.Changed.size();
+        if (index.Refiled <= std::max<size_t>(1024, static_cast<size_t>(index.BoxCount))) {
+            for (TPertBar* bar : index.Changed)
+                RefileBox(bar, APivot, links);
+            return;
+        }
+    }
     index.Built = true;
     index.Generation = generation;
     index.Painted = false; // the last paint's lists may hold freed objects
     index.Boxes.Clear();
     index.Links.Clear();
     index.CopyRows.clear();
+    index.LinkEnds.clear();
+    index.Refiled = 0;
     index.BoxCount = 0;
 
     // Every box is laid out and recorded once, where a paint of the whole chart would put it;
@@ -137,13 +162,41 @@ void TPertDrawer::EnsureIndex(TPoint APivot)
     }
     for (size_t k = 0; k < links.size(); ++k) {
         TPertBarConnection* link = links[k];
-        const auto* from = dynamic_cast<const TPertBar*>(FOwner->GetBarByGUID(link->BarFromGUID()));
-        const auto* to = dynamic_cast<const TPertBar*>(FOwner->GetBarByGUID(link->BarToGUID()));
-        // A link whose ends are not both boxes has no place on the canvas: it is met everywhere.
-        const TRect extent = from && to ? Union(BoxExtent(from), BoxExtent(to)).Inflated(RouteReach, RouteReach)
-                                        : TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-        index.Links.Add(link, static_cast<int>(k), extent);
+        const TPertBar* from = LinkEnd(link->BarFromGUID());
+        const TPertBar* to = LinkEnd(link->BarToGUID());
+        index.Links.Add(link, static_cast<int>(k), LinkExtent(from, to));
+        if (from && to) {
+            index.LinkEnds.emplace_back(from, static_cast<int>(k));
+            index.LinkEnds.emplace_back(to, static_cast<int>(k));
+        }
     }
+    std::sort(index.LinkEnds.begin(), index.LinkEnds.end());
+}
+
+void TPertDrawer::RefileBox(TPertBar* ABar, TPoint APivot, const TPertBarConnectionArr& ALinks)
+{
+    TPertLayoutIndex& index = *FIndex;
+    const TGanttRow* row = ABar->Row();
+    if (!row || row->PertBar() != ABar)
+        return;
+    index.Boxes.Add(ABar, row->AbsoluteIndex(), BoxExtent(ABar));
+    // Recorded where it lies now, as every box is when the grid is made.
+    LayOutBox(ABar, APivot);
+    const TRect box = PaintedBoxRect(ABar, APivot);
+    ABar->SetDrawedRect(box);
+    if (ABar->PertBarType() == pbtTimeSpan)
+        ABar->DrawBarInfo.ARect = box;
+    const auto ends = std::equal_range(index.LinkEnds.begin(), index.LinkEnds.end(), std::pair<const TPertBar*, int>(ABar, INT_MIN),
+                                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto it = ends.first; it != ends.second; ++it) {
+        TPertBarConnection* link = ALinks[static_cast<size_t>(it->second)];
+        index.Links.Add(link, it->second, LinkExtent(LinkEnd(link->BarFromGUID()), LinkEnd(link->BarToGUID())));
+    }
+}
+
+const TPertBar* TPertDrawer::LinkEnd(const QUuid& AGUID) const
+{
+    return dynamic_cast<const TPertBar*>(FOwner->GetBarByGUID(AGUID));
 }
 
 void TPertDrawer::LayOutBox(TPertBar* ABar, TPoint APivot) const
@@ -183,11 +236,17 @@ void TPertDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
     // The boxes of the links that cross the area are laid out too, wherever they lie.
     std::vector<TPertBar*> boxes;
     boxes.reserve(index.BoxHits.size());
-    for (const auto& hit : index.BoxHits)
-        boxes.push_back(hit.Item);
+    for (const auto& hit : index.BoxHits) {
+        // Entries left behind by a box that moved.
+        if (BoxExtent(hit.Item).Intersects(canvasReach))
+            boxes.push_back(hit.Item);
+    }
     std::vector<TPertBarConnection*> links;
     links.reserve(index.LinkHits.size());
     for (const auto& hit : index.LinkHits) {
+        // Entries left behind by a link whose box moved.
+        if (!LinkExtent(LinkEnd(hit.Item->BarFromGUID()), LinkEnd(hit.Item->BarToGUID())).Intersects(canvasReach))
+            continue;
         links.push_back(hit.Item);
         for (const QUuid& guid : {hit.Item->BarFromGUID(), hit.Item->BarToGUID()})
             if (auto* end = dynamic_cast<TPertBar*>(FOwner->GetBarByGUID(guid)); end && end->Row() && !end->OpIsOpBar())

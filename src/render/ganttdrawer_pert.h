@@ -26,10 +26,6 @@ public:
     /// Paints the boxes and links that meet the area (and the clip); the others are not visited
     /// unless the chart's boxes or links changed since the last paint.
     void Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint);
-    /// The boxes the last paint laid out (all boxes whose recorded rectangle meets the control),
-    /// in the order of their rows; null when a box was made or freed since, so that the caller
-    /// has to look at every row.
-    const std::vector<TPertBar*>* LaidOutBoxes() const;
     /// The links the last paint routed, in the order of the data controller's list (all links
     /// whose route may meet the control); null when the links may have changed since.
     const std::vector<TPertBarConnection*>* RoutedConnections() const;
@@ -53,6 +49,10 @@ private:
     /// Files every box and link by where it lies on the canvas, and records every box at the
     /// pivot, when the chart's boxes or links changed since the index was made.
     void EnsureIndex(TPoint APivot);
+    /// Files a box changed in place again where it lies now, with its links.
+    void RefileBox(TPertBar* ABar, TPoint APivot, const TPertBarConnectionArr& ALinks);
+    /// The box a link ends at; null when that is no box.
+    const TPertBar* LinkEnd(const QUuid& AGUID) const;
 
     std::unique_ptr<TPertLayoutIndex> FIndex;
 };

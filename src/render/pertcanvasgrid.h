@@ -45,8 +45,9 @@ public:
                 FCells[Key(cx, cy)].push_back({AItem, AOrder});
     }
 
-    /// The objects filed under the cells the area meets, each once, in paint order. They may lie
-    /// a little outside the area: the caller tests the exact shape.
+    /// The objects filed under the cells the area meets, in paint order. They may lie outside
+    /// the area (an object filed again after it moved keeps its old entries until the grid is
+    /// cleared, and may come twice): the caller tests where each lies now.
     void Query(const TRect& AArea, std::vector<TEntry>& AResult) const
     {
         AResult.clear();
@@ -63,9 +64,11 @@ public:
                 if (it != FCells.end())
                     AResult.insert(AResult.end(), it->second.begin(), it->second.end());
             }
-        std::sort(AResult.begin(), AResult.end(), [](const TEntry& a, const TEntry& b) { return a.Order < b.Order; });
+        std::sort(AResult.begin(), AResult.end(), [](const TEntry& a, const TEntry& b) {
+            return a.Order != b.Order ? a.Order < b.Order : a.Item < b.Item;
+        });
         AResult.erase(std::unique(AResult.begin(), AResult.end(),
-                                  [](const TEntry& a, const TEntry& b) { return a.Order == b.Order; }),
+                                  [](const TEntry& a, const TEntry& b) { return a.Order == b.Order && a.Item == b.Item; }),
                       AResult.end());
     }
 

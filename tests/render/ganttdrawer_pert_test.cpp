@@ -330,6 +330,28 @@ TEST_F(PertChainArea, ALinkCrossingTheAreaBetweenBoxesOutsideItIsDrawn)
     EXPECT_TRUE(AreaIs(shot, TRect(x, 0, x + 1, 300), kLink));
 }
 
+TEST_F(PertChainArea, ALinkFollowsItsBoxWhenTheBoxMovesAfterAPaint)
+{
+    Place(TPoint(40, 20), TPoint(40, 400));
+    pert.Draw(area, *canvas, false);
+    TPertBarConnection* link = control.DataController()->PertConnections().front();
+    ASSERT_FALSE(link->Points().empty());
+    // The target moves far down; the link still crosses the area and ends at the new place.
+    second->SetY(5000);
+    pert.Draw(area, *canvas, false);
+    ASSERT_FALSE(link->Points().empty());
+    EXPECT_EQ(link->Points().back().Y, second->DrawBarInfo.ARect.Top);
+    EXPECT_EQ(second->DrawedRect().Top, 5000);
+    // Moved back into the area, below the first box: painted there, with its link.
+    const int top = first->DrawBarInfo.ARect.Bottom + 40;
+    second->SetY(top);
+    pert.Draw(area, *canvas, false);
+    EXPECT_EQ(link->Points().back().Y, top);
+    const QImage shot = Shot();
+    SaveImageOnFailure keep(shot, "pert_link_follows_box");
+    EXPECT_TRUE(PixelIs(shot, 40, top, clBlack)) << "the moved box's top-left corner";
+}
+
 TEST_F(PertChainArea, ALinkFarFromTheAreaIsNotRoutedAndLeavesNoRoute)
 {
     Place(TPoint(40, 20), TPoint(40, 400));
