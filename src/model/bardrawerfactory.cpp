@@ -29,8 +29,7 @@ std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar*
     // snapshots copy bars by the thousand: it gets no drawer.
     if (!AOwner || !ABar)
         return nullptr;
-    // The kinds call this from their constructors once their type is set; the casts only pick the
-    // drawer's typed view of the bar (no member of the kind is touched before it is built).
+    // The casts only pick the drawer's typed view of the bar.
     switch (ABar->BarType()) {
     case btTaskBar: return std::make_unique<TTaskBarDrawer>(AOwner, static_cast<TGanttTaskBar*>(ABar));
     case btProgressBar: return std::make_unique<TProgressBarDrawer>(AOwner, static_cast<TGanttProgressBar*>(ABar));

@@ -1,7 +1,6 @@
 #pragma once
-// The one place where bars get the object that paints them. Every bar kind creates its drawer in
-// its constructor through CreateBarDrawer, owns it, and hands each Draw (DrawPert for PERT bars)
-// to it. The drawers of the Gantt kinds live in render/ganttbardrawer.h, the PERT box's in
+// The one place where bars get the object that paints them. A bar creates its drawer through
+// CreateBarDrawer at its first paint, owns it, and hands each Draw (DrawPert for PERT bars) to it. The drawers of the Gantt kinds live in render/ganttbardrawer.h, the PERT box's in
 // render/pertbardrawer.h.
 
 #include "platform/types.h"
@@ -26,8 +25,7 @@ public:
     virtual void DrawPert(TCanvas* ACanvas, TRect ARect, TPoint APivot, bool Printing);
 };
 
-/// The drawer of a bar's kind (the bar's BarType is set when this is called); null for a bar
-/// without control and for the abstract base kind.
+/// The drawer of a bar's kind; null for a bar without control and for the abstract base kind.
 VANTREL_EXPORT std::unique_ptr<TBarDrawerBase> CreateBarDrawer(TVantrel* AOwner, TGanttBaseBar* ABar);
 
 } // namespace vantrel

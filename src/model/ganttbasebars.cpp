@@ -6,6 +6,7 @@
 #include "foundation/ganttdrawutils.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
+#include "model/bardrawerfactory.h"
 #include "model/ganttdatacontroller.h"
 #include "model/barsetchanges.h"
 #include "model/ganttrows.h"
@@ -81,12 +82,9 @@ void TGanttTextSettings::Changing()
         FBar->Changing();
 }
 
-void TGanttTextSettings::SetText(QString& AField, const QString& AValue)
+void TGanttTextSettings::SetText(QString TTexts::*AField, const QString& AValue)
 {
-    if (AField == AValue)
-        return;
-    Changing();
-    AField = AValue;
+    FTexts.Set(AField, AValue, [this] { Changing(); });
 }
 
 TGanttTextSettings::~TGanttTextSettings() = default;
@@ -103,11 +101,7 @@ void TGanttTextSettings::Assign(const TGanttTextSettings* ASource)
         return;
     Changing();
     FFont.Assign(ASource->FFont);
-    FTextLeft = ASource->FTextLeft;
-    FTextTop = ASource->FTextTop;
-    FTextRight = ASource->FTextRight;
-    FTextBottom = ASource->FTextBottom;
-    FTextCenter = ASource->FTextCenter;
+    FTexts = ASource->FTexts;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,19 +121,27 @@ QUuid FreshGUID()
 
 TGanttBaseBar::TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate)
     : FRow(ARow)
+    , FOwner(ARow ? ARow->Vantrel() : nullptr)
     , FGUID(FreshGUID())
     , FStartDate(AStartDate)
     , FEndDate(AEndDate)
-    , FOwner(ARow ? ARow->Vantrel() : nullptr)
     , FTextSettings(FOwner, this)
 {
 }
 
 TGanttBaseBar::~TGanttBaseBar()
 {
+    FDrawer.reset();
     SetOpActiveSumBar(false);
     if (FOwner)
         FOwner->DestroyObject(this);
+}
+
+TBarDrawerBase* TGanttBaseBar::Drawer()
+{
+    if (!FDrawer)
+        FDrawer = CreateBarDrawer(FOwner, this);
+    return FDrawer.get();
 }
 
 void TGanttBaseBar::Changing()
@@ -538,8 +540,8 @@ bool TGanttBaseBar::GetBarHint(TPoint& APosition, QString& AHintTitle, QString& 
         return false;
     APosition = TPoint(FDrawedRect.Left + 2, FDrawedRect.Bottom - 2);
     if (!FDefaultHint) {
-        AHintTitle = FHintTitle;
-        AHintDescription = FHintDescription;
+        AHintTitle = HintTitle();
+        AHintDescription = HintDescription();
         return true;
     }
 
@@ -617,14 +619,12 @@ void TGanttBaseBar::Assign(const TGanttBaseBar* ASource)
     FBorder = ASource->FBorder;
     FBorderWidth = ASource->FBorderWidth;
     FBorderColor = ASource->FBorderColor;
-    F_DEBUG_CAP = ASource->F_DEBUG_CAP;
+    FRareTexts = ASource->FRareTexts;
     FSelectedDR = ASource->FSelectedDR;
     FTextSettings.Assign(&ASource->FTextSettings);
     Data = ASource->Data;
     FHint = ASource->FHint;
     FDefaultHint = ASource->FDefaultHint;
-    FHintTitle = ASource->FHintTitle;
-    FHintDescription = ASource->FHintDescription;
     ConnectionConstraints = ASource->ConnectionConstraints;
     CPMData = ASource->CPMData;
 }

@@ -10,6 +10,7 @@
 #include "model/ganttundoredo_keymap.h"
 #include "platform/font.h"
 #include "platform/guid.h"
+#include "platform/lazyblock.h"
 #include "platform/object.h"
 #include "platform/types.h"
 #include "vantrel_export.h"
@@ -22,6 +23,7 @@
 
 namespace vantrel {
 
+class TBarDrawerBase;
 class TCanvas;
 class TGanttBaseBar;
 class TGanttCalendar;
@@ -77,33 +79,37 @@ public:
     /// Copies the font's attributes into the own font (null is ignored).
     void SetFont(const TFont* Value);
     void SetFont(const TFont& Value) { SetFont(&Value); }
-    const QString& TextLeft() const { return FTextLeft; }
-    void SetTextLeft(const QString& v) { SetText(FTextLeft, v); }
-    const QString& TextTop() const { return FTextTop; }
-    void SetTextTop(const QString& v) { SetText(FTextTop, v); }
-    const QString& TextRight() const { return FTextRight; }
-    void SetTextRight(const QString& v) { SetText(FTextRight, v); }
-    const QString& TextBottom() const { return FTextBottom; }
-    void SetTextBottom(const QString& v) { SetText(FTextBottom, v); }
-    const QString& TextCenter() const { return FTextCenter; }
-    void SetTextCenter(const QString& v) { SetText(FTextCenter, v); }
+    const QString& TextLeft() const { return FTexts.Get().Left; }
+    void SetTextLeft(const QString& v) { SetText(&TTexts::Left, v); }
+    const QString& TextTop() const { return FTexts.Get().Top; }
+    void SetTextTop(const QString& v) { SetText(&TTexts::Top, v); }
+    const QString& TextRight() const { return FTexts.Get().Right; }
+    void SetTextRight(const QString& v) { SetText(&TTexts::Right, v); }
+    const QString& TextBottom() const { return FTexts.Get().Bottom; }
+    void SetTextBottom(const QString& v) { SetText(&TTexts::Bottom, v); }
+    const QString& TextCenter() const { return FTexts.Get().Center; }
+    void SetTextCenter(const QString& v) { SetText(&TTexts::Center, v); }
 
     /// Copies the font and the five texts; null does nothing.
     void Assign(const TGanttTextSettings* ASource);
 
 private:
-    void SetText(QString& AField, const QString& AValue);
+    struct TTexts {
+        QString Left;
+        QString Top;
+        QString Right;
+        QString Bottom;
+        QString Center;
+    };
+    void SetText(QString TTexts::*AField, const QString& AValue);
     void Changing();
 
     TVantrel* FOwner;
     TGanttBaseBar* FBar = nullptr;
     // Held by value: every bar has settings, and bars are copied by the thousand for undo.
     mutable TFont FFont;
-    QString FTextLeft;
-    QString FTextTop;
-    QString FTextRight;
-    QString FTextBottom;
-    QString FTextCenter;
+    // Most bars show none of the five texts.
+    TLazyBlock<TTexts> FTexts;
 };
 
 /// The last date of the time axis; bar dates are held inside 0 .. MaxBarDate.
@@ -205,8 +211,8 @@ public:
     void SetBorderWidth(std::int32_t v) { SetValue(FBorderWidth, v); }
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor v) { SetValue(FBorderColor, v); }
-    const QString& DEBUG_CAP() const { return F_DEBUG_CAP; }
-    void SetDEBUG_CAP(const QString& v) { SetValue(F_DEBUG_CAP, v); }
+    const QString& DEBUG_CAP() const { return FRareTexts.Get().DebugCap; }
+    void SetDEBUG_CAP(const QString& v) { SetRareText(&TRareTexts::DebugCap, v); }
     TGanttTextSettings* TextSettings() const { return &FTextSettings; }
     /// Copies the given settings into the bar's own.
     void SetTextSettings(const TGanttTextSettings* v) { FTextSettings.Assign(v); }
@@ -221,10 +227,10 @@ public:
     void SetHint(bool v) { SetValue(FHint, v); }
     bool DefaultHint() const { return FDefaultHint; }
     void SetDefaultHint(bool v) { SetValue(FDefaultHint, v); }
-    const QString& HintTitle() const { return FHintTitle; }
-    void SetHintTitle(const QString& v) { SetValue(FHintTitle, v); }
-    const QString& HintDescription() const { return FHintDescription; }
-    void SetHintDescription(const QString& v) { SetValue(FHintDescription, v); }
+    const QString& HintTitle() const { return FRareTexts.Get().HintTitle; }
+    void SetHintTitle(const QString& v) { SetRareText(&TRareTexts::HintTitle, v); }
+    const QString& HintDescription() const { return FRareTexts.Get().HintDescription; }
+    void SetHintDescription(const QString& v) { SetRareText(&TRareTexts::HintDescription, v); }
 
     // ---- multi-row geometry ----
     std::int32_t VerticalRowOffset() const { return FVerticalRowOffset; }
@@ -309,13 +315,6 @@ public:
     /// rectangles or op-bar flag. The kinds copy their own fields from a source of their kind.
     virtual void Assign(const TGanttBaseBar* ASource);
 
-    // ---- public records ----
-    TDrawBarInfo DrawBarInfo;
-    TConnectionConstraints ConnectionConstraints;
-    TCPMData CPMData;
-    /// The host's value; call Changing before writing it when the change should be undoable.
-    void* Data = nullptr;
-
 protected:
     template <class T>
     void SetValue(T& AField, const T& AValue)
@@ -329,53 +328,80 @@ protected:
     virtual bool GetFixScrollRange(TDateTime& AStart, TDateTime& AEnd) const;
     /// x of a date on the time axis, relative to the axis' start date.
     virtual int GetXFromDate2(TDateTime ADate) const;
+    /// The object that paints the bar, made at the bar's first paint: most bars of a large chart
+    /// are never painted. Null for a bar without control and for the abstract kind.
+    TBarDrawerBase* Drawer();
 
+    // The fields are ordered by size, so that a bar (of which a chart holds one or more per row)
+    // carries no padding between them; the one-byte fields come last, so that a kind's own small
+    // fields fill the rest of their word.
     TGanttRow* FRow;
-    bool FHotTracked = false;
+    TVantrel* FOwner;
     QUuid FGUID;
-    TColor FColor = RGB(100, 118, 135);
-    QString F_DEBUG_CAP;
+    QUuid FOpBarRefGUID;
     TDateTime FStartDate;
     TDateTime FEndDate;
-    bool FSelected = false;
-    bool FLocked = false;
-    std::int32_t FHeight = 18;
-    bool FHint = true;
-    bool FDefaultHint = true;
-    QString FHintTitle;
-    QString FHintDescription;
-    TVantrel* FOwner;
-    TGanttBarType FBarType = btBaseBar;
-    TRect FDrawedRect;
-    std::int32_t FVerticalRowOffset = 0;
-    // Held by value: one allocation less for every bar and every copy of a bar.
-    mutable TGanttTextSettings FTextSettings;
-    std::int32_t FTag = 0;
-    bool FSelectedDR = false;
-    std::int32_t FWidth = 0;
-    TBarWidthMode FWidthMode = bwmByDate;
     TDateTime FOpStart = 0;
     TDateTime FOpEnd = 0;
     double FOpEffective = 0;
     TDateTime FOpDuration = 0;
-    bool FShowAsChildOfSummary = false;
-    bool FOpActive = false;
-    bool FOpActiveConn = false;
-    bool FOpActiveSumBar = false;
     TGanttBaseBar* FOpBarRef = nullptr;
-    QUuid FOpBarRefGUID;
-    bool FOpIsOpBar = false;
-    bool FOpCopyChanged = false;
-    bool FCheckCollision = false;
-    bool FHotCollision = false;
-    bool FBorder = true;
+    // Held by value: one allocation less for every bar and every copy of a bar.
+    mutable TGanttTextSettings FTextSettings;
+
+private:
+    /// The debug caption and the host's hint texts, which few bars have.
+    struct TRareTexts {
+        QString DebugCap;
+        QString HintTitle;
+        QString HintDescription;
+    };
+    TLazyBlock<TRareTexts> FRareTexts;
+    std::unique_ptr<TBarDrawerBase> FDrawer;
+
+public:
+    // ---- public records ----
+    TConnectionConstraints ConnectionConstraints;
+    TCPMData CPMData;
+    /// The host's value; call Changing before writing it when the change should be undoable.
+    void* Data = nullptr;
+    TDrawBarInfo DrawBarInfo;
+
+protected:
+    TRect FDrawedRect;
+    TColor FColor = RGB(100, 118, 135);
+    std::int32_t FHeight = 18;
+    std::int32_t FVerticalRowOffset = 0;
+    std::int32_t FTag = 0;
+    std::int32_t FWidth = 0;
     std::int32_t FBorderWidth = 1;
     TColor FBorderColor = clBlack;
     std::int32_t FPreConCount = 0;
     std::int32_t FSucConCount = 0;
     std::int32_t FResizerArrow = 0;
+    TGanttBarType FBarType = btBaseBar;
+    TBarWidthMode FWidthMode = bwmByDate;
+    bool FHotTracked = false;
+    bool FSelected = false;
+    bool FLocked = false;
+    bool FHint = true;
+    bool FDefaultHint = true;
+    bool FSelectedDR = false;
+    bool FShowAsChildOfSummary = false;
+    bool FOpActive = false;
+    bool FOpActiveConn = false;
+    bool FOpActiveSumBar = false;
+    bool FOpIsOpBar = false;
+    bool FOpCopyChanged = false;
+    bool FCheckCollision = false;
+    bool FHotCollision = false;
+    bool FBorder = true;
 
 private:
+    void SetRareText(QString TRareTexts::*AField, const QString& AValue)
+    {
+        FRareTexts.Set(AField, AValue, [this] { Changing(); });
+    }
     /// End := start plus the working time; false, and nothing changed, when it is no number.
     bool SetEndByEffectiveDuration(double AValue);
     void HoldStartInScrollRange(TDateTime S, TDateTime E);

@@ -10,36 +10,45 @@
 namespace vantrel {
 
 TGanttCell::TGanttCell(TVantrel* AOwner, TGanttRow* ARow)
-    : FOwner(AOwner)
-    , FRow(ARow)
+    : FHasRow(ARow != nullptr)
 {
-    if (FOwner && FOwner->OptionsView()) {
-        const TGanttDefaultCellOptions* defaults = FOwner->OptionsView()->DefaultCellOptions();
+    if (ARow)
+        FRow = ARow;
+    else
+        FLoneOwner = AOwner;
+    if (AOwner && AOwner->OptionsView()) {
+        const TGanttDefaultCellOptions* defaults = AOwner->OptionsView()->DefaultCellOptions();
         FFont.Assign(*defaults->Font());
         FColor = defaults->Color();
     }
     // Set after the defaults: a font changed in place is a change of the row's cells.
-    FFont.SetChangeWatcher(FRow);
+    FFont.SetChangeWatcher(ARow);
 }
 
 TGanttCell::~TGanttCell()
 {
-    if (FOwner) {
-        FOwner->DestroyObject(this);
-        FOwner->DestroyObjectTreeEditorCell(this);
+    if (TVantrel* owner = Owner()) {
+        owner->DestroyObject(this);
+        owner->DestroyObjectTreeEditorCell(this);
     }
+}
+
+TVantrel* TGanttCell::Owner() const
+{
+    return FHasRow ? FRow->Vantrel() : FLoneOwner;
 }
 
 void TGanttCell::Update()
 {
-    if (FOwner && !FOwner->IsLoading())
-        FOwner->Update();
+    TVantrel* owner = Owner();
+    if (owner && !owner->IsLoading())
+        owner->Update();
 }
 
 void TGanttCell::Changing()
 {
-    if (FRow)
-        FRow->Changing(rupCells);
+    if (TGanttRow* row = Row())
+        row->Changing(rupCells);
 }
 
 void TGanttCell::SetText(const QString& AValue)
@@ -134,7 +143,8 @@ void TGanttCell::Assign(const TGanttCell* Source)
 
 TCellProperties TGanttCell::GetCellProperties() const
 {
-    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
+    TVantrel* owner = Owner();
+    TGanttDataController* dc = owner ? owner->DataController() : nullptr;
     return dc ? dc->GetCellProperties(this) : TCellProperties{};
 }
 
@@ -146,8 +156,9 @@ void TGanttCell::ClearContent(bool AKeepSummaryBars)
     // Clearing an automatic start, end or duration cell removes the bars it was computed from.
     // They are taken from the cell's own row: a row index can be stale while the lists are
     // being rebuilt.
-    TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
-    if (!dc || !FRow || !FOwner->Columns())
+    TVantrel* owner = Owner();
+    TGanttDataController* dc = owner ? owner->DataController() : nullptr;
+    if (!dc || !FHasRow || !owner->Columns())
         return;
     const TGanttColumn* column = dc->ColumnOfCell(this);
     if (!column)

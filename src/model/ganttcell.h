@@ -18,6 +18,7 @@ class TVantrel;
 
 class VANTREL_EXPORT TGanttCell : public TObject {
 public:
+    /// A cell of a row belongs to the row's control (AOwner is that control).
     TGanttCell(TVantrel* AOwner, TGanttRow* ARow);
     ~TGanttCell() override;
     TGanttCell(const TGanttCell&) = delete;
@@ -44,8 +45,8 @@ public:
     /// The host's value; call Changing before writing it when the change should be undoable.
     std::int32_t Tag = 0;
 
-    TGanttRow* Row() const { return FRow; }
-    TVantrel* Owner() const { return FOwner; }
+    TGanttRow* Row() const { return FHasRow ? FRow : nullptr; }
+    TVantrel* Owner() const;
 
     /// Copies text, alignments, value, font, colour and tag (not word wrap, row or rectangle).
     void Assign(const TGanttCell* Source);
@@ -70,15 +71,22 @@ public:
     TRect FDrawedRect{-1, -1, -1, -1};
 
 private:
-    TVantrel* FOwner;
-    QString FText;
-    TVariant FValue = TVariant::Null();
-    TFont FFont;
+    // Ordered by size, after the public fields, so that the cell (a chart holds one per row and
+    // column) carries no padding. A cell of a row reaches the control through its row (the row's
+    // control is the cell's); only a cell without row keeps its control itself.
     TColor FColor = clWhite;
-    TGanttRow* FRow;
+    union {
+        TGanttRow* FRow;
+        TVantrel* FLoneOwner;
+    };
+    QString FText;
+    // The one-byte fields fill the variant's last word.
+    [[no_unique_address]] TVariant FValue = TVariant::Null();
+    bool FHasRow;
     TCellVerticalAlign FVertAlign = cvaTop;
     TCellHorzAlign FHorzAlign = chaLeft;
     bool FWordWrap = true;
+    TFont FFont;
 };
 
 } // namespace vantrel

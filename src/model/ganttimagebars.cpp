@@ -8,19 +8,17 @@ TGanttImageBar::TGanttImageBar(TDateTime AStartDate, TDateTime AEndDate, TGanttR
 {
     FBarType = btImageBar;
     FHeight = 18;
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
 TGanttImageBar::~TGanttImageBar()
 {
-    FDrawer.reset();
     FPicture.reset();
 }
 
 void TGanttImageBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttImageBar::Assign(const TGanttBaseBar* ASource)

@@ -41,7 +41,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
     std::unique_ptr<TPicture> FPicture;
     bool FProportional = true;
     QString FStringData1;

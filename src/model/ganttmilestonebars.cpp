@@ -12,12 +12,10 @@ TGanttMileStoneBar::TGanttMileStoneBar(TDateTime AStartDate, TDateTime AEndDate,
     FBarType = btMileStoneBar;
     FHeight = 18;
     FEndDate = FStartDate;
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
 TGanttMileStoneBar::~TGanttMileStoneBar()
 {
-    FDrawer.reset();
     FPicture.reset();
 }
 
@@ -35,8 +33,8 @@ TDateTime TGanttMileStoneBar::GetEndDate() const
 
 void TGanttMileStoneBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttMileStoneBar::Assign(const TGanttBaseBar* ASource)

@@ -38,7 +38,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
     std::unique_ptr<TPicture> FPicture;
     std::int32_t FGlpyhTag = -2;
 };

@@ -7,18 +7,14 @@ TGanttProgressBar::TGanttProgressBar(TDateTime AStartDate, TDateTime AEndDate, T
 {
     FBarType = btProgressBar;
     FHeight = 10;
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
-TGanttProgressBar::~TGanttProgressBar()
-{
-    FDrawer.reset();
-}
+TGanttProgressBar::~TGanttProgressBar() = default;
 
 void TGanttProgressBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttProgressBar::Assign(const TGanttBaseBar* ASource)

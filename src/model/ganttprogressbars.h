@@ -17,7 +17,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
 };
 
 } // namespace vantrel

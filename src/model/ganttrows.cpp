@@ -83,6 +83,13 @@ TGanttRow::TGanttRow(TVantrel* AOwner, TNoCells)
     FIndicatorHotDrawItem = {-1, -1};
 }
 
+TGanttRow::THitParts& TGanttRow::HitParts() const
+{
+    if (!FHitParts)
+        FHitParts = std::make_unique<THitParts>();
+    return *FHitParts;
+}
+
 TGanttRow* TGanttRow::NewCopy(TVantrel* AOwner, const TGanttRow* ASource)
 {
     std::unique_ptr<TGanttRow> row(new TGanttRow(AOwner, TNoCells{}));
@@ -178,6 +185,8 @@ void TGanttRow::CreateCells()
     TGanttColumns* columns = FOwner->Columns();
     // No repaint per cell: the block is restored even if a cell constructor throws.
     const TUpdateBlockScope blocked(FOwner);
+    // One allocation of the right size instead of a list that doubles as it grows.
+    FCells.reserve(static_cast<size_t>(columns->Count()));
     for (int i = 0; i < columns->Count(); ++i) {
         TGanttCell* cell = AddCell();
         if (const TGanttColumn* column = columns->Items(i)) {
@@ -611,7 +620,7 @@ void TGanttRow::SaveOwnValues(TGanttRowOwnValues& AValues) const
     AValues.Collapsed = FCollapsed;
     AValues.Filtered = FFiltered;
     AValues.Color = FColor;
-    AValues.Note = FNote;
+    AValues.Note = Note();
     AValues.AutomaticScheduling = FAutomaticScheduling;
     AValues.RowCalendar = FRowCalendar;
     AValues.RowCalendarRef = FRowCalendarRef;
@@ -638,7 +647,7 @@ void TGanttRow::LoadOwnValues(const TGanttRowOwnValues& AValues)
     FCollapsed = AValues.Collapsed;
     FFiltered = AValues.Filtered;
     FColor = AValues.Color;
-    FNote = AValues.Note;
+    FNote.Set(&TNote::Text, AValues.Note, [] {});
     FAutomaticScheduling = AValues.AutomaticScheduling;
     FRowCalendar = AValues.RowCalendar;
     FRowCalendarRef = AValues.RowCalendarRef;

@@ -6,6 +6,7 @@
 #include "foundation/ganttconsts.h"
 #include "model/ganttundoredo_keymap.h"
 #include "platform/font.h"
+#include "platform/lazyblock.h"
 #include "platform/object.h"
 #include "vantrel_export.h"
 
@@ -203,8 +204,11 @@ public:
     void SetDurationDisplayMode(TSpinDurationMode v) { SetOwnValue(FDurationDisplayMode, v); }
     bool AutomaticScheduling() const { return FAutomaticScheduling; }
     void SetAutomaticScheduling(bool v) { SetOwnValue(FAutomaticScheduling, v); }
-    const QString& Note() const { return FNote; }
-    void SetNote(const QString& v) { SetOwnValue(FNote, v); }
+    const QString& Note() const { return FNote.Get().Text; }
+    void SetNote(const QString& v)
+    {
+        FNote.Set(&TNote::Text, v, [this] { Changing(rupOwn); });
+    }
     TPertBar* PertBar() const { return FPertBar; }
     /// Takes the PERT bar (the row owns it from now on); the one it held is not freed.
     void SetPertBar(TPertBar* v);
@@ -476,25 +480,37 @@ public:
     void LoadOwnValues(const TGanttRowOwnValues& AValues);
 
     // ---- painted geometry (recorded by the drawer) ----
-    bool FDrawed = false;
+    // Ordered by size (here and in the private fields, which follow), so that a row carries no
+    // padding between its fields.
+    TIndicatorStateItemArray FIndicatorState;
     TRect FDrawedRectTree{-1, -1, -1, -1};
     TRect FDrawedRectTable{-1, -1, -1, -1};
-    bool FRowDraggedHot = false;
     TRect FCollapserRect;
+    TRect FResizerRect{-1, -1, -1, -1};
     std::int32_t FSelectorY1 = 0;
     std::int32_t FSelectorY2 = 0;
-    TRect FResizerRect{-1, -1, -1, -1};
-    TIndicatorStateItemArray FIndicatorState;
     TIndicatorHotDrawItem FIndicatorHotDrawItem;
-    TRowCollapser* RowCollapser() const { return &FRowCollapser; }
-    TIndicatorSelector* IndicatorSelector() const { return &FIndicatorSelector; }
+    bool FDrawed = false;
+    bool FRowDraggedHot = false;
+    /// The collapser and the indicator selector are made at their first use: most rows of a large
+    /// chart are never painted or hit.
+    TRowCollapser* RowCollapser() const { return &HitParts().Collapser; }
+    TIndicatorSelector* IndicatorSelector() const { return &HitParts().Selector; }
 
 private:
     friend class TUndoChartTracker;
     friend struct TUndoRowState;
     /// A row without cells, filled by NewCopy.
     struct TNoCells {};
+    struct THitParts {
+        TRowCollapser Collapser;
+        TIndicatorSelector Selector;
+    };
+    struct TNote {
+        QString Text;
+    };
     TGanttRow(TVantrel* AOwner, TNoCells);
+    THitParts& HitParts() const;
     /// The row's own values of Assign (not its PERT bar, children, bars or cells).
     void AssignOwnFields(const TGanttRow* Source);
     template <class T>
@@ -525,9 +541,15 @@ private:
     void BarsChanged();
     void EnsureRowLists() const;
 
-    TVantrel* FOwner;
     // What a rebuild of the row lists reads and writes, side by side: a rebuild then touches one
     // or two cache lines of each row, not five.
+    bool FVisible = true;
+    bool FFiltered = false;
+    bool FCollapsed = false;
+    bool FFolded = false;
+    bool FHot = false;
+    bool FRowCalendarTracked = false;
+    TVantrel* FOwner;
     std::vector<TGanttRow*> FChilds;
     TGanttRow* FParent = nullptr;
     std::int32_t FAbsoluteIndex = -1;
@@ -535,50 +557,42 @@ private:
     std::int32_t FID = 0;
     std::int32_t FLevel = 0;
     double FOrder = 0;
-    bool FVisible = true;
-    bool FFiltered = false;
-    std::int32_t FHeight = 24;
-    bool FCollapsed = false;
-    TColor FColor = clWhite;
-    QString FNote;
-    bool FAutomaticScheduling = true;
-    TPertBar* FPertBar = nullptr;
-    std::int32_t FGoToBarID = 0;
-    // Held in the row itself: one allocation less per row, and rows are copied by the thousand
-    // for every undo snapshot.
-    mutable TRowCollapser FRowCollapser;
     std::vector<TGanttCell*> FCells;
+    std::vector<TGanttBaseBar*> FBars;
+    std::vector<TGanttBaseBar*> FOpBars;
+    // Few rows have a note.
+    TLazyBlock<TNote> FNote;
+    TPertBar* FPertBar = nullptr;
+    TPertBar* FPertOpBar = nullptr;
     // A row calendar belongs to the repository; the weak reference notices when it is freed.
     TGanttRowCalendar* FRowCalendar = nullptr;
     std::weak_ptr<TBaseGanttCalendar> FRowCalendarRef;
-    bool FRowCalendarTracked = false;
-    std::vector<TGanttBaseBar*> FBars;
-    TSpinDurationMode FDurationDisplayMode = dmDays;
-    std::vector<TGanttBaseBar*> FOpBars;
-    bool FHot = false;
-    bool FFolded = false;
-    mutable TIndicatorSelector FIndicatorSelector;
     double FTempID1 = 0;
-    bool FSelectionMark = false;
-    bool FAllowResize = true;
-    TPertBar* FPertOpBar = nullptr;
-    // The op bars stand for the bars in the running operation (so adopting them is safe).
-    bool FHasOpCopies = false;
+    mutable std::unique_ptr<THitParts> FHitParts;
+    // Undo bookkeeping: the row's key in the snapshots (0 until a snapshot shows it), its newest
+    // state there, the parts marked changed since the last snapshot, and its place in the list
+    // of changed rows.
+    TUndoRowState* FUndoState = nullptr;
+    TUndoKey FUndoKey = 0;
+    std::int32_t FUndoLogIndex = -1;
+    std::int32_t FHeight = 24;
+    TColor FColor = clWhite;
+    std::int32_t FGoToBarID = 0;
     std::int32_t FTag = 0;
     std::int32_t FTag2 = 0;
     std::int32_t FTag3 = 0;
     std::int32_t FTag4 = 0;
-    // Undo bookkeeping: the row's key in the snapshots (0 until a snapshot shows it), its newest
-    // state there, the parts marked changed since the last snapshot, and its place in the list
-    // of changed rows.
     // The summary roll-up's mark: set on the row and all its ancestors when the row's bars or
     // children change, with the row's place in the data controller's list of marked rows.
-    bool FRollUpMarked = false;
     std::int32_t FRollUpSlot = -1;
-    TUndoKey FUndoKey = 0;
-    TUndoRowState* FUndoState = nullptr;
+    bool FRollUpMarked = false;
     std::uint8_t FUndoMarks = 0;
-    std::int32_t FUndoLogIndex = -1;
+    bool FAutomaticScheduling = true;
+    TSpinDurationMode FDurationDisplayMode = dmDays;
+    bool FSelectionMark = false;
+    bool FAllowResize = true;
+    // The op bars stand for the bars in the running operation (so adopting them is safe).
+    bool FHasOpCopies = false;
 };
 
 /// The row's cell at a column index, null for no row or an index outside 0 .. CellCount - 1:

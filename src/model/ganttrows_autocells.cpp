@@ -20,6 +20,7 @@
 #include "platform/variant.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vantrel {
 
@@ -55,11 +56,28 @@ void ClearCell(TGanttCell* ACell)
     ACell->SetCellValue(TVariant::Null());
 }
 
+// Rows next to each other show the same durations and often the same dates. A text made here
+// is looked up among the last ones made, so that equal texts share one string instead of each
+// cell holding a copy of its own.
+const QString& SharedText(const QString& AText)
+{
+    thread_local std::array<QString, 16> recent;
+    thread_local std::size_t next = 0;
+    for (const QString& text : recent) {
+        if (text == AText)
+            return text;
+    }
+    QString& slot = recent[next];
+    next = (next + 1) % recent.size();
+    slot = AText;
+    return slot;
+}
+
 // The value first, then the text: the cell would otherwise write its own text for the value.
 void FillCell(TGanttCell* ACell, const TVariant& AValue, const QString& AText)
 {
     ACell->SetCellValue(AValue);
-    ACell->SetText(AText);
+    ACell->SetText(SharedText(AText));
 }
 
 } // namespace

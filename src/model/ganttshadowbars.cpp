@@ -8,18 +8,14 @@ TGanttShadowTaskBar::TGanttShadowTaskBar(TDateTime AStartDate, TDateTime AEndDat
     FBarType = btShadowTaskBar;
     FHeight = 18;
     FColor = clNavy;
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
-TGanttShadowTaskBar::~TGanttShadowTaskBar()
-{
-    FDrawer.reset();
-}
+TGanttShadowTaskBar::~TGanttShadowTaskBar() = default;
 
 void TGanttShadowTaskBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttShadowTaskBar::Assign(const TGanttBaseBar* ASource)
@@ -32,18 +28,14 @@ TGanttShadowProgressBar::TGanttShadowProgressBar(TDateTime AStartDate, TDateTime
 {
     FBarType = btShadowProgressBar;
     FHeight = 18;
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
-TGanttShadowProgressBar::~TGanttShadowProgressBar()
-{
-    FDrawer.reset();
-}
+TGanttShadowProgressBar::~TGanttShadowProgressBar() = default;
 
 void TGanttShadowProgressBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttShadowProgressBar::Assign(const TGanttBaseBar* ASource)

@@ -23,7 +23,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
 };
 
 class VANTREL_EXPORT TGanttShadowProgressBar : public TGanttBaseBar {
@@ -41,7 +40,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
 };
 
 } // namespace vantrel

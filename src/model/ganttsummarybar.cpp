@@ -11,13 +11,9 @@ TGanttSummaryBar::TGanttSummaryBar(TDateTime AStartDate, TDateTime AEndDate, TGa
 {
     FBarType = btSummaryBar;
     FHeight = 18;
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
-TGanttSummaryBar::~TGanttSummaryBar()
-{
-    FDrawer.reset();
-}
+TGanttSummaryBar::~TGanttSummaryBar() = default;
 
 void TGanttSummaryBar::RescheduleChilds(TDateTime AbarStart, TDateTime ABarEnd, bool AOpBars)
 {
@@ -76,8 +72,8 @@ void TGanttSummaryBar::RescheduleChilds(TDateTime AbarStart, TDateTime ABarEnd, 
 
 void TGanttSummaryBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttSummaryBar::Assign(const TGanttBaseBar* ASource)

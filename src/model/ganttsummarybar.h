@@ -25,7 +25,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
 };
 
 } // namespace vantrel

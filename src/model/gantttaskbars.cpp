@@ -14,18 +14,21 @@ TGanttTaskBar::TGanttTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow
     DrawOptions.BrushStyle = bsDiagCross;
     DrawOptions.PatternColor = clWhite;
     DrawOptions.ProgressColor = 0;
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
-TGanttTaskBar::~TGanttTaskBar()
+TGanttTaskBar::~TGanttTaskBar() = default;
+
+TGanttTaskBar::TGlyphs& TGanttTaskBar::Glyphs() const
 {
-    FDrawer.reset();
+    if (!FGlyphs)
+        FGlyphs = std::make_unique<TGlyphs>();
+    return *FGlyphs;
 }
 
 void TGanttTaskBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttTaskBar::Assign(const TGanttBaseBar* ASource)
@@ -44,8 +47,14 @@ void TGanttTaskBar::Assign(const TGanttBaseBar* ASource)
     FEndShape = source->FEndShape;
     FEndShapeColor = source->FEndShapeColor;
     FEndShapeAlignment = source->FEndShapeAlignment;
-    FStartGlpyh.Assign(source->FStartGlpyh);
-    FEndGlyph.Assign(source->FEndGlyph);
+    // Copying no glyphs onto a bar that never had any leaves it without; otherwise the pictures
+    // are assigned in place, so that a holder of one keeps a valid picture.
+    if (source->FGlyphs || FGlyphs) {
+        static const TPicture none;
+        const TGlyphs* from = source->FGlyphs.get();
+        Glyphs().Start.Assign(from ? from->Start : none);
+        Glyphs().End.Assign(from ? from->End : none);
+    }
 }
 
 } // namespace vantrel

@@ -20,9 +20,10 @@ public:
     void SetBufferTimeLeft(TDateTime v) { SetValue(FBufferTimeLeft, v); }
     TDateTime BufferTimeRight() const { return FBufferTimeRight; }
     void SetBufferTimeRight(TDateTime v) { SetValue(FBufferTimeRight, v); }
-    /// The glyph drawn at the start (the picture object itself).
-    TPicture* StartGlyph() const { return &FStartGlpyh; }
-    TPicture* EndGlyph() const { return &FEndGlyph; }
+    /// The glyph drawn at the start (the picture object itself). Both glyph pictures are made at
+    /// the first access: most task bars show none.
+    TPicture* StartGlyph() const { return &Glyphs().Start; }
+    TPicture* EndGlyph() const { return &Glyphs().End; }
     TBarShape StartShape() const { return FStartShape; }
     void SetStartShape(TBarShape v) { SetValue(FStartShape, v); }
     TBarShape EndShape() const { return FEndShape; }
@@ -36,28 +37,35 @@ public:
     TCellHorzAlign EndShapeAlignment() const { return FEndShapeAlignment; }
     void SetEndShapeAlignment(TCellHorzAlign v) { SetValue(FEndShapeAlignment, v); }
 
-    /// Fill settings; bars added by code keep the values set at creation.
-    TBarDrawOptions DrawOptions;
-
     void Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing) override;
     /// The base copy, then the fill, buffers, progress, shapes and glyphs (from a task bar;
     /// another kind gives only the base copy).
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
-    std::int32_t FProgress = 0;
-    TDateTime FBufferTimeLeft = 0;
-    TDateTime FBufferTimeRight = 0;
-    // Held by value: two allocations less for every task bar and every copy of one.
-    mutable TPicture FStartGlpyh;
-    mutable TPicture FEndGlyph;
+    struct TGlyphs {
+        TPicture Start;
+        TPicture End;
+    };
+    TGlyphs& Glyphs() const;
+
+    // The one-byte fields first: they fill the word the base's last fields leave open. Then by size.
     TBarShape FStartShape = bsNothing;
-    TColor FStartShapeColor = clNavy;
     TCellHorzAlign FStartShapeAlignment = chaCenter;
     TBarShape FEndShape = bsNothing;
-    TColor FEndShapeColor = clNavy;
     TCellHorzAlign FEndShapeAlignment = chaCenter;
+    std::int32_t FProgress = 0;
+    TColor FStartShapeColor = clNavy;
+    TColor FEndShapeColor = clNavy;
+
+public:
+    /// Fill settings; bars added by code keep the values set at creation.
+    TBarDrawOptions DrawOptions;
+
+private:
+    TDateTime FBufferTimeLeft = 0;
+    TDateTime FBufferTimeRight = 0;
+    mutable std::unique_ptr<TGlyphs> FGlyphs;
 };
 
 } // namespace vantrel

@@ -11,20 +11,18 @@ TGanttTextBar::TGanttTextBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow
     FHeight = 18;
     FTitleFont->SetChangeWatcher(this);
     FFont->SetChangeWatcher(this);
-    FDrawer = CreateBarDrawer(FOwner, this);
 }
 
 TGanttTextBar::~TGanttTextBar()
 {
-    FDrawer.reset();
     FTitleFont.reset();
     FFont.reset();
 }
 
 void TGanttTextBar::Draw(TCanvas* ACanvas, TRect ARect, int ALeftZero, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->Draw(ACanvas, ARect, ALeftZero, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->Draw(ACanvas, ARect, ALeftZero, Printing);
 }
 
 void TGanttTextBar::Assign(const TGanttBaseBar* ASource)

@@ -39,7 +39,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
     bool FShowTitle = true;
     QString FTitle;
     std::unique_ptr<TFont> FTitleFont;

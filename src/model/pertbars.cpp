@@ -163,14 +163,12 @@ TPertBar::TPertBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
     FHeight = 100;
     FBarType = btPertBar;
     SetWidthAll(200);
-    FDrawer = CreateBarDrawer(FOwner, this);
     PertLayoutChanged();
 }
 
 TPertBar::~TPertBar()
 {
     PertLayoutChanged();
-    FDrawer.reset();
     FTopSection.reset();
     FMainSection.reset();
     FBottomSection.reset();
@@ -220,8 +218,8 @@ void TPertBar::Draw(TCanvas*, TRect, int, bool)
 
 void TPertBar::DrawPert(TCanvas* ACanvas, TRect ARect, TPoint APivot, bool Printing)
 {
-    if (FDrawer)
-        FDrawer->DrawPert(ACanvas, ARect, APivot, Printing);
+    if (TBarDrawerBase* drawer = Drawer())
+        drawer->DrawPert(ACanvas, ARect, APivot, Printing);
 }
 
 void TPertBar::Assign(const TGanttBaseBar* ASource)

@@ -164,7 +164,6 @@ public:
     void Assign(const TGanttBaseBar* ASource) override;
 
 private:
-    std::unique_ptr<TBarDrawerBase> FDrawer;
     std::int32_t FX = 0;
     std::int32_t FY = 0;
     QString FText;

@@ -13,18 +13,12 @@ QString DefaultFontName()
 }
 
 TFont::TFont()
-    : FName(DefaultFontName())
-    , FHeight(-MulDiv(8, FontPixelsPerInch, 72))
-    , FColor(clWindowText)
+    : d(DefaultAttributes())
 {
 }
 
 TFont::TFont(const TFont& other)
-    : FName(other.FName)
-    , FHeight(other.FHeight)
-    , FStyle(other.FStyle)
-    , FColor(other.FColor)
-    , FOrientation(other.FOrientation)
+    : d(other.d)
 {
 }
 
@@ -36,16 +30,16 @@ TFont& TFont::operator=(const TFont& other)
 
 void TFont::SetName(const QString& name)
 {
-    if (FName == name)
+    if (d.constData()->FName == name)
         return;
     Changing();
-    FName = name;
+    d->FName = name;
     Changed();
 }
 
 int TFont::Size() const
 {
-    return -MulDiv(FHeight, 72, FontPixelsPerInch);
+    return -MulDiv(d->FHeight, 72, FontPixelsPerInch);
 }
 
 void TFont::SetSize(int points)
@@ -55,37 +49,37 @@ void TFont::SetSize(int points)
 
 void TFont::SetHeight(int pixels)
 {
-    if (FHeight == pixels)
+    if (d.constData()->FHeight == pixels)
         return;
     Changing();
-    FHeight = pixels;
+    d->FHeight = pixels;
     Changed();
 }
 
 void TFont::SetStyle(TFontStyles style)
 {
-    if (FStyle == style)
+    if (d.constData()->FStyle == style)
         return;
     Changing();
-    FStyle = style;
+    d->FStyle = style;
     Changed();
 }
 
 void TFont::SetColor(TColor color)
 {
-    if (FColor == color)
+    if (d.constData()->FColor == color)
         return;
     Changing();
-    FColor = color;
+    d->FColor = color;
     Changed();
 }
 
 void TFont::SetOrientation(int tenthsOfDegree)
 {
-    if (FOrientation == tenthsOfDegree)
+    if (d.constData()->FOrientation == tenthsOfDegree)
         return;
     Changing();
-    FOrientation = tenthsOfDegree;
+    d->FOrientation = tenthsOfDegree;
     Changed();
 }
 
@@ -95,37 +89,51 @@ void TFont::Assign(const TFont& source)
         return;
     if (!SameAs(source))
         Changing();
-    FName = source.FName;
-    FHeight = source.FHeight;
-    FStyle = source.FStyle;
-    FColor = source.FColor;
-    FOrientation = source.FOrientation;
+    d = source.d;
     Changed();
 }
 
 bool TFont::SameAs(const TFont& other) const
 {
-    return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle && FColor == other.FColor
-           && FOrientation == other.FOrientation;
+    if (d == other.d)
+        return true;
+    const Attributes& a = *d.constData();
+    const Attributes& b = *other.d.constData();
+    return a.FName == b.FName && a.FHeight == b.FHeight && a.FStyle == b.FStyle && a.FColor == b.FColor
+           && a.FOrientation == b.FOrientation;
+}
+
+const QSharedDataPointer<TFont::Attributes>& TFont::DefaultAttributes()
+{
+    // Never freed before the last font that shares it: the block counts its holders.
+    static const QSharedDataPointer<Attributes> attributes = [] {
+        QSharedDataPointer<Attributes> a(new Attributes);
+        a->FName = DefaultFontName();
+        a->FHeight = -MulDiv(8, FontPixelsPerInch, 72);
+        a->FColor = clWindowText;
+        return a;
+    }();
+    return attributes;
 }
 
 QFont TFont::ToQFont() const
 {
-    QFont font(FName.isEmpty() ? DefaultFontName() : FName);
+    const Attributes& a = *d.constData();
+    QFont font(a.FName.isEmpty() ? DefaultFontName() : a.FName);
     font.setKerning(false);
-    font.setBold(FStyle.Contains(fsBold));
-    font.setItalic(FStyle.Contains(fsItalic));
-    font.setUnderline(FStyle.Contains(fsUnderline));
-    font.setStrikeOut(FStyle.Contains(fsStrikeOut));
-    if (FHeight < 0) {
-        font.setPixelSize(-FHeight);
-    } else if (FHeight > 0) {
+    font.setBold(a.FStyle.Contains(fsBold));
+    font.setItalic(a.FStyle.Contains(fsItalic));
+    font.setUnderline(a.FStyle.Contains(fsUnderline));
+    font.setStrikeOut(a.FStyle.Contains(fsStrikeOut));
+    if (a.FHeight < 0) {
+        font.setPixelSize(-a.FHeight);
+    } else if (a.FHeight > 0) {
         // A positive height is the character cell: find the largest pixel size whose
         // ascent + descent fits it.
-        int size = FHeight;
+        int size = a.FHeight;
         for (; size > 1; --size) {
             font.setPixelSize(size);
-            if (QFontMetrics(font).height() <= FHeight)
+            if (QFontMetrics(font).height() <= a.FHeight)
                 break;
         }
         font.setPixelSize(std::max(size, 1));

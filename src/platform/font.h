@@ -2,15 +2,20 @@
 // A font as the framework describes one: face name, size in points, height in pixels, style set
 // and colour (the colour belongs to the font). Points and pixels convert at a fixed 96 pixels per
 // inch, whatever the screen says, so that 9 pt is always 12 px.
+//
+// Every cell and bar holds a font, nearly always one of a few defaults: the attributes live in a
+// shared block that copies and Assign share, and a font gets a block of its own only when one of
+// its attributes is set to a new value.
 
 #include "platform/color.h"
 #include "platform/enumset.h"
+#include "platform/eventslot.h"
 #include "vantrel_export.h"
 
+#include <QtCore/QSharedDataPointer>
 #include <QtCore/QString>
 
 #include <cstdint>
-#include <functional>
 
 class QFont;
 
@@ -35,25 +40,33 @@ protected:
 };
 
 class VANTREL_EXPORT TFont {
+    struct Attributes : QSharedData {
+        QString FName;
+        int FHeight = 0;
+        TFontStyles FStyle;
+        TColor FColor = 0;
+        int FOrientation = 0;
+    };
+
 public:
     TFont();
     TFont(const TFont& other);
     TFont& operator=(const TFont& other);
 
-    QString Name() const { return FName; }
+    QString Name() const { return d->FName; }
     void SetName(const QString& name);
     /// Size in points (derived from the height when the height was set).
     int Size() const;
     void SetSize(int points);
     /// Height in pixels: negative = character height (no internal leading), positive = cell height.
-    int Height() const { return FHeight; }
+    int Height() const { return d->FHeight; }
     void SetHeight(int pixels);
-    TFontStyles Style() const { return FStyle; }
+    TFontStyles Style() const { return d->FStyle; }
     void SetStyle(TFontStyles style);
-    TColor Color() const { return FColor; }
+    TColor Color() const { return d->FColor; }
     void SetColor(TColor color);
     /// Escapement in tenths of a degree, counter-clockwise.
-    int Orientation() const { return FOrientation; }
+    int Orientation() const { return d->FOrientation; }
     void SetOrientation(int tenthsOfDegree);
 
     /// Copies every attribute (the change callback stays this font's own).
@@ -65,9 +78,12 @@ public:
     QFont ToQFont() const;
 
     /// Called after any attribute changed.
-    std::function<void()> OnChange;
+    TEventSlot<void()> OnChange;
     /// Told before any attribute changes; belongs to this font (copies and Assign keep their own).
     void SetChangeWatcher(TFontChangeWatcher* AWatcher) { FWatcher = AWatcher; }
+
+    /// Whether two fonts share one block of attributes (then they are SameAs each other).
+    bool SharesAttributesWith(const TFont& other) const { return d == other.d; }
 
 private:
     void Changing()
@@ -76,14 +92,13 @@ private:
             FWatcher->FontChanging(*this);
     }
     void Changed();
+    /// The attributes of a default font, shared by every font made with them.
+    static const QSharedDataPointer<Attributes>& DefaultAttributes();
 
+    // Read through constData, so that reading never copies a shared block.
+    QSharedDataPointer<Attributes> d;
     TFontChangeWatcher* FWatcher = nullptr;
-
-    QString FName;
-    int FHeight;
-    TFontStyles FStyle;
-    TColor FColor;
-    int FOrientation = 0;
 };
+
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 // properties such as a button's picture or a bar's picture keep.
 
 #include "platform/bitmap.h"
+#include "platform/eventslot.h"
 #include "platform/graphic.h"
 
 #include <QtCore/QByteArray>
@@ -132,7 +133,9 @@ public:
     /// The picture as the bytes of a file in its own format; empty for an empty picture.
     QByteArray SaveToData() const { return FGraphic ? FGraphic->SaveToData() : QByteArray(); }
 
-    std::function<void()> OnChange;
+    /// Told after the picture changed. A slot, not a std::function: every task bar holds two
+    /// pictures, nearly always empty and unwatched.
+    TEventSlot<void()> OnChange;
 
 private:
     void Changed();

@@ -20,12 +20,12 @@ class VANTREL_EXPORT TVariant {
 public:
     /// An Empty (unassigned) value.
     TVariant() = default;
-    TVariant(bool value) : m_type(TVarType::Boolean), m_value(value) {}
-    TVariant(int value) : m_type(TVarType::Integer), m_value(static_cast<std::int64_t>(value)) {}
-    TVariant(std::int64_t value) : m_type(TVarType::Integer), m_value(value) {}
-    TVariant(double value) : m_type(TVarType::Double), m_value(value) {}
-    TVariant(const QString& value) : m_type(TVarType::String), m_value(value) {}
-    TVariant(const char16_t* value) : m_type(TVarType::String), m_value(QString::fromUtf16(value)) {}
+    TVariant(bool value) : m_value(value), m_type(TVarType::Boolean) {}
+    TVariant(int value) : m_value(static_cast<std::int64_t>(value)), m_type(TVarType::Integer) {}
+    TVariant(std::int64_t value) : m_value(value), m_type(TVarType::Integer) {}
+    TVariant(double value) : m_value(value), m_type(TVarType::Double) {}
+    TVariant(const QString& value) : m_value(value), m_type(TVarType::String) {}
+    TVariant(const char16_t* value) : m_value(QString::fromUtf16(value)), m_type(TVarType::String) {}
 
     static TVariant Null();
     static TVariant Empty() { return TVariant(); }
@@ -53,8 +53,10 @@ public:
     bool operator==(const TVariant& other) const;
 
 private:
+    // The type lives in the tail padding of the stored value: a cell (one per row and column)
+    // holds a variant, and this keeps it at 32 bytes instead of 40.
+    [[no_unique_address]] std::variant<std::monostate, bool, std::int64_t, double, QString> m_value;
     TVarType m_type = TVarType::Empty;
-    std::variant<std::monostate, bool, std::int64_t, double, QString> m_value;
 };
 
 /// VarToStr: the value as text ("" for Null and Empty).

@@ -1,0 +1,136 @@
+// How rows, cells and bars store what most of them leave at the defaults: texts and hint texts
+// made at their first write, fonts shared with the defaults, the row's hit parts made at their
+// first use, and the sizes a chart of 100,000 rows multiplies.
+
+#include "model/bartestsupport.h"
+
+#include "control/orbelle.h"
+#include "foundation/ganttoptions.h"
+#include "model/ganttcell.h"
+#include "model/ganttcolumns.h"
+#include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
+#include "model/gantttaskbars.h"
+#include "model/ganttundoredo.h"
+#include "platform/datetime.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+const TDateTime kDay = test::kMon;
+
+/// The bar chart with two columns, so that its rows have cells, and a task bar on the first row.
+struct StorageChart : test::BarChart {
+    TGanttTaskBar* bar = nullptr;
+
+    void SetUp() override
+    {
+        BarChart::SetUp();
+        dc->AddColumn()->SetCaption(QStringLiteral("Name"));
+        dc->AddColumn()->SetCaption(QStringLiteral("Info"));
+        bar = dc->AddTaskBar(kDay, kDay + 2, row);
+        ASSERT_NE(bar, nullptr);
+        control.UndoRedoStack()->Clear();
+    }
+};
+
+} // namespace
+
+TEST_F(StorageChart, TextsWrittenAfterASnapshotAreUndone)
+{
+    // The texts live in a block made at the first write; the write still marks the row's bars
+    // changed, so the snapshot taken before keeps the bar as it was.
+    control.UndoRedoStack()->PushUndo(QStringLiteral("texts"));
+    bar->TextSettings()->SetTextLeft(QStringLiteral("left"));
+    bar->TextSettings()->SetTextCenter(QStringLiteral("centre"));
+    bar->SetHintTitle(QStringLiteral("title"));
+    bar->SetDEBUG_CAP(QStringLiteral("debug"));
+    control.UndoRedoStack()->Undo();
+
+    ASSERT_EQ(row->BarCount(), 1);
+    const TGanttBaseBar* restored = row->GetBar(0);
+    EXPECT_TRUE(restored->TextSettings()->TextLeft().isEmpty());
+    EXPECT_TRUE(restored->TextSettings()->TextCenter().isEmpty());
+    EXPECT_TRUE(restored->HintTitle().isEmpty());
+    EXPECT_TRUE(restored->DEBUG_CAP().isEmpty());
+
+    control.UndoRedoStack()->Redo();
+    const TGanttBaseBar* redone = row->GetBar(0);
+    EXPECT_EQ(redone->TextSettings()->TextLeft(), QStringLiteral("left"));
+    EXPECT_EQ(redone->TextSettings()->TextCenter(), QStringLiteral("centre"));
+    EXPECT_EQ(redone->HintTitle(), QStringLiteral("title"));
+    EXPECT_EQ(redone->DEBUG_CAP(), QStringLiteral("debug"));
+}
+
+TEST_F(StorageChart, AssignFromBarsWithoutTextsEmptiesTheTexts)
+{
+    bar->TextSettings()->SetTextRight(QStringLiteral("right"));
+    bar->SetHintDescription(QStringLiteral("description"));
+    TGanttTaskBar plain(kDay, kDay + 1, row);
+    bar->Assign(&plain);
+    EXPECT_TRUE(bar->TextSettings()->TextRight().isEmpty());
+    EXPECT_TRUE(bar->HintDescription().isEmpty());
+
+    plain.TextSettings()->SetTextBottom(QStringLiteral("bottom"));
+    bar->Assign(&plain);
+    EXPECT_EQ(bar->TextSettings()->TextBottom(), QStringLiteral("bottom"));
+    plain.TextSettings()->SetTextBottom(QStringLiteral("changed"));
+    EXPECT_EQ(bar->TextSettings()->TextBottom(), QStringLiteral("bottom")) << "the copy has texts of its own";
+}
+
+TEST_F(StorageChart, CellsAndBarsShareTheDefaultFontsUntilOneIsChanged)
+{
+    TGanttCell* first = row->GetGanttCell(0);
+    TGanttCell* second = row->GetGanttCell(1);
+    EXPECT_TRUE(first->Font().SharesAttributesWith(second->Font()));
+    EXPECT_TRUE(first->Font().SameAs(*control.OptionsView()->DefaultCellOptions()->Font()));
+
+    first->Font().SetHeight(-20);
+    EXPECT_EQ(first->Font().Height(), -20);
+    EXPECT_NE(second->Font().Height(), -20);
+    EXPECT_TRUE(second->Font().SameAs(*control.OptionsView()->DefaultCellOptions()->Font()));
+
+    TGanttTaskBar other(kDay, kDay + 1, row);
+    EXPECT_TRUE(other.TextSettings()->Font()->SharesAttributesWith(*bar->TextSettings()->Font()));
+}
+
+TEST_F(StorageChart, AFontChangedInPlaceIsUndone)
+{
+    TGanttCell* cell = row->GetGanttCell(0);
+    const int height = cell->Font().Height();
+    control.UndoRedoStack()->PushUndo(QStringLiteral("font"));
+    cell->Font().SetHeight(height - 5);
+    bar->TextSettings()->Font()->SetColor(clRed);
+    control.UndoRedoStack()->Undo();
+    EXPECT_EQ(row->GetGanttCell(0)->Font().Height(), height);
+    EXPECT_NE(row->GetBar(0)->TextSettings()->Font()->Color(), clRed);
+}
+
+TEST_F(StorageChart, TheRowsHitPartsAreMadeOnceAndStay)
+{
+    TRowCollapser* collapser = row->RowCollapser();
+    TIndicatorSelector* selector = row->IndicatorSelector();
+    ASSERT_NE(collapser, nullptr);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_NE(static_cast<TObject*>(collapser), static_cast<TObject*>(selector));
+    EXPECT_EQ(collapser->FRowIndex, -1);
+    EXPECT_EQ(selector->FAbsoluteRowID, -1);
+    collapser->FRowIndex = 3;
+    EXPECT_EQ(row->RowCollapser(), collapser);
+    EXPECT_EQ(row->RowCollapser()->FRowIndex, 3);
+    EXPECT_EQ(row->IndicatorSelector(), selector);
+}
+
+TEST(RowStorage, SizesOfWhatAChartHoldsPerRow)
+{
+    // A chart of 100,000 rows holds a row, a cell per column and a bar or more per row; these
+    // bounds keep them within the memory a row may cost (fields ordered by size, rarely used
+    // parts made on demand).
+    EXPECT_LE(sizeof(TGanttCell), 120u);
+    EXPECT_LE(sizeof(TGanttRow), 392u);
+    EXPECT_LE(sizeof(TGanttBaseBar), 408u);
+    EXPECT_LE(sizeof(TGanttTaskBar), 472u);
+}
