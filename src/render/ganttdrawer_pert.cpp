@@ -65,6 +65,14 @@ TRect Union(const TRect& a, const TRect& b)
     return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
 }
 
+/// Records where a box lies without painting it, where the hit test looks for it.
+void RecordBox(TPertBar* ABar, const TRect& ABox)
+{
+    ABar->SetDrawedRect(ABox);
+    if (ABar->PertBarType() == pbtTimeSpan)
+        ABar->DrawBarInfo.ARect = ABox;
+}
+
 /// Where a link's route may run; a link whose ends are not both boxes has no place on the
 /// canvas, so it is met everywhere.
 TRect LinkExtent(const TPertBar* AFrom, const TPertBar* ATo)
@@ -152,10 +160,7 @@ void TPertDrawer::EnsureIndex(TPoint APivot)
         if (TPertBar* bar = row->PertBar()) {
             ++index.BoxCount;
             index.Boxes.Add(bar, i, BoxExtent(bar));
-            const TRect box = PaintedBoxRect(bar, APivot);
-            bar->SetDrawedRect(box);
-            if (bar->PertBarType() == pbtTimeSpan)
-                bar->DrawBarInfo.ARect = box;
+            RecordBox(bar, PaintedBoxRect(bar, APivot));
         }
         if (row->PertOpBar())
             index.CopyRows.push_back(row);
@@ -182,10 +187,7 @@ void TPertDrawer::RefileBox(TPertBar* ABar, TPoint APivot, const TPertBarConnect
     index.Boxes.Add(ABar, row->AbsoluteIndex(), BoxExtent(ABar));
     // Recorded where it lies now, as every box is when the grid is made.
     LayOutBox(ABar, APivot);
-    const TRect box = PaintedBoxRect(ABar, APivot);
-    ABar->SetDrawedRect(box);
-    if (ABar->PertBarType() == pbtTimeSpan)
-        ABar->DrawBarInfo.ARect = box;
+    RecordBox(ABar, PaintedBoxRect(ABar, APivot));
     const auto ends = std::equal_range(index.LinkEnds.begin(), index.LinkEnds.end(), std::pair<const TPertBar*, int>(ABar, INT_MIN),
                                        [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto it = ends.first; it != ends.second; ++it) {
@@ -307,9 +309,7 @@ void TPertDrawer::DrawBox(TPertBar* ABar, TCanvas& ACanvas, const TRect& ARect, 
     // paint costs the visible boxes rather than a full paint call per row.
     const TRect box = PaintedBoxRect(ABar, APivot);
     if (!box.Inflated(BoxInkReach, BoxInkReach).Intersects(ARect)) {
-        ABar->SetDrawedRect(box);
-        if (ABar->PertBarType() == pbtTimeSpan)
-            ABar->DrawBarInfo.ARect = box;
+        RecordBox(ABar, box);
         return;
     }
     ABar->DrawPert(&ACanvas, ARect, APivot, APrint);
