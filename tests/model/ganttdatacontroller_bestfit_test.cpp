@@ -69,6 +69,17 @@ struct FitChart : ::testing::Test {
             canvas.Font().SetStyle(canvas.Font().Style() + TFontStyles{fsBold});
         return canvas.TextWidth(text);
     }
+    /// A column to fit: no sort or filter mark in its header, so only its caption and cells count.
+    TGanttColumn* FitColumn(TGanttColumnEditorType kind, const QString& caption, int minWidth, int maxWidth)
+    {
+        TGanttColumn* column = dc->AddColumn(kind);
+        column->SetCaption(caption);
+        column->ColumnMenueOptions()->SetSorting(false);
+        column->ColumnMenueOptions()->SetFiltering(false);
+        column->SetMinWidth(minWidth);
+        column->SetMaxWidth(maxWidth);
+        return column;
+    }
     /// What the row number alone asks of a row: a line of the bold row font and the margins.
     int NumberHeight()
     {
@@ -267,12 +278,7 @@ TEST_P(ColumnFit, TakesTheCaptionOrTheWidestTextWithinTheLimits)
     std::unique_ptr<EnglishScope> english;
     if (c.english)
         english = std::make_unique<EnglishScope>();
-    TGanttColumn* column = dc->AddColumn(c.kind);
-    column->SetCaption(c.caption);
-    column->ColumnMenueOptions()->SetSorting(false);
-    column->ColumnMenueOptions()->SetFiltering(false);
-    column->SetMinWidth(c.minWidth);
-    column->SetMaxWidth(c.maxWidth);
+    TGanttColumn* column = FitColumn(c.kind, c.caption, c.minWidth, c.maxWidth);
     // Texts typed by hand into automatic columns: a paint would recompute them from the bars.
     control.BeginUpdate();
     int widest = 0;
@@ -368,12 +374,7 @@ class MemoFit : public FitChart, public ::testing::WithParamInterface<MemoCase> 
 TEST_P(MemoFit, MeasuresTheLongestLineByCharacters)
 {
     const MemoCase& c = GetParam();
-    TGanttColumn* column = dc->AddColumn(etMultiLineText);
-    column->SetCaption(QStringLiteral("N"));
-    column->ColumnMenueOptions()->SetSorting(false);
-    column->ColumnMenueOptions()->SetFiltering(false);
-    column->SetMinWidth(1);
-    column->SetMaxWidth(1000);
+    TGanttColumn* column = FitColumn(etMultiLineText, QStringLiteral("N"), 1, 1000);
     TGanttCell* cell = dc->AddRow()->GetGanttCell(0);
     cell->SetText(c.text);
     ASSERT_GT(TextWidth(cell->Font(), c.wider), TextWidth(cell->Font(), c.counts)) << "the case needs a wider line";
@@ -393,12 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FitChart, ASingleLineColumnMeasuresTheWholeText)
 {
     // Only a memo is measured by its longest line; other kinds show their text as it is.
-    TGanttColumn* column = dc->AddColumn(etSingleLineText);
-    column->SetCaption(QStringLiteral("N"));
-    column->ColumnMenueOptions()->SetSorting(false);
-    column->ColumnMenueOptions()->SetFiltering(false);
-    column->SetMinWidth(1);
-    column->SetMaxWidth(1000);
+    TGanttColumn* column = FitColumn(etSingleLineText, QStringLiteral("N"), 1, 1000);
     TGanttCell* cell = dc->AddRow()->GetGanttCell(0);
     cell->SetText(QStringLiteral("MMMMM iiiiiiiiiiii"));
     column->ApplyBestFit();

@@ -84,6 +84,16 @@ struct FilterChart : ::testing::Test {
             texts << row->GetGanttCell(0)->Text();
         return texts;
     }
+
+    /// One column of the kind with a row per text, typed by hand: in automatic columns a paint
+    /// would recompute the texts from the bars, so the update bracket stays open.
+    void TypeColumn(TGanttColumnEditorType kind, const QStringList& texts)
+    {
+        control.BeginUpdate();
+        dc->AddColumn(kind);
+        for (const QString& text : texts)
+            dc->AddRow()->GetGanttCell(0)->SetText(text);
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -296,11 +306,7 @@ TEST_P(Sorting, SortsByTheColumnKindInTheLanguage)
     std::unique_ptr<EnglishScope> english;
     if (c.english)
         english = std::make_unique<EnglishScope>();
-    // Texts typed by hand into automatic columns: a paint would recompute them from the bars.
-    control.BeginUpdate();
-    dc->AddColumn(c.kind);
-    for (const QString& text : c.texts)
-        dc->AddRow()->GetGanttCell(0)->SetText(text);
+    TypeColumn(c.kind, c.texts);
     dc->SortColumn(0, csAsc);
     EXPECT_EQ(ShownTexts(), c.ascending);
     dc->SortColumn(0, csDesc);
@@ -371,11 +377,7 @@ TEST_P(KindFiltering, ShowsTheRowsWithAnAcceptedText)
     std::unique_ptr<EnglishScope> english;
     if (c.english)
         english = std::make_unique<EnglishScope>();
-    // Texts typed by hand into automatic columns: a paint would recompute them from the bars.
-    control.BeginUpdate();
-    dc->AddColumn(c.kind);
-    for (const QString& text : c.texts)
-        dc->AddRow()->GetGanttCell(0)->SetText(text);
+    TypeColumn(c.kind, c.texts);
     dc->ApplyFilter(0, TStringList(c.accepted));
     EXPECT_EQ(ShownTexts(), c.shown);
 }
