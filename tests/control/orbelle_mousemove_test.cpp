@@ -137,6 +137,8 @@ TEST_F(MouseGesture, DraggingTheRightEdgeResizesTheBar)
     int after = 0;
     control.OnAfterBarResize = [&](TGanttBaseBar*) { ++after; };
     const TDateTime end = bar->EndDate();
+    // The release adopts the operation copy in place of the bar: only its GUID finds it again.
+    const QUuid guid = bar->GUID();
     Press(BarPt(399));
     Move(BarPt(430));
     EXPECT_EQ(control.OperationMode(), omResizeBarRight);
@@ -144,7 +146,7 @@ TEST_F(MouseGesture, DraggingTheRightEdgeResizesTheBar)
     Move(BarPt(431));
     Release(BarPt(431));
     EXPECT_EQ(after, 1);
-    TGanttBaseBar* now = control.GetBarByGUID(bar->GUID());
+    TGanttBaseBar* now = control.GetBarByGUID(guid);
     ASSERT_TRUE(now);
     EXPECT_GT(now->EndDate(), end);
     EXPECT_EQ(now->StartDate(), kMon);
