@@ -58,22 +58,6 @@ bool IsBarMoveOrResize(TOperationMode AMode)
            || AMode == omResizeBarMultiRowBar;
 }
 
-// The arrow a bar draws for the part of it under the mouse.
-int RegionArrow(TBarMouseRegion ARegion)
-{
-    switch (ARegion) {
-    case bmrLeft: return 2;
-    case bmrRight: return 1;
-    case bmrTop: return 3;
-    case bmrBottom: return 4;
-    case bmrTopRight: return 5;
-    case bmrBottomRight: return 6;
-    case bmrBottomLeft: return 7;
-    case bmrTopLeft: return 8;
-    default: return 0;
-    }
-}
-
 // One auto-scroll step: the bar moves and its change handler scrolls the chart, so that the bar
 // always shows where the chart stands. Near an end the step is cut short.
 void StepScrollBar(TGanttScrollBar* ABar, int ADelta)
@@ -396,7 +380,7 @@ void TVantrel::HoverSelecting(TShiftState Shift, int X, int Y, THintInfo& AHint,
         if (FOptionsBehavior->ModifyBars()) {
             bar->SetCursor(pt);
             aBarMouseRegion = bar->GetRegion(pt);
-            const int arrow = RegionArrow(aBarMouseRegion);
+            const int arrow = ResizerArrowOfRegion(aBarMouseRegion);
             if (arrow != bar->ResizerArrow())
                 AForcePaint = true;
             bar->SetResizerArrow(arrow);

@@ -228,6 +228,21 @@ QString TimeModeToResString(TVantrelTimeMode m)
     return QString();
 }
 
+int ResizerArrowOfRegion(TBarMouseRegion region)
+{
+    switch (region) {
+    case bmrRight: return 1;
+    case bmrLeft: return 2;
+    case bmrTop: return 3;
+    case bmrBottom: return 4;
+    case bmrTopRight: return 5;
+    case bmrBottomRight: return 6;
+    case bmrBottomLeft: return 7;
+    case bmrTopLeft: return 8;
+    default: return 0;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tolerant number parsing
 

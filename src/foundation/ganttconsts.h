@@ -262,6 +262,9 @@ VANTREL_EXPORT int DaysInQuarter(TDateTime d);
 VANTREL_EXPORT QString TimeModeToString(TVantrelTimeMode m);
 /// The time mode's name in the current language of the text table; empty outside the range.
 VANTREL_EXPORT QString TimeModeToResString(TVantrelTimeMode m);
+/// The resize arrow a bar shows for the part of it under the mouse: 1 right, 2 left, 3 top,
+/// 4 bottom, 5 to 8 the corners from top right clockwise; 0 inside or outside the bar.
+VANTREL_EXPORT int ResizerArrowOfRegion(TBarMouseRegion region);
 
 // ---- tolerant number parsing ----
 

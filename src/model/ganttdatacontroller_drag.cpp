@@ -102,22 +102,6 @@ int KeepOnCanvas(int AValue, int ALow, int AHigh)
     return std::max(std::min(AValue, AHigh), ALow);
 }
 
-// The resize arrow a region of a text or image bar shows.
-int ArrowOfRegion(TBarMouseRegion ARegion)
-{
-    switch (ARegion) {
-    case bmrRight: return 1;
-    case bmrLeft: return 2;
-    case bmrTop: return 3;
-    case bmrBottom: return 4;
-    case bmrTopRight: return 5;
-    case bmrBottomRight: return 6;
-    case bmrBottomLeft: return 7;
-    case bmrTopLeft: return 8;
-    default: return 0;
-    }
-}
-
 // Arrow markers of the dragged bar's copy.
 constexpr int kArrowResizeRight = 1;
 constexpr int kArrowResizeLeft = 2;
@@ -264,7 +248,7 @@ bool TGanttDataController::ResizeMultiRowBarObject_(TGanttBaseBar* AHottracked, 
     ForEachOpBarMovingRows(FOwner->AbsoluteRows(), true, [&](TGanttRow* row, TGanttBaseBar* op) {
         if (!op->AllowMultiRow() || !IsCopyOf(op, AHottracked))
             return;
-        op->SetResizerArrow(ArrowOfRegion(ARegion));
+        op->SetResizerArrow(ResizerArrowOfRegion(ARegion));
         if (left) {
             op->SetStartDate(std::min(op->OpStart() + delta, op->OpEnd() - minimum));
             op->SetEndDate(op->OpEnd());
