@@ -25,6 +25,13 @@ namespace vantrel {
 
 namespace {
 
+// What a fitted column adds to its widest text: the cell's margins (settable, so read each time)
+// and two pixels more.
+int FittedTextMargins()
+{
+    return CellMarginLeft + CellMarginRight + 2;
+}
+
 // A multi-line cell is as wide as its longest line by characters (the first of equal length).
 QString WidestLine(const QString& text)
 {
@@ -147,9 +154,9 @@ void TGanttDataController::ApplyBestFit(TGanttColumn* AColumn)
     TGanttDrawer* drawer = FOwner->Drawer();
     if (!drawer)
         return;
-    const int margins = CellMarginLeft + CellMarginRight + 2;
     // A canvas without a target measures exactly as the back buffer's does.
     TCanvas canvas;
+    const int margins = FittedTextMargins();
     int width = std::max(drawer->GetColumnTxWidth(canvas, AColumn) + margins, AColumn->MinWidth());
     const bool multiLine = dynamic_cast<const TMultiLineTextEditorProperties*>(AColumn->CellEditor()) != nullptr;
     for (const TGanttRow* row : FOwner->AbsoluteRows()) {
@@ -174,7 +181,7 @@ int TGanttDataController::IndicatorColumnBestFitWidth(const TGanttIndicatorColum
     TCanvas canvas;
     const std::int64_t captionWidth =
         std::max<std::int64_t>(IndicatorTextWidth(canvas, *AIndicatorColumn->Font(), AIndicatorColumn->Caption())
-                                   + CellMarginLeft + CellMarginRight + 2,
+                                   + FittedTextMargins(),
                                AIndicatorColumn->MinWidth());
     // The deepest rows have the longest numbers and the widest indentation.
     const TGanttRowList& rows = FOwner->AbsoluteRows();
