@@ -357,7 +357,7 @@ void TGanttDataController::DeleteChilds(TGanttRow* AParentRow)
     PostTreeEditor();
     PushUndo(AParentRow->ChildCount() < 2 ? _grs_deleterow.Text() : _grs_deleterows.Text());
     RowTreeChanged();
-    for (const TGanttRow* child : AParentRow->Childs())
+    for (TGanttRow* child : AParentRow->Childs())
         NoteLinkedBarsOfSubtree(child);
     while (AParentRow->ChildCount() > 0)
         delete AParentRow->ExtractChild(AParentRow->ChildCount() - 1);

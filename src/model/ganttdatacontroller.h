@@ -522,7 +522,7 @@ private:
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
     /// Notes the GUIDs of the linked bars (and PERT bar) of a row and its subtree before the row
     /// is freed, for DropLinksOfGoneBars.
-    void NoteLinkedBarsOfSubtree(const TGanttRow* ARow);
+    void NoteLinkedBarsOfSubtree(TGanttRow* ARow);
     /// Frees the connections of the noted bars that no row holds any more (a row moved by copy
     /// and delete still holds them); no events, as part of the row deletion that freed the bars.
     /// Nothing while a bulk deletion defers it to its end.

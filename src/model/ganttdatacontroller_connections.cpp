@@ -13,6 +13,7 @@
 #include "model/gantttaskbars.h"
 #include "model/guidtable.h"
 #include "model/pertbars.h"
+#include "model/rowtree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -399,7 +400,7 @@ void TGanttDataController::RemoveConnectionsOfBar(const TGanttBaseBar* ABar)
     RemoveConnectionsTouching(ABar->GUID(), [](const TBarConnection*) { return true; });
 }
 
-void TGanttDataController::NoteLinkedBarsOfSubtree(const TGanttRow* ARow)
+void TGanttDataController::NoteLinkedBarsOfSubtree(TGanttRow* ARow)
 {
     if (!ARow || FConnections.empty())
         return;
@@ -407,15 +408,11 @@ void TGanttDataController::NoteLinkedBarsOfSubtree(const TGanttRow* ARow)
         if (ABar && !(FConnectionIndex.Outgoing(ABar->GUID()).empty() && FConnectionIndex.Incoming(ABar->GUID()).empty()))
             FGoneBarGUIDs.push_back(ABar->GUID());
     };
-    std::vector<const TGanttRow*> pending{ARow};
-    while (!pending.empty()) {
-        const TGanttRow* row = pending.back();
-        pending.pop_back();
+    ForEachRowInTree(std::vector<TGanttRow*>{ARow}, [&note](const TGanttRow* row) {
         for (const TGanttBaseBar* bar : row->Bars())
             note(bar);
         note(row->PertBar());
-        pending.insert(pending.end(), row->Childs().begin(), row->Childs().end());
-    }
+    });
 }
 
 void TGanttDataController::DropLinksOfGoneBars()
