@@ -539,6 +539,7 @@ public:
     // ---- rows and columns on screen (read by the view helpers of the data controller) ----
     /// The displayable rows of the visible-row list with their heights.
     const TDisplayableRows& DisplayableRows() const { return *FDisplayableRows; }
+    TDisplayableRows& DisplayableRows_() { return *FDisplayableRows; }
     /// A row's height, visibility or folding changed, or the row lists were rebuilt.
     void RowLayoutChanged();
     /// Height available to rows: the client height less the horizontal scroll-bar strip.

@@ -52,12 +52,6 @@ constexpr int kAutoScrollBand = 20;
 // How long the mouse must rest before a hint shows.
 constexpr int kHintDelay = 1000;
 
-bool IsBarMoveOrResize(TOperationMode AMode)
-{
-    return AMode == omMoveBar || AMode == omMovePertBar || AMode == omResizeBarLeft || AMode == omResizeBarRight
-           || AMode == omResizeBarMultiRowBar;
-}
-
 // One auto-scroll step: the bar moves and its change handler scrolls the chart, so that the bar
 // always shows where the chart stands. Near an end the step is cut short.
 void StepScrollBar(TGanttScrollBar* ABar, int ADelta)

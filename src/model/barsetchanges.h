@@ -10,5 +10,8 @@ namespace vantrel {
 
 VANTREL_EXPORT std::uint64_t BarSetChangeCount();
 VANTREL_EXPORT void BarSetChanged();
+/// The bars alive over all charts of the kinds that may reach into the rows below their own
+/// (text, image and shadow bars): while there are none, no row holds one.
+VANTREL_EXPORT std::int64_t LiveSpanningBarCount();
 
 } // namespace vantrel

@@ -27,6 +27,54 @@ void TDisplayableRows::EnsureValid() const
     FValid = true;
 }
 
+void TDisplayableRows::RowInserted(int AIndex)
+{
+    const std::vector<TGanttRow*>& list = FOwner->VisibleRows().Vector();
+    if (!FValid || FListSize + 1 != list.size() || AIndex < 0 || AIndex >= static_cast<int>(list.size())) {
+        FValid = false;
+        return;
+    }
+    // The rows from the place on move on by one in the list; a displayable new row takes its
+    // ordinal, and the rows after it move down by its height.
+    const auto at = std::lower_bound(FIndexOf.begin(), FIndexOf.end(), AIndex);
+    const std::size_t ordinal = static_cast<std::size_t>(at - FIndexOf.begin());
+    for (auto it = at; it != FIndexOf.end(); ++it)
+        ++*it;
+    const TGanttRow* row = list[static_cast<std::size_t>(AIndex)];
+    if (row->Visible() && !row->Folded()) {
+        const std::int64_t height = row->Height();
+        FIndexOf.insert(FIndexOf.begin() + static_cast<std::ptrdiff_t>(ordinal), AIndex);
+        FTop.insert(FTop.begin() + static_cast<std::ptrdiff_t>(ordinal) + 1, FTop[ordinal] + height);
+        for (std::size_t k = ordinal + 2; k < FTop.size(); ++k)
+            FTop[k] += height;
+    }
+    FListData = list.data();
+    FListSize = list.size();
+}
+
+void TDisplayableRows::RowsRemoved(int AFirst, int ACount)
+{
+    const std::vector<TGanttRow*>& list = FOwner->VisibleRows().Vector();
+    if (!FValid || ACount < 0 || FListSize != list.size() + static_cast<std::size_t>(ACount) || AFirst < 0
+        || AFirst > static_cast<int>(list.size())) {
+        FValid = false;
+        return;
+    }
+    const auto first = std::lower_bound(FIndexOf.begin(), FIndexOf.end(), AFirst);
+    const auto last = std::lower_bound(first, FIndexOf.end(), AFirst + ACount);
+    const std::size_t from = static_cast<std::size_t>(first - FIndexOf.begin());
+    const std::size_t to = static_cast<std::size_t>(last - FIndexOf.begin());
+    const std::int64_t height = FTop[to] - FTop[from];
+    FIndexOf.erase(first, last);
+    for (std::size_t k = from; k < FIndexOf.size(); ++k)
+        FIndexOf[k] -= ACount;
+    FTop.erase(FTop.begin() + static_cast<std::ptrdiff_t>(from) + 1, FTop.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    for (std::size_t k = from + 1; k < FTop.size(); ++k)
+        FTop[k] -= height;
+    FListData = list.data();
+    FListSize = list.size();
+}
+
 int TDisplayableRows::Count() const
 {
     EnsureValid();

@@ -22,6 +22,11 @@ public:
 
     /// The list or a row's height, visibility or folding changed.
     void Invalidate() { FValid = false; }
+    /// The visible-row list got one row at AIndex; the other rows kept their order.
+    void RowInserted(int AIndex);
+    /// The visible-row list lost the rows from AFirst on, ACount of them; the others kept their
+    /// order.
+    void RowsRemoved(int AFirst, int ACount);
 
     /// Number of displayable rows.
     int Count() const;

@@ -24,7 +24,19 @@ namespace vantrel {
 
 namespace {
 std::atomic<std::uint64_t> barSetChangeCount{0};
+std::atomic<std::int64_t> liveSpanningBars{0};
 } // namespace
+
+std::int64_t LiveSpanningBarCount()
+{
+    return liveSpanningBars.load(std::memory_order_relaxed);
+}
+
+void TGanttBaseBar::SetSpanningBarType(TGanttBarType AType)
+{
+    FBarType = AType;
+    liveSpanningBars.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::uint64_t BarSetChangeCount()
 {
@@ -132,6 +144,8 @@ TGanttBaseBar::TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AE
 TGanttBaseBar::~TGanttBaseBar()
 {
     FDrawer.reset();
+    if (btNonScheduleBars.Contains(FBarType))
+        liveSpanningBars.fetch_sub(1, std::memory_order_relaxed);
     SetOpActiveSumBar(false);
     if (FOwner)
         FOwner->DestroyObject(this);

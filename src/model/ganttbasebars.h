@@ -368,6 +368,9 @@ public:
     TDrawBarInfo DrawBarInfo;
 
 protected:
+    /// The kind of a text, image or shadow bar, set once by its constructor; such bars are
+    /// counted while they live (LiveSpanningBarCount).
+    void SetSpanningBarType(TGanttBarType AType);
     TRect FDrawedRect;
     TColor FColor = RGB(100, 118, 135);
     std::int32_t FHeight = 18;

@@ -121,6 +121,10 @@ TGanttRow* TGanttDataController::AddRow()
     // The numbers a renumbering gives the last top-level row; no other row's change.
     row->SetID(FOwner->Rows().Count());
     row->SetLevel_(0);
+    if (FListedKeysValid) {
+        FListedLevels.push_back(0);
+        FListedIDs.push_back(row->ID_());
+    }
     RowsRenumbered();
     FOwner->Update();
     if (!FEventsSilenced) {
@@ -141,10 +145,8 @@ TGanttRow* TGanttDataController::InsertRow(int AIndex)
     AIndex = std::clamp(AIndex, 0, FOwner->Rows().Count() - 1);
     row->SetOrder_(GetOrderForNewRow(nullptr, AIndex));
     FOwner->Rows().Insert(AIndex, row);
-    row->SetLevel_(0);
     row->SetParent_(nullptr);
-    // Before an existing row: every row after it moves on.
-    RowTreeChanged();
+    RowInserted(row, nullptr, AIndex);
     RebuildSummaryBars();
     if (!FEventsSilenced) {
         if (FOwner->OnRowAdd)
@@ -193,8 +195,7 @@ TGanttRow* TGanttDataController::AddChildRow(TGanttRow* AParentRow)
         order = std::max(order, sibling->Order() + 1000.0);
     row->SetOrder_(order);
     AParentRow->InsertChildRow_(AParentRow->ChildCount(), row);
-    row->SetID(AParentRow->ChildCount());
-    RowAppended(row, AParentRow);
+    RowInserted(row, AParentRow, AParentRow->ChildCount() - 1);
     RebuildSummaryBars();
     FOwner->Update();
     return row;
@@ -214,8 +215,7 @@ TGanttRow* TGanttDataController::InsertChildRow(TGanttRow* AParentRow, int AInse
     const double order = GetOrderForNewRow(AParentRow, AInsertPos);
     row->SetOrder_(order);
     AParentRow->InsertChildRow_(AInsertPos, row);
-    AParentRow->RenumberChildIDs();
-    RowTreeChanged();
+    RowInserted(row, AParentRow, AInsertPos);
     RebuildSummaryBars();
     FOwner->Update();
     return row;

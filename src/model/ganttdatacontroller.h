@@ -97,6 +97,8 @@ public:
     void RefreshRowIDs();
     /// Runs the rebuilds that edits left pending; nothing when there are none.
     void EnsureRowLists();
+    /// The level and the ID of every row of the absolute list, in its order (brought up to date).
+    void ListedLevelsAndIDs(const std::vector<std::int32_t>*& ALevels, const std::vector<std::int32_t>*& AIDs) const;
     /// The tree changed shape (a row's subtree copied over it, rows moved): lists, indexes and
     /// numbers are stale. The lists are emptied at once, so that nothing reads freed rows from
     /// them before the rebuild at the next read.
@@ -471,12 +473,17 @@ private:
     bool VisibleListSorted() const;
     /// The deepest last descendant of a row (the row itself when it has no children).
     static TGanttRow* LastInSubtree(TGanttRow* ARow);
-    /// Puts a new row that was just appended as the last child of AParent (or at the top level
-    /// when null) into the lists; cheap when the new row ends the tree, else the lists go stale.
-    void RowAppended(TGanttRow* ARow, TGanttRow* AParent);
-    /// Takes a row with its subtree out of the lists before it is freed (it must still be in
-    /// the tree); cheap when the subtree ends the tree, else the lists go stale.
+    /// Puts a new row without children, just placed at APosition among the children of AParent
+    /// (or at the top level when null), into the lists in place; the lists go stale when they
+    /// are stale already or the row is not where it is said to be.
+    void RowInserted(TGanttRow* ARow, TGanttRow* AParent, int APosition);
+    /// Takes a row with its subtree out of the lists in place before it is freed (it must still
+    /// be in the tree), and gives the siblings after it their places after its removal.
     void RowRemoving(TGanttRow* ARow);
+    /// Whether the visible list holds the row (the lists must be up to date).
+    bool ShownInList(const TGanttRow* ARow) const;
+    /// The last row in tree order of a shown row's subtree that the visible list holds.
+    const TGanttRow* LastShownInSubtree(const TGanttRow* ARow) const;
     /// After a rebuild or a removal at the end: a top row past the visible list becomes its last.
     void HoldTopRowInVisibleList();
     /// DeleteRow(ARow) for a row whose absolute index is known (the lists may be stale).
@@ -489,6 +496,13 @@ private:
     bool FAbsoluteStale = false;
     bool FVisibleStale = false;
     bool FRebuildingRowLists = false;
+    /// The level and the ID of each row of the absolute list, side by side with it, so that a
+    /// walk over every row's number (the indicator column's fit) reads two packed arrays
+    /// instead of every row. Kept by the edits that keep the list in place.
+    mutable std::vector<std::int32_t> FListedLevels;
+    mutable std::vector<std::int32_t> FListedIDs;
+    mutable bool FListedKeysValid = false;
+    void ListedIDChanged(const TGanttRow* ARow);
     // ==== end of row-list bookkeeping ====
 
     // ==== bar dates and removal ====

@@ -51,49 +51,97 @@ int IndicatorTextWidth(TCanvas& canvas, const TFont& font, const QString& text)
     return canvas.TextWidth(text);
 }
 
-// The widest of many row numbers, each measured by the given function. Without kerning a text is
+// The widest of the row numbers, each measured by the given function. Without kerning a text is
 // exactly as wide as its characters together (the platform font's rule), so each character is
-// measured once and the numbers are compared by their sums: 100,000 rows cost a dozen
-// measurements, not 100,000.
+// measured once and the numbers are compared by their sums, which follow from the rows' levels,
+// IDs and places without making the texts: 100,000 rows cost a dozen measurements.
 class TWidestNumber {
 public:
-    explicit TWidestNumber(std::function<int(const QString&)> measure) : FMeasure(std::move(measure))
+    TWidestNumber(std::function<int(const QString&)> measure, TRowNumeration numeration)
+        : FMeasure(std::move(measure)), FNumeration(numeration)
     {
         FAscii.fill(-1);
     }
 
-    void Add(const QString& text)
+    /// The place in the absolute list of the first row with the widest number among the rows
+    /// of the deepest level; -1 without rows. ADeepest receives that level.
+    int WidestOfDeepest(const std::vector<std::int32_t>& ALevels, const std::vector<std::int32_t>& AIDs,
+                        std::int32_t& ADeepest)
     {
-        const std::int64_t width = SumOfCharacters(text);
-        if (width > FWidest) {
-            FWidest = width;
-            FText = text;
+        // The hierarchical number of a row is its parent's, a dot and its ID: the sums of the
+        // rows on the path down to the current row, by level, as the walk goes in pre-order.
+        std::vector<std::int64_t> path;
+        ADeepest = 0;
+        std::int64_t widest = -1;
+        int widestAt = -1;
+        for (size_t i = 0; i < ALevels.size(); ++i) {
+            const std::int32_t level = ALevels[i];
+            std::int64_t sum = 0;
+            switch (FNumeration) {
+            case rnHierarchical: {
+                const size_t depth = static_cast<size_t>(std::max(level, 0));
+                if (path.size() <= depth)
+                    path.resize(depth + 1, 0);
+                sum = (depth > 0 ? path[depth - 1] + CharWidth(u'.') : 0) + IntegerWidth(AIDs[i]);
+                path[depth] = sum;
+                break;
+            }
+            case rnContinuous:
+                if (level < ADeepest)
+                    continue;
+                sum = IntegerWidth(static_cast<std::int64_t>(i) + 1);
+                break;
+            default: break;
+            }
+            if (level < ADeepest)
+                continue;
+            if (level > ADeepest) {
+                ADeepest = level;
+                widest = -1;
+            }
+            if (sum > widest) {
+                widest = sum;
+                widestAt = static_cast<int>(i);
+            }
         }
+        return widestAt;
     }
 
-    /// The widest number measured whole; 0 without numbers.
-    int Width() { return FWidest < 0 ? 0 : FMeasure(FText); }
+    /// A number measured whole.
+    int Measure(const QString& ANumber) { return FMeasure(ANumber); }
 
 private:
-    std::int64_t SumOfCharacters(const QString& text)
+    std::int64_t IntegerWidth(std::int64_t value)
     {
-        std::int64_t sum = 0;
-        for (const QChar ch : text) {
-            const char16_t code = ch.unicode();
-            // A character outside the plain range (or half of a pair) is measured with its text.
-            if (code >= FAscii.size())
-                return FMeasure(text);
-            if (FAscii[code] < 0)
-                FAscii[code] = FMeasure(QString(ch));
-            sum += FAscii[code];
+        // Numbers up to the rows' count are summed once each from their leading digits'.
+        if (value >= 0 && value < static_cast<std::int64_t>(FIntegers.size()))
+            return FIntegers[static_cast<size_t>(value)];
+        if (value >= 0 && value <= kTabulated) {
+            for (std::int64_t n = static_cast<std::int64_t>(FIntegers.size()); n <= value; ++n)
+                FIntegers.push_back((n >= 10 ? FIntegers[static_cast<size_t>(n / 10)] : 0) + CharWidth(static_cast<char16_t>(u'0' + n % 10)));
+            return FIntegers[static_cast<size_t>(value)];
         }
+        std::int64_t sum = value < 0 ? CharWidth(u'-') : 0;
+        std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            sum += CharWidth(static_cast<char16_t>(u'0' + magnitude % 10));
+            magnitude /= 10;
+        } while (magnitude > 0);
         return sum;
     }
 
+    std::int64_t CharWidth(char16_t code)
+    {
+        if (FAscii[code] < 0)
+            FAscii[code] = FMeasure(QString(QChar(code)));
+        return FAscii[code];
+    }
+
+    static constexpr std::int64_t kTabulated = 1 << 22;
     std::function<int(const QString&)> FMeasure;
+    TRowNumeration FNumeration;
     std::array<int, 128> FAscii;
-    std::int64_t FWidest = -1;
-    QString FText;
+    std::vector<std::int64_t> FIntegers;
 };
 
 } // namespace
@@ -183,11 +231,6 @@ int TGanttDataController::IndicatorColumnBestFitWidth(const TGanttIndicatorColum
         std::max<std::int64_t>(IndicatorTextWidth(canvas, *AIndicatorColumn->Font(), AIndicatorColumn->Caption())
                                    + FittedTextMargins(),
                                AIndicatorColumn->MinWidth());
-    // The deepest rows have the longest numbers and the widest indentation.
-    const TGanttRowList& rows = FOwner->AbsoluteRows();
-    std::int32_t deepest = 0;
-    for (const TGanttRow* row : rows)
-        deepest = std::max(deepest, row->Level());
     // The numbers in the row font made bold, as the drawer measures them; the control's parts
     // may ask for a fit before the drawer exists, and then the same font measures here.
     const TFont* rowFont = AIndicatorColumn->FontRow();
@@ -195,15 +238,23 @@ int TGanttDataController::IndicatorColumnBestFitWidth(const TGanttIndicatorColum
     TFont boldRowFont;
     boldRowFont.Assign(*rowFont);
     boldRowFont.SetStyle(boldRowFont.Style() + TFontStyles{fsBold});
-    TWidestNumber widest([&](const QString& text) {
-        return drawer ? drawer->GetTxWidth(canvas, rowFont, text) : IndicatorTextWidth(canvas, boldRowFont, text);
-    });
-    for (const TGanttRow* row : rows) {
-        if (row->Level() == deepest)
-            widest.Add(row->Number());
-    }
+    TWidestNumber widest(
+        [&](const QString& text) {
+            return drawer ? drawer->GetTxWidth(canvas, rowFont, text) : IndicatorTextWidth(canvas, boldRowFont, text);
+        },
+        // The numbers as the rows write them (GetNumber reads the control's indicator column).
+        FOwner->IndicatorColumn() ? FOwner->IndicatorColumn()->Numeration() : rnHierarchical);
+    // The deepest rows have the longest numbers and the widest indentation: one pass over the
+    // listed rows keeps the widest number of the deepest level met so far.
+    const std::vector<std::int32_t>* levels = nullptr;
+    const std::vector<std::int32_t>* ids = nullptr;
+    ListedLevelsAndIDs(levels, ids);
+    std::int32_t deepest = 0;
+    const int widestAt = widest.WidestOfDeepest(*levels, *ids, deepest);
+    const TGanttRow* widestRow = FOwner->AbsoluteRows().Items(widestAt);
+    const int widestWidth = widestRow ? widest.Measure(widestRow->Number()) : 0;
     const std::int64_t numbersWidth =
-        widest.Width() + (static_cast<std::int64_t>(deepest) + 1) * AIndicatorColumn->TreeNodeIndentWidth() + 20;
+        widestWidth + (static_cast<std::int64_t>(deepest) + 1) * AIndicatorColumn->TreeNodeIndentWidth() + 20;
     return static_cast<int>(std::min(std::max(captionWidth, numbersWidth), MaxFittedWidth));
 }
 

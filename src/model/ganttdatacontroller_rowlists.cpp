@@ -1,13 +1,14 @@
 // TGanttDataController: the row lists (absolute and visible), the rows' indexes in them and the
-// rows' numbers. They are derived from the row tree. An edit that appends at the end of the tree
-// or removes its last subtree updates them in place; any other edit only marks them stale, and
-// the first read through an accessor rebuilds them once. A bulk edit of many rows therefore pays
-// one rebuild, and a single edit pays nothing for the rows it does not touch.
+// rows' numbers. They are derived from the row tree. An edit that inserts one new row or removes
+// one subtree updates them in place: the rows after the place keep their order and only their
+// indexes are written again. Any other edit only marks them stale, and the first read through an
+// accessor rebuilds them once, so a bulk edit of many rows pays one rebuild.
 
 #include "model/ganttdatacontroller.h"
 
 #include "control/ganttindicator.h"
 #include "control/orbelle.h"
+#include "model/displayablerows.h"
 #include "model/editscopes.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttrows.h"
@@ -145,6 +146,7 @@ void TGanttDataController::RowTreeChanged()
 void TGanttDataController::RowListsStale()
 {
     FAbsoluteStale = true;
+    FListedKeysValid = false;
     FVisibleStale = true;
     FOwner->AbsoluteRows_().Clear();
     FOwner->VisibleRows_().Clear();
@@ -196,6 +198,8 @@ void TGanttDataController::RebuildAbsoluteList(bool AVisibleToo)
     std::vector<TGanttRow*>& list = FOwner->AbsoluteRows_().Vector();
     std::vector<TGanttRow*>& shownList = FOwner->VisibleRows_().Vector();
     list.clear();
+    FListedLevels.clear();
+    FListedIDs.clear();
     if (AVisibleToo)
         shownList.clear();
     struct Item {
@@ -218,6 +222,8 @@ void TGanttDataController::RebuildAbsoluteList(bool AVisibleToo)
         list.push_back(row);
         row->SetID(item.id);
         row->SetLevel_(item.level);
+        FListedLevels.push_back(item.level);
+        FListedIDs.push_back(item.id);
         const bool shown = item.shown && row->Visible() && !row->Filtered();
         if (shown) {
             row->SetVisibleIndex_(static_cast<std::int32_t>(shownList.size()));
@@ -226,6 +232,32 @@ void TGanttDataController::RebuildAbsoluteList(bool AVisibleToo)
         if (row->ChildCount() > 0)
             push(row->Childs(), item.level + 1, shown);
     }
+    FListedKeysValid = true;
+}
+
+void TGanttDataController::ListedLevelsAndIDs(const std::vector<std::int32_t>*& ALevels,
+                                              const std::vector<std::int32_t>*& AIDs) const
+{
+    FOwner->EnsureRowLists();
+    const std::vector<TGanttRow*>& list = FOwner->AbsoluteRows_().Vector();
+    if (!FListedKeysValid || FListedLevels.size() != list.size()) {
+        FListedLevels.clear();
+        FListedIDs.clear();
+        for (const TGanttRow* row : list) {
+            FListedLevels.push_back(row->Level_());
+            FListedIDs.push_back(row->ID_());
+        }
+        FListedKeysValid = true;
+    }
+    ALevels = &FListedLevels;
+    AIDs = &FListedIDs;
+}
+
+void TGanttDataController::ListedIDChanged(const TGanttRow* ARow)
+{
+    const size_t index = static_cast<size_t>(ARow->AbsoluteIndex_());
+    if (FListedKeysValid && index < FListedIDs.size())
+        FListedIDs[index] = ARow->ID_();
 }
 
 bool TGanttDataController::VisibleListSorted() const
@@ -288,25 +320,38 @@ TGanttRow* TGanttDataController::LastInSubtree(TGanttRow* ARow)
     return ARow;
 }
 
-void TGanttDataController::RowAppended(TGanttRow* ARow, TGanttRow* AParent)
+void TGanttDataController::RowInserted(TGanttRow* ARow, TGanttRow* AParent, int APosition)
 {
-    if (FAbsoluteStale) {
+    const std::vector<TGanttRow*>& siblings = AParent ? AParent->Childs() : FOwner->Rows().Vector();
+    if (FAbsoluteStale || APosition < 0 || APosition >= static_cast<int>(siblings.size())
+        || siblings[static_cast<size_t>(APosition)] != ARow || ARow->ChildCount() > 0) {
         RowTreeChanged();
         return;
     }
     // The row that now comes before the new one in pre-order: the end of the previous sibling's
-    // subtree, else the parent. The new row ends the tree exactly when that row ended the list.
-    const std::vector<TGanttRow*>& siblings = AParent ? AParent->Childs() : FOwner->Rows().Vector();
-    const size_t count = siblings.size();
-    TGanttRow* before = count > 1 ? LastInSubtree(siblings[count - 2]) : AParent;
+    // subtree, else the parent, else none (the new row starts the tree).
+    TGanttRow* before = APosition > 0 ? LastInSubtree(siblings[static_cast<size_t>(APosition) - 1]) : AParent;
     TGanttRowList& absolute = FOwner->AbsoluteRows_();
-    if (count == 0 || siblings.back() != ARow || absolute.Last() != before) {
+    if (before && absolute.Items(before->AbsoluteIndex_()) != before) {
         RowTreeChanged();
         return;
     }
-    ARow->SetAbsoluteIndex_(absolute.Add(ARow));
-    ARow->SetID(static_cast<std::int32_t>(count));
+    // The rows after it keep their order and move on by one: their indexes are written again,
+    // and the siblings after it take their new places as IDs.
+    const int index = before ? before->AbsoluteIndex_() + 1 : 0;
+    std::vector<TGanttRow*>& list = absolute.Vector();
+    list.insert(list.begin() + index, ARow);
+    for (size_t i = static_cast<size_t>(index); i < list.size(); ++i)
+        list[i]->SetAbsoluteIndex_(static_cast<std::int32_t>(i));
     ARow->SetLevel_(AParent ? AParent->Level_() + 1 : 0);
+    if (FListedKeysValid) {
+        FListedLevels.insert(FListedLevels.begin() + index, ARow->Level_());
+        FListedIDs.insert(FListedIDs.begin() + index, 0);
+    }
+    for (size_t i = static_cast<size_t>(APosition); i < siblings.size(); ++i) {
+        siblings[i]->SetID(static_cast<std::int32_t>(i) + 1);
+        ListedIDChanged(siblings[i]);
+    }
     RowsRenumbered();
 
     if (FVisibleStale)
@@ -316,38 +361,106 @@ void TGanttDataController::RowAppended(TGanttRow* ARow, TGanttRow* AParent)
         // The row's place follows from the keys; the list is sorted again at the next read.
         FVisibleStale = true;
         visible.Clear();
+        FOwner->RowLayoutChanged();
         return;
     }
-    // In tree order a shown row ends the visible list too. Its parent is shown when the list
-    // holds it (a rebuild leaves out the subtree of a row it leaves out).
-    const bool parentShown = !AParent || visible.Items(AParent->VisibleIndex_()) == AParent;
-    if (parentShown && ARow->Visible() && !ARow->Filtered())
-        ARow->SetVisibleIndex_(visible.Add(ARow));
+    // A row is shown when its parent is (the list leaves out the subtree of a row it leaves
+    // out) and it is visible and not filtered itself.
+    if ((AParent && !ShownInList(AParent)) || !ARow->Visible() || ARow->Filtered())
+        return;
+    // In tree order it follows the last shown row before it: the deepest last shown row of the
+    // nearest shown sibling before it, else the parent.
+    const TGanttRow* shownBefore = AParent;
+    for (int i = APosition - 1; i >= 0; --i) {
+        if (const TGanttRow* sibling = siblings[static_cast<size_t>(i)]; ShownInList(sibling)) {
+            shownBefore = LastShownInSubtree(sibling);
+            break;
+        }
+    }
+    const int shownIndex = shownBefore ? shownBefore->VisibleIndex_() + 1 : 0;
+    std::vector<TGanttRow*>& shownList = visible.Vector();
+    shownList.insert(shownList.begin() + shownIndex, ARow);
+    for (size_t i = static_cast<size_t>(shownIndex); i < shownList.size(); ++i)
+        shownList[i]->SetVisibleIndex_(static_cast<std::int32_t>(i));
+    FOwner->DisplayableRows_().RowInserted(shownIndex);
+}
+
+bool TGanttDataController::ShownInList(const TGanttRow* ARow) const
+{
+    return FOwner->VisibleRows_().Items(ARow->VisibleIndex_()) == ARow;
+}
+
+const TGanttRow* TGanttDataController::LastShownInSubtree(const TGanttRow* ARow) const
+{
+    // A row the list leaves out has no shown rows below it.
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const std::vector<TGanttRow*>& childs = ARow->Childs();
+        for (auto it = childs.rbegin(); it != childs.rend(); ++it) {
+            if (ShownInList(*it)) {
+                ARow = *it;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    return ARow;
 }
 
 void TGanttDataController::RowRemoving(TGanttRow* ARow)
 {
     TGanttRowList& absolute = FOwner->AbsoluteRows_();
     const int index = ARow->AbsoluteIndex_();
-    if (FAbsoluteStale || absolute.Items(index) != ARow || LastInSubtree(ARow) != absolute.Last()) {
+    const std::vector<TGanttRow*>& siblings = ARow->Parent() ? ARow->Parent()->Childs() : FOwner->Rows().Vector();
+    const int position = ARow->ID_() - 1;
+    const TGanttRow* last = LastInSubtree(ARow);
+    if (FAbsoluteStale || absolute.Items(index) != ARow || absolute.Items(last->AbsoluteIndex_()) != last
+        || position < 0 || position >= static_cast<int>(siblings.size()) || siblings[static_cast<size_t>(position)] != ARow) {
         RowTreeChanged();
         return;
     }
-    // The subtree ends the tree: the rows before it keep their indexes and numbers.
-    absolute.Vector().resize(static_cast<size_t>(index));
+    // The rows after the subtree keep their order and move up by its size; the siblings after
+    // the row take their places once it is out of the tree.
+    const int end = last->AbsoluteIndex_() + 1;
+    std::vector<TGanttRow*>& list = absolute.Vector();
+    // The subtree's shown rows follow each other in the visible list (in tree order).
+    int shownFirst = -1;
+    int shownCount = 0;
+    for (int i = index; i < end; ++i) {
+        if (ShownInList(list[static_cast<size_t>(i)])) {
+            if (shownFirst < 0)
+                shownFirst = list[static_cast<size_t>(i)]->VisibleIndex_();
+            ++shownCount;
+        }
+    }
+    list.erase(list.begin() + index, list.begin() + end);
+    for (size_t i = static_cast<size_t>(index); i < list.size(); ++i)
+        list[i]->SetAbsoluteIndex_(static_cast<std::int32_t>(i));
+    if (FListedKeysValid) {
+        FListedLevels.erase(FListedLevels.begin() + index, FListedLevels.begin() + end);
+        FListedIDs.erase(FListedIDs.begin() + index, FListedIDs.begin() + end);
+    }
+    for (size_t i = static_cast<size_t>(position) + 1; i < siblings.size(); ++i) {
+        siblings[i]->SetID(static_cast<std::int32_t>(i));
+        ListedIDChanged(siblings[i]);
+    }
     RowsRenumbered();
+
     TGanttRowList& visible = FOwner->VisibleRows_();
     if (FVisibleStale || VisibleListSorted()) {
         FVisibleStale = true;
         visible.Clear();
+        FOwner->RowLayoutChanged();
         return;
     }
-    // In tree order the shown rows of the subtree end the list; a row the list leaves out has no
-    // shown rows below it.
-    const int shown = ARow->VisibleIndex_();
-    if (visible.Items(shown) == ARow)
-        visible.Vector().resize(static_cast<size_t>(shown));
-    HoldTopRowInVisibleList();
+    if (shownCount > 0) {
+        std::vector<TGanttRow*>& shownList = visible.Vector();
+        shownList.erase(shownList.begin() + shownFirst, shownList.begin() + shownFirst + shownCount);
+        for (size_t i = static_cast<size_t>(shownFirst); i < shownList.size(); ++i)
+            shownList[i]->SetVisibleIndex_(static_cast<std::int32_t>(i));
+        FOwner->DisplayableRows_().RowsRemoved(shownFirst, shownCount);
+        HoldTopRowInVisibleList();
+    }
 }
 
 } // namespace vantrel

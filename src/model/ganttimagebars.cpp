@@ -6,7 +6,7 @@ TGanttImageBar::TGanttImageBar(TDateTime AStartDate, TDateTime AEndDate, TGanttR
     : TGanttBaseBar(ARow, AStartDate, AEndDate)
     , FPicture(std::make_unique<TPicture>())
 {
-    FBarType = btImageBar;
+    SetSpanningBarType(btImageBar);
     FHeight = 18;
 }
 

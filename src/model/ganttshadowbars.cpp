@@ -5,7 +5,7 @@ namespace vantrel {
 TGanttShadowTaskBar::TGanttShadowTaskBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
     : TGanttBaseBar(ARow, AStartDate, AEndDate)
 {
-    FBarType = btShadowTaskBar;
+    SetSpanningBarType(btShadowTaskBar);
     FHeight = 18;
     FColor = clNavy;
 }
@@ -26,7 +26,7 @@ void TGanttShadowTaskBar::Assign(const TGanttBaseBar* ASource)
 TGanttShadowProgressBar::TGanttShadowProgressBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow* ARow)
     : TGanttBaseBar(ARow, AStartDate, AEndDate)
 {
-    FBarType = btShadowProgressBar;
+    SetSpanningBarType(btShadowProgressBar);
     FHeight = 18;
 }
 

@@ -7,7 +7,7 @@ TGanttTextBar::TGanttTextBar(TDateTime AStartDate, TDateTime AEndDate, TGanttRow
     , FTitleFont(std::make_unique<TFont>())
     , FFont(std::make_unique<TFont>())
 {
-    FBarType = btTextBar;
+    SetSpanningBarType(btTextBar);
     FHeight = 18;
     FTitleFont->SetChangeWatcher(this);
     FFont->SetChangeWatcher(this);

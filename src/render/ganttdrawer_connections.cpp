@@ -70,13 +70,26 @@ static void ConnectionEnds(const TVantrel* AOwner, const TBarConnection* AConnec
     ATo = AOwner->GetBarByGUID(AConnection->BarToGUID());
 }
 
+bool TTableDrawer::SpanOf(const TBarConnection* AConnection, int& ALow, int& AHigh) const
+{
+    TGanttBaseBar* from = nullptr;
+    TGanttBaseBar* to = nullptr;
+    ConnectionEnds(FOwner, AConnection, from, to);
+    const TGanttRow* rowFrom = ListedRow(FOwner, from);
+    const TGanttRow* rowTo = ListedRow(FOwner, to);
+    if (!rowFrom || !rowTo)
+        return false;
+    ALow = std::min(rowFrom->VisibleIndex(), rowTo->VisibleIndex());
+    AHigh = std::max(rowFrom->VisibleIndex(), rowTo->VisibleIndex());
+    return true;
+}
+
 void TTableDrawer::RebuildSpanIndex(TSpanIndex& AIndex, const std::vector<TBarConnection*>& AConnections)
 {
     AIndex.Data = AConnections.data();
     AIndex.Size = AConnections.size();
     AIndex.ConnectionsStamp = FOwner->DataController()->ConnectionsChangeCount();
     AIndex.RowsStamp = FOwner->VisibleRows().ChangeCount();
-    AIndex.RowCount = FOwner->VisibleRowCount();
     struct TEntry {
         int Low;
         int High;
@@ -85,26 +98,17 @@ void TTableDrawer::RebuildSpanIndex(TSpanIndex& AIndex, const std::vector<TBarCo
     std::vector<TEntry> entries;
     entries.reserve(AConnections.size());
     for (size_t i = 0; i < AConnections.size(); ++i) {
-        TGanttBaseBar* from = nullptr;
-        TGanttBaseBar* to = nullptr;
-        ConnectionEnds(FOwner, AConnections[i], from, to);
-        const TGanttRow* rowFrom = ListedRow(FOwner, from);
-        const TGanttRow* rowTo = ListedRow(FOwner, to);
-        if (!rowFrom || !rowTo)
-            continue;
-        entries.push_back({std::min(rowFrom->VisibleIndex(), rowTo->VisibleIndex()),
-                           std::max(rowFrom->VisibleIndex(), rowTo->VisibleIndex()), static_cast<int>(i)});
+        int low = 0;
+        int high = 0;
+        if (SpanOf(AConnections[i], low, high))
+            entries.push_back({low, high, static_cast<int>(i)});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) { return a.Low < b.Low; });
     const size_t n = entries.size();
     AIndex.Links.resize(n);
-    AIndex.Low.resize(n);
-    AIndex.High.resize(n);
     AIndex.Position.resize(n);
     for (size_t i = 0; i < n; ++i) {
         AIndex.Links[i] = AConnections[static_cast<size_t>(entries[i].Position)];
-        AIndex.Low[i] = entries[i].Low;
-        AIndex.High[i] = entries[i].High;
         AIndex.Position[i] = entries[i].Position;
     }
     AIndex.Leaves = 1;
@@ -112,23 +116,56 @@ void TTableDrawer::RebuildSpanIndex(TSpanIndex& AIndex, const std::vector<TBarCo
         AIndex.Leaves *= 2;
     AIndex.Tree.assign(static_cast<size_t>(2 * AIndex.Leaves), -1);
     for (size_t i = 0; i < n; ++i)
-        AIndex.Tree[static_cast<size_t>(AIndex.Leaves) + i] = AIndex.High[i];
-    for (int node = AIndex.Leaves - 1; node >= 1; --node)
+        AIndex.Tree[static_cast<size_t>(AIndex.Leaves) + i] = static_cast<int>(i);
+    for (int node = AIndex.Leaves - 1; node >= 1; --node) {
+        const int left = AIndex.Tree[static_cast<size_t>(2 * node)];
+        const int right = AIndex.Tree[static_cast<size_t>(2 * node + 1)];
         AIndex.Tree[static_cast<size_t>(node)] =
-            std::max(AIndex.Tree[static_cast<size_t>(2 * node)], AIndex.Tree[static_cast<size_t>(2 * node + 1)]);
+            right < 0 || (left >= 0 && entries[static_cast<size_t>(left)].High >= entries[static_cast<size_t>(right)].High)
+                ? left
+                : right;
+    }
 }
 
-void TTableDrawer::CollectSpanning(const TSpanIndex& AIndex, int ANode, int ALeft, int ARight, int AEnd, int AFirst)
+bool TTableDrawer::CollectSpanning(const TSpanIndex& AIndex, int ANode, int ALeft, int ARight, int AEnd, int AFirst)
 {
-    if (ALeft >= AEnd || AIndex.Tree[static_cast<size_t>(ANode)] < AFirst)
-        return;
+    const int lowest = AIndex.Tree[static_cast<size_t>(ANode)];
+    if (ALeft >= AEnd || lowest < 0)
+        return true;
+    int low = 0;
+    int high = 0;
+    if (!SpanOf(AIndex.Links[static_cast<size_t>(lowest)], low, high))
+        return false;
+    if (high < AFirst)
+        return true;
     if (ARight - ALeft == 1) {
         FNearViewPositions.push_back(ALeft);
-        return;
+        return true;
     }
     const int middle = (ALeft + ARight) / 2;
-    CollectSpanning(AIndex, 2 * ANode, ALeft, middle, AEnd, AFirst);
-    CollectSpanning(AIndex, 2 * ANode + 1, middle, ARight, AEnd, AFirst);
+    return CollectSpanning(AIndex, 2 * ANode, ALeft, middle, AEnd, AFirst)
+           && CollectSpanning(AIndex, 2 * ANode + 1, middle, ARight, AEnd, AFirst);
+}
+
+bool TTableDrawer::CollectNearView(const TSpanIndex& AIndex)
+{
+    FNearViewPositions.clear();
+    // Folded rows below the last row shown hang on it: their links count as near the view.
+    const TDisplayableRows& rows = FOwner->DisplayableRows();
+    const int nextOrdinal = rows.OrdinalAtOrAfter(FLastShownIndex) + 1;
+    const int last = nextOrdinal < rows.Count() ? rows.IndexAt(nextOrdinal) - 1 : FOwner->VisibleRowCount() - 1;
+    // Links whose upper end lies at or above the last row and whose lower end at or below the
+    // first: exactly the links with a row in the view or crossing it.
+    bool listed = true;
+    const auto upperAbove = [&](int ALast, const TBarConnection* AConnection) {
+        int low = 0;
+        int high = 0;
+        listed = listed && SpanOf(AConnection, low, high);
+        return ALast < low;
+    };
+    const int end =
+        static_cast<int>(std::upper_bound(AIndex.Links.begin(), AIndex.Links.end(), last, upperAbove) - AIndex.Links.begin());
+    return listed && CollectSpanning(AIndex, 1, 0, AIndex.Leaves, end, FFirstShownIndex);
 }
 
 const std::vector<TBarConnection*>& TTableDrawer::ConnectionsNearView(const std::vector<TBarConnection*>& AConnections)
@@ -138,19 +175,15 @@ const std::vector<TBarConnection*>& TTableDrawer::ConnectionsNearView(const std:
     if (AConnections.empty() || FShownRows.empty())
         return FNearView;
     TSpanIndex& index = FSpanIndexes[&AConnections];
-    if (index.Data != AConnections.data() || index.Size != AConnections.size() ||
-        index.ConnectionsStamp != FOwner->DataController()->ConnectionsChangeCount() ||
-        index.RowsStamp != FOwner->VisibleRows().ChangeCount() || index.RowCount != FOwner->VisibleRowCount())
+    if (index.Data != AConnections.data() || index.Size != AConnections.size()
+        || index.ConnectionsStamp != FOwner->DataController()->ConnectionsChangeCount()
+        || index.RowsStamp != FOwner->VisibleRows().ChangeCount())
         RebuildSpanIndex(index, AConnections);
-
-    // Folded rows below the last row shown hang on it: their links count as near the view.
-    const TDisplayableRows& rows = FOwner->DisplayableRows();
-    const int nextOrdinal = rows.OrdinalAtOrAfter(FLastShownIndex) + 1;
-    const int last = nextOrdinal < rows.Count() ? rows.IndexAt(nextOrdinal) - 1 : FOwner->VisibleRowCount() - 1;
-    // Links whose lower end lies at or above the last row and whose higher end at or below the
-    // first: exactly the links with a row in the view or crossing it.
-    const int end = static_cast<int>(std::upper_bound(index.Low.begin(), index.Low.end(), last) - index.Low.begin());
-    CollectSpanning(index, 1, 0, index.Leaves, end, FFirstShownIndex);
+    // An end that is no longer listed means the rows changed in a way the index did not follow.
+    if (!CollectNearView(index)) {
+        RebuildSpanIndex(index, AConnections);
+        CollectNearView(index);
+    }
     std::vector<int> order(FNearViewPositions.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {

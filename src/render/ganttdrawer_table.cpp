@@ -542,6 +542,10 @@ bool TTableDrawer::AnySpanningBars()
     if (FSpanningBarsStamp == BarSetChangeCount())
         return FAnySpanningBars;
     FSpanningBarsStamp = BarSetChangeCount();
+    if (LiveSpanningBarCount() == 0) {
+        FAnySpanningBars = false;
+        return false;
+    }
     const auto spans = [](const std::vector<TGanttBaseBar*>& ABars) {
         return std::any_of(ABars.begin(), ABars.end(),
                            [](const TGanttBaseBar* b) { return btNonScheduleBars.Contains(b->BarType()); });

@@ -123,25 +123,30 @@ private:
     std::int64_t FLayoutShift = 0;
 
     /// The connections of an array ordered for interval queries on the visible-row indexes of
-    /// their ends; rebuilt when the array, the connections or the visible-row list change.
+    /// their ends. Rows inserted into or removed from the visible list in place keep the order of
+    /// the others, so the order holds until the array, the connections or the order of the rows
+    /// change; the indexes themselves are read from the rows at each query.
     struct TSpanIndex {
         const void* Data = nullptr;
         std::size_t Size = 0;
         std::uint64_t ConnectionsStamp = 0;
         std::uint64_t RowsStamp = 0;
-        int RowCount = 0;
-        /// Sorted by Low; each connection with the lower and higher visible index of its ends.
+        /// The connections with both ends listed, by the visible index of their upper end.
         std::vector<TBarConnection*> Links;
-        std::vector<int> Low;
-        std::vector<int> High;
         /// Position of each link in the array, to draw them in array order.
         std::vector<int> Position;
-        /// Maximum of High over segment-tree nodes.
+        /// Per segment-tree node, the link (as its place in Links) whose lower end lies lowest
+        /// among the node's links; -1 for none.
         std::vector<int> Tree;
         int Leaves = 0;
     };
+    /// The visible indexes of a connection's upper and lower end; false when an end is not
+    /// listed (then the index no longer matches the rows).
+    bool SpanOf(const TBarConnection* AConnection, int& ALow, int& AHigh) const;
     void RebuildSpanIndex(TSpanIndex& AIndex, const std::vector<TBarConnection*>& AConnections);
-    void CollectSpanning(const TSpanIndex& AIndex, int ANode, int ALeft, int ARight, int AEnd, int AFirst);
+    /// The links in the view; false when a link's ends are no longer listed.
+    bool CollectNearView(const TSpanIndex& AIndex);
+    bool CollectSpanning(const TSpanIndex& AIndex, int ANode, int ALeft, int ARight, int AEnd, int AFirst);
     std::unordered_map<const void*, TSpanIndex> FSpanIndexes;
     std::vector<TBarConnection*> FNearView;
     std::vector<int> FNearViewPositions;

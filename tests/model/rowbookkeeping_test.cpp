@@ -8,6 +8,8 @@
 #include "control/orbelle.h"
 #include "foundation/ganttoptions.h"
 #include "model/ganttbarconnections.h"
+#include "control/ganttindicator.h"
+#include "model/displayablerows.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
@@ -103,6 +105,20 @@ void ExpectUpToDate(TVantrel& control, const std::set<QUuid>& goneGuids, const s
     }
     for (size_t i = 0; i < expected.visible.size(); ++i)
         ASSERT_EQ(expected.visible[i]->VisibleIndex(), static_cast<int>(i));
+    // The rows on screen: the visible rows not folded away, with their running heights.
+    const TDisplayableRows& displayable = control.DisplayableRows();
+    std::vector<int> shown;
+    for (size_t i = 0; i < expected.visible.size(); ++i) {
+        if (expected.visible[i]->Visible() && !expected.visible[i]->Folded())
+            shown.push_back(static_cast<int>(i));
+    }
+    ASSERT_EQ(displayable.Count(), static_cast<int>(shown.size()));
+    std::int64_t top = 0;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        ASSERT_EQ(displayable.IndexAt(static_cast<int>(k)), shown[k]);
+        ASSERT_EQ(displayable.HeightOf(0, static_cast<int>(k)), top);
+        top += expected.visible[static_cast<size_t>(shown[k])]->Height();
+    }
     ASSERT_LE(control.TopRowIndex(), std::max(0, static_cast<int>(expected.visible.size()) - 1));
 
     for (TGanttBaseBar* bar : BarsInTree(control))
@@ -112,6 +128,12 @@ void ExpectUpToDate(TVantrel& control, const std::set<QUuid>& goneGuids, const s
 
     QString message;
     ASSERT_TRUE(control.DataController()->CheckConnectionConsistency(&message)) << message.toStdString();
+
+    // The row-number column fits to what the rows hold, whether the lists were kept in place or
+    // are built afresh.
+    const int fitted = control.DataController()->IndicatorColumnBestFitWidth(control.IndicatorColumn());
+    control.DataController()->RowListsStale();
+    ASSERT_EQ(control.DataController()->IndicatorColumnBestFitWidth(control.IndicatorColumn()), fitted);
 }
 
 // Right after a connection was added or removed, the PERT connections read are those a rebuild
@@ -143,13 +165,14 @@ struct RandomEdits : ::testing::TestWithParam<unsigned> {
 TEST_P(RandomEdits, EveryDerivedStructureIsWhatARebuildGives)
 {
     control.UndoRedoStack()->SetEnabled(false);
+    control.IndicatorColumn()->SetNumeration(GetParam() % 2 == 0 ? rnContinuous : rnHierarchical);
     dc->AddColumn();
     std::set<QUuid> gone;
     for (int step = 0; step < 400; ++step) {
         std::vector<QUuid> before;
         for (const TGanttBaseBar* bar : BarsInTree(control))
             before.push_back(bar->GUID());
-        const int op = Pick(20);
+        const int op = Pick(23);
         switch (op) {
         case 0: case 1: dc->AddRow(); break;
         case 2: dc->InsertRow(Pick(control.GetRowCount() + 1)); break;
@@ -186,6 +209,20 @@ TEST_P(RandomEdits, EveryDerivedStructureIsWhatARebuildGives)
                 dc->RebuildAbsoluteRows();
             }
             break;
+        // Visibility and folding show in the lists at their next rebuild, as a filter does.
+        case 20:
+            if (TGanttRow* row = AnyRow()) {
+                row->SetVisible(!row->Visible());
+                dc->RebuildAbsoluteRows();
+            }
+            break;
+        case 21:
+            if (TGanttRow* row = AnyRow()) {
+                row->Collapsed() ? row->Expand() : row->Collapse();
+                dc->RebuildAbsoluteRows();
+            }
+            break;
+        case 22: if (TGanttRow* row = AnyRow()) row->SetHeight(10 + Pick(30)); break;
         }
         // The roll-up takes the groups whose bars or children changed since the last one; a
         // roll-up of every group (due after a renumbering of the whole tree) then finds nothing
@@ -219,6 +256,64 @@ TEST_P(RandomEdits, EveryDerivedStructureIsWhatARebuildGives)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
                          [](const ::testing::TestParamInfo<unsigned>& info) { return "seed" + std::to_string(info.param); });
+
+// ---------------------------------------------------------------------------------------------
+// The row-number column's fit after edits kept in place
+
+struct FitCase {
+    const char* Name;
+    TRowNumeration Numeration;
+    std::function<void(TGanttDataController*, const std::vector<TGanttRow*>&)> Edit;
+};
+
+void PrintTo(const FitCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.Name;
+}
+
+class NumberFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(NumberFit, IsWhatTheRebuiltListsGive)
+{
+    TVantrel control;
+    TGanttDataController* dc = control.DataController();
+    control.UndoRedoStack()->SetEnabled(false);
+    control.IndicatorColumn()->SetNumeration(GetParam().Numeration);
+    // The numbers alone decide the width.
+    control.IndicatorColumn()->SetCaption(QString());
+    control.IndicatorColumn()->SetMinWidth(0);
+    // Nine top-level rows; the eighth has one child, the ninth nine: one more row crosses to
+    // two digits at the top or among the ninth's children, and another number becomes the
+    // widest of the deepest level.
+    std::vector<TGanttRow*> rows;
+    for (int i = 0; i < 9; ++i)
+        rows.push_back(dc->AddRow());
+    rows.push_back(dc->AddChildRow(rows[7]));
+    for (int i = 0; i < 9; ++i)
+        rows.push_back(dc->AddChildRow(rows[8]));
+    // Fitted once before the edit, as a paint does.
+    dc->IndicatorColumnBestFitWidth(control.IndicatorColumn());
+    GetParam().Edit(dc, rows);
+    const int kept = dc->IndicatorColumnBestFitWidth(control.IndicatorColumn());
+    dc->RowListsStale();
+    EXPECT_EQ(kept, dc->IndicatorColumnBestFitWidth(control.IndicatorColumn())); 
+    EXPECT_GT(kept, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, NumberFit,
+    ::testing::ValuesIn(std::vector<FitCase>{
+        {"TopRowInsertedHierarchical", rnHierarchical, [](auto* dc, const auto&) { dc->InsertRow(0); }},
+        {"ChildInsertedHierarchical", rnHierarchical, [](auto* dc, const auto& r) { dc->InsertChildRow(r[8], 0); }},
+        {"ChildAddedHierarchical", rnHierarchical, [](auto* dc, const auto& r) { dc->AddChildRow(r[8]); }},
+        {"DeepestDeletedHierarchical", rnHierarchical, [](auto* dc, const auto& r) { dc->DeleteRow(r[10]); }},
+        {"SubtreeDeletedHierarchical", rnHierarchical, [](auto* dc, const auto& r) { dc->DeleteRow(r[8]); }},
+        {"DeeperRowAddedHierarchical", rnHierarchical, [](auto* dc, const auto& r) { dc->AddChildRow(r.back()); }},
+        {"TopRowInsertedContinuous", rnContinuous, [](auto* dc, const auto&) { dc->InsertRow(0); }},
+        {"DeepestDeletedContinuous", rnContinuous, [](auto* dc, const auto& r) { dc->DeleteRow(r.back()); }},
+        {"FirstRowDeletedContinuous", rnContinuous, [](auto* dc, const auto& r) { dc->DeleteRow(r[0]); }},
+    }),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
 // Bulk operations

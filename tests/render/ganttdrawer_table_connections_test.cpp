@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/formatsettings.h"
 
+#include <functional>
+
 namespace vantrel::test {
 namespace {
 
@@ -121,6 +123,64 @@ TEST_F(Links, LinkCrossingTheAreaWithBothEndsOutsideIsDrawn)
     ASSERT_GE(c->Points().size(), 2u);
     EXPECT_GT(CountPixels(img, kLink), 0);
 }
+
+// Rows inserted or deleted in place keep the order of the others: the links found near the view
+// after such an edit are those a chart whose link index is built afresh finds.
+struct InPlaceEdit {
+    const char* Name;
+    std::function<void(TGanttDataController*, const std::vector<TGanttRow*>&)> Run;
+};
+
+void PrintTo(const InPlaceEdit& AEdit, std::ostream* AOut)
+{
+    *AOut << AEdit.Name;
+}
+
+class LinksAfterRowEdits : public Links, public ::testing::WithParamInterface<InPlaceEdit> {};
+
+TEST_P(LinksAfterRowEdits, AreTheLinksAFreshIndexFinds)
+{
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(AddRow());
+    // Every fifth row holds no bar, so that deleting it takes no link with it.
+    std::vector<TGanttBaseBar*> bars;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i % 5 != 4)
+            bars.push_back(rows[i]->AddTaskBar(Day(1 + static_cast<int>(i % 7)), Day(2 + static_cast<int>(i % 7))));
+    }
+    for (size_t i = 0; i < bars.size(); i += 2)
+        Link(bars[i], bars[(i * 7 + 3) % bars.size()], bcFinishToStart);
+    control.Drawer()->SetTopRowIndex(12);
+    Paint();
+
+    GetParam().Run(dc, rows);
+    const QImage inPlace = Paint().copy();
+    SaveImageOnFailure guard(inPlace, QStringLiteral("links_after_%1").arg(GetParam().Name));
+    // A link added and taken away again makes the drawer index the links afresh.
+    dc->RemoveConnection(dc->AddConnection(bars[1], bars[2], bcStartToStart, false));
+    image.fill(Qt::white);
+    const QImage& fresh = Paint();
+    EXPECT_EQ(inPlace, fresh);
+    EXPECT_GT(CountPixels(fresh, kLink), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LinksAfterRowEdits,
+    ::testing::Values(
+        InPlaceEdit{"InsertAboveTheView", [](TGanttDataController* dc, const auto&) { dc->InsertRow(2); }},
+        InPlaceEdit{"InsertInTheView", [](TGanttDataController* dc, const auto&) { dc->InsertRow(15); }},
+        InPlaceEdit{"ChildInTheView", [](TGanttDataController* dc, const auto& r) { dc->AddChildRow(r[16]); }},
+        InPlaceEdit{"ChildAboveTheView", [](TGanttDataController* dc, const auto& r) { dc->InsertChildRow(r[1], 0); }},
+        InPlaceEdit{"DeleteAboveTheView", [](TGanttDataController* dc, const auto& r) { dc->DeleteRow(r[4]); }},
+        InPlaceEdit{"DeleteInTheView", [](TGanttDataController* dc, const auto& r) { dc->DeleteRow(r[19]); }},
+        InPlaceEdit{"DeleteBelowTheView", [](TGanttDataController* dc, const auto& r) { dc->DeleteRow(r[34]); }},
+        InPlaceEdit{"SeveralEdits", [](TGanttDataController* dc, const auto& r) {
+                        dc->DeleteRow(r[9]);
+                        dc->InsertRow(0);
+                        dc->AddChildRow(r[13]);
+                        dc->DeleteRow(r[24]);
+                    }}),
+    [](const ::testing::TestParamInfo<InPlaceEdit>& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, InvalidLinkIsRed)
 {
