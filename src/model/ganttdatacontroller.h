@@ -480,6 +480,9 @@ private:
     /// Takes a row with its subtree out of the lists in place before it is freed (it must still
     /// be in the tree), and gives the siblings after it their places after its removal.
     void RowRemoving(TGanttRow* ARow);
+    /// Whether an in-place edit would move the rows of the absolute list from AFrom on (of
+    /// ACount) inside an update, where edits come many at a time.
+    bool MovesRowsInBulk(int AFrom, size_t ACount) const;
     /// Whether the visible list holds the row (the lists must be up to date).
     bool ShownInList(const TGanttRow* ARow) const;
     /// The last row in tree order of a shown row's subtree that the visible list holds.

@@ -340,6 +340,10 @@ void TGanttDataController::RowInserted(TGanttRow* ARow, TGanttRow* AParent, int 
     // and the siblings after it take their new places as IDs.
     const int index = before ? before->AbsoluteIndex_() + 1 : 0;
     std::vector<TGanttRow*>& list = absolute.Vector();
+    if (MovesRowsInBulk(index, list.size())) {
+        RowTreeChanged();
+        return;
+    }
     list.insert(list.begin() + index, ARow);
     for (size_t i = static_cast<size_t>(index); i < list.size(); ++i)
         list[i]->SetAbsoluteIndex_(static_cast<std::int32_t>(i));
@@ -385,6 +389,13 @@ void TGanttDataController::RowInserted(TGanttRow* ARow, TGanttRow* AParent, int 
     FOwner->DisplayableRows_().RowInserted(shownIndex);
 }
 
+bool TGanttDataController::MovesRowsInBulk(int AFrom, size_t ACount) const
+{
+    // Many edits in one update each moving the rows after their place would cost the rows times
+    // the edits: there the lists go stale and are built once, at the first read after.
+    return FOwner->IsInUpdateMode() && static_cast<size_t>(AFrom) < ACount;
+}
+
 bool TGanttDataController::ShownInList(const TGanttRow* ARow) const
 {
     return FOwner->VisibleRows_().Items(ARow->VisibleIndex_()) == ARow;
@@ -423,6 +434,10 @@ void TGanttDataController::RowRemoving(TGanttRow* ARow)
     // the row take their places once it is out of the tree.
     const int end = last->AbsoluteIndex_() + 1;
     std::vector<TGanttRow*>& list = absolute.Vector();
+    if (MovesRowsInBulk(end, list.size())) {
+        RowTreeChanged();
+        return;
+    }
     // The subtree's shown rows follow each other in the visible list (in tree order).
     int shownFirst = -1;
     int shownCount = 0;
