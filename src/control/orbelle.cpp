@@ -175,13 +175,18 @@ void TVantrel::EnsureRowLists() const
         FDataController->EnsureRowLists();
 }
 
+const QUuid& TVantrel::TBarGuidKey::KeyOf(TGanttBaseBar* const& ABar)
+{
+    return ABar->GUID();
+}
+
 void TVantrel::RebuildBarIndex() const
 {
     FBarsByGUID.Clear();
     FOpBarsByGUID.Clear();
     FBarIndexHasDuplicates = false;
     const auto add = [this](auto& map, TGanttBaseBar* bar) {
-        const auto [held, inserted] = map.Emplace(bar->GUID(), bar);
+        const auto [held, inserted] = map.Insert(bar);
         if (!inserted && held != bar)
             FBarIndexHasDuplicates = true;
     };
@@ -205,7 +210,7 @@ void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
     if (!FBarIndexValid || !ABar)
         return;
     auto& map = AOpBar ? FOpBarsByGUID : FBarsByGUID;
-    const auto [held, inserted] = map.Emplace(ABar->GUID(), ABar);
+    const auto [held, inserted] = map.Insert(ABar);
     // A second bar with the GUID: which one a search from the top finds first, only a walk knows.
     if (!inserted && held != ABar)
         FBarIndexValid = false;
@@ -217,7 +222,7 @@ void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
     if (!FBarIndexValid || !ABar)
         return;
     for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
-        TGanttBaseBar* const* held = map->Find(ABar->GUID());
+        TGanttBaseBar** held = map->Find(ABar->GUID());
         if (!held || *held != ABar)
             continue;
         // Another bar with the GUID may have to take its place.
@@ -225,7 +230,7 @@ void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
             FBarIndexValid = false;
             return;
         }
-        map->Erase(ABar->GUID());
+        map->Erase(held);
     }
 }
 
@@ -239,10 +244,11 @@ void TVantrel::NoteBarGUIDChanged(TGanttBaseBar* ABar, const QUuid& AOldGUID)
     }
     // Only an indexed bar is held by a row; any other is not the index's concern yet.
     for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
-        TGanttBaseBar* const* held = map->Find(AOldGUID);
-        if (!held || *held != ABar)
+        // The bar answers with its new GUID already: it is found by address on the old one's path.
+        TGanttBaseBar** held = map->FindOnPath(AOldGUID, [ABar](TGanttBaseBar* AHeld) { return AHeld == ABar; });
+        if (!held)
             continue;
-        map->Erase(AOldGUID);
+        map->Erase(held);
         NoteBarAdded(ABar, map == &FOpBarsByGUID);
         return;
     }

@@ -845,8 +845,14 @@ private:
     // in tree order must win, which only a rebuild knows, so every change then rebuilds it.
     mutable bool FBarIndexValid = false;
     mutable bool FBarIndexHasDuplicates = false;
-    mutable TGuidTable<TGanttBaseBar*> FBarsByGUID;
-    mutable TGuidTable<TGanttBaseBar*> FOpBarsByGUID;
+    // A bar is the key of its own entry (its GUID), so the index keeps no copy of the key; a bar
+    // whose GUID changes is taken out under the old one (NoteBarGUIDChanged).
+    struct TBarGuidKey {
+        static const QUuid& KeyOf(TGanttBaseBar* const& ABar);
+        static bool IsUsed(TGanttBaseBar* const& ABar) { return ABar != nullptr; }
+    };
+    mutable TSelfKeyedTable<TGanttBaseBar*, TBarGuidKey> FBarsByGUID;
+    mutable TSelfKeyedTable<TGanttBaseBar*, TBarGuidKey> FOpBarsByGUID;
 };
 
 } // namespace vantrel

@@ -20,29 +20,58 @@ QString GuidText(const QUuid& guid)
 // ---------------------------------------------------------------------------------------------
 // TLinkList
 
+TLinkList::TBlock* TLinkList::TBlock::Make(std::uint32_t ACapacity)
+{
+    static_assert(sizeof(TBlock) % alignof(TBarConnection*) == 0);
+    auto* block = static_cast<TBlock*>(::operator new(sizeof(TBlock) + ACapacity * sizeof(TBarConnection*)));
+    block->Count = 0;
+    block->Capacity = ACapacity;
+    return block;
+}
+
+void TLinkList::Release()
+{
+    if (TBlock* block = Block())
+        ::operator delete(block);
+    FOne = nullptr;
+}
+
 void TLinkList::PushBack(TBarConnection* AConnection)
 {
-    if (FCount == FCapacity) {
-        const std::uint32_t capacity = FCapacity * 2;
-        auto** grown = new TBarConnection*[capacity];
-        std::copy(Data(), Data() + FCount, grown);
-        if (FCapacity > 1)
-            delete[] FHeap;
-        FHeap = grown;
-        FCapacity = capacity;
+    if (!FOne) {
+        FOne = AConnection;
+        return;
     }
-    Data()[FCount++] = AConnection;
+    TBlock* block = Block();
+    if (!block || block->Count == block->Capacity) {
+        const std::span<TBarConnection* const> held = View();
+        TBlock* grown = TBlock::Make(block ? block->Capacity * 2 : 2);
+        std::copy(held.begin(), held.end(), grown->Items());
+        grown->Count = static_cast<std::uint32_t>(held.size());
+        if (block)
+            ::operator delete(block);
+        SetBlock(grown);
+        block = grown;
+    }
+    block->Items()[block->Count++] = AConnection;
 }
 
 void TLinkList::Remove(const TBarConnection* AConnection)
 {
-    TBarConnection** data = Data();
-    TBarConnection** end = data + FCount;
+    TBlock* block = Block();
+    if (!block) {
+        if (FOne == AConnection)
+            FOne = nullptr;
+        return;
+    }
+    TBarConnection** data = block->Items();
+    TBarConnection** end = data + block->Count;
     TBarConnection** it = std::find(data, end, AConnection);
     if (it == end)
         return;
     std::move(it + 1, end, it);
-    --FCount;
+    if (--block->Count == 0)
+        Release();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -53,11 +82,17 @@ void TConnectionIndex::Stamp(TBarConnection* AConnection) const
     AConnection->FIndexOrder = FNextOrder++;
 }
 
+const QUuid& TConnectionIndex::TLinksKey::KeyOf(const TLinks& ALinks)
+{
+    return ALinks.Out.IsEmpty() ? ALinks.In.View().front()->BarToGUID() : ALinks.Out.View().front()->BarFromGUID();
+}
+
 void TConnectionIndex::Add(TBarConnection* AConnection) const
 {
     Stamp(AConnection);
-    FLinks[AConnection->BarFromGUID()].Out.PushBack(AConnection);
-    FLinks[AConnection->BarToGUID()].In.PushBack(AConnection);
+    // A free slot gets its key from the link pushed into it at once.
+    FLinks.Place(AConnection->BarFromGUID()).first.Out.PushBack(AConnection);
+    FLinks.Place(AConnection->BarToGUID()).first.In.PushBack(AConnection);
 }
 
 void TConnectionIndex::EnsureValid() const
@@ -93,7 +128,7 @@ void TConnectionIndex::Removed(const TBarConnection* AConnection)
         links->Out.Remove(AConnection);
         links->In.Remove(AConnection);
         if (links->Out.IsEmpty() && links->In.IsEmpty())
-            FLinks.Erase(guid);
+            FLinks.Erase(links);
     }
 }
 
@@ -160,8 +195,9 @@ bool TConnectionIndex::CheckConsistency(QString* AMessage) const
         }
         bool stray = false;
         QUuid strayGuid;
-        FLinks.ForEach([&](const QUuid& guid, const TLinks& links) {
+        FLinks.ForEach([&](const TLinks& links) {
             const TLinkList& list = out ? links.Out : links.In;
+            const QUuid& guid = TLinksKey::KeyOf(links);
             if (!stray && !list.IsEmpty() && expected.find(guid) == expected.end()) {
                 stray = true;
                 strayGuid = guid;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -19,59 +20,54 @@ namespace vantrel {
 class TBarConnection;
 
 /// The links of one bar in one direction. Nearly every bar has at most one each way, so one is
-/// held in place and only more take memory of their own.
+/// held in place and only more take memory of their own: the list is one word, the link itself
+/// or the address of a block of links with its lowest bit set (both are at least 8-aligned).
 class TLinkList {
 public:
     TLinkList() = default;
     ~TLinkList() { Release(); }
     TLinkList(const TLinkList&) = delete;
     TLinkList& operator=(const TLinkList&) = delete;
-    TLinkList(TLinkList&& AOther) noexcept { Take(AOther); }
+    TLinkList(TLinkList&& AOther) noexcept : FOne(std::exchange(AOther.FOne, nullptr)) {}
     TLinkList& operator=(TLinkList&& AOther) noexcept
     {
         if (this != &AOther) {
             Release();
-            Take(AOther);
+            FOne = std::exchange(AOther.FOne, nullptr);
         }
         return *this;
     }
 
-    std::span<TBarConnection* const> View() const { return {Data(), FCount}; }
-    bool IsEmpty() const { return FCount == 0; }
+    std::span<TBarConnection* const> View() const
+    {
+        if (const TBlock* block = Block())
+            return {block->Items(), block->Count};
+        return FOne ? std::span<TBarConnection* const>(&FOne, 1) : std::span<TBarConnection* const>();
+    }
+    bool IsEmpty() const { return FOne == nullptr; }
     void PushBack(TBarConnection* AConnection);
     /// Removes the entry; the others keep their order.
     void Remove(const TBarConnection* AConnection);
 
 private:
-    TBarConnection* const* Data() const { return FCapacity == 1 ? &FInline : FHeap; }
-    TBarConnection** Data() { return FCapacity == 1 ? &FInline : FHeap; }
-    void Release()
-    {
-        if (FCapacity > 1)
-            delete[] FHeap;
-        FCapacity = 1;
-        FCount = 0;
-        FInline = nullptr;
-    }
-    void Take(TLinkList& AOther)
-    {
-        FCount = AOther.FCount;
-        FCapacity = AOther.FCapacity;
-        if (FCapacity == 1)
-            FInline = AOther.FInline;
-        else
-            FHeap = AOther.FHeap;
-        AOther.FCapacity = 1;
-        AOther.FCount = 0;
-        AOther.FInline = nullptr;
-    }
-
-    union {
-        TBarConnection* FInline = nullptr;
-        TBarConnection** FHeap;
+    struct TBlock {
+        std::uint32_t Count;
+        std::uint32_t Capacity;
+        TBarConnection** Items() { return reinterpret_cast<TBarConnection**>(this + 1); }
+        TBarConnection* const* Items() const { return reinterpret_cast<TBarConnection* const*>(this + 1); }
+        static TBlock* Make(std::uint32_t ACapacity);
     };
-    std::uint32_t FCount = 0;
-    std::uint32_t FCapacity = 1;
+    static constexpr std::uintptr_t kBlockBit = 1;
+
+    TBlock* Block() const
+    {
+        const auto bits = reinterpret_cast<std::uintptr_t>(FOne);
+        return (bits & kBlockBit) ? reinterpret_cast<TBlock*>(bits & ~kBlockBit) : nullptr;
+    }
+    void SetBlock(TBlock* ABlock) { FOne = reinterpret_cast<TBarConnection*>(reinterpret_cast<std::uintptr_t>(ABlock) | kBlockBit); }
+    void Release();
+
+    TBarConnection* FOne = nullptr;
 };
 
 using TConnectionSpan = std::span<TBarConnection* const>;
@@ -107,13 +103,18 @@ private:
         TLinkList Out;
         TLinkList In;
     };
+    // The GUID of a bar's links is the one at their end: the table keeps no copy of it.
+    struct TLinksKey {
+        static const QUuid& KeyOf(const TLinks& ALinks);
+        static bool IsUsed(const TLinks& ALinks) { return !ALinks.Out.IsEmpty() || !ALinks.In.IsEmpty(); }
+    };
     void EnsureValid() const;
     void Add(TBarConnection* AConnection) const;
     void Stamp(TBarConnection* AConnection) const;
 
     const std::vector<TBarConnection*>* FSource;
     mutable bool FValid = false;
-    mutable TGuidTable<TLinks> FLinks;
+    mutable TSelfKeyedTable<TLinks, TLinksKey> FLinks;
     mutable std::uint64_t FNextOrder = 0;
 };
 

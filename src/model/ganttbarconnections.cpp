@@ -81,9 +81,15 @@ TBarConnection::~TBarConnection()
     // Snapshots that still show the connection keep a copy of it from here on.
     if (FUndoKey != 0 && FOwner && FOwner->UndoRedoStack())
         FOwner->UndoRedoStack()->Tracker().ConnectionDestroyed(this);
-    FPoints.clear();
+    FPoints.reset();
     if (FOwner)
         FOwner->DestroyObject(this);
+}
+
+const TPtsArray& TBarConnection::Points() const
+{
+    static const TPtsArray none;
+    return FPoints ? *FPoints : none;
 }
 
 TBarConnection* TBarConnection::NewInstance(TVantrel* AOwner) const
@@ -314,11 +320,12 @@ void TBarConnection::Resolve(int ATyp, TGanttBaseBar* ABar, TGanttBaseBar* ABar2
 
 bool TBarConnection::IsMouseOver(int x, int y) const
 {
-    if (FPoints.size() < 2)
+    const TPtsArray& points = Points();
+    if (points.size() < 2)
         return false;
-    for (size_t i = 0; i + 1 < FPoints.size(); ++i) {
-        const TPoint& a = FPoints[i];
-        const TPoint& b = FPoints[i + 1];
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const TPoint& a = points[i];
+        const TPoint& b = points[i + 1];
         if (a.X == b.X && std::abs(x - a.X) <= 2 && y >= std::min(a.Y, b.Y) && y <= std::max(a.Y, b.Y))
             return true;
         if (a.Y == b.Y && std::abs(y - a.Y) <= 2 && x >= std::min(a.X, b.X) && x <= std::max(a.X, b.X))

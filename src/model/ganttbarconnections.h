@@ -18,6 +18,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
+#include <memory>
 #include <vector>
 
 namespace vantrel {
@@ -88,8 +89,13 @@ public:
     void SetDoNotRessolve(bool AValue) { SetValue(FDoNotRessolve, AValue); }
 
     /// The polyline last routed; the drawers write it.
-    TPtsArray& Points() { return FPoints; }
-    const TPtsArray& Points() const { return FPoints; }
+    TPtsArray& Points()
+    {
+        if (!FPoints)
+            FPoints = std::make_unique<TPtsArray>();
+        return *FPoints;
+    }
+    const TPtsArray& Points() const;
 
     // ---- operations ----
     /// The bar with the from-GUID among the real bars (also for an op connection); null when none.
@@ -133,29 +139,32 @@ private:
     TGanttBaseBar* FindEnd(const QUuid& AGUID) const;
     void ConnectionEndsChanged();
 
+    // Ordered by size: a chart holds a connection per link, at 100,000 rows as many as rows.
     TVantrel* FOwner;
     // Rises along the array the connection index follows, so that the links of one bar can be
     // taken in array order without a walk over the array.
     std::uint64_t FIndexOrder = 0;
     QUuid FBarFromGUID;
     QUuid FBarToGUID;
-    TBarConnectionType FConnectionType;
     double FMinDistance = 0;
-    bool FDistanceFixed = false;
+    // Made when a drawer first routes the connection: most links of a large chart are never
+    // in view.
+    std::unique_ptr<TPtsArray> FPoints;
+    // Undo bookkeeping: the key in the snapshots (0 until a snapshot shows the connection), its
+    // newest state there, whether it is marked changed since the last snapshot, and its place
+    // in the list of changed connections.
+    TUndoConnectionState* FUndoState = nullptr;
+    TUndoKey FUndoKey = 0;
+    std::int32_t FUndoLogIndex = -1;
     TColor FColor = clBlack;
+    TBarConnectionType FConnectionType;
+    bool FDistanceFixed = false;
     bool FIsPartOfCriticalPath = false;
-    TPtsArray FPoints;
     bool FOpActive = false;
     bool FIsOpConnection = false;
     bool FHotTracked = false;
     bool FDoNotRessolve = false;
-    // Undo bookkeeping: the key in the snapshots (0 until a snapshot shows the connection), its
-    // newest state there, whether it is marked changed since the last snapshot, and its place
-    // in the list of changed connections.
-    TUndoKey FUndoKey = 0;
-    TUndoConnectionState* FUndoState = nullptr;
     std::uint8_t FUndoMarks = 0;
-    std::int32_t FUndoLogIndex = -1;
 };
 
 /// A connection between the PERT bars of two rows, derived from the connections between the

@@ -404,18 +404,19 @@ bool TGanttBaseBar::IsPartOfCriticalPath() const
 
 TGanttBaseBar* TGanttBaseBar::OpBarRef() const
 {
-    if (!FOpIsOpBar || !FOpBarRef)
+    const TOpValues& op = FOpValues.Get();
+    if (!FOpIsOpBar || !op.BarRef)
         return nullptr;
     if (!FOwner)
-        return FOpBarRef;
+        return op.BarRef;
     // The reference is only trusted while the control still holds that very bar.
-    return FOwner->GetBarByGUID(FOpBarRefGUID) == FOpBarRef ? FOpBarRef : nullptr;
+    return FOwner->GetBarByGUID(op.BarRefGUID) == op.BarRef ? op.BarRef : nullptr;
 }
 
 void TGanttBaseBar::SetOpBarRef(TGanttBaseBar* ABar)
 {
-    FOpBarRef = ABar;
-    FOpBarRefGUID = ABar ? ABar->GUID() : QUuid();
+    SetOpValue(&TOpValues::BarRef, ABar);
+    SetOpValue(&TOpValues::BarRefGUID, ABar ? ABar->GUID() : QUuid());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,17 +603,12 @@ void TGanttBaseBar::Assign(const TGanttBaseBar* ASource)
         FOpCopyChanged = true;
     FStartDate = ASource->FStartDate;
     FEndDate = ASource->FEndDate;
-    FOpStart = ASource->FOpStart;
-    FOpEnd = ASource->FOpEnd;
-    FOpEffective = ASource->FOpEffective;
-    FOpDuration = ASource->FOpDuration;
+    FOpValues = ASource->FOpValues;
     FOpActive = ASource->FOpActive;
     FOpActiveConn = ASource->FOpActiveConn;
     SetOpActiveSumBar(ASource->FOpActiveSumBar);
     FSelected = ASource->FSelected;
     FCheckCollision = ASource->FCheckCollision;
-    FOpBarRef = ASource->FOpBarRef;
-    FOpBarRefGUID = ASource->FOpBarRefGUID;
     FHotCollision = ASource->FHotCollision;
     if (FGUID != ASource->FGUID) {
         FGUID = ASource->FGUID;

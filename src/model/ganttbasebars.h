@@ -270,14 +270,14 @@ public:
     bool IsPartOfCriticalPath() const;
 
     // ---- operation copies ----
-    TDateTime OpStart() const { return FOpStart; }
-    void SetOpStart(TDateTime v) { FOpStart = v; }
-    TDateTime OpEnd() const { return FOpEnd; }
-    void SetOpEnd(TDateTime v) { FOpEnd = v; }
-    double OpEffective() const { return FOpEffective; }
-    void SetOpEffective(double v) { FOpEffective = v; }
-    TDateTime OpDuration() const { return FOpDuration; }
-    void SetOpDuration(TDateTime v) { FOpDuration = v; }
+    TDateTime OpStart() const { return FOpValues.Get().Start; }
+    void SetOpStart(TDateTime v) { SetOpValue(&TOpValues::Start, v); }
+    TDateTime OpEnd() const { return FOpValues.Get().End; }
+    void SetOpEnd(TDateTime v) { SetOpValue(&TOpValues::End, v); }
+    double OpEffective() const { return FOpValues.Get().Effective; }
+    void SetOpEffective(double v) { SetOpValue(&TOpValues::Effective, v); }
+    TDateTime OpDuration() const { return FOpValues.Get().Duration; }
+    void SetOpDuration(TDateTime v) { SetOpValue(&TOpValues::Duration, v); }
     bool ShowAsChildOfSummary() const { return FShowAsChildOfSummary; }
     void SetShowAsChildOfSummary(bool v) { SetValue(FShowAsChildOfSummary, v); }
     bool OpActive() const { return FOpActive; }
@@ -338,14 +338,8 @@ protected:
     TGanttRow* FRow;
     TVantrel* FOwner;
     QUuid FGUID;
-    QUuid FOpBarRefGUID;
     TDateTime FStartDate;
     TDateTime FEndDate;
-    TDateTime FOpStart = 0;
-    TDateTime FOpEnd = 0;
-    double FOpEffective = 0;
-    TDateTime FOpDuration = 0;
-    TGanttBaseBar* FOpBarRef = nullptr;
     // Held by value: one allocation less for every bar and every copy of a bar.
     mutable TGanttTextSettings FTextSettings;
 
@@ -357,6 +351,17 @@ private:
         QString HintDescription;
     };
     TLazyBlock<TRareTexts> FRareTexts;
+    /// What an operation records on a bar (which most bars never take part in): its values at
+    /// the operation's start and, for an op bar, the real bar it stands for.
+    struct TOpValues {
+        TDateTime Start = 0;
+        TDateTime End = 0;
+        double Effective = 0;
+        TDateTime Duration = 0;
+        TGanttBaseBar* BarRef = nullptr;
+        QUuid BarRefGUID;
+    };
+    TLazyBlock<TOpValues> FOpValues;
     std::unique_ptr<TBarDrawerBase> FDrawer;
 
 public:
@@ -401,6 +406,11 @@ protected:
     bool FBorder = true;
 
 private:
+    template <typename V>
+    void SetOpValue(V TOpValues::*AField, const V& AValue)
+    {
+        FOpValues.Set(AField, AValue, [] {});
+    }
     void SetRareText(QString TRareTexts::*AField, const QString& AValue)
     {
         FRareTexts.Set(AField, AValue, [this] { Changing(); });

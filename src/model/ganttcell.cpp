@@ -53,11 +53,34 @@ void TGanttCell::Changing()
 
 void TGanttCell::SetText(const QString& AValue)
 {
-    if (FText != AValue) {
+    if (Text() != AValue) {
         Changing();
         FText = AValue;
+        FDateForm = 0;
     }
     Update();
+}
+
+void TGanttCell::SetDateCellValue(TDateTime AValue, TAutoStartEndCellDisplayMode AForm)
+{
+    Changing();
+    FValue = TVariant::FromDate(AValue);
+    FText = QString();
+    FDateForm = static_cast<std::uint8_t>(AForm) + 1;
+    Update();
+}
+
+QString TGanttCell::DateFormText() const
+{
+    return GetDateString_Display(static_cast<TAutoStartEndCellDisplayMode>(FDateForm - 1), FValue.ToDate());
+}
+
+void TGanttCell::KeepText()
+{
+    if (FDateForm != 0) {
+        FText = DateFormText();
+        FDateForm = 0;
+    }
 }
 
 void TGanttCell::SetVertAlignment(TCellVerticalAlign AValue)
@@ -105,6 +128,8 @@ void TGanttCell::SetColor(TColor AValue)
 void TGanttCell::SetCellValue(const TVariant& AValue)
 {
     Changing();
+    // A Null value leaves the text, which must then no longer follow the value.
+    KeepText();
     FValue = AValue;
     switch (AValue.Type()) {
     case TVarType::Integer:
@@ -133,6 +158,7 @@ void TGanttCell::Assign(const TGanttCell* Source)
         return;
     Changing();
     FText = Source->FText;
+    FDateForm = Source->FDateForm;
     FVertAlign = Source->FVertAlign;
     FHorzAlign = Source->FHorzAlign;
     FValue = Source->FValue;
@@ -152,6 +178,7 @@ void TGanttCell::ClearContent(bool AKeepSummaryBars)
 {
     Changing();
     FText.clear();
+    FDateForm = 0;
     FValue = TVariant::Null();
     // Clearing an automatic start, end or duration cell removes the bars it was computed from.
     // They are taken from the cell's own row: a row index can be stale while the lists are

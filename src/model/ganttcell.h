@@ -24,8 +24,12 @@ public:
     TGanttCell(const TGanttCell&) = delete;
     TGanttCell& operator=(const TGanttCell&) = delete;
 
-    const QString& Text() const { return FText; }
+    /// What the table shows.
+    QString Text() const { return FDateForm == 0 ? FText : DateFormText(); }
     void SetText(const QString& AValue);
+    /// Stores the date as the value and shows it in the display form: what SetCellValue with
+    /// the date followed by SetText with its display text does. The text is made when read.
+    void SetDateCellValue(TDateTime AValue, TAutoStartEndCellDisplayMode AForm);
     const TVariant& Value() const { return FValue; }
     /// Stores the value and, unless it is Null, rewrites the text from it.
     void SetCellValue(const TVariant& AValue);
@@ -74,6 +78,10 @@ private:
     // Ordered by size, after the public fields, so that the cell (a chart holds one per row and
     // column) carries no padding. A cell of a row reaches the control through its row (the row's
     // control is the cell's); only a cell without row keeps its control itself.
+    QString DateFormText() const;
+    /// Shows the text kept from now on (the one a date form would make until then).
+    void KeepText();
+
     TColor FColor = clWhite;
     union {
         TGanttRow* FRow;
@@ -86,6 +94,10 @@ private:
     TCellVerticalAlign FVertAlign = cvaTop;
     TCellHorzAlign FHorzAlign = chaLeft;
     bool FWordWrap = true;
+    // 0: FText is the text; else the value is a date shown in display form FDateForm - 1. The
+    // automatic date cells of every row show their dates, and a text per cell made when the
+    // cell is read costs nothing while it is not.
+    std::uint8_t FDateForm = 0;
     TFont FFont;
 };
 

@@ -110,11 +110,13 @@ TGanttRow::~TGanttRow()
     FreeChilds();
     FreeCells();
     FreeBars(FBars);
-    FreeBars(FOpBars);
+    if (FRare) {
+        FreeBars(FRare->OpBars);
+        delete FRare->PertOpBar;
+        FRare->PertOpBar = nullptr;
+    }
     FIndicatorState.clear();
     ReleasePertBar();
-    delete FPertOpBar;
-    FPertOpBar = nullptr;
     if (FOwner)
         FOwner->DestroyObject(this);
 }
@@ -368,22 +370,38 @@ bool TGanttRow::HasMultiRowBarObjects() const
 
 TGanttRowCalendar* TGanttRow::RowCalendar() const
 {
-    if (FRowCalendarTracked && FRowCalendarRef.expired())
+    if (!FRare || (FRowCalendarTracked && FRare->RowCalendarRef.expired()))
         return nullptr;
-    return FRowCalendar;
+    return FRare->RowCalendar;
+}
+
+const TGanttRow::TRareParts& TGanttRow::NoRareParts()
+{
+    static const TRareParts none;
+    return none;
+}
+
+TGanttRow::TRareParts& TGanttRow::Rare()
+{
+    if (!FRare)
+        FRare = std::make_unique<TRareParts>();
+    return *FRare;
 }
 
 void TGanttRow::SetRowCalendar(TGanttRowCalendar* v)
 {
     Changing(rupOwn);
-    FRowCalendar = v;
-    FRowCalendarRef.reset();
     FRowCalendarTracked = false;
+    if (!v && !FRare)
+        return;
+    TRareParts& rare = Rare();
+    rare.RowCalendar = v;
+    rare.RowCalendarRef.reset();
     if (v) {
         // Calendars of the repository are shared objects and can be tracked; a calendar the
         // host keeps elsewhere is its own responsibility.
-        FRowCalendarRef = v->weak_from_this();
-        FRowCalendarTracked = !FRowCalendarRef.expired();
+        rare.RowCalendarRef = v->weak_from_this();
+        FRowCalendarTracked = !rare.RowCalendarRef.expired();
     }
 }
 
@@ -431,7 +449,7 @@ int TGanttRow::GetRecursivChildBars(std::vector<TGanttBaseBar*>* AChildBars, boo
     std::vector<TGanttRow*> rows;
     GetRecursivChildRows(&rows);
     for (const TGanttRow* row : rows) {
-        const auto& bars = AOpBars ? row->FOpBars : row->FBars;
+        const auto& bars = AOpBars ? row->OpBars() : row->FBars;
         AChildBars->insert(AChildBars->end(), bars.begin(), bars.end());
     }
     return static_cast<int>(AChildBars->size());
@@ -622,8 +640,8 @@ void TGanttRow::SaveOwnValues(TGanttRowOwnValues& AValues) const
     AValues.Color = FColor;
     AValues.Note = Note();
     AValues.AutomaticScheduling = FAutomaticScheduling;
-    AValues.RowCalendar = FRowCalendar;
-    AValues.RowCalendarRef = FRowCalendarRef;
+    AValues.RowCalendar = FRare ? FRare->RowCalendar : nullptr;
+    AValues.RowCalendarRef = FRare ? FRare->RowCalendarRef : std::weak_ptr<TBaseGanttCalendar>();
     AValues.RowCalendarTracked = FRowCalendarTracked;
     AValues.DurationDisplayMode = FDurationDisplayMode;
     AValues.Order = FOrder;
@@ -649,8 +667,12 @@ void TGanttRow::LoadOwnValues(const TGanttRowOwnValues& AValues)
     FColor = AValues.Color;
     FNote.Set(&TNote::Text, AValues.Note, [] {});
     FAutomaticScheduling = AValues.AutomaticScheduling;
-    FRowCalendar = AValues.RowCalendar;
-    FRowCalendarRef = AValues.RowCalendarRef;
+    // No calendar is the absent block's own value: a row without one stays without block.
+    if (FRare || AValues.RowCalendar) {
+        TRareParts& rare = Rare();
+        rare.RowCalendar = AValues.RowCalendar;
+        rare.RowCalendarRef = AValues.RowCalendarRef;
+    }
     FRowCalendarTracked = AValues.RowCalendarTracked;
     FDurationDisplayMode = AValues.DurationDisplayMode;
     FOrder = AValues.Order;
@@ -796,7 +818,7 @@ TGanttBaseBar* TGanttRow::NewBarCopy(const TGanttBaseBar* ASource)
 
 TGanttSummaryBar* TGanttRow::GetOpSummaryBar() const
 {
-    return FirstSummaryBar(FOpBars);
+    return FirstSummaryBar(OpBars());
 }
 
 void TGanttRow::AttachBar(TGanttBaseBar* ABar)
@@ -811,9 +833,10 @@ void TGanttRow::AttachBar(TGanttBaseBar* ABar)
 
 void TGanttRow::AttachOpBar(TGanttBaseBar* ABar)
 {
-    if (!ABar || std::find(FOpBars.begin(), FOpBars.end(), ABar) != FOpBars.end())
+    const std::vector<TGanttBaseBar*>& held = OpBars();
+    if (!ABar || std::find(held.begin(), held.end(), ABar) != held.end())
         return;
-    FOpBars.push_back(ABar);
+    Rare().OpBars.push_back(ABar);
     // The op summary bars follow the op bars.
     if (!FRollUpMarked)
         RollUpInputChanging();

@@ -347,14 +347,14 @@ public:
 
     // ---- bars ----
     const std::vector<TGanttBaseBar*>& Bars() const { return FBars; }
-    const std::vector<TGanttBaseBar*>& OpBars() const { return FOpBars; }
+    const std::vector<TGanttBaseBar*>& OpBars() const { return FRare ? FRare->OpBars : NoRareParts().OpBars; }
     /// Appends a bar that this row now owns.
     void AttachBar(TGanttBaseBar* ABar);
     /// Takes a bar out of the row's bars without freeing it; false when it is not there.
     bool DetachBar(TGanttBaseBar* ABar);
     /// Appends an op bar that this row now owns.
     void AttachOpBar(TGanttBaseBar* ABar);
-    TPertBar* PertOpBar() const { return FPertOpBar; }
+    TPertBar* PertOpBar() const { return FRare ? FRare->PertOpBar : nullptr; }
     /// The first summary bar among the op bars; null when none.
     TGanttSummaryBar* GetOpSummaryBar() const;
 
@@ -396,7 +396,7 @@ public:
 
     /// Number of op bars whose kind is in the set.
     int OpBarCount(TGanttBarTypeSet ABarSet) const;
-    int OpBarCount() const { return static_cast<int>(FOpBars.size()); }
+    int OpBarCount() const { return static_cast<int>(OpBars().size()); }
     /// Earliest op-bar start above 0 (of the kinds in the set); 0 when none.
     TDateTime GetOpStartDate(TGanttBarTypeSet AIncludeBars) const;
     TDateTime GetOpStartDate() const { return GetOpStartDate(btAllBars); }
@@ -559,14 +559,21 @@ private:
     double FOrder = 0;
     std::vector<TGanttCell*> FCells;
     std::vector<TGanttBaseBar*> FBars;
-    std::vector<TGanttBaseBar*> FOpBars;
     // Few rows have a note.
     TLazyBlock<TNote> FNote;
     TPertBar* FPertBar = nullptr;
-    TPertBar* FPertOpBar = nullptr;
-    // A row calendar belongs to the repository; the weak reference notices when it is freed.
-    TGanttRowCalendar* FRowCalendar = nullptr;
-    std::weak_ptr<TBaseGanttCalendar> FRowCalendarRef;
+    // What few rows have, made at its first write: op bars while an operation runs on the row,
+    // and a row calendar.
+    struct TRareParts {
+        std::vector<TGanttBaseBar*> OpBars;
+        TPertBar* PertOpBar = nullptr;
+        // A row calendar belongs to the repository; the weak reference notices when it is freed.
+        TGanttRowCalendar* RowCalendar = nullptr;
+        std::weak_ptr<TBaseGanttCalendar> RowCalendarRef;
+    };
+    static const TRareParts& NoRareParts();
+    TRareParts& Rare();
+    std::unique_ptr<TRareParts> FRare;
     double FTempID1 = 0;
     mutable std::unique_ptr<THitParts> FHitParts;
     // Undo bookkeeping: the row's key in the snapshots (0 until a snapshot shows it), its newest

@@ -153,7 +153,7 @@ void TGanttRow::SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AInclud
         real = AEnd ? GetEndDate(AIncludeBars) - shownEnd : GetStartDate(AIncludeBars);
     if (copies == 0) {
         if (real > 0)
-            FillCell(ACell, TVariant::FromDate(real), GetDateString_Display(mode, real));
+            ACell->SetDateCellValue(real, mode);
         return;
     }
 

@@ -60,7 +60,7 @@ void TGanttRow::CopyBarsIntoOpBars(bool AOnlyMissing)
     for (TGanttBaseBar* bar : FBars) {
         if (AOnlyMissing) {
             const QUuid& guid = bar->GUID();
-            const bool copied = std::any_of(FOpBars.begin(), FOpBars.end(), [&](const TGanttBaseBar* op) { return op->GUID() == guid; });
+            const bool copied = std::any_of(OpBars().begin(), OpBars().end(), [&](const TGanttBaseBar* op) { return op->GUID() == guid; });
             // A summary op bar made by the roll-up already stands for the summary bar.
             if (copied || (bar->BarType() == btSummaryBar && GetOpSummaryBar()))
                 continue;
@@ -69,7 +69,7 @@ void TGanttRow::CopyBarsIntoOpBars(bool AOnlyMissing)
         if (!op)
             continue;
         SetOpStartValues(op, bar);
-        FOpBars.push_back(op);
+        Rare().OpBars.push_back(op);
     }
 }
 
@@ -77,7 +77,8 @@ void TGanttRow::CreateOpBars()
 {
     ReleaseOpBars();
     ReleasePertOpBar();
-    FOpBars.reserve(FBars.size());
+    if (!FBars.empty())
+        Rare().OpBars.reserve(FBars.size());
     CopyBarsIntoOpBars(false);
     if (FPertBar) {
         const TBarCopyScope copying;
@@ -85,7 +86,7 @@ void TGanttRow::CreateOpBars()
         pert->Assign(FPertBar);
         pert->SetOpBarRef(FPertBar);
         pert->SetOpIsOpBar(true);
-        FPertOpBar = pert.release();
+        Rare().PertOpBar = pert.release();
     }
     FHasOpCopies = true;
     BarsChanged();
@@ -102,7 +103,7 @@ void TGanttRow::CreateOpBar_IFEQUAL(TGanttBaseBar* ABar)
     // The calendar duration is set as well: the value Assign copies may be left over from an
     // earlier operation.
     SetOpStartValues(op, ABar);
-    FOpBars.push_back(op);
+    Rare().OpBars.push_back(op);
     BarsChanged();
 }
 
@@ -117,7 +118,7 @@ void TGanttRow::CreateOpBar_SETTOBAR(TGanttBaseBar* ABar)
     ReleaseOpBars();
     // The op values, the reference and the op-active flags come from the bar through Assign.
     if (TGanttBaseBar* op = NewOpCopy(temp.get()))
-        FOpBars.push_back(op);
+        Rare().OpBars.push_back(op);
     temp.reset();
     BarsChanged();
 }
@@ -136,11 +137,12 @@ void TGanttRow::AddOpBar(TGanttBaseBar* ABar)
         FHasOpCopies = true;
     }
     const QUuid& guid = ABar->GUID();
-    const auto it = std::find_if(FOpBars.begin(), FOpBars.end(), [&](const TGanttBaseBar* op) { return op->GUID() == guid; });
-    if (it != FOpBars.end()) {
+    std::vector<TGanttBaseBar*>& ops = Rare().OpBars;
+    const auto it = std::find_if(ops.begin(), ops.end(), [&](const TGanttBaseBar* op) { return op->GUID() == guid; });
+    if (it != ops.end()) {
         (*it)->Assign(ABar);
     } else if (TGanttBaseBar* op = NewOpCopy(temp.get())) {
-        FOpBars.push_back(op);
+        ops.push_back(op);
     }
     temp.reset();
     BarsChanged();
@@ -156,7 +158,7 @@ TGanttSummaryBar* TGanttRow::CreateSummaryOpBar(TDateTime AStartDate, TDateTime 
     // has no real bar, so its op start is where it begins (0 would shift by thousands of days).
     bar->SetOpStart(start);
     bar->SetOpEnd(end);
-    FOpBars.push_back(bar);
+    Rare().OpBars.push_back(bar);
     BarsChanged();
     return bar;
 }
@@ -171,9 +173,11 @@ void TGanttRow::AdoptOpBars()
         return;
     // The bars are made anew either way; only copies that differ from their bars are a change
     // that undo snapshots must keep apart, so that a drag does not copy every row of the chart.
-    bool changed = FOpBars.size() != FBars.size() || (FPertOpBar && FPertOpBar->OpCopyChanged());
-    for (size_t i = 0; !changed && i < FOpBars.size(); ++i) {
-        const TGanttBaseBar* op = FOpBars[i];
+    const std::vector<TGanttBaseBar*>& ops = OpBars();
+    TPertBar* pertOp = PertOpBar();
+    bool changed = ops.size() != FBars.size() || (pertOp && pertOp->OpCopyChanged());
+    for (size_t i = 0; !changed && i < ops.size(); ++i) {
+        const TGanttBaseBar* op = ops[i];
         changed = op->OpCopyChanged() || op->GUID() != FBars[i]->GUID() || op->BarType() != FBars[i]->BarType();
     }
     if (changed)
@@ -187,9 +191,9 @@ void TGanttRow::AdoptOpBars()
             FOwner->SetMouseUpEventObject(nullptr);
         delete bar;
     }
-    FBars.reserve(FOpBars.size());
+    FBars.reserve(ops.size());
     // The new bars take the GUIDs of the copies they are made from.
-    for (const TGanttBaseBar* op : FOpBars) {
+    for (const TGanttBaseBar* op : ops) {
         TGanttBaseBar* bar = NewBarCopy(op);
         if (!bar)
             continue;
@@ -199,8 +203,8 @@ void TGanttRow::AdoptOpBars()
         bar->SetOpBarRef(nullptr);
         FBars.push_back(bar);
     }
-    if (FPertOpBar && FPertBar) {
-        FPertBar->Assign(FPertOpBar);
+    if (pertOp && FPertBar) {
+        FPertBar->Assign(pertOp);
         FPertBar->SetOpBarRef(nullptr);
     }
     BarsChanged();
@@ -212,9 +216,9 @@ void TGanttRow::CreateNewFromOpBar()
     if (!dc)
         return;
     // The adds run host events; whatever they do to the op bars, only copies still held are read.
-    const std::vector<TGanttBaseBar*> ops = FOpBars;
+    const std::vector<TGanttBaseBar*> ops = OpBars();
     for (TGanttBaseBar* op : ops) {
-        if (!HoldsBar(FOpBars, op))
+        if (!HoldsBar(OpBars(), op))
             continue;
         const TDateTime start = op->StartDate();
         const TDateTime end = op->GetEndDate();
@@ -235,7 +239,7 @@ void TGanttRow::CreateNewFromOpBar()
         default: continue; // summary and shadow copies make nothing
         }
         // A cancelled add leaves the row as it was.
-        if (!bar || !HoldsBar(FOpBars, op))
+        if (!bar || !HoldsBar(OpBars(), op))
             continue;
         bar->Assign(op);
         bar->SetOpBarRef(nullptr);
@@ -254,13 +258,15 @@ void TGanttRow::CreateNewFromOpBar()
 
 void TGanttRow::ReleaseOpBars()
 {
-    FreeBars(FOpBars);
+    if (FRare)
+        FreeBars(FRare->OpBars);
     FHasOpCopies = false;
 }
 
 void TGanttRow::ReleaseOpBars(const QUuid& AGUID)
 {
-    for (auto it = FOpBars.rbegin(); it != FOpBars.rend(); ++it) {
+    const std::vector<TGanttBaseBar*>& ops = OpBars();
+    for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
         TGanttBaseBar* op = *it;
         if (op->GUID() != AGUID)
             continue;
@@ -275,8 +281,9 @@ void TGanttRow::ReleaseOpBars(const QUuid& AGUID)
 
 void TGanttRow::ReleasePertOpBar()
 {
-    TPertBar* bar = FPertOpBar;
-    FPertOpBar = nullptr;
+    TPertBar* bar = PertOpBar();
+    if (FRare)
+        FRare->PertOpBar = nullptr;
     if (bar) {
         delete bar;
         BarsChanged();
@@ -287,15 +294,18 @@ bool TGanttRow::ExtractOpBar(TGanttBaseBar* AOpBar)
 {
     if (!AOpBar)
         return false;
-    if (AOpBar == FPertOpBar) {
-        FPertOpBar = nullptr;
+    if (FRare && AOpBar == FRare->PertOpBar) {
+        FRare->PertOpBar = nullptr;
         BarsChanged();
         return true;
     }
-    const auto it = std::find(FOpBars.begin(), FOpBars.end(), AOpBar);
-    if (it == FOpBars.end())
+    if (!FRare)
         return false;
-    FOpBars.erase(it);
+    std::vector<TGanttBaseBar*>& ops = FRare->OpBars;
+    const auto it = std::find(ops.begin(), ops.end(), AOpBar);
+    if (it == ops.end())
+        return false;
+    ops.erase(it);
     BarsChanged();
     return true;
 }
@@ -319,7 +329,7 @@ bool TGanttRow::CheckOpBarConsistency(QString* AMessage) const
                 return where + (copies ? QStringLiteral(" is not flagged as a copy") : QStringLiteral(" is flagged as a copy"));
             if (std::find(bars.begin() + static_cast<std::ptrdiff_t>(i) + 1, bars.end(), bar) != bars.end())
                 return where + QStringLiteral(" is held twice");
-            const auto& others = copies ? FBars : FOpBars;
+            const auto& others = copies ? FBars : OpBars();
             if (HoldsBar(others, bar))
                 return where + QStringLiteral(" is held as bar and as op bar");
         }
@@ -327,8 +337,9 @@ bool TGanttRow::CheckOpBarConsistency(QString* AMessage) const
     };
     QString problem = check(FBars, false, QStringLiteral("bar"));
     if (problem.isEmpty())
-        problem = check(FOpBars, true, QStringLiteral("op bar"));
-    if (problem.isEmpty() && FPertOpBar && (!FPertOpBar->OpIsOpBar() || FPertOpBar == FPertBar))
+        problem = check(OpBars(), true, QStringLiteral("op bar"));
+    const TPertBar* pertOp = PertOpBar();
+    if (problem.isEmpty() && pertOp && (!pertOp->OpIsOpBar() || pertOp == FPertBar))
         problem = QStringLiteral("the PERT op bar is no copy");
     if (!problem.isEmpty())
         return fail(problem);
@@ -413,7 +424,7 @@ int TGanttRow::BarCount(TGanttBarTypeSet ABarSet) const
 
 int TGanttRow::OpBarCount(TGanttBarTypeSet ABarSet) const
 {
-    return CountOf(FOpBars, ABarSet);
+    return CountOf(OpBars(), ABarSet);
 }
 
 TDateTime TGanttRow::GetStartDate(TGanttBarTypeSet AIncludeBars) const
@@ -423,7 +434,7 @@ TDateTime TGanttRow::GetStartDate(TGanttBarTypeSet AIncludeBars) const
 
 TDateTime TGanttRow::GetOpStartDate(TGanttBarTypeSet AIncludeBars) const
 {
-    return EarliestStart(FOpBars, AIncludeBars);
+    return EarliestStart(OpBars(), AIncludeBars);
 }
 
 TDateTime TGanttRow::GetEndDate(TGanttBarTypeSet AIncludeBars) const
@@ -433,17 +444,17 @@ TDateTime TGanttRow::GetEndDate(TGanttBarTypeSet AIncludeBars) const
 
 TDateTime TGanttRow::GetOpEndDate(TGanttBarTypeSet AIncludeBars) const
 {
-    return LatestEnd(FOpBars, AIncludeBars);
+    return LatestEnd(OpBars(), AIncludeBars);
 }
 
 double TGanttRow::GetOpDuration(TGanttBarTypeSet AIncludeBars) const
 {
-    return SumOver(FOpBars, AIncludeBars, CalendarDuration);
+    return SumOver(OpBars(), AIncludeBars, CalendarDuration);
 }
 
 double TGanttRow::GetOpEffDuration(TGanttBarTypeSet AIncludeBars) const
 {
-    return SumOver(FOpBars, AIncludeBars, WorkingDuration);
+    return SumOver(OpBars(), AIncludeBars, WorkingDuration);
 }
 
 double TGanttRow::GetDuration(TGanttBarTypeSet AIncludeBars) const
@@ -513,7 +524,7 @@ bool TGanttRow::CollisionInTimeRange_OPBAR(TDateTime AStartDate, TDateTime AEndD
 {
     ABars.clear();
     bool result = false;
-    for (TGanttBaseBar* op : FOpBars) {
+    for (TGanttBaseBar* op : OpBars()) {
         if (op == AExcludeBar)
             continue;
         if (!op->OpActive() || !CanCollide(op->BarType(), ABarType))

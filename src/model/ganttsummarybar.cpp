@@ -43,7 +43,7 @@ void TGanttSummaryBar::RescheduleChilds(TDateTime AbarStart, TDateTime ABarEnd, 
             if (AOpBars) {
                 // Op bars are placed from where they were when the operation began, so repeated
                 // calls during one drag do not add up.
-                const TDateTime opShift = work.start - summary->FOpStart;
+                const TDateTime opShift = work.start - summary->OpStart();
                 for (TGanttBaseBar* bar : child->OpBars()) {
                     if (!btScheduleBars.Contains(bar->BarType()))
                         continue;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,7 @@ public:
     void Clear()
     {
         FSlots.clear();
+        FUsed.clear();
         FCount = 0;
         FMask = 0;
     }
@@ -103,13 +105,13 @@ public:
         if ((FCount + 1) * 2 > FSlots.size())
             Rehash(FSlots.empty() ? 16 : FSlots.size() * 2);
         std::size_t index = Home(AKey);
-        while (FSlots[index].Used) {
+        while (FUsed[index]) {
             if (FSlots[index].Key == AKey)
                 return {FSlots[index].Value, false};
             index = (index + 1) & FMask;
         }
         Slot& slot = FSlots[index];
-        slot.Used = true;
+        FUsed[index] = true;
         slot.Key = AKey;
         slot.Value = std::move(AValue);
         ++FCount;
@@ -125,7 +127,7 @@ public:
         // Backward shift: every entry after the hole that may live there moves in, so that no
         // probe sequence is ever broken by a gap.
         std::size_t next = (hole + 1) & FMask;
-        while (FSlots[next].Used) {
+        while (FUsed[next]) {
             const std::size_t home = Home(FSlots[next].Key);
             const bool mayMove = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
             if (mayMove) {
@@ -135,7 +137,7 @@ public:
             }
             next = (next + 1) & FMask;
         }
-        FSlots[hole].Used = false;
+        FUsed[hole] = false;
         FSlots[hole].Value = V();
         --FCount;
         return true;
@@ -145,17 +147,18 @@ public:
     template <typename Visit>
     void ForEach(Visit AVisit) const
     {
-        for (const Slot& slot : FSlots) {
-            if (slot.Used)
-                AVisit(slot.Key, slot.Value);
+        for (std::size_t i = 0; i < FSlots.size(); ++i) {
+            if (FUsed[i])
+                AVisit(FSlots[i].Key, FSlots[i].Value);
         }
     }
 
 private:
+    // Whether a slot is taken is kept apart from the slots: in a slot it would cost the
+    // alignment of the key (8 bytes per slot where it needs one bit).
     struct Slot {
         K Key{};
         V Value{};
-        bool Used = false;
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -166,7 +169,7 @@ private:
         if (FCount == 0)
             return kNone;
         std::size_t index = Home(AKey);
-        while (FSlots[index].Used) {
+        while (FUsed[index]) {
             if (FSlots[index].Key == AKey)
                 return index;
             index = (index + 1) & FMask;
@@ -177,23 +180,162 @@ private:
     void Rehash(std::size_t ACapacity)
     {
         std::vector<Slot> old;
+        std::vector<bool> oldUsed;
         old.swap(FSlots);
+        oldUsed.swap(FUsed);
         FSlots.resize(ACapacity);
+        FUsed.assign(ACapacity, false);
         FMask = ACapacity - 1;
         FCount = 0;
-        for (Slot& slot : old) {
-            if (slot.Used)
-                Emplace(slot.Key, std::move(slot.Value));
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            if (oldUsed[i])
+                Emplace(old[i].Key, std::move(old[i].Value));
         }
     }
 
     std::vector<Slot> FSlots;
+    std::vector<bool> FUsed;
     std::size_t FCount = 0;
     std::size_t FMask = 0;
 };
 
 template <typename V>
 using TGuidTable = TFlatTable<QUuid, V, TGuidKeyHash>;
+
+/// A hash table of entries that carry their own key, such as a bar its GUID: a slot holds just
+/// the entry, so the table takes a third of the memory of one that keeps a copy of each key
+/// beside it. Open addressing with linear probing, as TFlatTable.
+/// Traits::KeyOf(entry) is the key of a used entry and Traits::IsUsed(entry) tells a used slot
+/// from a free one (a default-made entry is free). An entry must keep its key while the table
+/// holds it: whoever changes a key takes the entry out under its old key first (FindOnPath and
+/// Erase) or rebuilds the table.
+template <typename V, typename Traits, typename Hash = TGuidKeyHash>
+class TSelfKeyedTable {
+public:
+    using K = std::remove_cvref_t<decltype(Traits::KeyOf(std::declval<const V&>()))>;
+
+    std::size_t Size() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
+
+    void Clear()
+    {
+        FSlots.clear();
+        FCount = 0;
+        FMask = 0;
+    }
+
+    /// Room for ACount entries without growing.
+    void Reserve(std::size_t ACount)
+    {
+        std::size_t capacity = 16;
+        while (capacity < ACount * 2)
+            capacity *= 2;
+        if (capacity > FSlots.size())
+            Rehash(capacity);
+    }
+
+    V* Find(const K& AKey)
+    {
+        return FindOnPath(AKey, [&](const V& AEntry) { return Traits::KeyOf(AEntry) == AKey; });
+    }
+    const V* Find(const K& AKey) const
+    {
+        return const_cast<TSelfKeyedTable*>(this)->Find(AKey);
+    }
+
+    /// The first entry on the probe path of the key that APredicate accepts (it may compare
+    /// without reading keys, as for an entry whose key has just changed); null when none.
+    template <typename Predicate>
+    V* FindOnPath(const K& AKey, Predicate APredicate)
+    {
+        if (FCount == 0)
+            return nullptr;
+        for (std::size_t index = Home(AKey); Traits::IsUsed(FSlots[index]); index = (index + 1) & FMask) {
+            if (APredicate(FSlots[index]))
+                return &FSlots[index];
+        }
+        return nullptr;
+    }
+
+    /// The entry with the key and true; when there is none, a free slot for it and false. The
+    /// caller fills a free slot with an entry of that key before the table is used again. The
+    /// reference holds until the next insertion or erasure.
+    std::pair<V&, bool> Place(const K& AKey)
+    {
+        if ((FCount + 1) * 2 > FSlots.size())
+            Rehash(FSlots.empty() ? 16 : FSlots.size() * 2);
+        std::size_t index = Home(AKey);
+        while (Traits::IsUsed(FSlots[index])) {
+            if (Traits::KeyOf(FSlots[index]) == AKey)
+                return {FSlots[index], true};
+            index = (index + 1) & FMask;
+        }
+        ++FCount;
+        return {FSlots[index], false};
+    }
+
+    /// Inserts the entry unless one with its key is there; the entry held for the key and
+    /// whether it was inserted.
+    std::pair<V&, bool> Insert(V AEntry)
+    {
+        const auto placed = Place(Traits::KeyOf(AEntry));
+        if (!placed.second)
+            placed.first = std::move(AEntry);
+        return {placed.first, !placed.second};
+    }
+
+    /// Removes the entry (one this table returned) and closes the gap it leaves.
+    void Erase(V* AEntry)
+    {
+        std::size_t hole = static_cast<std::size_t>(AEntry - FSlots.data());
+        FSlots[hole] = V();
+        // Backward shift: every entry after the hole that may live there moves in, so that no
+        // probe sequence is ever broken by a gap.
+        for (std::size_t next = (hole + 1) & FMask; Traits::IsUsed(FSlots[next]); next = (next + 1) & FMask) {
+            const std::size_t home = Home(Traits::KeyOf(FSlots[next]));
+            const bool mayMove = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
+            if (mayMove) {
+                FSlots[hole] = std::move(FSlots[next]);
+                FSlots[next] = V();
+                hole = next;
+            }
+        }
+        --FCount;
+    }
+
+    /// Calls AVisit(entry) for every entry, in no particular order.
+    template <typename Visit>
+    void ForEach(Visit AVisit) const
+    {
+        for (const V& entry : FSlots) {
+            if (Traits::IsUsed(entry))
+                AVisit(entry);
+        }
+    }
+
+private:
+    std::size_t Home(const K& AKey) const { return static_cast<std::size_t>(Hash()(AKey)) & FMask; }
+
+    void Rehash(std::size_t ACapacity)
+    {
+        std::vector<V> old;
+        old.swap(FSlots);
+        FSlots.resize(ACapacity);
+        FMask = ACapacity - 1;
+        for (V& entry : old) {
+            if (!Traits::IsUsed(entry))
+                continue;
+            std::size_t index = Home(Traits::KeyOf(entry));
+            while (Traits::IsUsed(FSlots[index]))
+                index = (index + 1) & FMask;
+            FSlots[index] = std::move(entry);
+        }
+    }
+
+    std::vector<V> FSlots;
+    std::size_t FCount = 0;
+    std::size_t FMask = 0;
+};
 
 /// A set of keys: Insert is true when the key was not there yet.
 template <typename K, typename Hash>

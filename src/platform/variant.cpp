@@ -4,6 +4,12 @@
 
 namespace vantrel {
 
+const QString& TVariant::TStringBox::Text() const
+{
+    static const QString empty;
+    return FText ? *FText : empty;
+}
+
 TVariant TVariant::Null()
 {
     TVariant v;
@@ -40,7 +46,7 @@ bool TVariant::AsBoolean() const
     case TVarType::Currency:
     case TVarType::Date: return std::get<double>(m_value) != 0;
     case TVarType::String: {
-        const QString& s = std::get<QString>(m_value);
+        const QString& s = std::get<TStringBox>(m_value).Text();
         return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (s.toLongLong() != 0);
     }
     default: return false;
@@ -64,7 +70,7 @@ double TVariant::ToDouble(bool* ok, const TFormatSettings& fs) const
     case TVarType::Double:
     case TVarType::Currency:
     case TVarType::Date: result = std::get<double>(m_value); break;
-    case TVarType::String: good = TryStrToFloat(std::get<QString>(m_value), result, fs); if (!good) result = 0; break;
+    case TVarType::String: good = TryStrToFloat(std::get<TStringBox>(m_value).Text(), result, fs); if (!good) result = 0; break;
     default: good = false; break;
     }
     if (ok)
@@ -76,7 +82,7 @@ TDateTime TVariant::ToDate(bool* ok, const TFormatSettings& fs) const
 {
     if (m_type == TVarType::String) {
         TDateTime value = 0;
-        const bool good = TryStrToDateTime(std::get<QString>(m_value), value, fs);
+        const bool good = TryStrToDateTime(std::get<TStringBox>(m_value).Text(), value, fs);
         if (ok)
             *ok = good;
         return good ? value : 0;
@@ -92,7 +98,7 @@ QString TVariant::ToString(const TFormatSettings& fs) const
     case TVarType::Double: return FloatToStr(std::get<double>(m_value), fs);
     case TVarType::Currency: return FloatToStr(std::get<double>(m_value), fs);
     case TVarType::Date: return DateTimeToStr(std::get<double>(m_value), fs);
-    case TVarType::String: return std::get<QString>(m_value);
+    case TVarType::String: return std::get<TStringBox>(m_value).Text();
     default: return QString();
     }
 }

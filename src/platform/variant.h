@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <utility>
 #include <variant>
 
 namespace vantrel {
@@ -24,8 +25,8 @@ public:
     TVariant(int value) : m_value(static_cast<std::int64_t>(value)), m_type(TVarType::Integer) {}
     TVariant(std::int64_t value) : m_value(value), m_type(TVarType::Integer) {}
     TVariant(double value) : m_value(value), m_type(TVarType::Double) {}
-    TVariant(const QString& value) : m_value(value), m_type(TVarType::String) {}
-    TVariant(const char16_t* value) : m_value(QString::fromUtf16(value)), m_type(TVarType::String) {}
+    TVariant(const QString& value) : m_value(TStringBox(value)), m_type(TVarType::String) {}
+    TVariant(const char16_t* value) : m_value(TStringBox(QString::fromUtf16(value))), m_type(TVarType::String) {}
 
     static TVariant Null();
     static TVariant Empty() { return TVariant(); }
@@ -53,9 +54,36 @@ public:
     bool operator==(const TVariant& other) const;
 
 private:
-    // The type lives in the tail padding of the stored value: a cell (one per row and column)
-    // holds a variant, and this keeps it at 32 bytes instead of 40.
-    [[no_unique_address]] std::variant<std::monostate, bool, std::int64_t, double, QString> m_value;
+    /// A string held on the heap: a cell (one per row and column) holds a variant, and most
+    /// hold none or a number, so the variant stays one word wide instead of a string's three.
+    class VANTREL_EXPORT TStringBox {
+    public:
+        explicit TStringBox(const QString& AText) : FText(new QString(AText)) {}
+        TStringBox(const TStringBox& AOther) : FText(new QString(AOther.Text())) {}
+        TStringBox(TStringBox&& AOther) noexcept : FText(std::exchange(AOther.FText, nullptr)) {}
+        TStringBox& operator=(const TStringBox& AOther)
+        {
+            if (this != &AOther)
+                TStringBox(AOther).Swap(*this);
+            return *this;
+        }
+        TStringBox& operator=(TStringBox&& AOther) noexcept
+        {
+            Swap(AOther);
+            return *this;
+        }
+        ~TStringBox() { delete FText; }
+        /// A box moved from reads as the empty text.
+        const QString& Text() const;
+        bool operator==(const TStringBox& AOther) const { return Text() == AOther.Text(); }
+
+    private:
+        void Swap(TStringBox& AOther) noexcept { std::swap(FText, AOther.FText); }
+        QString* FText;
+    };
+
+    // The type lives in the tail padding of the stored value, so the variant is 16 bytes.
+    [[no_unique_address]] std::variant<std::monostate, bool, std::int64_t, double, TStringBox> m_value;
     TVarType m_type = TVarType::Empty;
 };
 

@@ -1,11 +1,15 @@
 // How rows, cells and bars store what most of them leave at the defaults: texts and hint texts
 // made at their first write, fonts shared with the defaults, the row's hit parts made at their
-// first use, and the sizes a chart of 100,000 rows multiplies.
+// first use, automatic date texts made when read, operation values and a row's op bars and
+// calendar kept apart, and the sizes a chart of 100,000 rows multiplies.
 
 #include "model/bartestsupport.h"
 
 #include "control/orbelle.h"
+#include "foundation/ganttcalendars.h"
+#include "foundation/ganttconsts.h"
 #include "foundation/ganttoptions.h"
+#include "model/ganttbarconnections.h"
 #include "model/ganttcell.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
@@ -129,8 +133,149 @@ TEST(RowStorage, SizesOfWhatAChartHoldsPerRow)
     // A chart of 100,000 rows holds a row, a cell per column and a bar or more per row; these
     // bounds keep them within the memory a row may cost (fields ordered by size, rarely used
     // parts made on demand).
-    EXPECT_LE(sizeof(TGanttCell), 120u);
-    EXPECT_LE(sizeof(TGanttRow), 392u);
-    EXPECT_LE(sizeof(TGanttBaseBar), 408u);
-    EXPECT_LE(sizeof(TGanttTaskBar), 472u);
+    EXPECT_LE(sizeof(TGanttCell), 104u);
+    EXPECT_LE(sizeof(TGanttRow), 344u);
+    EXPECT_LE(sizeof(TGanttBaseBar), 360u);
+    EXPECT_LE(sizeof(TGanttTaskBar), 424u);
+    EXPECT_LE(sizeof(TBarConnection), 104u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date cells that make their text when read
+
+namespace {
+
+const TGanttBarTypeSet kTasks{btTaskBar};
+
+/// A row with a task bar and a cell outside any column (so dates take the day form).
+struct DateCellChart : test::BarChart {
+    TGanttCell* cell = nullptr;
+
+    void SetUp() override
+    {
+        BarChart::SetUp();
+        cell = new TGanttCell(&control, row);
+        ASSERT_NE(dc->AddTaskBar(test::kMon, test::kWed, row), nullptr);
+        row->SetAutoStartCellValue(cell, kTasks);
+        control.UndoRedoStack()->Clear();
+    }
+    void TearDown() override { delete cell; }
+};
+
+} // namespace
+
+TEST_F(DateCellChart, TheTextIsTheValuesDisplayForm)
+{
+    EXPECT_EQ(cell->Text(), QStringLiteral("Mo, 08.01.24"));
+    EXPECT_EQ(cell->Text(), GetDateString_Display(acdmDays, test::kMon));
+    EXPECT_EQ(cell->Value(), TVariant::FromDate(test::kMon));
+}
+
+TEST_F(DateCellChart, AWrittenTextReplacesIt)
+{
+    cell->SetText(QStringLiteral("soon"));
+    EXPECT_EQ(cell->Text(), QStringLiteral("soon"));
+    EXPECT_EQ(cell->Value(), TVariant::FromDate(test::kMon)) << "the value stays";
+    cell->SetCellValue(TVariant::FromDate(test::kWed));
+    EXPECT_EQ(cell->Text(), DateToStr(test::kWed)) << "a date value writes the plain date";
+}
+
+TEST_F(DateCellChart, ANullValueLeavesTheTextShown)
+{
+    cell->SetCellValue(TVariant::Null());
+    EXPECT_TRUE(cell->Value().IsNull());
+    EXPECT_EQ(cell->Text(), QStringLiteral("Mo, 08.01.24"));
+}
+
+TEST_F(DateCellChart, AssignAndClearContent)
+{
+    TGanttCell copy(&control, row);
+    copy.Assign(cell);
+    EXPECT_EQ(copy.Text(), QStringLiteral("Mo, 08.01.24"));
+    EXPECT_EQ(copy.Value(), cell->Value());
+    cell->SetText(QStringLiteral("other"));
+    EXPECT_EQ(copy.Text(), QStringLiteral("Mo, 08.01.24")) << "the copy keeps its own text";
+
+    copy.ClearContent();
+    EXPECT_TRUE(copy.Text().isEmpty());
+    EXPECT_TRUE(copy.Value().IsNull());
+}
+
+TEST_F(StorageChart, ADateTextIsUndoneAndRedone)
+{
+    // A text column, so that no refresh of automatic columns writes the cell in between.
+    row->SetAutoStartCellValue(row->GetGanttCell(0), kTasks);
+    const QString shown = row->GetGanttCell(0)->Text();
+    ASSERT_EQ(shown, GetDateString_Display(acdmDays, kDay));
+    control.UndoRedoStack()->PushUndo(QStringLiteral("text"));
+    row->GetGanttCell(0)->SetText(QStringLiteral("typed"));
+    control.UndoRedoStack()->Undo();
+    EXPECT_EQ(row->GetGanttCell(0)->Text(), shown);
+    EXPECT_EQ(row->GetGanttCell(0)->Value(), TVariant::FromDate(kDay));
+    control.UndoRedoStack()->Redo();
+    EXPECT_EQ(row->GetGanttCell(0)->Text(), QStringLiteral("typed"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operation values and the rarely used parts of a row
+
+TEST_F(StorageChart, OperationValuesAreCopiedWithTheBar)
+{
+    EXPECT_EQ(bar->OpStart(), 0);
+    EXPECT_EQ(bar->OpBarRef(), nullptr);
+    bar->SetOpStart(kDay);
+    bar->SetOpEnd(kDay + 2);
+    bar->SetOpEffective(1.5);
+    bar->SetOpDuration(2);
+    TGanttTaskBar copy(kDay, kDay + 1, row);
+    copy.Assign(bar);
+    EXPECT_EQ(copy.OpStart(), kDay);
+    EXPECT_EQ(copy.OpEnd(), kDay + 2);
+    EXPECT_EQ(copy.OpEffective(), 1.5);
+    EXPECT_EQ(copy.OpDuration(), 2);
+    bar->SetOpStart(kDay + 5);
+    EXPECT_EQ(copy.OpStart(), kDay) << "the copy has values of its own";
+
+    TGanttTaskBar plain(kDay, kDay + 1, row);
+    copy.Assign(&plain);
+    EXPECT_EQ(copy.OpStart(), 0) << "a bar without values copies none";
+    EXPECT_EQ(copy.OpEffective(), 0);
+}
+
+TEST_F(StorageChart, AnOpCopyRefersToItsBar)
+{
+    row->CreateOpBars();
+    ASSERT_EQ(row->OpBarCount(), 1);
+    TGanttBaseBar* op = row->OpBars()[0];
+    EXPECT_EQ(op->OpBarRef(), bar);
+    EXPECT_EQ(op->OpStart(), kDay);
+    row->ReleaseOpBars();
+    EXPECT_EQ(row->OpBarCount(), 0);
+    EXPECT_TRUE(row->OpBars().empty());
+}
+
+TEST_F(StorageChart, ARowWithoutOpBarsOrCalendarAnswersEmpty)
+{
+    TGanttRow* other = dc->AddRow();
+    EXPECT_TRUE(other->OpBars().empty());
+    EXPECT_EQ(other->PertOpBar(), nullptr);
+    EXPECT_EQ(other->RowCalendar(), nullptr);
+    other->SetRowCalendar(nullptr);
+    EXPECT_EQ(other->RowCalendar(), nullptr);
+    other->ReleaseOpBars();
+    other->ReleasePertOpBar();
+    EXPECT_FALSE(other->ExtractOpBar(bar));
+    EXPECT_TRUE(other->CheckOpBarConsistency());
+}
+
+TEST_F(StorageChart, ARowCalendarSetAfterASnapshotIsUndone)
+{
+    TGanttRowCalendar* calendar = control.RowCalendarRepository()->Add();
+    control.UndoRedoStack()->PushUndo(QStringLiteral("calendar"));
+    row->SetRowCalendar(calendar);
+    EXPECT_EQ(row->RowCalendar(), calendar);
+    control.UndoRedoStack()->Undo();
+    EXPECT_EQ(row->RowCalendar(), nullptr);
+    control.UndoRedoStack()->Redo();
+    EXPECT_EQ(row->RowCalendar(), calendar);
 }

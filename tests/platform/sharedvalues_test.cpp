@@ -198,7 +198,7 @@ TEST(CompactValues, SizesOfWhatEveryCellAndBarHolds)
 {
     // A cell holds a variant and a font, a task bar two pictures: these sizes are what a chart
     // of 100,000 rows multiplies.
-    EXPECT_EQ(sizeof(TVariant), 32u);
+    EXPECT_EQ(sizeof(TVariant), 16u);
     EXPECT_EQ(sizeof(TFont), 3 * sizeof(void*));
     EXPECT_EQ(sizeof(TPicture), 2 * sizeof(void*));
 }
@@ -217,4 +217,33 @@ TEST(CompactValues, VariantKeepsTypeAndValueThroughCopies)
         EXPECT_EQ(assigned.Type(), v.Type());
         EXPECT_EQ(assigned.ToString(), v.ToString());
     }
+}
+
+TEST(CompactValues, AVariantsTextIsItsOwnThroughCopiesAndMoves)
+{
+    TVariant text(QStringLiteral("Anna"));
+    TVariant copy = text;
+    EXPECT_EQ(copy, text);
+    EXPECT_EQ(copy.ToString(), QStringLiteral("Anna"));
+
+    copy = TVariant(QStringLiteral("Ben"));
+    EXPECT_EQ(text.ToString(), QStringLiteral("Anna")) << "assigning the copy leaves the original";
+    EXPECT_NE(copy, text);
+
+    TVariant moved = std::move(copy);
+    EXPECT_EQ(moved.ToString(), QStringLiteral("Ben"));
+    copy = text; // a variant moved from takes a value again
+    EXPECT_EQ(copy.ToString(), QStringLiteral("Anna"));
+
+    // Between kinds, in both directions.
+    TVariant number(7);
+    number = text;
+    EXPECT_EQ(number.Type(), TVarType::String);
+    EXPECT_EQ(number.ToString(), QStringLiteral("Anna"));
+    number = TVariant(7);
+    EXPECT_EQ(number.Type(), TVarType::Integer);
+    EXPECT_EQ(number.ToString(), QStringLiteral("7"));
+    const TVariant& same = text;
+    text = same;
+    EXPECT_EQ(text.ToString(), QStringLiteral("Anna"));
 }
