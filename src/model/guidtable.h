@@ -59,27 +59,59 @@ struct TPointerPairHash {
     }
 };
 
-template <typename K, typename V, typename Hash>
-class TFlatTable {
+/// What the tables below share: the entry count, the slot mask, when to grow, and the rule by
+/// which an erasure closes its gap (backward shift, so that no probe path is ever broken).
+class TOpenAddressing {
 public:
     std::size_t Size() const { return FCount; }
     bool IsEmpty() const { return FCount == 0; }
 
+protected:
+    /// The slot count (a power of two, at least 16) that keeps ACount entries at most half full.
+    static std::size_t CapacityFor(std::size_t ACount)
+    {
+        std::size_t capacity = 16;
+        while (capacity < ACount * 2)
+            capacity *= 2;
+        return capacity;
+    }
+    /// The slot count to grow ASlots slots to before one more entry goes in; 0 while there is room.
+    std::size_t GrowthFor(std::size_t ASlots) const
+    {
+        if ((FCount + 1) * 2 <= ASlots)
+            return 0;
+        return ASlots == 0 ? 16 : ASlots * 2;
+    }
+    /// Whether the entry in slot ANext, whose home slot is AHome, may move back into the gap at
+    /// AHole without leaving its probe path (the path may wrap around the end of the slots).
+    static bool MayFillGap(std::size_t AHome, std::size_t AHole, std::size_t ANext)
+    {
+        return AHole <= ANext ? (AHome <= AHole || AHome > ANext) : (AHome <= AHole && AHome > ANext);
+    }
+    void ResetCounts()
+    {
+        FCount = 0;
+        FMask = 0;
+    }
+
+    std::size_t FCount = 0;
+    std::size_t FMask = 0;
+};
+
+template <typename K, typename V, typename Hash>
+class TFlatTable : public TOpenAddressing {
+public:
     void Clear()
     {
         FSlots.clear();
         FUsed.clear();
-        FCount = 0;
-        FMask = 0;
+        ResetCounts();
     }
 
     /// Room for ACount keys without growing.
     void Reserve(std::size_t ACount)
     {
-        std::size_t capacity = 16;
-        while (capacity < ACount * 2)
-            capacity *= 2;
-        if (capacity > FSlots.size())
+        if (const std::size_t capacity = CapacityFor(ACount); capacity > FSlots.size())
             Rehash(capacity);
     }
 
@@ -102,8 +134,8 @@ public:
     /// was inserted.
     std::pair<V&, bool> Emplace(const K& AKey, V AValue)
     {
-        if ((FCount + 1) * 2 > FSlots.size())
-            Rehash(FSlots.empty() ? 16 : FSlots.size() * 2);
+        if (const std::size_t capacity = GrowthFor(FSlots.size()))
+            Rehash(capacity);
         std::size_t index = Home(AKey);
         while (FUsed[index]) {
             if (FSlots[index].Key == AKey)
@@ -128,9 +160,7 @@ public:
         // probe sequence is ever broken by a gap.
         std::size_t next = (hole + 1) & FMask;
         while (FUsed[next]) {
-            const std::size_t home = Home(FSlots[next].Key);
-            const bool mayMove = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
-            if (mayMove) {
+            if (MayFillGap(Home(FSlots[next].Key), hole, next)) {
                 FSlots[hole].Key = FSlots[next].Key;
                 FSlots[hole].Value = std::move(FSlots[next].Value);
                 hole = next;
@@ -195,8 +225,6 @@ private:
 
     std::vector<Slot> FSlots;
     std::vector<bool> FUsed;
-    std::size_t FCount = 0;
-    std::size_t FMask = 0;
 };
 
 template <typename V>
@@ -210,27 +238,20 @@ using TGuidTable = TFlatTable<QUuid, V, TGuidKeyHash>;
 /// holds it: whoever changes a key takes the entry out under its old key first (FindOnPath and
 /// Erase) or rebuilds the table.
 template <typename V, typename Traits, typename Hash = TGuidKeyHash>
-class TSelfKeyedTable {
+class TSelfKeyedTable : public TOpenAddressing {
 public:
     using K = std::remove_cvref_t<decltype(Traits::KeyOf(std::declval<const V&>()))>;
-
-    std::size_t Size() const { return FCount; }
-    bool IsEmpty() const { return FCount == 0; }
 
     void Clear()
     {
         FSlots.clear();
-        FCount = 0;
-        FMask = 0;
+        ResetCounts();
     }
 
     /// Room for ACount entries without growing.
     void Reserve(std::size_t ACount)
     {
-        std::size_t capacity = 16;
-        while (capacity < ACount * 2)
-            capacity *= 2;
-        if (capacity > FSlots.size())
+        if (const std::size_t capacity = CapacityFor(ACount); capacity > FSlots.size())
             Rehash(capacity);
     }
 
@@ -262,8 +283,8 @@ public:
     /// reference holds until the next insertion or erasure.
     std::pair<V&, bool> Place(const K& AKey)
     {
-        if ((FCount + 1) * 2 > FSlots.size())
-            Rehash(FSlots.empty() ? 16 : FSlots.size() * 2);
+        if (const std::size_t capacity = GrowthFor(FSlots.size()))
+            Rehash(capacity);
         std::size_t index = Home(AKey);
         while (Traits::IsUsed(FSlots[index])) {
             if (Traits::KeyOf(FSlots[index]) == AKey)
@@ -289,12 +310,8 @@ public:
     {
         std::size_t hole = static_cast<std::size_t>(AEntry - FSlots.data());
         FSlots[hole] = V();
-        // Backward shift: every entry after the hole that may live there moves in, so that no
-        // probe sequence is ever broken by a gap.
         for (std::size_t next = (hole + 1) & FMask; Traits::IsUsed(FSlots[next]); next = (next + 1) & FMask) {
-            const std::size_t home = Home(Traits::KeyOf(FSlots[next]));
-            const bool mayMove = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
-            if (mayMove) {
+            if (MayFillGap(Home(Traits::KeyOf(FSlots[next])), hole, next)) {
                 FSlots[hole] = std::move(FSlots[next]);
                 FSlots[next] = V();
                 hole = next;
@@ -333,8 +350,6 @@ private:
     }
 
     std::vector<V> FSlots;
-    std::size_t FCount = 0;
-    std::size_t FMask = 0;
 };
 
 /// A set of keys: Insert is true when the key was not there yet.
