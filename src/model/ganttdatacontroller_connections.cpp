@@ -529,8 +529,9 @@ void TGanttDataController::ReleaseConnections()
 {
     if (!FConnections.empty())
         ++FConnectionsChangeCount;
-    FreeLastToFirst(FConnections);
+    // The index reads keys through the connections it lists: it lets go of them first.
     FConnectionIndex.Invalidate();
+    FreeLastToFirst(FConnections);
     if (!FPertConnections.empty())
         PertLayoutChanged();
     FreeLastToFirst(FPertConnections);
@@ -553,8 +554,8 @@ void TGanttDataController::CreateOpConnections()
 
 void TGanttDataController::ReleaseOpConnections()
 {
-    FreeLastToFirst(FOpConnections);
     FOpConnectionIndex.Invalidate();
+    FreeLastToFirst(FOpConnections);
 }
 
 // ---------------------------------------------------------------------------------------------
