@@ -505,7 +505,16 @@ private:
     mutable std::vector<std::int32_t> FListedLevels;
     mutable std::vector<std::int32_t> FListedIDs;
     mutable bool FListedKeysValid = false;
-    void ListedIDChanged(const TGanttRow* ARow);
+    /// Writes each row's index in the list (through ASetIndex) from AFrom to the end.
+    static void IndexFrom(std::vector<TGanttRow*>& AList, size_t AFrom, void (TGanttRow::*ASetIndex)(std::int32_t));
+    /// The absolute list (with the level and ID arrays) takes a row at AIndex, or loses the
+    /// rows from AFrom up to ATo; the rows after are indexed anew.
+    void InsertListed(int AIndex, TGanttRow* ARow);
+    void EraseListed(int AFrom, int ATo);
+    /// Gives the siblings from AFrom on the IDs from AID up.
+    void NumberSiblingsFrom(const std::vector<TGanttRow*>& ASiblings, size_t AFrom, std::int32_t AID);
+    /// The visible list goes stale alone (a sorted view places a row by its key).
+    void VisibleListStale();
     // ==== end of row-list bookkeeping ====
 
     // ==== bar dates and removal ====

@@ -76,22 +76,12 @@ public:
         int widestAt = -1;
         for (size_t i = 0; i < ALevels.size(); ++i) {
             const std::int32_t level = ALevels[i];
-            std::int64_t sum = 0;
-            switch (FNumeration) {
-            case rnHierarchical: {
-                const size_t depth = static_cast<size_t>(std::max(level, 0));
+            // Every row extends the path, the rows above the deepest level included.
+            const size_t depth = static_cast<size_t>(std::max(level, 0));
+            if (FNumeration == rnHierarchical) {
                 if (path.size() <= depth)
                     path.resize(depth + 1, 0);
-                sum = (depth > 0 ? path[depth - 1] + CharWidth(u'.') : 0) + IntegerWidth(AIDs[i]);
-                path[depth] = sum;
-                break;
-            }
-            case rnContinuous:
-                if (level < ADeepest)
-                    continue;
-                sum = IntegerWidth(static_cast<std::int64_t>(i) + 1);
-                break;
-            default: break;
+                path[depth] = (depth > 0 ? path[depth - 1] + CharWidth(u'.') : 0) + IntegerWidth(AIDs[i]);
             }
             if (level < ADeepest)
                 continue;
@@ -99,6 +89,9 @@ public:
                 ADeepest = level;
                 widest = -1;
             }
+            const std::int64_t sum = FNumeration == rnHierarchical  ? path[depth]
+                                     : FNumeration == rnContinuous ? IntegerWidth(static_cast<std::int64_t>(i) + 1)
+                                                                   : 0;
             if (sum > widest) {
                 widest = sum;
                 widestAt = static_cast<int>(i);

@@ -253,11 +253,51 @@ void TGanttDataController::ListedLevelsAndIDs(const std::vector<std::int32_t>*& 
     AIDs = &FListedIDs;
 }
 
-void TGanttDataController::ListedIDChanged(const TGanttRow* ARow)
+void TGanttDataController::IndexFrom(std::vector<TGanttRow*>& AList, size_t AFrom,
+                                     void (TGanttRow::*ASetIndex)(std::int32_t))
 {
-    const size_t index = static_cast<size_t>(ARow->AbsoluteIndex_());
-    if (FListedKeysValid && index < FListedIDs.size())
-        FListedIDs[index] = ARow->ID_();
+    for (size_t i = AFrom; i < AList.size(); ++i)
+        (AList[i]->*ASetIndex)(static_cast<std::int32_t>(i));
+}
+
+void TGanttDataController::InsertListed(int AIndex, TGanttRow* ARow)
+{
+    std::vector<TGanttRow*>& list = FOwner->AbsoluteRows_().Vector();
+    list.insert(list.begin() + AIndex, ARow);
+    IndexFrom(list, static_cast<size_t>(AIndex), &TGanttRow::SetAbsoluteIndex_);
+    if (FListedKeysValid) {
+        FListedLevels.insert(FListedLevels.begin() + AIndex, ARow->Level_());
+        FListedIDs.insert(FListedIDs.begin() + AIndex, ARow->ID_());
+    }
+}
+
+void TGanttDataController::EraseListed(int AFrom, int ATo)
+{
+    std::vector<TGanttRow*>& list = FOwner->AbsoluteRows_().Vector();
+    list.erase(list.begin() + AFrom, list.begin() + ATo);
+    IndexFrom(list, static_cast<size_t>(AFrom), &TGanttRow::SetAbsoluteIndex_);
+    if (FListedKeysValid) {
+        FListedLevels.erase(FListedLevels.begin() + AFrom, FListedLevels.begin() + ATo);
+        FListedIDs.erase(FListedIDs.begin() + AFrom, FListedIDs.begin() + ATo);
+    }
+}
+
+void TGanttDataController::NumberSiblingsFrom(const std::vector<TGanttRow*>& ASiblings, size_t AFrom, std::int32_t AID)
+{
+    for (size_t i = AFrom; i < ASiblings.size(); ++i, ++AID) {
+        TGanttRow* row = ASiblings[i];
+        row->SetID(AID);
+        const size_t index = static_cast<size_t>(row->AbsoluteIndex_());
+        if (FListedKeysValid && index < FListedIDs.size())
+            FListedIDs[index] = AID;
+    }
+}
+
+void TGanttDataController::VisibleListStale()
+{
+    FVisibleStale = true;
+    FOwner->VisibleRows_().Clear();
+    FOwner->RowLayoutChanged();
 }
 
 bool TGanttDataController::VisibleListSorted() const
@@ -339,23 +379,13 @@ void TGanttDataController::RowInserted(TGanttRow* ARow, TGanttRow* AParent, int 
     // The rows after it keep their order and move on by one: their indexes are written again,
     // and the siblings after it take their new places as IDs.
     const int index = before ? before->AbsoluteIndex_() + 1 : 0;
-    std::vector<TGanttRow*>& list = absolute.Vector();
-    if (MovesRowsInBulk(index, list.size())) {
+    if (MovesRowsInBulk(index, static_cast<size_t>(absolute.Count()))) {
         RowTreeChanged();
         return;
     }
-    list.insert(list.begin() + index, ARow);
-    for (size_t i = static_cast<size_t>(index); i < list.size(); ++i)
-        list[i]->SetAbsoluteIndex_(static_cast<std::int32_t>(i));
     ARow->SetLevel_(AParent ? AParent->Level_() + 1 : 0);
-    if (FListedKeysValid) {
-        FListedLevels.insert(FListedLevels.begin() + index, ARow->Level_());
-        FListedIDs.insert(FListedIDs.begin() + index, 0);
-    }
-    for (size_t i = static_cast<size_t>(APosition); i < siblings.size(); ++i) {
-        siblings[i]->SetID(static_cast<std::int32_t>(i) + 1);
-        ListedIDChanged(siblings[i]);
-    }
+    InsertListed(index, ARow);
+    NumberSiblingsFrom(siblings, static_cast<size_t>(APosition), APosition + 1);
     RowsRenumbered();
 
     if (FVisibleStale)
@@ -363,9 +393,7 @@ void TGanttDataController::RowInserted(TGanttRow* ARow, TGanttRow* AParent, int 
     TGanttRowList& visible = FOwner->VisibleRows_();
     if (VisibleListSorted()) {
         // The row's place follows from the keys; the list is sorted again at the next read.
-        FVisibleStale = true;
-        visible.Clear();
-        FOwner->RowLayoutChanged();
+        VisibleListStale();
         return;
     }
     // A row is shown when its parent is (the list leaves out the subtree of a row it leaves
@@ -384,8 +412,7 @@ void TGanttDataController::RowInserted(TGanttRow* ARow, TGanttRow* AParent, int 
     const int shownIndex = shownBefore ? shownBefore->VisibleIndex_() + 1 : 0;
     std::vector<TGanttRow*>& shownList = visible.Vector();
     shownList.insert(shownList.begin() + shownIndex, ARow);
-    for (size_t i = static_cast<size_t>(shownIndex); i < shownList.size(); ++i)
-        shownList[i]->SetVisibleIndex_(static_cast<std::int32_t>(i));
+    IndexFrom(shownList, static_cast<size_t>(shownIndex), &TGanttRow::SetVisibleIndex_);
     FOwner->DisplayableRows_().RowInserted(shownIndex);
 }
 
@@ -448,31 +475,19 @@ void TGanttDataController::RowRemoving(TGanttRow* ARow)
             ++shownCount;
         }
     }
-    list.erase(list.begin() + index, list.begin() + end);
-    for (size_t i = static_cast<size_t>(index); i < list.size(); ++i)
-        list[i]->SetAbsoluteIndex_(static_cast<std::int32_t>(i));
-    if (FListedKeysValid) {
-        FListedLevels.erase(FListedLevels.begin() + index, FListedLevels.begin() + end);
-        FListedIDs.erase(FListedIDs.begin() + index, FListedIDs.begin() + end);
-    }
-    for (size_t i = static_cast<size_t>(position) + 1; i < siblings.size(); ++i) {
-        siblings[i]->SetID(static_cast<std::int32_t>(i));
-        ListedIDChanged(siblings[i]);
-    }
+    EraseListed(index, end);
+    // After the removal the sibling at position + 1 stands at position.
+    NumberSiblingsFrom(siblings, static_cast<size_t>(position) + 1, position + 1);
     RowsRenumbered();
 
-    TGanttRowList& visible = FOwner->VisibleRows_();
     if (FVisibleStale || VisibleListSorted()) {
-        FVisibleStale = true;
-        visible.Clear();
-        FOwner->RowLayoutChanged();
+        VisibleListStale();
         return;
     }
     if (shownCount > 0) {
-        std::vector<TGanttRow*>& shownList = visible.Vector();
+        std::vector<TGanttRow*>& shownList = FOwner->VisibleRows_().Vector();
         shownList.erase(shownList.begin() + shownFirst, shownList.begin() + shownFirst + shownCount);
-        for (size_t i = static_cast<size_t>(shownFirst); i < shownList.size(); ++i)
-            shownList[i]->SetVisibleIndex_(static_cast<std::int32_t>(i));
+        IndexFrom(shownList, static_cast<size_t>(shownFirst), &TGanttRow::SetVisibleIndex_);
         FOwner->DisplayableRows_().RowsRemoved(shownFirst, shownCount);
         HoldTopRowInVisibleList();
     }
