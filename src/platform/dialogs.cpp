@@ -1,8 +1,10 @@
 #include "platform/dialogs.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -163,6 +165,92 @@ TModalResult ShowModalForm(QDialog& AForm)
 TModalFormRunner SetModalFormRunner(TModalFormRunner ARunner)
 {
     return std::exchange(CurrentFormRunner(), std::move(ARunner));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save-file chooser
+
+namespace {
+
+TSaveFileAnswerer& CurrentSaveFileAnswerer()
+{
+    static TSaveFileAnswerer answerer;
+    return answerer;
+}
+
+// "desc|*.a;*.b|desc2|*.c" becomes Qt's "desc (*.a *.b);;desc2 (*.c)"; a description that
+// already shows its patterns keeps them once.
+QStringList QtNameFilters(const QString& AFilter)
+{
+    QStringList filters;
+    const QStringList parts = AFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QString patterns = parts.at(i + 1).trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.contains(QLatin1Char('(')))
+            filters.append(description);
+        else
+            filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+QString AskPersonForSaveFile(const TSaveFileRequest& ARequest)
+{
+    // Without a widget application nobody could answer.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return QString();
+    QFileDialog dialog(QApplication::activeWindow(), ARequest.Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = QtNameFilters(ARequest.Filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(ARequest.DefaultExt);
+    if (!ARequest.FileName.isEmpty())
+        dialog.selectFile(ARequest.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+bool PromptForSaveFileName(QString& AFileName, const QString& ATitle, const QString& AFilter, const QString& ADefaultExt)
+{
+    const TSaveFileRequest request{ATitle, AFileName, AFilter, ADefaultExt};
+    const TSaveFileAnswerer& answerer = CurrentSaveFileAnswerer();
+    QString chosen = answerer ? answerer(request) : AskPersonForSaveFile(request);
+    if (chosen.isEmpty())
+        return false;
+    if (!ADefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += QLatin1Char('.') + ADefaultExt;
+    AFileName = chosen;
+    return true;
+}
+
+TSaveFileAnswerer SetSaveFileAnswerer(TSaveFileAnswerer AAnswerer)
+{
+    return std::exchange(CurrentSaveFileAnswerer(), std::move(AAnswerer));
+}
+
+TScriptedSaveFiles::TScriptedSaveFiles(std::vector<QString> AFileNames)
+    : m_answers(AFileNames.begin(), AFileNames.end())
+{
+    m_previous = SetSaveFileAnswerer([this](const TSaveFileRequest& request) {
+        m_requests.push_back(request);
+        if (m_answers.empty())
+            return QString();
+        QString answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    });
+}
+
+TScriptedSaveFiles::~TScriptedSaveFiles()
+{
+    SetSaveFileAnswerer(std::move(m_previous));
 }
 
 } // namespace vantrel

@@ -105,4 +105,52 @@ private:
     TModalFormRunner m_previous;
 };
 
+// ---------------------------------------------------------------------------------------------
+// Save-file chooser
+
+/// One save-file chooser as it was asked for.
+struct TSaveFileRequest {
+    QString Title;
+    /// The name offered at the start; may hold a folder.
+    QString FileName;
+    /// The framework's filter: pairs of description and patterns, all separated by '|'
+    /// ("PDF (*.pdf)|*.pdf"); several patterns of one pair are separated by ';'.
+    QString Filter;
+    /// Appended with a dot to a chosen name that has no extension.
+    QString DefaultExt;
+};
+
+/// Chooses the file in place of a person; an empty name answers Cancel.
+using TSaveFileAnswerer = std::function<QString(const TSaveFileRequest&)>;
+
+/// Asks for the name of a file to write (an existing file is only chosen after the person agreed
+/// to replace it). True with the name in AFileName; false, AFileName unchanged, when cancelled.
+/// AFileName is offered at the start.
+VANTREL_EXPORT bool PromptForSaveFileName(QString& AFileName, const QString& ATitle, const QString& AFilter,
+                                          const QString& ADefaultExt);
+/// Replaces the person choosing files to write; an empty function shows the chooser again.
+/// Returns the previous answerer.
+VANTREL_EXPORT TSaveFileAnswerer SetSaveFileAnswerer(TSaveFileAnswerer AAnswerer);
+
+/// Answers the save-file choosers from a script of names for its lifetime, in order, and records
+/// every chooser asked for. A chooser beyond the script, or an empty name, is cancelled. The
+/// previous answerer returns after it.
+class VANTREL_EXPORT TScriptedSaveFiles {
+public:
+    explicit TScriptedSaveFiles(std::vector<QString> AFileNames = {});
+    ~TScriptedSaveFiles();
+    TScriptedSaveFiles(const TScriptedSaveFiles&) = delete;
+    TScriptedSaveFiles& operator=(const TScriptedSaveFiles&) = delete;
+
+    /// Appends an answer to the script (empty: Cancel).
+    void Add(const QString& AFileName) { m_answers.push_back(AFileName); }
+    /// The choosers asked for so far, in order.
+    const std::vector<TSaveFileRequest>& Requests() const { return m_requests; }
+
+private:
+    std::deque<QString> m_answers;
+    std::vector<TSaveFileRequest> m_requests;
+    TSaveFileAnswerer m_previous;
+};
+
 } // namespace vantrel

@@ -73,7 +73,7 @@ TPrinter::~TPrinter()
 TPrinterBackend& TPrinter::Backend()
 {
     if (!FBackend)
-        FBackend = std::make_unique<TSystemPrinterBackend>();
+        FBackend = std::make_unique<TQueueOrPdfPrinterBackend>();
     return *FBackend;
 }
 
@@ -192,8 +192,12 @@ bool TPrinter::BeginDoc()
     TPrintJobInfo job;
     job.Title = FTitle;
     job.Copies = FCopies;
-    if (!Backend().BeginDoc(setup, job, &FLastError))
+    if (!Backend().BeginDoc(setup, job, &FLastError)) {
+        // A backend that gives no reason was cancelled by the person (a file printer whose file
+        // was not chosen): no document, and nothing went wrong.
+        FAborted = FLastError.isEmpty();
         return false;
+    }
     FCanvas = std::make_unique<TCanvas>(Backend().PageDevice());
     // The painter begins now: a printer only starts its document when painting begins, and its
     // pages follow each other under the one painter.

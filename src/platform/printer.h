@@ -135,7 +135,8 @@ public:
 
     virtual TDeviceCaps DeviceCaps(const TPrinterSetup& setup) = 0;
 
-    /// Starts a document; false with the reason in AError when the printer cannot start one.
+    /// Starts a document; false with the reason in AError when the printer cannot start one, or
+    /// false with no reason when the person cancelled the start.
     virtual bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) = 0;
     /// The surface of the current page while a document runs; the printer's canvas paints on it
     /// from BeginDoc to EndDoc with one painter (pages follow each other under it).
@@ -167,7 +168,8 @@ public:
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    /// The backend; the system's printers unless another was set.
+    /// The backend; the system's print queues (or one PDF-file printer when there are none)
+    /// unless another was set.
     TPrinterBackend& Backend();
     /// Replaces the backend and starts afresh (default printer, its default paper, portrait);
     /// a running document is aborted first. Returns the previous backend.
@@ -199,7 +201,8 @@ public:
     TDeviceCaps DeviceCaps();
 
     /// Starts a document with the title and copies; false (and the reason in LastError) when the
-    /// printer cannot start one or a document is already running.
+    /// printer cannot start one or a document is already running. When the person cancelled the
+    /// start (no file chosen for a file printer) it is false with no reason and Aborted() is true.
     bool BeginDoc();
     /// Ends the page and starts the next.
     bool NewPage();

@@ -1,11 +1,19 @@
 #include "platform/printerbackends.h"
 
+#include "platform/dialogs.h"
 #include "platform/rounding.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
+
+#include <utility>
 
 namespace vantrel {
 
@@ -317,6 +325,90 @@ bool TPdfPrinterBackend::EndDoc(QString* AError)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The queues, or a PDF file
+
+TQueueOrPdfPrinterBackend::TQueueOrPdfPrinterBackend()
+    : TQueueOrPdfPrinterBackend(std::make_unique<TSystemPrinterBackend>(), std::make_unique<TPdfPrinterBackend>(QString()))
+{
+}
+
+TQueueOrPdfPrinterBackend::TQueueOrPdfPrinterBackend(std::unique_ptr<TPrinterBackend> AQueues,
+                                                     std::unique_ptr<TPdfPrinterBackend> APdfPrinter)
+    : FQueues(std::move(AQueues))
+    , FPdfPrinter(std::move(APdfPrinter))
+{
+}
+
+TQueueOrPdfPrinterBackend::~TQueueOrPdfPrinterBackend() = default;
+
+bool TQueueOrPdfPrinterBackend::OffersPdfPrinter()
+{
+    return FQueues->PrinterNames().isEmpty();
+}
+
+TPrinterBackend& TQueueOrPdfPrinterBackend::Current()
+{
+    if (FDocument)
+        return *FDocument;
+    return OffersPdfPrinter() ? static_cast<TPrinterBackend&>(*FPdfPrinter) : *FQueues;
+}
+
+bool TQueueOrPdfPrinterBackend::ChooseFile(const TPrintJobInfo& job)
+{
+    // Offer the job's title as the file's name, without the characters a file name cannot hold.
+    QString stem = job.Title;
+    stem.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    stem = stem.trimmed();
+    if (stem.isEmpty())
+        stem = QStringLiteral("document");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString fileName = folder.isEmpty() ? stem + QStringLiteral(".pdf") : QDir(folder).filePath(stem + QStringLiteral(".pdf"));
+    if (!PromptForSaveFileName(fileName, QCoreApplication::translate("vantrel::Printer", "Print to PDF file"),
+                               QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("pdf")))
+        return false;
+    FPdfPrinter->SetFileName(fileName);
+    return true;
+}
+
+bool TQueueOrPdfPrinterBackend::BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError)
+{
+    TPrinterBackend& target = Current();
+    if (&target == FPdfPrinter.get() && setup.PrinterIndex == 0 && !ChooseFile(job)) {
+        if (AError)
+            AError->clear();
+        return false;
+    }
+    if (!target.BeginDoc(setup, job, AError))
+        return false;
+    FDocument = &target;
+    return true;
+}
+
+QPaintDevice* TQueueOrPdfPrinterBackend::PageDevice()
+{
+    return FDocument ? FDocument->PageDevice() : nullptr;
+}
+
+bool TQueueOrPdfPrinterBackend::NewPage()
+{
+    return FDocument && FDocument->NewPage();
+}
+
+bool TQueueOrPdfPrinterBackend::EndDoc(QString* AError)
+{
+    TPrinterBackend* document = std::exchange(FDocument, nullptr);
+    if (!document)
+        return false;
+    return document->EndDoc(AError);
+}
+
+void TQueueOrPdfPrinterBackend::Abort()
+{
+    if (TPrinterBackend* document = std::exchange(FDocument, nullptr))
+        document->Abort();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Recording printer
 
 TRecordingPrinterBackend::TRecordingPrinterBackend(const QString& printerName)
@@ -430,6 +522,9 @@ QPaintDevice* TRecordingPrinterBackend::PageDevice()
 bool TRecordingPrinterBackend::NewPage()
 {
     if (FJobs.empty() || FJobs.back().Ended || FJobs.back().Aborted)
+        return false;
+    ++FJobs.back().NewPageCalls;
+    if (std::exchange(FNewPageFailure, false))
         return false;
     FJobs.back().Pages.push_back(FPage.copy());
     StartPage();

@@ -81,6 +81,45 @@ private:
     std::vector<TPrinterPaper> FPapers;
 };
 
+/// The printers a person can print on: the system's print queues, or, while the system has none,
+/// one printer that writes a PDF file. The file's name is asked for (through the save-file
+/// chooser) each time a document starts on it; cancelling the chooser cancels the document.
+class VANTREL_EXPORT TQueueOrPdfPrinterBackend : public TPrinterBackend {
+public:
+    /// The system's queues and a PDF printer named "PDF".
+    TQueueOrPdfPrinterBackend();
+    /// Other queues (a test's) and another PDF printer; its file name is replaced by the chosen one.
+    TQueueOrPdfPrinterBackend(std::unique_ptr<TPrinterBackend> AQueues, std::unique_ptr<TPdfPrinterBackend> APdfPrinter);
+    ~TQueueOrPdfPrinterBackend() override;
+
+    /// Whether the PDF printer stands in for the queues now (there is no queue).
+    bool OffersPdfPrinter();
+
+    QStringList PrinterNames() override { return Current().PrinterNames(); }
+    int DefaultPrinterIndex() override { return Current().DefaultPrinterIndex(); }
+    QStringList PaperNames(int printer) override { return Current().PaperNames(printer); }
+    std::vector<std::uint16_t> PaperIds(int printer) override { return Current().PaperIds(printer); }
+    std::vector<TPoint> PaperSizes(int printer) override { return Current().PaperSizes(printer); }
+    std::uint16_t DefaultPaperId(int printer) override { return Current().DefaultPaperId(printer); }
+    bool HasDeviceSettings(int printer) override { return Current().HasDeviceSettings(printer); }
+    TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override { return Current().DeviceCaps(setup); }
+    bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
+    QPaintDevice* PageDevice() override;
+    bool NewPage() override;
+    bool EndDoc(QString* AError) override;
+    void Abort() override;
+
+private:
+    TPrinterBackend& Current();
+    /// Asks for the PDF file of a document; false when the person cancelled.
+    bool ChooseFile(const TPrintJobInfo& job);
+
+    std::unique_ptr<TPrinterBackend> FQueues;
+    std::unique_ptr<TPdfPrinterBackend> FPdfPrinter;
+    /// The backend the running document was started on: queues can appear while it runs.
+    TPrinterBackend* FDocument = nullptr;
+};
+
 /// A printer for tests: printers and papers as configured, pages kept as images of the
 /// printable area, and faults on request.
 class VANTREL_EXPORT TRecordingPrinterBackend : public TPrinterBackend {
@@ -100,6 +139,7 @@ public:
         std::vector<QImage> Pages;  ///< each page's printable area, white where nothing was drawn
         bool Ended = false;
         bool Aborted = false;
+        int NewPageCalls = 0;  ///< every call, also a failed one
     };
 
     /// No printers until some are added; 254 pixels per inch (10 per millimetre), no edges.
@@ -116,6 +156,8 @@ public:
     void SetEdges(const TPrintEdges& edges) { FEdges = edges; }
     /// The next BeginDoc fails with this reason (empty: it succeeds).
     void SetBeginDocFailure(const QString& reason) { FBeginDocFailure = reason; }
+    /// The next NewPage fails (the document stays open, as a printer's does).
+    void SetNewPageFailure(bool fails) { FNewPageFailure = fails; }
 
     const std::vector<Job>& Jobs() const { return FJobs; }
 
@@ -142,6 +184,7 @@ private:
     int FDpi = 254;
     TPrintEdges FEdges;
     QString FBeginDocFailure;
+    bool FNewPageFailure = false;
     std::vector<Job> FJobs;
     QImage FPage;
 };

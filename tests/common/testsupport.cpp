@@ -26,6 +26,10 @@ void ResetGlobalState()
         ADD_FAILURE() << "unexpected message box: " << request.Text.toStdString();
         return mrCancel;
     });
+    SetSaveFileAnswerer([](const TSaveFileRequest& request) {
+        ADD_FAILURE() << "unexpected save-file chooser: " << request.Title.toStdString();
+        return QString();
+    });
 }
 
 QByteArray ReadFile(const QString& path)
