@@ -3,9 +3,11 @@
 // pictures, repeated columns) and the storage options that say where named print profiles live.
 // The settings are plain data: the page layout and the page renderer read them, the preview
 // window and the page setup dialog edit them, and the profile file stores most of them by name.
-// All lengths of the page layout are whole millimetres.
+// All lengths of the page layout are whole millimetres. The print preview component at the end
+// owns both and runs the preview, the print dialog and the page setup for one main control.
 
 #include "platform/color.h"
+#include "platform/dialogs.h"
 #include "platform/datetime.h"
 #include "platform/font.h"
 #include "platform/graphicsenums.h"
@@ -14,11 +16,16 @@
 #include "vantrel_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QDialog;
+class QWidget;
 
 namespace vantrel {
 
@@ -594,6 +601,128 @@ private:
     QString FIniFileName = QStringLiteral("drucken.ini");
     QString FDefaultPrintProfileName = QStringLiteral("Standard");
     bool FLoadDefaultProfileFromIniOnStart = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The print preview component
+
+class TVantrel;
+class TGanttPrintPreview;
+class TPrintPageSource;
+
+/// The pixel format of the preview's page bitmaps and thumbnails.
+enum TGPPixelFormat : std::uint8_t { tgpPixelAuto, tgp8bit, tgp16bit, tgp24bit };
+
+/// The preview window as the component drives it: shown modally for a preview, or used unseen
+/// as the page layout of a print job. The preview window's unit provides it through
+/// TGanttPrintPreview::SetPreviewWindowFactory.
+class VANTREL_EXPORT TPrintPreviewWindow {
+public:
+    virtual ~TPrintPreviewWindow();
+    /// The window itself; also the owner of the print dialog.
+    virtual QDialog& Form() = 0;
+    /// Hands the window the page settings it edits, the component, and the profile the settings
+    /// were loaded from (empty: none), which the window shows and saves under.
+    virtual void SetUp(TPrintPreviewOptions* APrintPreviewOptions, TGanttPrintPreview* APrintPreview,
+                       const QString& ACurProfile) = 0;
+    /// Brings the main control into its print layout.
+    virtual void PrepareVantrel() = 0;
+    /// Gives the main control its own layout back.
+    virtual void UnprepareVantrel() = 0;
+    /// The page layout a print job reads.
+    virtual TPrintPageSource& PageSource() = 0;
+    /// Stops page rendering in flight.
+    virtual void StopRunningThreads() = 0;
+    /// Frees the rendered pages.
+    virtual void ReleaseContent() = 0;
+};
+
+/// The page setup dialog as the component drives it. The dialog's unit provides it through
+/// TGanttPrintPreview::SetPageSetupWindowFactory.
+class VANTREL_EXPORT TPageSetupWindow {
+public:
+    virtual ~TPageSetupWindow();
+    virtual QDialog& Form() = 0;
+    /// Fills the dialog's working copies from the settings.
+    virtual void ShowPrintPreviewOptions(TPrintPreviewOptions* AOptions) = 0;
+    /// Writes the dialog's working copies into the settings.
+    virtual void GetPrintPreviewOptions(TPrintPreviewOptions* AOptions) = 0;
+    /// Whether landscape is chosen.
+    virtual bool Landscape() = 0;
+};
+
+/// Creates the preview window owned by the widget (may be null).
+using TPrintPreviewWindowFactory = std::function<std::unique_ptr<TPrintPreviewWindow>(QWidget* AOwner)>;
+/// Creates the page setup dialog owned by the widget for the main control.
+using TPageSetupWindowFactory = std::function<std::unique_ptr<TPageSetupWindow>(QWidget* AOwner, TVantrel* AVantrel)>;
+
+/// The non-visual component beside one main control that previews, sets up and prints what the
+/// control shows. It owns the page settings and the storage options; each Show... operation runs
+/// one modal window and gives the control back as it was.
+class VANTREL_EXPORT TGanttPrintPreview : public QObject, public TPrintPreviewOwner {
+    Q_OBJECT
+    Q_PROPERTY(vantrel::TVantrel* Vantrel READ Vantrel WRITE SetVantrel)
+    Q_PROPERTY(vantrel::TPrintPreviewOptions* PageSettings READ PageSettings)
+    Q_PROPERTY(vantrel::TPrintPreviewStorageOptions* Storage READ Storage)
+    Q_PROPERTY(QString PrinterJobName READ PrinterJobName WRITE SetPrinterJobName)
+    Q_PROPERTY(bool PrintGraph READ PrintGraph WRITE SetPrintGraph)
+    Q_PROPERTY(bool PrintTable READ PrintTable WRITE SetPrintTable)
+    Q_PROPERTY(vantrel::TGPPixelFormat PixelFormat READ PixelFormat WRITE SetPixelFormat)
+
+public:
+    /// AOwner also owns the windows the component opens (when it is a widget).
+    explicit TGanttPrintPreview(QObject* AOwner = nullptr);
+    ~TGanttPrintPreview() override;
+
+    /// The main control printed; null when none is linked or the linked one was destroyed.
+    TVantrel* Vantrel() const;
+    void SetVantrel(TVantrel* Value);
+    TPrintPreviewOptions* PageSettings() const { return FPageSettings.get(); }
+    TPrintPreviewStorageOptions* Storage() const override { return FStorage.get(); }
+    /// The print job's title; empty means "Marovin Document".
+    QString PrinterJobName() const { return FPrinterJobName; }
+    void SetPrinterJobName(const QString& Value) { FPrinterJobName = Value; }
+    TGPPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TGPPixelFormat Value) { FPixelFormat = Value; }
+    /// The chart part (Gantt or PERT area) is printed.
+    bool PrintGraph() const { return FPrintGraph; }
+    void SetPrintGraph(bool Value) { FPrintGraph = Value; }
+    /// The table part (tree, header and indicator column) is printed.
+    bool PrintTable() const { return FPrintTable; }
+    void SetPrintTable(bool Value) { FPrintTable = Value; }
+
+    /// Runs the preview window on the named profile (empty: the current page settings). mrCancel
+    /// however the window closes; mrNone when nothing was shown (no control, no printer, no
+    /// preview window available). The component saves nothing; the window saves on close.
+    TModalResult ShowPreview(const QString& AProfileName);
+    /// Runs the print dialog of an unseen preview window; true when the person confirmed it,
+    /// whether the job then succeeded or not. Saves nothing.
+    bool ShowPrintDlg(const QString& AProfileName);
+    /// ShowPageSetupDlg2 without the orientation.
+    TModalResult ShowPageSetupDlg(const QString& AProfileName);
+    /// Runs the page setup dialog on the named profile, or on the page settings themselves when
+    /// no name is given. After OK the settings are taken over and saved under the name (nothing
+    /// is written without a name), and AOrientationRes is 1 for landscape, 2 for portrait; else
+    /// it is -1. Makes no printer check.
+    TModalResult ShowPageSetupDlg2(const QString& AProfileName, int& AOrientationRes);
+
+    /// Installs how preview windows are made (empty: none can be made, and the preview and the
+    /// print dialog show nothing); returns the previous factory.
+    static TPrintPreviewWindowFactory SetPreviewWindowFactory(TPrintPreviewWindowFactory AFactory);
+    /// Installs how page setup dialogs are made (empty: none, the page setup shows nothing);
+    /// returns the previous factory.
+    static TPageSetupWindowFactory SetPageSetupWindowFactory(TPageSetupWindowFactory AFactory);
+
+private:
+    QWidget* OwnerWidget() const;
+
+    QPointer<TVantrel> FVantrel;
+    std::unique_ptr<TPrintPreviewOptions> FPageSettings;
+    std::unique_ptr<TPrintPreviewStorageOptions> FStorage;
+    QString FPrinterJobName;
+    TGPPixelFormat FPixelFormat = tgp8bit;
+    bool FPrintGraph = true;
+    bool FPrintTable = true;
 };
 
 } // namespace vantrel
