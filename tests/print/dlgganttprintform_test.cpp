@@ -4,6 +4,7 @@
 #include "print/dlgganttprintform.h"
 
 #include "foundation/ganttresources.h"
+#include "foundation/ganttuicomps.h"
 #include "platform/dialogs.h"
 #include "platform/printerbackends.h"
 
@@ -235,4 +236,23 @@ TEST(PrintDialog, CancelCloses)
     form.bnCancelBtnClick();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), mrCancel);
+}
+
+TEST(PrintDialog, EveryControlLiesInsideItsBoxAndTheBoxesDoNotOverlap)
+{
+    TfrmGanttPrintForm form;
+    form.show();
+    QCoreApplication::processEvents();
+    const QImage shot = form.grab().toImage();
+    vantrel::test::SaveImageOnFailure keep(shot, QStringLiteral("printdialog"));
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        const QWidget* parent = child->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(child->geometry()))
+            << child->objectName().toStdString() << " leaves " << parent->objectName().toStdString();
+    }
+    EXPECT_FALSE(form.GroupBox1->geometry().intersects(form.GroupBox2->geometry()));
+    EXPECT_FALSE(form.GroupBox2->geometry().intersects(form.GroupBox3->geometry()));
+    EXPECT_FALSE(form.GroupBox3->geometry().intersects(form.bnOkBtn->geometry()));
+    EXPECT_FALSE(form.bnOkBtn->geometry().intersects(form.bnCancelBtn->geometry()));
+    EXPECT_EQ(shot.pixel(2, 2), qRgb(255, 255, 255)) << "white";
 }
