@@ -319,3 +319,20 @@ TEST_F(PrintJob, TooManyPagesFromTheDialogSaySoAndConfirm)
     ASSERT_EQ(messages.Requests().size(), 1u);
     EXPECT_TRUE(messages.Requests()[0].Text.contains(QStringLiteral(" 600 ")));
 }
+
+TEST(PrintJobToPdf, CancellingTheFileChooserPrintsNothingAndSaysNothing)
+{
+    TPrinterBackendScope scope(std::make_unique<TQueueOrPdfPrinterBackend>(
+        std::make_unique<TRecordingPrinterBackend>(), std::make_unique<TPdfPrinterBackend>(QString())));
+    TScriptedSaveFiles chooser({QString()});
+    TScriptedMessages messages;
+    QWidget owner;
+    FakePageSource source(&owner);
+    TGanttPrintJob job(source, &owner, QStringLiteral("Plan"));
+    EXPECT_FALSE(job.DoPrint({0, 1}, 1));
+    EXPECT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_TRUE(messages.Requests().empty());
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_EQ(source.Calls, (std::vector<std::string>{"stop", "printer", "screen"}));
+    EXPECT_EQ(owner.findChild<TfrmPrintProgress*>(), nullptr);
+}
