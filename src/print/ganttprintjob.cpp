@@ -156,6 +156,16 @@ bool TGanttPrintJob::DoPrint(TPPIntArray APagesArray, int ACopies)
             return true;
         }
 
+        // The document starts before the progress shows: a file printer asks for its file first.
+        TDocumentGuard document;
+        if (!Printer().BeginDoc()) {
+            if (Printer().Aborted()) {
+                // The person cancelled the start (no print file chosen): nothing to report.
+                restorer.Restore();
+                return false;
+            }
+            RaisePrinterError();
+        }
         auto progress = std::make_unique<TfrmPrintProgress>(FOwner);
         progress->setWindowTitle(_grs_printprogress.Text() + QStringLiteral(" (") + title + QLatin1Char(')'));
         QCoreApplication::processEvents();
@@ -164,16 +174,6 @@ bool TGanttPrintJob::DoPrint(TPPIntArray APagesArray, int ACopies)
         if (pages.size() > 1)
             progress->show();
 
-        TDocumentGuard document;
-        if (!Printer().BeginDoc()) {
-            if (Printer().Aborted()) {
-                // The person cancelled the start (no print file chosen): nothing to report.
-                progress.reset();
-                restorer.Restore();
-                return false;
-            }
-            RaisePrinterError();
-        }
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0 && !Printer().NewPage())
                 RaisePrinterError();
