@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -255,4 +257,24 @@ TEST(PrintDialog, EveryControlLiesInsideItsBoxAndTheBoxesDoNotOverlap)
     EXPECT_FALSE(form.GroupBox3->geometry().intersects(form.bnOkBtn->geometry()));
     EXPECT_FALSE(form.bnOkBtn->geometry().intersects(form.bnCancelBtn->geometry()));
     EXPECT_EQ(shot.pixel(2, 2), qRgb(255, 255, 255)) << "white";
+}
+
+TEST(PrintDialog, RunsModallyAndClosesWithTheButtonPressed)
+{
+    TPrinterBackendScope scope(std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Büro")));
+    for (const TModalResult pressed : {mrOk, mrCancel}) {
+        TfrmGanttPrintForm form;
+        QString shownPrinter;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<TfrmGanttPrintForm*>(QApplication::activeModalWidget());
+            ASSERT_EQ(shown, &form);
+            shownPrinter = shown->lbPrinterName->text();
+            if (pressed == mrOk)
+                shown->bnOkBtnClick();
+            else
+                shown->bnCancelBtnClick();
+        });
+        EXPECT_EQ(ShowModalForm(form), pressed);
+        EXPECT_EQ(shownPrinter, QStringLiteral("Büro")) << "showing fills in the printer";
+    }
 }
