@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
     window.resize(demo::kWindowSize);
     if (parser.isSet(screenshot)) {
         window.show();
+        window.LoadPendingPlan();
         QApplication::processEvents();
         const QString file = parser.value(screenshot);
         if (!window.grab().save(file, "PNG")) {
