@@ -33,16 +33,16 @@ const std::array<std::vector<ZoomStep>, 6>& Steps()
         },
         // days: month and year, the calendar week, the day
         {
-            {12, {kMonthYear, {tmWeek, tmfWeekYearNr}, {tmDay, tmfDayShort}}},
-            {16, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShort}}},
+            {15, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShort}}},
             {20, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayOfMonth}}},
             {28, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayOfMonth}}},
             {40, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShortDayNumber}}},
-            {56, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShortDayNumber}}},
+            {52, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShortDayNumber}}},
+            {64, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShortDayNumber}}},
         },
         // weeks: month and year above the calendar weeks
         {
-            {16, {kShortMonthYear, {tmWeek, tmfWeekYearNr}}},
+            {16, {kShortMonthYear, {tmWeek, tmfWeekMonthNr}}},
             {24, {kMonthYear, {tmWeek, tmfWeekYearNr}}},
             {36, {kMonthYear, {tmWeek, tmfWeekYearNr}}},
             {50, {kMonthYear, {tmWeek, tmfWeekYear}}},
@@ -63,18 +63,18 @@ const std::array<std::vector<ZoomStep>, 6>& Steps()
             {48, {kYear, {tmQuarter, tmfQuarterShort}}},
             {72, {kYear, {tmQuarter, tmfQuarterFull}}},
         },
-        // years: the years, and their quarters once they fit
+        // years: the years above their quarters
         {
-            {32, {kYear}},
-            {48, {kYear}},
-            {72, {kYear, {tmQuarter, tmfQuarterRoman}}},
-            {100, {kYear, {tmQuarter, tmfQuarterRoman}}},
+            {60, {kYear, {tmQuarter, tmfQuarterRoman}}},
+            {80, {kYear, {tmQuarter, tmfQuarterRoman}}},
+            {120, {kYear, {tmQuarter, tmfQuarterShort}}},
+            {160, {kYear, {tmQuarter, tmfQuarterShort}}},
         },
     }};
     return steps;
 }
 
-constexpr std::array<int, 6> kDefaultSteps = {2, 2, 2, 2, 2, 1};
+constexpr std::array<int, 6> kDefaultSteps = {2, 1, 2, 2, 2, 1};
 
 } // namespace
 
