@@ -243,7 +243,31 @@ struct Scheduled {
     TDateTime end = 0;
 };
 
-// A forward pass over the links: each task starts as early as its predecessors allow.
+/// The date reached from the date by the lag in working time.
+TDateTime Lagged(TGanttCalendar* ACalendar, TDateTime ADate, double ALag)
+{
+    return ALag == 0 ? ADate : ACalendar->AddEffective2(ADate, ALag);
+}
+
+/// Whether a task from AStart to AEnd keeps every link to its predecessors, as the chart's
+/// link resolving tests them (plain dates, not working time: an end on Friday night comes
+/// before a start on Monday morning).
+bool KeepsLinks(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash<QString, Scheduled>& ADone,
+                TDateTime AStart, TDateTime AEnd)
+{
+    for (const Link& link : ALine.links) {
+        const Scheduled pred = ADone.value(QString::fromLatin1(link.from));
+        const bool fromEnd = link.type == bcFinishToStart || link.type == bcFinishToFinish;
+        const bool toEnd = link.type == bcFinishToFinish || link.type == bcStartToFinish;
+        const TDateTime reference = Lagged(ACalendar, fromEnd ? pred.end : pred.start, link.lagDays);
+        if ((toEnd ? AEnd : AStart) < reference - 1e-9)
+            return false;
+    }
+    return true;
+}
+
+// A forward pass over the links: each task starts on the first working day its predecessors
+// allow, and lasts its working days (a milestone takes the chart's minimum of one day).
 Scheduled Schedule(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash<QString, Scheduled>& ADone)
 {
     const double duration = std::max(ALine.days, 0);
@@ -252,24 +276,30 @@ Scheduled Schedule(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash
         const Scheduled pred = ADone.value(QString::fromLatin1(link.from));
         switch (link.type) {
         case bcFinishToStart:
-            earliestStart = std::max(earliestStart, ACalendar->AddEffective2(pred.end, link.lagDays));
+            earliestStart = std::max(earliestStart, Lagged(ACalendar, pred.end, link.lagDays));
             break;
         case bcStartToStart:
-            earliestStart = std::max(earliestStart, ACalendar->AddEffective2(pred.start, link.lagDays));
+            earliestStart = std::max(earliestStart, Lagged(ACalendar, pred.start, link.lagDays));
             break;
         case bcFinishToFinish:
-            earliestStart = std::max(earliestStart,
-                                     ACalendar->SubtEffective2(ACalendar->AddEffective2(pred.end, link.lagDays), duration));
+            earliestStart =
+                std::max(earliestStart, ACalendar->SubtEffective2(Lagged(ACalendar, pred.end, link.lagDays), duration));
             break;
         case bcStartToFinish:
-            earliestStart = std::max(earliestStart,
-                                     ACalendar->SubtEffective2(ACalendar->AddEffective2(pred.start, link.lagDays), duration));
+            earliestStart =
+                std::max(earliestStart, ACalendar->SubtEffective2(Lagged(ACalendar, pred.start, link.lagDays), duration));
             break;
         }
     }
     Scheduled s;
     s.start = NextWorkingDay(ACalendar, earliestStart);
-    s.end = ALine.days > 0 ? ACalendar->AddEffective2(s.start, duration) : s.start;
+    auto endFrom = [&](TDateTime start) { return ALine.days > 0 ? ACalendar->AddEffective2(start, duration) : start + 1; };
+    s.end = endFrom(s.start);
+    // An end link across a weekend is kept only by a task that ends on the working day after it.
+    for (int guard = 0; guard < 366 && !KeepsLinks(ACalendar, ALine, ADone, s.start, s.end); ++guard) {
+        s.start = NextWorkingDay(ACalendar, s.start + 1);
+        s.end = endFrom(s.start);
+    }
     return s;
 }
 
