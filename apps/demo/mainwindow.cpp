@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "demotexts.h"
 #include "plancommands.h"
 
 #include "control/ganttindicator.h"
@@ -358,10 +359,7 @@ int MainWindow::PertTreeWidth() const
 void MainWindow::SetEnglish(bool english)
 {
     m_options.english = english;
-    if (english)
-        CreateDefaultRessources_ENG();
-    else
-        CreateDefaultRessources_GER();
+    UseLibraryTexts(english);
     // Day and month names and the date pictures come from the format settings.
     SetFormatSettings(english ? TFormatSettings::English() : TFormatSettings::German());
     // The PERT captions are the control's own properties, taken from the text table when it was
