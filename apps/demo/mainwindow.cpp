@@ -343,6 +343,14 @@ void MainWindow::LoadPlan()
 
 void MainWindow::SetPert(bool pert)
 {
+    if (pert && m_options.rows > 0) {
+        // A generated plan lays out its network when it is first shown.
+        const QString message = statusBar()->currentMessage();
+        statusBar()->showMessage(QStringLiteral("Laying out the PERT chart…"));
+        statusBar()->repaint();
+        AddMissingPertBoxes(m_chart);
+        statusBar()->showMessage(message);
+    }
     // The network needs the width more than the table does: in the PERT chart the table shows
     // the row numbers and task names only.
     m_chart->SetTreeWidth(pert ? PertTreeWidth() : PlanTreeWidth());

@@ -580,9 +580,7 @@ PlanYears BuildGeneratedPlan(TVantrel* AChart, int ATasks, bool AEnglish)
     const PlanYears years{2026, 2029};
     DeclarePlanCalendars(AChart, years, AEnglish);
     TGanttCalendar* base = AChart->BaseCalendar();
-    TGanttColumn* taskColumn = AddColumns(AChart, AEnglish);
-    const PertLayoutSpacing spacing = PertSpacing(AChart);
-    TPoint farCorner;
+    AddColumns(AChart, AEnglish);
 
     // The packages start spread over about two years of working days; inside a package each
     // task follows the one before it.
@@ -617,9 +615,6 @@ PlanYears BuildGeneratedPlan(TVantrel* AChart, int ATasks, bool AEnglish)
                 dc->AddConnection(previous, bar, bcFinishToStart, false);
             else
                 package.first = bar;
-            const TPoint position = GridPosition(task, PertBoxSize(row), spacing);
-            AddPertBox(dc, row, position, taskColumn);
-            farCorner = FarCorner(farCorner, position, PertBoxSize(row));
             previous = bar;
             package.last = bar;
             start = bar->GetEndDate();
@@ -636,11 +631,44 @@ PlanYears BuildGeneratedPlan(TVantrel* AChart, int ATasks, bool AEnglish)
         if (next != made.end() && next->first)
             dc->AddConnection(made[p].last, next->first, bcFinishToStart, false);
     }
-    JoinPertBoxes(AChart, farCorner);
     AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
     AChart->EndUpdate();
     FinishChart(AChart);
     return years;
+}
+
+bool AddMissingPertBoxes(TVantrel* AChart)
+{
+    const PertLayoutSpacing spacing = PertSpacing(AChart);
+    TGanttColumn* taskColumn = AChart->Columns()->Items(colTask);
+    std::vector<std::pair<TGanttRow*, int>> missing;
+    int index = 0;
+    for (TGanttRow* row : AChart->AbsoluteRows()) {
+        if (row->BarCount(TGanttBarTypeSet{btTaskBar}) == 0)
+            continue;
+        if (!row->PertBar())
+            missing.emplace_back(row, index);
+        ++index;
+    }
+    if (missing.empty())
+        return false;
+    const bool modified = AChart->Modified;
+    AChart->BeginUpdate();
+    const bool undoWasBlocked = AChart->UndoRedoStack()->BlockUndo();
+    TGanttDataController* dc = AChart->DataController();
+    TPoint farCorner;
+    for (const auto& [row, slot] : missing) {
+        const TPoint position = GridPosition(slot, PertBoxSize(row), spacing);
+        AddPertBox(dc, row, position, taskColumn);
+        farCorner = FarCorner(farCorner, position, PertBoxSize(row));
+    }
+    JoinPertBoxes(AChart, farCorner);
+    AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
+    AChart->EndUpdate();
+    TintCriticalPertBoxes(AChart);
+    // Laying out the network is no change of the plan.
+    AChart->Modified = modified;
+    return true;
 }
 
 } // namespace demo

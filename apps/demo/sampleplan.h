@@ -41,8 +41,13 @@ PlanYears BuildSamplePlan(vantrel::TVantrel* AChart, bool AEnglish = false);
 
 /// Replaces the chart's content with a generated plan of ATasks tasks: work packages of ten
 /// tasks linked one after the other, the packages spread over about two years, a few links
-/// from one package to a later one.
+/// from one package to a later one. The PERT boxes are left to AddMissingPertBoxes.
 PlanYears BuildGeneratedPlan(vantrel::TVantrel* AChart, int ATasks, bool AEnglish = false);
+
+/// Gives every task row without a PERT box one, in a grid in the order of the rows, and joins
+/// the boxes along the links (the generated plans lay out their network when it is first
+/// shown). False when every task row had a box.
+bool AddMissingPertBoxes(vantrel::TVantrel* AChart);
 
 /// Colours the PERT boxes of rows on the critical path, the others white.
 void TintCriticalPertBoxes(vantrel::TVantrel* AChart);

@@ -93,7 +93,9 @@ void ApplyZoomStep(TVantrel* AChart, TVantrelTimeMode AMode, int AStep)
     const std::vector<ZoomStep>& steps = ZoomSteps(AMode);
     const ZoomStep& step = steps[static_cast<size_t>(std::clamp<int>(AStep, 0, static_cast<int>(steps.size()) - 1))];
     TVantrelView* view = AChart->VantrelView();
-    AChart->BeginUpdate();
+    // Blocked rather than bracketed: the end of an update bracket would compute the critical
+    // path again, which costs a large plan a noticeable moment.
+    const bool wasBlocked = AChart->BlockUpdate();
     if (view->TimeMode() != AMode)
         view->SetTimeMode(AMode);
     view->SetGanttCellWidth(step.cellWidth);
@@ -107,7 +109,8 @@ void ApplyZoomStep(TVantrel* AChart, TVantrelTimeMode AMode, int AStep)
         scale->SetTimeFormat(band->format);
         scale->SetDisplayFormat(QString::fromLatin1(band->picture));
     }
-    AChart->EndUpdate();
+    AChart->EndBlockUpdate(wasBlocked);
+    AChart->Update();
 }
 
 bool TimeAxis::CanZoomIn() const

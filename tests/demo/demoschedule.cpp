@@ -17,11 +17,14 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
+#include "model/ganttundoredo.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QHash>
 #include <QtCore/QUuid>
+#include <QtGui/QAction>
+#include <QtWidgets/QStatusBar>
 
 #include <cmath>
 #include <utility>
@@ -222,6 +225,45 @@ TEST(DemoGeneratedPlan, IsResolvedAndStaysWithinItsYears)
     for (TBarConnection* link : TBarConnectionArr(dc->Connections()))
         dc->ResolveConnections(link->BarFrom(), false, true);
     EXPECT_EQ(Moved(chart, before), "");
+}
+
+} // namespace
+
+namespace {
+
+// The PERT chart of a generated plan is laid out when it is first shown: a box for every task,
+// joined along the links, with no undo step and no change reported.
+TEST(DemoGeneratedPlan, LaysOutItsNetworkWhenThePertChartIsFirstShown)
+{
+    demo::MainWindow window(demo::DemoOptions{300, false, false});
+    TVantrel* chart = window.Chart();
+    EXPECT_EQ(chart->DataController()->PertConnections().size(), 0u);
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("&PERT chart"))
+            action->trigger();
+    }
+    ASSERT_EQ(chart->GraphType(), gtPert);
+    int boxes = 0;
+    for (const TGanttRow* row : chart->AbsoluteRows())
+        boxes += row->PertBar() ? 1 : 0;
+    EXPECT_EQ(boxes, 300);
+    EXPECT_EQ(chart->DataController()->PertConnections().size(), chart->DataController()->Connections().size());
+    EXPECT_TRUE(chart->UndoRedoStack()->UndoStack.empty());
+    EXPECT_FALSE(chart->Modified);
+}
+
+// A plan that takes a while to build is built after the window shows, which says meanwhile
+// what it is doing.
+TEST(DemoGeneratedPlan, ALargePlanIsBuiltAfterTheWindowShowsWithAWordInTheStatusBar)
+{
+    demo::MainWindow window(demo::DemoOptions{demo::kRowsBuiltAfterShow, false, false});
+    EXPECT_EQ(window.Chart()->AbsoluteRowCount(), 0);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("Building a plan of 20,000 tasks")))
+        << window.statusBar()->currentMessage().toStdString();
+    window.LoadPendingPlan();
+    EXPECT_EQ(window.Chart()->AbsoluteRowCount(), demo::kRowsBuiltAfterShow + demo::kRowsBuiltAfterShow / 10);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("22,000 rows")))
+        << window.statusBar()->currentMessage().toStdString();
 }
 
 } // namespace
