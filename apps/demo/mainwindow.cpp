@@ -330,7 +330,7 @@ void MainWindow::LoadPlan()
         m_planYears = BuildGeneratedPlan(m_chart, m_options.rows, m_options.english);
     else
         m_planYears = BuildSamplePlan(m_chart, m_options.english);
-    m_axis.ShowFrom(PlanStart() - 7);
+    m_axis.ShowFrom(PlanViewStart());
     SetPert(m_chart->GraphType() == gtPert);
     const qint64 ms = clock.elapsed();
     QString message = QStringLiteral("%L1 rows").arg(m_chart->AbsoluteRowCount());

@@ -376,8 +376,8 @@ void ResetChart(TVantrel* AChart)
 
 void FinishChart(TVantrel* AChart)
 {
-    // The plan opens at its first week with the task columns in view.
-    AChart->VantrelView()->SetStartDate(PlanStart() - 7);
+    // The plan opens at its first month with the task columns in view.
+    AChart->VantrelView()->SetStartDate(PlanViewStart());
     AChart->SetTreeWidth(PlanTreeWidth());
     AChart->SetLeftPertPos(0);
     AChart->SetTopPertPos(0);
@@ -432,6 +432,11 @@ int PlanTreeWidth()
 TDateTime PlanStart()
 {
     return EncodeDate(2026, 10, 5);
+}
+
+TDateTime PlanViewStart()
+{
+    return StartOfTheMonth(PlanStart());
 }
 
 void DeclareBavarianWorkingTime(TGanttCalendar* ACalendar, PlanYears AYears, bool AEnglish)

@@ -61,4 +61,8 @@ int PlanTreeWidth();
 /// The date the chart's plans start on (a Monday).
 vantrel::TDateTime PlanStart();
 
+/// The date the chart shows first: the first of the month the plans start in, so that the top
+/// band names the month in full.
+vantrel::TDateTime PlanViewStart();
+
 } // namespace demo

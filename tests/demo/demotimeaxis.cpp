@@ -144,11 +144,11 @@ bool NamesMonth(const QString& ALabel, TDateTime ADate)
     return ALabel.contains(fs.LongMonthNames[month]) || ALabel.contains(fs.ShortMonthNames[month]);
 }
 
-// At the plan's start and in February of the next year (the shortest month), every band's
+// At the plan's start (the first of its month and a week before its first day) and in February of the next year (the shortest month), every band's
 // labels stand at least four pixels apart, each inside its own unit.
 TEST_P(DemoTimeAxis, LabelsOfEveryBandStandApart)
 {
-    for (const TDateTime start : {demo::PlanStart() - 7, EncodeDate(2027, 2, 1)}) {
+    for (const TDateTime start : {demo::PlanViewStart(), demo::PlanStart() - 7, EncodeDate(2027, 2, 1)}) {
         ShowAt(start);
         TGanttTimeScales* scales = s_window->Chart()->TimeScales();
         ASSERT_GE(scales->Count(), 2);
