@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
@@ -268,6 +269,58 @@ TEST(DemoMenus, RedoTakesCtrlYAndCtrlShiftZ)
     ASSERT_NE(redo, nullptr);
     EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
     EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+}
+
+} // namespace
+
+namespace {
+
+/// The middle of the longest straight piece of the link's drawn route, in control coordinates.
+QPoint MiddleOfLongestSegment(const TBarConnection* ALink, int& ALength)
+{
+    const TPtsArray& points = ALink->Points();
+    QPoint best;
+    ALength = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const int length = std::abs(points[i].X - points[i - 1].X) + std::abs(points[i].Y - points[i - 1].Y);
+        if (length > ALength) {
+            ALength = length;
+            best = QPoint((points[i].X + points[i - 1].X) / 2, (points[i].Y + points[i - 1].Y) / 2);
+        }
+    }
+    return best;
+}
+
+// Right clicks as the user makes them: on a link the link menu opens for that link, on a row
+// of the chart the task menu.
+TEST(DemoContextMenus, RightClickOnALinkOpensTheLinkMenuForIt)
+{
+    demo::MainWindow window{demo::DemoOptions{}};
+    window.resize(demo::kWindowSize);
+    window.show();
+    window.PaintNow();
+    TVantrel* chart = window.Chart();
+    TBarConnection* link = nullptr;
+    QPoint at;
+    int longest = 0;
+    for (TBarConnection* candidate : chart->DataController()->Connections()) {
+        int length = 0;
+        const QPoint middle = MiddleOfLongestSegment(candidate, length);
+        if (length > longest && chart->rect().adjusted(0, 0, -17, -17).contains(middle)) {
+            longest = length;
+            link = candidate;
+            at = middle;
+        }
+    }
+    ASSERT_NE(link, nullptr);
+    ASSERT_GE(longest, 10);
+    QTest::mouseMove(chart, at);
+    QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, at);
+    ASSERT_NE(window.ContextLink(), nullptr);
+    EXPECT_TRUE(window.ContextLink()->IsMouseOver(at.x(), at.y()));
+    EXPECT_TRUE(window.LinkMenu()->isVisible());
+    window.LinkMenu()->hide();
 }
 
 } // namespace
