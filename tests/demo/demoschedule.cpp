@@ -267,3 +267,26 @@ TEST(DemoGeneratedPlan, ALargePlanIsBuiltAfterTheWindowShowsWithAWordInTheStatus
 }
 
 } // namespace
+
+namespace {
+
+// A milestone's dates are changed by moving it: its start, end and duration cells cannot be
+// edited (a date typed there would give the row a task bar besides the milestone); a task's can.
+TEST(DemoMilestoneCells, AreNotEditedInPlaceButATasksAre)
+{
+    demo::MainWindow window{demo::DemoOptions{}};
+    TVantrel* chart = window.Chart();
+    ASSERT_TRUE(chart->OnCellAllowEdit);
+    for (const char* name : {"Project charter approved", "Business case"}) {
+        TGanttRow* row = RowNamed(chart, QString::fromUtf8(name));
+        ASSERT_NE(row, nullptr);
+        const bool milestone = ScheduleBar(row)->BarType() == btMileStoneBar;
+        for (int column = 0; column < 4; ++column) {
+            bool canEdit = true;
+            chart->OnCellAllowEdit(row->GetGanttCell(column), canEdit);
+            EXPECT_EQ(canEdit, !milestone || column == 0) << name << ", column " << column;
+        }
+    }
+}
+
+} // namespace
