@@ -50,8 +50,7 @@ const LinkTypeEntry kLinkTypes[] = {
     {bcStartToFinish, "S&tart to finish"},
 };
 
-/// Generated plans build in about this many milliseconds per thousand tasks, measured on a
-/// Release build; the status bar reports a build that took longer than a second.
+/// A plan that took longer than this to build says so in the status bar.
 constexpr qint64 kSlowBuildMs = 1000;
 
 QString TaskCount(int ATasks)
