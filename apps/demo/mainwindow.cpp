@@ -44,10 +44,10 @@ struct LinkTypeEntry {
 };
 
 const LinkTypeEntry kLinkTypes[] = {
-    {bcFinishToStart, "&Finish to start"},
-    {bcStartToStart, "&Start to start"},
-    {bcFinishToFinish, "F&inish to finish"},
-    {bcStartToFinish, "S&tart to finish"},
+    { bcFinishToStart, "&Finish to start" },
+    { bcStartToStart, "&Start to start" },
+    { bcFinishToFinish, "F&inish to finish" },
+    { bcStartToFinish, "S&tart to finish" },
 };
 
 /// A plan that took longer than this to build says so in the status bar.
@@ -61,7 +61,10 @@ QString TaskCount(int ATasks)
 } // namespace
 
 MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
-    : QMainWindow(parent), m_options(options), m_chart(new TVantrel(this)), m_axis(m_chart)
+    : QMainWindow(parent)
+    , m_options(options)
+    , m_chart(new TVantrel(this))
+    , m_axis(m_chart)
 {
     setWindowTitle(QStringLiteral("Vantrel demo"));
     setCentralWidget(m_chart);
@@ -91,8 +94,8 @@ MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
             return;
         const TGanttColumnEditorType kind = column->CellEditor() ? column->CellEditor()->EditorType() : etSingleLineText;
         const bool dateCell = kind == etAutoStart || kind == etAutoEnd || kind == etAutoDuration;
-        if (dateCell && row->BarCount(TGanttBarTypeSet{btMileStoneBar}) > 0
-            && row->BarCount(TGanttBarTypeSet{btTaskBar, btProgressBar}) == 0)
+        if (dateCell && row->BarCount(TGanttBarTypeSet { btMileStoneBar }) > 0
+            && row->BarCount(TGanttBarTypeSet { btTaskBar, btProgressBar }) == 0)
             canEdit = false;
     };
     m_axis.SetMode(tmDay);
@@ -158,14 +161,14 @@ void MainWindow::BuildEditMenu()
         m_chart->UndoRedoStack()->Redo();
         UpdateActions();
     });
-    m_redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    m_redo->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z")) });
     edit->addSeparator();
 
     // The task commands act on the selected rows and bars; the row and bar context menus
     // select what was clicked first.
     m_insertTask = edit->addAction(QStringLiteral("Insert &task"), this, [this] { InsertTask(m_chart, NewTaskName()); });
-    m_insertSubTask =
-        edit->addAction(QStringLiteral("Insert s&ub-task"), this, [this] { InsertSubTask(m_chart, NewTaskName()); });
+    m_insertSubTask
+        = edit->addAction(QStringLiteral("Insert s&ub-task"), this, [this] { InsertSubTask(m_chart, NewTaskName()); });
     m_deleteTasks = edit->addAction(QStringLiteral("&Delete tasks"), this, [this] { DeleteTasks(m_chart); });
     edit->addSeparator();
     m_indent = edit->addAction(QStringLiteral("&Indent"), this, [this] { IndentTasks(m_chart); });
@@ -186,7 +189,7 @@ void MainWindow::BuildViewMenu()
     auto* charts = new QActionGroup(this);
     m_gantt = view->addAction(QStringLiteral("&Gantt chart"), this, [this] { SetPert(false); });
     m_pert = view->addAction(QStringLiteral("&PERT chart"), this, [this] { SetPert(true); });
-    for (QAction* a : {m_gantt, m_pert}) {
+    for (QAction* a : { m_gantt, m_pert }) {
         a->setCheckable(true);
         charts->addAction(a);
     }
@@ -199,7 +202,7 @@ void MainWindow::BuildTimeMenu()
 {
     QMenu* time = menuBar()->addMenu(QStringLiteral("&Time"));
     auto* modes = new QActionGroup(this);
-    const char* modeNames[] = {"&Hours", "&Days", "&Weeks", "&Months", "&Quarters", "&Years"};
+    const char* modeNames[] = { "&Hours", "&Days", "&Weeks", "&Months", "&Quarters", "&Years" };
     for (int mode = tmHour; mode <= tmYear; ++mode) {
         QAction* a = time->addAction(QString::fromLatin1(modeNames[mode]), this, [this, mode] { SetTimeMode(mode); });
         a->setCheckable(true);
@@ -217,7 +220,7 @@ void MainWindow::BuildLanguageMenu()
     auto* languages = new QActionGroup(this);
     m_german = language->addAction(QStringLiteral("&Deutsch"), this, [this] { SetEnglish(false); });
     m_english = language->addAction(QStringLiteral("&English"), this, [this] { SetEnglish(true); });
-    for (QAction* a : {m_german, m_english}) {
+    for (QAction* a : { m_german, m_english }) {
         a->setCheckable(true);
         languages->addAction(a);
     }
@@ -251,9 +254,8 @@ QMenu* MainWindow::BuildLinkTypeMenu(const QString& title)
     auto* types = new QActionGroup(menu);
     for (const LinkTypeEntry& entry : kLinkTypes) {
         const TBarConnectionType type = entry.type;
-        QAction* a = menu->addAction(QString::fromUtf8(entry.text), this, [this, type] {
-            SetLinkType(m_chart, m_contextLink, type);
-        });
+        QAction* a
+            = menu->addAction(QString::fromUtf8(entry.text), this, [this, type] { SetLinkType(m_chart, m_contextLink, type); });
         a->setCheckable(true);
         a->setData(static_cast<int>(type));
         types->addAction(a);
@@ -279,9 +281,9 @@ QMenu* MainWindow::BuildLinkTypeMenu(const QString& title)
 void MainWindow::BuildContextMenus()
 {
     m_taskMenu = new QMenu(this);
-    m_taskMenu->addActions({m_insertTask, m_insertSubTask, m_deleteTasks});
+    m_taskMenu->addActions({ m_insertTask, m_insertSubTask, m_deleteTasks });
     m_taskMenu->addSeparator();
-    m_taskMenu->addActions({m_indent, m_outdent});
+    m_taskMenu->addActions({ m_indent, m_outdent });
     m_taskMenu->addSeparator();
     m_taskMenu->addMenu(m_linkTasksMenu);
     m_chart->SetPopupMenuRow(m_taskMenu);
@@ -293,7 +295,7 @@ void MainWindow::BuildContextMenus()
     m_chartMenu = new QMenu(this);
     m_chartMenu->addAction(m_insertTask);
     m_chartMenu->addSeparator();
-    m_chartMenu->addActions({m_zoomIn, m_zoomOut});
+    m_chartMenu->addActions({ m_zoomIn, m_zoomOut });
 }
 
 void MainWindow::OnChartMouseDown(TObject* sender, int x, int y)

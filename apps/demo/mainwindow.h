@@ -21,9 +21,9 @@ class TVantrel;
 namespace demo {
 
 struct DemoOptions {
-    int rows = 0;          ///< 0: the sample plan; otherwise a generated plan of this many tasks
-    bool pert = false;     ///< start in the PERT chart
-    bool english = false;  ///< start with the English texts
+    int rows = 0; ///< 0: the sample plan; otherwise a generated plan of this many tasks
+    bool pert = false; ///< start in the PERT chart
+    bool english = false; ///< start with the English texts
 };
 
 /// The size the demo opens with, and the size of its screenshots.

@@ -24,7 +24,8 @@ namespace {
 /// Everything done while it lives is one undo step and one repaint.
 class OneUndoStep {
 public:
-    explicit OneUndoStep(TVantrel* AChart) : m_chart(AChart)
+    explicit OneUndoStep(TVantrel* AChart)
+        : m_chart(AChart)
     {
         m_chart->BeginUpdate();
         m_chart->UndoRedoStack()->BeginGroup();
@@ -97,8 +98,8 @@ std::vector<TGanttRow*> TargetRows(TVantrel* AChart)
         if (bar->Row())
             rows.push_back(bar->Row());
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const TGanttRow* a, const TGanttRow* b) { return a->AbsoluteIndex() < b->AbsoluteIndex(); });
+    std::sort(
+        rows.begin(), rows.end(), [](const TGanttRow* a, const TGanttRow* b) { return a->AbsoluteIndex() < b->AbsoluteIndex(); });
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
@@ -117,7 +118,7 @@ TGanttRow* InsertTask(TVantrel* AChart, const QString& AName)
         SetTaskName(row, AName);
         AddTask(AChart, row, before ? before->GetStartDate() : 0, 1.0);
     }
-    SelectRows(AChart, {row});
+    SelectRows(AChart, { row });
     return row;
 }
 
@@ -135,7 +136,7 @@ TGanttRow* InsertSubTask(TVantrel* AChart, const QString& AName)
         // its own work passes to the sub-task.
         const bool hadWork = FirstScheduleBar(parent) != nullptr;
         const TDateTime start = parent->GetStartDate();
-        const TDateTime end = parent->GetEndDate(TGanttBarTypeSet{btTaskBar, btProgressBar});
+        const TDateTime end = parent->GetEndDate(TGanttBarTypeSet { btTaskBar, btProgressBar });
         TGanttCalendar* calendar = parent->GetCalendar();
         const double days = hadWork && end > start && calendar ? std::max(1.0, calendar->GetWorkingTime2(start, end)) : 1.0;
         if (hadWork)
@@ -147,7 +148,7 @@ TGanttRow* InsertSubTask(TVantrel* AChart, const QString& AName)
         AddTask(AChart, child, start, days);
         parent->Expand();
     }
-    SelectRows(AChart, {child});
+    SelectRows(AChart, { child });
     return child;
 }
 

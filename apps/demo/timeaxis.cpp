@@ -14,67 +14,67 @@ namespace demo {
 namespace {
 
 // The bands that name month and year above the finer units.
-const TimeBand kMonthYear{tmMonth, tmfMonthFullYear, "mmmm yyyy"};
-const TimeBand kShortMonthYear{tmMonth, tmfMonthMediumYear, "mmm yyyy"};
-const TimeBand kYear{tmYear, tmfYearFull};
-const TimeBand kLongDate{tmDay, tmfDayFull, "dddddd"};
+const TimeBand kMonthYear { tmMonth, tmfMonthFullYear, "mmmm yyyy" };
+const TimeBand kShortMonthYear { tmMonth, tmfMonthMediumYear, "mmm yyyy" };
+const TimeBand kYear { tmYear, tmfYearFull };
+const TimeBand kLongDate { tmDay, tmfDayFull, "dddddd" };
 
-// Widths were chosen so that the longest label of each band (German and English, 8 pt) fits
+// Widths were chosen so that the longest label of each band (German and English, in the bands' font) fits
 // its narrowest unit with room to spare; the demo's test renders every step to hold them to it.
 const std::array<std::vector<ZoomStep>, 6>& Steps()
 {
-    static const std::array<std::vector<ZoomStep>, 6> steps = {{
+    static const std::array<std::vector<ZoomStep>, 6> steps = { {
         // hours: the day with its full date above the hours
         {
-            {20, {kLongDate, {tmHour, tmfHourStandard}}},
-            {28, {kLongDate, {tmHour, tmfHourStandard}}},
-            {40, {kLongDate, {tmHour, tmfHourTime}}},
-            {56, {kLongDate, {tmHour, tmfHourTime}}},
+            { 20, { kLongDate, { tmHour, tmfHourStandard } } },
+            { 28, { kLongDate, { tmHour, tmfHourStandard } } },
+            { 40, { kLongDate, { tmHour, tmfHourTime } } },
+            { 56, { kLongDate, { tmHour, tmfHourTime } } },
         },
         // days: month and year, the calendar week, the day
         {
-            {15, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShort}}},
-            {20, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayOfMonth}}},
-            {28, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayOfMonth}}},
-            {40, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShortDayNumber}}},
-            {52, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShortDayNumber}}},
-            {64, {kMonthYear, {tmWeek, tmfWeekYear}, {tmDay, tmfDayShortDayNumber}}},
+            { 15, { kMonthYear, { tmWeek, tmfWeekYear }, { tmDay, tmfDayShort } } },
+            { 20, { kMonthYear, { tmWeek, tmfWeekYear }, { tmDay, tmfDayOfMonth } } },
+            { 28, { kMonthYear, { tmWeek, tmfWeekYear }, { tmDay, tmfDayOfMonth } } },
+            { 40, { kMonthYear, { tmWeek, tmfWeekYear }, { tmDay, tmfDayShortDayNumber } } },
+            { 52, { kMonthYear, { tmWeek, tmfWeekYear }, { tmDay, tmfDayShortDayNumber } } },
+            { 64, { kMonthYear, { tmWeek, tmfWeekYear }, { tmDay, tmfDayShortDayNumber } } },
         },
         // weeks: month and year above the calendar weeks
         {
-            {16, {kShortMonthYear, {tmWeek, tmfWeekMonthNr}}},
-            {24, {kMonthYear, {tmWeek, tmfWeekYearNr}}},
-            {36, {kMonthYear, {tmWeek, tmfWeekYearNr}}},
-            {50, {kMonthYear, {tmWeek, tmfWeekYear}}},
-            {70, {kMonthYear, {tmWeek, tmfWeekYear}}},
+            { 16, { kShortMonthYear, { tmWeek, tmfWeekMonthNr } } },
+            { 24, { kMonthYear, { tmWeek, tmfWeekYearNr } } },
+            { 36, { kMonthYear, { tmWeek, tmfWeekYearNr } } },
+            { 50, { kMonthYear, { tmWeek, tmfWeekYear } } },
+            { 70, { kMonthYear, { tmWeek, tmfWeekYear } } },
         },
         // months: the year, the quarter, the month
         {
-            {16, {kYear, {tmQuarter, tmfQuarterRoman}, {tmMonth, tmfMonthShort}}},
-            {28, {kYear, {tmQuarter, tmfQuarterFull}, {tmMonth, tmfMonthMedium}}},
-            {40, {kYear, {tmQuarter, tmfQuarterFull}, {tmMonth, tmfMonthMedium}}},
-            {60, {kYear, {tmQuarter, tmfQuarterFull}, {tmMonth, tmfMonthMedium}}},
-            {80, {kYear, {tmQuarter, tmfQuarterFull}, {tmMonth, tmfMonthFull}}},
+            { 16, { kYear, { tmQuarter, tmfQuarterRoman }, { tmMonth, tmfMonthShort } } },
+            { 28, { kYear, { tmQuarter, tmfQuarterFull }, { tmMonth, tmfMonthMedium } } },
+            { 40, { kYear, { tmQuarter, tmfQuarterFull }, { tmMonth, tmfMonthMedium } } },
+            { 60, { kYear, { tmQuarter, tmfQuarterFull }, { tmMonth, tmfMonthMedium } } },
+            { 80, { kYear, { tmQuarter, tmfQuarterFull }, { tmMonth, tmfMonthFull } } },
         },
         // quarters: the year above its quarters
         {
-            {20, {kYear, {tmQuarter, tmfQuarterRoman}}},
-            {32, {kYear, {tmQuarter, tmfQuarterShort}}},
-            {48, {kYear, {tmQuarter, tmfQuarterShort}}},
-            {72, {kYear, {tmQuarter, tmfQuarterFull}}},
+            { 20, { kYear, { tmQuarter, tmfQuarterRoman } } },
+            { 32, { kYear, { tmQuarter, tmfQuarterShort } } },
+            { 48, { kYear, { tmQuarter, tmfQuarterShort } } },
+            { 72, { kYear, { tmQuarter, tmfQuarterFull } } },
         },
         // years: the years above their quarters
         {
-            {60, {kYear, {tmQuarter, tmfQuarterRoman}}},
-            {80, {kYear, {tmQuarter, tmfQuarterRoman}}},
-            {120, {kYear, {tmQuarter, tmfQuarterShort}}},
-            {160, {kYear, {tmQuarter, tmfQuarterShort}}},
+            { 60, { kYear, { tmQuarter, tmfQuarterRoman } } },
+            { 80, { kYear, { tmQuarter, tmfQuarterRoman } } },
+            { 120, { kYear, { tmQuarter, tmfQuarterShort } } },
+            { 160, { kYear, { tmQuarter, tmfQuarterShort } } },
         },
-    }};
+    } };
     return steps;
 }
 
-constexpr std::array<int, 6> kDefaultSteps = {2, 1, 2, 2, 2, 1};
+constexpr std::array<int, 6> kDefaultSteps = { 2, 1, 2, 2, 2, 1 };
 
 } // namespace
 
@@ -128,8 +128,8 @@ void TimeAxis::SetMode(TVantrelTimeMode AMode)
     TVantrelView* view = m_chart->VantrelView();
     const TDateTime shown = view->StartDate();
     // The first unit shown still holds the remembered date: the user has not scrolled since.
-    const bool stayed = m_anchor > 0 && m_anchor >= shown - view->DurationTimeMode()
-                        && m_anchor < view->GetNextTime(shown, m_mode);
+    const bool stayed
+        = m_anchor > 0 && m_anchor >= shown - view->DurationTimeMode() && m_anchor < view->GetNextTime(shown, m_mode);
     if (!stayed)
         m_anchor = shown;
     m_mode = AMode;

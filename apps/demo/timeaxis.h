@@ -41,7 +41,10 @@ void ApplyZoomStep(vantrel::TVantrel* AChart, vantrel::TVantrelTimeMode AMode, i
 /// looks at, kept across changes of the time mode.
 class TimeAxis {
 public:
-    explicit TimeAxis(vantrel::TVantrel* AChart) : m_chart(AChart) {}
+    explicit TimeAxis(vantrel::TVantrel* AChart)
+        : m_chart(AChart)
+    {
+    }
 
     vantrel::TVantrelTimeMode Mode() const { return m_mode; }
     int Step() const { return m_step; }

@@ -103,7 +103,7 @@ protected:
         SetMessageAnswerer([](const TMessageRequest&) { return mrYes; });
     }
 
-    demo::MainWindow m_window{demo::DemoOptions{}};
+    demo::MainWindow m_window { demo::DemoOptions {} };
     TVantrel* m_chart = m_window.Chart();
 };
 
@@ -122,8 +122,8 @@ TEST_P(DemoEditing, ChangesThePlanInOneUndoStep)
 
     const QString menuName = QString::fromLatin1(c.menu);
     QMenu* menu = menuName == QLatin1String("link") ? m_window.LinkMenu()
-                  : menuName == QLatin1String("chart") ? m_window.ChartMenu()
-                                                       : m_window.TaskMenu();
+        : menuName == QLatin1String("chart")        ? m_window.ChartMenu()
+                                                    : m_window.TaskMenu();
     QAction* action = ActionIn(menu, QString::fromUtf8(c.entry));
     ASSERT_NE(action, nullptr) << c.entry;
     emit menu->aboutToShow();
@@ -137,49 +137,49 @@ TEST_P(DemoEditing, ChangesThePlanInOneUndoStep)
 }
 
 const EditCase kEditCases[] = {
-    {"InsertTask", {"Business case"}, "task", "Insert &task",
-     [](demo::MainWindow& w) {
-         const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Neuer Vorgang"));
-         ASSERT_NE(row, nullptr);
-         EXPECT_EQ(row->AbsoluteIndex() + 1, RowNamed(w.Chart(), QStringLiteral("Business case"))->AbsoluteIndex());
-         EXPECT_EQ(row->BarCount(TGanttBarTypeSet{btTaskBar}), 1);
-     }},
-    {"InsertTaskAtTheEnd", {}, "chart", "Insert &task",
-     [](demo::MainWindow& w) {
-         const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Neuer Vorgang"));
-         ASSERT_NE(row, nullptr);
-         EXPECT_EQ(row->AbsoluteIndex(), w.Chart()->AbsoluteRowCount() - 1);
-     }},
-    {"InsertSubTask", {"Business case"}, "task", "Insert s&ub-task",
-     [](demo::MainWindow& w) {
-         const TGanttRow* group = RowNamed(w.Chart(), QStringLiteral("Business case"));
-         ASSERT_EQ(group->ChildCount(), 1);
-         const TGanttRow* child = group->GetChild(0);
-         EXPECT_EQ(child->GetGanttCell(0)->Text(), QStringLiteral("Neuer Vorgang"));
-         // The group's work went to its sub-task.
-         EXPECT_EQ(group->BarCount(TGanttBarTypeSet{btTaskBar}), 0);
-         EXPECT_EQ(child->BarCount(TGanttBarTypeSet{btTaskBar}), 1);
-     }},
-    {"DeleteTasks", {"Business case", "User research"}, "task", "&Delete tasks",
-     [](demo::MainWindow& w) {
-         EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("Business case")), nullptr);
-         EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("User research")), nullptr);
-     }},
-    {"Indent", {"Stakeholder interviews"}, "task", "&Indent",
-     [](demo::MainWindow& w) {
-         const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Stakeholder interviews"));
-         ASSERT_NE(row->Parent(), nullptr);
-         EXPECT_EQ(row->Parent()->GetGanttCell(0)->Text(), QStringLiteral("Kick-off workshop"));
-     }},
-    {"Outdent", {"Stakeholder interviews"}, "task", "&Outdent",
-     [](demo::MainWindow& w) { EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("Stakeholder interviews"))->Level(), 0); }},
-    {"LinkFinishToStart", {"Kick-off workshop", "Market analysis"}, "task", "&Finish to start",
-     [](demo::MainWindow& w) { EXPECT_NE(LinkInto(w.Chart(), QStringLiteral("Market analysis")), nullptr); }},
-    {"LinkStartToStart", {"Kick-off workshop", "Market analysis"}, "task", "&Start to start", [](demo::MainWindow&) {}},
-    {"LinkFinishToFinish", {"Kick-off workshop", "Market analysis"}, "task", "F&inish to finish", [](demo::MainWindow&) {}},
-    {"LinkStartToFinish", {"Kick-off workshop", "Market analysis"}, "task", "S&tart to finish", [](demo::MainWindow&) {}},
-    {"DeleteLink", {}, "link", "Delete &link",
-     [](demo::MainWindow& w) { EXPECT_EQ(LinksInto(w.Chart(), QStringLiteral("Requirements review")), 1); }},
+    { "InsertTask", { "Business case" }, "task", "Insert &task",
+        [](demo::MainWindow& w) {
+            const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Neuer Vorgang"));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->AbsoluteIndex() + 1, RowNamed(w.Chart(), QStringLiteral("Business case"))->AbsoluteIndex());
+            EXPECT_EQ(row->BarCount(TGanttBarTypeSet { btTaskBar }), 1);
+        } },
+    { "InsertTaskAtTheEnd", {}, "chart", "Insert &task",
+        [](demo::MainWindow& w) {
+            const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Neuer Vorgang"));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->AbsoluteIndex(), w.Chart()->AbsoluteRowCount() - 1);
+        } },
+    { "InsertSubTask", { "Business case" }, "task", "Insert s&ub-task",
+        [](demo::MainWindow& w) {
+            const TGanttRow* group = RowNamed(w.Chart(), QStringLiteral("Business case"));
+            ASSERT_EQ(group->ChildCount(), 1);
+            const TGanttRow* child = group->GetChild(0);
+            EXPECT_EQ(child->GetGanttCell(0)->Text(), QStringLiteral("Neuer Vorgang"));
+            // The group's work went to its sub-task.
+            EXPECT_EQ(group->BarCount(TGanttBarTypeSet { btTaskBar }), 0);
+            EXPECT_EQ(child->BarCount(TGanttBarTypeSet { btTaskBar }), 1);
+        } },
+    { "DeleteTasks", { "Business case", "User research" }, "task", "&Delete tasks",
+        [](demo::MainWindow& w) {
+            EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("Business case")), nullptr);
+            EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("User research")), nullptr);
+        } },
+    { "Indent", { "Stakeholder interviews" }, "task", "&Indent",
+        [](demo::MainWindow& w) {
+            const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Stakeholder interviews"));
+            ASSERT_NE(row->Parent(), nullptr);
+            EXPECT_EQ(row->Parent()->GetGanttCell(0)->Text(), QStringLiteral("Kick-off workshop"));
+        } },
+    { "Outdent", { "Stakeholder interviews" }, "task", "&Outdent",
+        [](demo::MainWindow& w) { EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("Stakeholder interviews"))->Level(), 0); } },
+    { "LinkFinishToStart", { "Kick-off workshop", "Market analysis" }, "task", "&Finish to start",
+        [](demo::MainWindow& w) { EXPECT_NE(LinkInto(w.Chart(), QStringLiteral("Market analysis")), nullptr); } },
+    { "LinkStartToStart", { "Kick-off workshop", "Market analysis" }, "task", "&Start to start", [](demo::MainWindow&) {} },
+    { "LinkFinishToFinish", { "Kick-off workshop", "Market analysis" }, "task", "F&inish to finish", [](demo::MainWindow&) {} },
+    { "LinkStartToFinish", { "Kick-off workshop", "Market analysis" }, "task", "S&tart to finish", [](demo::MainWindow&) {} },
+    { "DeleteLink", {}, "link", "Delete &link",
+        [](demo::MainWindow& w) { EXPECT_EQ(LinksInto(w.Chart(), QStringLiteral("Requirements review")), 1); } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoEditing, ::testing::ValuesIn(kEditCases), NameOfRow());
@@ -195,12 +195,12 @@ void PrintTo(const LinkTypeCase& ACase, std::ostream* AOut)
     *AOut << ACase.name;
 }
 
-class DemoLinkType : public ::testing::TestWithParam<LinkTypeCase> {};
+class DemoLinkType : public ::testing::TestWithParam<LinkTypeCase> { };
 
 // The link menu gives a link another type in one undo step and checks the type it has.
 TEST_P(DemoLinkType, LinkMenuSetsTheType)
 {
-    demo::MainWindow window{demo::DemoOptions{}};
+    demo::MainWindow window { demo::DemoOptions {} };
     TVantrel* chart = window.Chart();
     TBarConnection* link = LinkInto(chart, QStringLiteral("Requirements review"));
     ASSERT_NE(link, nullptr);
@@ -218,10 +218,10 @@ TEST_P(DemoLinkType, LinkMenuSetsTheType)
 }
 
 const LinkTypeCase kLinkTypeCases[] = {
-    {"FinishToStart", "&Finish to start", bcFinishToStart},
-    {"StartToStart", "&Start to start", bcStartToStart},
-    {"FinishToFinish", "F&inish to finish", bcFinishToFinish},
-    {"StartToFinish", "S&tart to finish", bcStartToFinish},
+    { "FinishToStart", "&Finish to start", bcFinishToStart },
+    { "StartToStart", "&Start to start", bcStartToStart },
+    { "FinishToFinish", "F&inish to finish", bcFinishToFinish },
+    { "StartToFinish", "S&tart to finish", bcStartToFinish },
 };
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLinkType, ::testing::ValuesIn(kLinkTypeCases), NameOfRow());
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoLinkType, ::testing::ValuesIn(kLinkTypeCases)
 // the link menu for that link, and one outside the rows the chart menu.
 TEST(DemoContextMenus, RightClicksOpenTheMenuOfWhatWasClicked)
 {
-    demo::MainWindow window{demo::DemoOptions{}};
+    demo::MainWindow window { demo::DemoOptions {} };
     window.resize(demo::kWindowSize);
     window.show();
     TVantrel* chart = window.Chart();
@@ -239,19 +239,19 @@ TEST(DemoContextMenus, RightClicksOpenTheMenuOfWhatWasClicked)
     EXPECT_EQ(chart->PopupMenuBar(), window.TaskMenu());
 
     TBarConnection* link = chart->DataController()->Connections().front();
-    chart->OnGanttObjectMouseDown(link, mbRight, TShiftState{}, 800, 300);
+    chart->OnGanttObjectMouseDown(link, mbRight, TShiftState {}, 800, 300);
     EXPECT_EQ(window.ContextLink(), link);
     EXPECT_TRUE(window.LinkMenu()->isVisible());
     window.LinkMenu()->hide();
 
-    chart->OnGanttObjectMouseDown(chart, mbRight, TShiftState{}, 800, 700);
+    chart->OnGanttObjectMouseDown(chart, mbRight, TShiftState {}, 800, 700);
     EXPECT_TRUE(window.ChartMenu()->isVisible());
     window.ChartMenu()->hide();
 
     // A right click on a bar makes its row the one the task commands act on.
     TGanttRow* row = RowNamed(chart, QStringLiteral("Business case"));
     TGanttBaseBar* bar = row->Bars().front();
-    chart->OnGanttObjectMouseDown(bar, mbRight, TShiftState{}, 800, 300);
+    chart->OnGanttObjectMouseDown(bar, mbRight, TShiftState {}, 800, 300);
     const std::vector<TGanttRow*> targets = demo::TargetRows(chart);
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets.front(), row);
@@ -260,7 +260,7 @@ TEST(DemoContextMenus, RightClicksOpenTheMenuOfWhatWasClicked)
 // Redo answers Ctrl+Y as well as Ctrl+Shift+Z.
 TEST(DemoMenus, RedoTakesCtrlYAndCtrlShiftZ)
 {
-    demo::MainWindow window{demo::DemoOptions{}};
+    demo::MainWindow window { demo::DemoOptions {} };
     QAction* redo = nullptr;
     for (QAction* action : window.findChildren<QAction*>()) {
         if (action->text() == QStringLiteral("&Redo"))
@@ -295,7 +295,7 @@ QPoint MiddleOfLongestSegment(const TBarConnection* ALink, int& ALength)
 // of the chart the task menu.
 TEST(DemoContextMenus, RightClickOnALinkOpensTheLinkMenuForIt)
 {
-    demo::MainWindow window{demo::DemoOptions{}};
+    demo::MainWindow window { demo::DemoOptions {} };
     window.resize(demo::kWindowSize);
     window.show();
     window.PaintNow();

@@ -23,8 +23,8 @@ namespace {
 
 struct Shown {
     QString taskBarHint;
-    QString month;       // the top band's label of October 2026
-    QString thursday;    // the day band's label of a Thursday
+    QString month; // the top band's label of October 2026
+    QString thursday; // the day band's label of a Thursday
     QString weekendHint; // the day band's hint on a Saturday
     QString holidayHint; // the day band's hint on Christmas Day
     QString taskColumn;
@@ -81,7 +81,7 @@ QAction* MenuEntry(const demo::MainWindow& AWindow, const QString& AText)
 
 TEST(DemoLanguage, EnglishOptionShowsEnglishAndDeutschGivesGermanAgain)
 {
-    demo::MainWindow window(demo::DemoOptions{0, false, true});
+    demo::MainWindow window(demo::DemoOptions { 0, false, true });
     // The narrowest day step labels the days with their letters.
     window.Axis().SetStep(0);
     ExpectEnglish(window.Chart());
@@ -95,11 +95,17 @@ TEST(DemoLanguage, EnglishOptionShowsEnglishAndDeutschGivesGermanAgain)
 // German text, but for the few that are the same words in both languages.
 TEST(DemoLanguage, NoLibraryTextStaysGerman)
 {
-    demo::MainWindow window(demo::DemoOptions{0, false, true});
+    demo::MainWindow window(demo::DemoOptions { 0, false, true });
     const QStringList sameInBoth = {
-        QStringLiteral("_grs_splittermoved"), QStringLiteral("_grs_weekshort"),         QStringLiteral("_grs_quartershort"),
-        QStringLiteral("_grs_btn_ok"),        QStringLiteral("_grs_ppv_menu_thumbnails"), QStringLiteral("_grs_pixel"),
-        QStringLiteral("_grs_ps_timerangestart"), QStringLiteral("_grs_ps_mm"),       QStringLiteral("_grs_ps_text"),
+        QStringLiteral("_grs_splittermoved"),
+        QStringLiteral("_grs_weekshort"),
+        QStringLiteral("_grs_quartershort"),
+        QStringLiteral("_grs_btn_ok"),
+        QStringLiteral("_grs_ppv_menu_thumbnails"),
+        QStringLiteral("_grs_pixel"),
+        QStringLiteral("_grs_ps_timerangestart"),
+        QStringLiteral("_grs_ps_mm"),
+        QStringLiteral("_grs_ps_text"),
         QStringLiteral("_grs_ps_portrait"),
     };
     QStringList german;

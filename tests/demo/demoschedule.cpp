@@ -10,7 +10,6 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttcalendar.h"
-#include "platform/formatsettings.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
@@ -18,6 +17,7 @@
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
 #include "model/ganttundoredo.h"
+#include "platform/formatsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ BarDates DatesOf(const TVantrel* AChart)
     BarDates dates;
     for (const TGanttRow* row : AChart->AbsoluteRows()) {
         for (const TGanttBaseBar* bar : row->Bars())
-            dates.insert(bar->GUID(), {bar->StartDate(), bar->GetEndDate()});
+            dates.insert(bar->GUID(), { bar->StartDate(), bar->GetEndDate() });
     }
     return dates;
 }
@@ -56,8 +56,8 @@ std::string Moved(const TVantrel* AChart, const BarDates& ABefore)
             const auto was = ABefore.value(bar->GUID());
             if (std::abs(was.first - bar->StartDate()) > 1e-6 || std::abs(was.second - bar->GetEndDate()) > 1e-6) {
                 moved += "row " + row->GetNumber().toStdString() + ": " + DateToStr(was.first).toStdString() + ".."
-                         + DateToStr(was.second).toStdString() + " -> " + DateToStr(bar->StartDate()).toStdString()
-                         + ".." + DateToStr(bar->GetEndDate()).toStdString() + "\n";
+                    + DateToStr(was.second).toStdString() + " -> " + DateToStr(bar->StartDate()).toStdString() + ".."
+                    + DateToStr(bar->GetEndDate()).toStdString() + "\n";
             }
         }
     }
@@ -95,7 +95,7 @@ std::string OffWorkingTime(const TVantrel* AChart)
             // The first hour of the bar and the last one before its end are working hours.
             if (!calendar->IsWorking(bar->StartDate() + 0.5 / 24) || !calendar->IsWorking(bar->GetEndDate() - 0.5 / 24))
                 off += "row " + row->GetNumber().toStdString() + " " + DateToStr(bar->StartDate()).toStdString() + ".."
-                       + DateToStr(bar->GetEndDate()).toStdString() + "\n";
+                    + DateToStr(bar->GetEndDate()).toStdString() + "\n";
         }
     }
     return off;
@@ -103,7 +103,7 @@ std::string OffWorkingTime(const TVantrel* AChart)
 
 class DemoSchedule : public ::testing::Test {
 protected:
-    demo::MainWindow m_window{demo::DemoOptions{}};
+    demo::MainWindow m_window { demo::DemoOptions {} };
     TVantrel* m_chart = m_window.Chart();
 };
 
@@ -125,9 +125,9 @@ TEST_F(DemoSchedule, PostingAnyTasksStartUnchangedChangesNoDate)
     const BarDates before = DatesOf(m_chart);
     int posted = 0;
     for (TGanttRow* row : m_chart->AbsoluteRows()) {
-        if (row->ChildCount() > 0 || row->BarCount(TGanttBarTypeSet{btTaskBar}) == 0)
+        if (row->ChildCount() > 0 || row->BarCount(TGanttBarTypeSet { btTaskBar }) == 0)
             continue;
-        row->AssignAutoStartValue(row->GetStartDate(TGanttBarTypeSet{btTaskBar}), true);
+        row->AssignAutoStartValue(row->GetStartDate(TGanttBarTypeSet { btTaskBar }), true);
         EXPECT_EQ(Moved(m_chart, before), "") << "after posting the start of row " << row->GetNumber().toStdString();
         ++posted;
     }
@@ -199,7 +199,7 @@ namespace {
 // links between packages, all already resolved and every date inside the calendar's years.
 TEST(DemoGeneratedPlan, IsResolvedAndStaysWithinItsYears)
 {
-    demo::MainWindow window(demo::DemoOptions{300, false, false});
+    demo::MainWindow window(demo::DemoOptions { 300, false, false });
     TVantrel* chart = window.Chart();
     EXPECT_EQ(chart->AbsoluteRowCount(), 300 + 30);
     TGanttDataController* dc = chart->DataController();
@@ -235,7 +235,7 @@ namespace {
 // joined along the links, with no undo step and no change reported.
 TEST(DemoGeneratedPlan, LaysOutItsNetworkWhenThePertChartIsFirstShown)
 {
-    demo::MainWindow window(demo::DemoOptions{300, false, false});
+    demo::MainWindow window(demo::DemoOptions { 300, false, false });
     TVantrel* chart = window.Chart();
     EXPECT_EQ(chart->DataController()->PertConnections().size(), 0u);
     for (QAction* action : window.findChildren<QAction*>()) {
@@ -256,7 +256,7 @@ TEST(DemoGeneratedPlan, LaysOutItsNetworkWhenThePertChartIsFirstShown)
 // what it is doing.
 TEST(DemoGeneratedPlan, ALargePlanIsBuiltAfterTheWindowShowsWithAWordInTheStatusBar)
 {
-    demo::MainWindow window(demo::DemoOptions{demo::kRowsBuiltAfterShow, false, false});
+    demo::MainWindow window(demo::DemoOptions { demo::kRowsBuiltAfterShow, false, false });
     EXPECT_EQ(window.Chart()->AbsoluteRowCount(), 0);
     EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("Building a plan of 20,000 tasks")))
         << window.statusBar()->currentMessage().toStdString();
@@ -274,10 +274,10 @@ namespace {
 // edited (a date typed there would give the row a task bar besides the milestone); a task's can.
 TEST(DemoMilestoneCells, AreNotEditedInPlaceButATasksAre)
 {
-    demo::MainWindow window{demo::DemoOptions{}};
+    demo::MainWindow window { demo::DemoOptions {} };
     TVantrel* chart = window.Chart();
     ASSERT_TRUE(chart->OnCellAllowEdit);
-    for (const char* name : {"Project charter approved", "Business case"}) {
+    for (const char* name : { "Project charter approved", "Business case" }) {
         TGanttRow* row = RowNamed(chart, QString::fromUtf8(name));
         ASSERT_NE(row, nullptr);
         const bool milestone = ScheduleBar(row)->BarType() == btMileStoneBar;

@@ -33,7 +33,6 @@ namespace {
 struct AxisCase {
     TVantrelTimeMode mode;
     int step;
-    bool english;
     std::string name;
 };
 
@@ -44,16 +43,14 @@ void PrintTo(const AxisCase& ACase, std::ostream* AOut)
 
 std::vector<AxisCase> AllAxisCases()
 {
-    static const char* const modeNames[] = {"Hours", "Days", "Weeks", "Months", "Quarters", "Years"};
+    static const char* const modeNames[] = { "Hours", "Days", "Weeks", "Months", "Quarters", "Years" };
     std::vector<AxisCase> cases;
     for (int mode = tmHour; mode <= tmYear; ++mode) {
         const auto& steps = demo::ZoomSteps(static_cast<TVantrelTimeMode>(mode));
         for (int step = 0; step < static_cast<int>(steps.size()); ++step) {
-            for (bool english : {false, true}) {
-                std::ostringstream name;
-                name << modeNames[mode] << steps[static_cast<size_t>(step)].cellWidth << (english ? "En" : "De");
-                cases.push_back({static_cast<TVantrelTimeMode>(mode), step, english, name.str()});
-            }
+            std::ostringstream name;
+            name << modeNames[mode] << steps[static_cast<size_t>(step)].cellWidth;
+            cases.push_back({ static_cast<TVantrelTimeMode>(mode), step, name.str() });
         }
     }
     return cases;
@@ -84,14 +81,14 @@ PlacedLabel PlaceLabel(const QString& AText, int AWidth, const TRect& AUnit, int
         if (x < AUnit.Left)
             x = AUnit.Left + 3;
     }
-    return {AText, x, x + AWidth, AUnit};
+    return { AText, x, x + AWidth, AUnit };
 }
 
 class DemoTimeAxis : public ::testing::TestWithParam<AxisCase> {
 protected:
     static void SetUpTestSuite()
     {
-        s_window = std::make_unique<demo::MainWindow>(demo::DemoOptions{});
+        s_window = std::make_unique<demo::MainWindow>(demo::DemoOptions {});
         s_window->resize(demo::kWindowSize);
         s_window->show();
         QApplication::processEvents();
@@ -121,14 +118,36 @@ protected:
         return labels;
     }
 
-    void ShowAt(TDateTime ADate)
+    void ShowAt(TDateTime ADate, bool AEnglish)
     {
         const AxisCase& c = GetParam();
-        s_window->SetEnglish(c.english);
+        s_window->SetEnglish(AEnglish);
         s_window->Axis().SetMode(c.mode);
         s_window->Axis().SetStep(c.step);
         s_window->Chart()->VantrelView()->SetStartDate(ADate);
         s_window->PaintNow();
+    }
+
+    /// Every band's labels in view stand apart, each inside its own unit.
+    static void ExpectLabelsApart()
+    {
+        TGanttTimeScales* scales = s_window->Chart()->TimeScales();
+        ASSERT_GE(scales->Count(), 2);
+        ASSERT_LE(scales->Count(), 3);
+        for (int i = 0; i < scales->Count(); ++i) {
+            const std::vector<PlacedLabel> labels = VisibleLabels(scales->Items(i));
+            ASSERT_GE(labels.size(), 1u) << "band " << i;
+            for (std::size_t k = 0; k < labels.size(); ++k) {
+                const PlacedLabel& label = labels[k];
+                const std::string text = label.text.toStdString();
+                EXPECT_GE(label.left, label.unit.Left) << "band " << i << ": \"" << text << "\" leaves its unit";
+                EXPECT_LE(label.right, label.unit.Right) << "band " << i << ": \"" << text << "\" leaves its unit";
+                if (k > 0) {
+                    EXPECT_LE(labels[k - 1].right + kLabelGap, label.left)
+                        << "band " << i << ": \"" << labels[k - 1].text.toStdString() << "\" and \"" << text << "\" overlap";
+                }
+            }
+        }
     }
 
     static std::unique_ptr<demo::MainWindow> s_window;
@@ -144,28 +163,15 @@ bool NamesMonth(const QString& ALabel, TDateTime ADate)
     return ALabel.contains(fs.LongMonthNames[month]) || ALabel.contains(fs.ShortMonthNames[month]);
 }
 
-// At the plan's start (the first of its month and a week before its first day) and in February of the next year (the shortest month), every band's
-// labels stand at least four pixels apart, each inside its own unit.
+// At the plan's start (the first of its month and a week before its first day) and in February of the next year (the shortest
+// month), every band's labels stand at least four pixels apart, each inside its own unit.
 TEST_P(DemoTimeAxis, LabelsOfEveryBandStandApart)
 {
-    for (const TDateTime start : {demo::PlanViewStart(), demo::PlanStart() - 7, EncodeDate(2027, 2, 1)}) {
-        ShowAt(start);
-        TGanttTimeScales* scales = s_window->Chart()->TimeScales();
-        ASSERT_GE(scales->Count(), 2);
-        ASSERT_LE(scales->Count(), 3);
-        for (int i = 0; i < scales->Count(); ++i) {
-            const std::vector<PlacedLabel> labels = VisibleLabels(scales->Items(i));
-            ASSERT_GE(labels.size(), 1u) << "band " << i;
-            for (std::size_t k = 0; k < labels.size(); ++k) {
-                const PlacedLabel& label = labels[k];
-                EXPECT_GE(label.left, label.unit.Left) << "band " << i << ": \"" << label.text.toStdString() << "\" leaves its unit";
-                EXPECT_LE(label.right, label.unit.Right) << "band " << i << ": \"" << label.text.toStdString() << "\" leaves its unit";
-                if (k > 0) {
-                    EXPECT_LE(labels[k - 1].right + kLabelGap, label.left)
-                        << "band " << i << ": \"" << labels[k - 1].text.toStdString() << "\" and \""
-                        << label.text.toStdString() << "\" overlap";
-                }
-            }
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "English" : "German");
+        for (const TDateTime start : { demo::PlanViewStart(), demo::PlanStart() - 7, EncodeDate(2027, 2, 1) }) {
+            ShowAt(start, english);
+            ExpectLabelsApart();
         }
     }
 }
@@ -174,20 +180,23 @@ TEST_P(DemoTimeAxis, LabelsOfEveryBandStandApart)
 // above months, quarters and years.
 TEST_P(DemoTimeAxis, TopBandNamesMonthAndYear)
 {
-    ShowAt(demo::PlanStart() - 7);
-    TGanttTimeScales* scales = s_window->Chart()->TimeScales();
-    TGanttTimeScale* top = scales->Items(scales->Count() - 1);
-    const bool namesMonth = GetParam().mode <= tmWeek;
-    int checked = 0;
-    for (int i = 0; i < top->TimeScaleUnitCount(); ++i) {
-        const TGanttTimeScaleTimeUnit* unit = top->TimeScaleUnit(i);
-        const QString label = top->GetDateLabel(unit->Date(), top->VisibleTimeMode());
-        EXPECT_TRUE(label.contains(QString::number(YearOf(unit->Date())))) << label.toStdString();
-        if (namesMonth)
-            EXPECT_TRUE(NamesMonth(label, unit->Date())) << label.toStdString();
-        ++checked;
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "English" : "German");
+        ShowAt(demo::PlanStart() - 7, english);
+        TGanttTimeScales* scales = s_window->Chart()->TimeScales();
+        TGanttTimeScale* top = scales->Items(scales->Count() - 1);
+        const bool namesMonth = GetParam().mode <= tmWeek;
+        int checked = 0;
+        for (int i = 0; i < top->TimeScaleUnitCount(); ++i) {
+            const TGanttTimeScaleTimeUnit* unit = top->TimeScaleUnit(i);
+            const QString label = top->GetDateLabel(unit->Date(), top->VisibleTimeMode());
+            EXPECT_TRUE(label.contains(QString::number(YearOf(unit->Date())))) << label.toStdString();
+            if (namesMonth)
+                EXPECT_TRUE(NamesMonth(label, unit->Date())) << label.toStdString();
+            ++checked;
+        }
+        EXPECT_GE(checked, 1);
     }
-    EXPECT_GE(checked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoTimeAxis, ::testing::ValuesIn(AllAxisCases()), NameOfRow());
@@ -206,7 +215,7 @@ QAction* Action(const demo::MainWindow& AWindow, const QString& AText)
 // January the years view starts at; scrolled meanwhile, it starts where the user scrolled to.
 TEST(DemoTimeModes, BackToDaysKeepsTheDateInView)
 {
-    demo::MainWindow window(demo::DemoOptions{});
+    demo::MainWindow window(demo::DemoOptions {});
     TVantrelView* view = window.Chart()->VantrelView();
     const TDateTime before = view->StartDate();
     Action(window, QStringLiteral("&Years"))->trigger();
@@ -225,7 +234,7 @@ TEST(DemoTimeModes, BackToDaysKeepsTheDateInView)
 // Zoom in and out walk the steps of the time mode and stop at its ends.
 TEST(DemoTimeModes, ZoomWalksTheStepsOfTheMode)
 {
-    demo::MainWindow window(demo::DemoOptions{});
+    demo::MainWindow window(demo::DemoOptions {});
     QAction* zoomIn = Action(window, QStringLiteral("Zoom &in"));
     QAction* zoomOut = Action(window, QStringLiteral("Zoom &out"));
     const auto& steps = demo::ZoomSteps(tmDay);
