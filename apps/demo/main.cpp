@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows the Vantrel chart control with a sample plan."));
     parser.addHelpOption();
-    const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("Show a generated plan of N tasks."),
+    const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("Show a generated plan of N tasks: work packages of ten over about two years."),
                                   QStringLiteral("N"));
     const QCommandLineOption pert(QStringLiteral("pert"), QStringLiteral("Start in the PERT chart."));
     const QCommandLineOption english(QStringLiteral("english"), QStringLiteral("Start with English texts."));
@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
     window.resize(demo::kWindowSize);
     if (parser.isSet(screenshot)) {
         window.show();
+        window.LoadPendingPlan();
         QApplication::processEvents();
         const QString file = parser.value(screenshot);
         if (!window.grab().save(file, "PNG")) {

@@ -1,21 +1,31 @@
 #include "mainwindow.h"
 
-#include "sampleplan.h"
+#include "demotexts.h"
+#include "plancommands.h"
 
 #include "control/ganttindicator.h"
 #include "control/orbelle.h"
+#include "control/pertchartview.h"
 #include "control/vantrelview.h"
 #include "foundation/ganttresources.h"
+#include "model/ganttbarconnections.h"
+#include "model/ganttbasebars.h"
+#include "model/ganttcell.h"
+#include "model/ganttcelleditors.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
+#include "model/ganttselection.h"
 #include "model/ganttundoredo.h"
+#include "platform/formatsettings.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
@@ -26,23 +36,78 @@ using namespace vantrel;
 
 namespace demo {
 
+namespace {
+
+struct LinkTypeEntry {
+    TBarConnectionType type;
+    const char* text;
+};
+
+const LinkTypeEntry kLinkTypes[] = {
+    { bcFinishToStart, "&Finish to start" },
+    { bcStartToStart, "&Start to start" },
+    { bcFinishToFinish, "F&inish to finish" },
+    { bcStartToFinish, "S&tart to finish" },
+};
+
+/// A plan that took longer than this to build says so in the status bar.
+constexpr qint64 kSlowBuildMs = 1000;
+
+QString TaskCount(int ATasks)
+{
+    return QStringLiteral("%L1 tasks").arg(ATasks);
+}
+
+} // namespace
+
 MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
-    : QMainWindow(parent), m_options(options)
+    : QMainWindow(parent)
+    , m_options(options)
+    , m_chart(new TVantrel(this))
+    , m_axis(m_chart)
 {
     setWindowTitle(QStringLiteral("Vantrel demo"));
-    if (options.english)
-        CreateDefaultRessources_ENG();
-    m_chart = new TVantrel(this);
     setCentralWidget(m_chart);
-    BuildMenus();
-    LoadPlan();
-    SetPert(options.pert);
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildViewMenu();
+    BuildTimeMenu();
+    BuildLanguageMenu();
+    BuildToolBar();
+    BuildContextMenus();
+    SetEnglish(options.english);
     m_chart->OnUndoRedoStackChanged = [this](TObject*) { UpdateActions(); };
     // The PERT boxes show the critical path by their colour, which follows every change.
     m_chart->OnDataModified = [this](TObject*, const QString&) { TintCriticalBoxesLater(); };
     m_chart->OnUndo = [this](TObject*) { TintCriticalBoxesLater(); };
     m_chart->OnRedo = [this](TObject*) { TintCriticalBoxesLater(); };
-    TintCriticalPertBoxes(m_chart);
+    m_chart->OnGanttObjectMouseDown = [this](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+        if (button == mbRight)
+            OnChartMouseDown(sender, x, y);
+    };
+    // A milestone's dates are moved with the mouse: a date typed into its start or end cell
+    // would give the row a task bar besides the milestone.
+    m_chart->OnCellAllowEdit = [this](TGanttCell* cell, bool& canEdit) {
+        const TGanttColumn* column = m_chart->DataController()->ColumnOfCell(cell);
+        const TGanttRow* row = m_chart->DataController()->RowOfCell(cell);
+        if (!column || !row)
+            return;
+        const TGanttColumnEditorType kind = column->CellEditor() ? column->CellEditor()->EditorType() : etSingleLineText;
+        const bool dateCell = kind == etAutoStart || kind == etAutoEnd || kind == etAutoDuration;
+        if (dateCell && row->BarCount(TGanttBarTypeSet { btMileStoneBar }) > 0
+            && row->BarCount(TGanttBarTypeSet { btTaskBar, btProgressBar }) == 0)
+            canEdit = false;
+    };
+    m_axis.SetMode(tmDay);
+    if (options.rows >= kRowsBuiltAfterShow) {
+        // Building takes a while: the window shows first and says what it is doing.
+        m_planPending = true;
+        statusBar()->showMessage(QStringLiteral("Building a plan of %1 in work packages of ten…").arg(TaskCount(options.rows)));
+        QTimer::singleShot(100, this, [this] { LoadPendingPlan(); });
+    } else {
+        LoadPlan();
+    }
+    SetPert(options.pert);
     UpdateActions();
 }
 
@@ -50,6 +115,14 @@ void MainWindow::PaintNow()
 {
     m_chart->Update();
     m_chart->repaint();
+}
+
+void MainWindow::LoadPendingPlan()
+{
+    if (!m_planPending)
+        return;
+    m_planPending = false;
+    LoadPlan();
 }
 
 void MainWindow::TintCriticalBoxesLater()
@@ -65,39 +138,71 @@ void MainWindow::TintCriticalBoxesLater()
     });
 }
 
-void MainWindow::BuildMenus()
-{
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* reload = file->addAction(QStringLiteral("&Reload plan"), this, [this] { LoadPlan(); });
-    reload->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+// ---- menus ----------------------------------------------------------------------------------
 
+void MainWindow::BuildFileMenu()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* reload = m_fileMenu->addAction(QStringLiteral("&Reload plan"), this, [this] { LoadPlan(); });
+    reload->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+}
+
+void MainWindow::BuildEditMenu()
+{
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    m_undo = edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [this] {
+    m_undo = edit->addAction(QStringLiteral("&Undo"), this, [this] {
         m_chart->UndoRedoStack()->Undo();
         UpdateActions();
     });
-    m_redo = edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, this, [this] {
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_redo = edit->addAction(QStringLiteral("&Redo"), this, [this] {
         m_chart->UndoRedoStack()->Redo();
         UpdateActions();
     });
+    m_redo->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z")) });
+    edit->addSeparator();
 
+    // The task commands act on the selected rows and bars; the row and bar context menus
+    // select what was clicked first.
+    m_insertTask = edit->addAction(QStringLiteral("Insert &task"), this, [this] { InsertTask(m_chart, NewTaskName()); });
+    m_insertSubTask
+        = edit->addAction(QStringLiteral("Insert s&ub-task"), this, [this] { InsertSubTask(m_chart, NewTaskName()); });
+    m_deleteTasks = edit->addAction(QStringLiteral("&Delete tasks"), this, [this] { DeleteTasks(m_chart); });
+    edit->addSeparator();
+    m_indent = edit->addAction(QStringLiteral("&Indent"), this, [this] { IndentTasks(m_chart); });
+    m_indent->setShortcut(QKeySequence(QStringLiteral("Alt+Shift+Right")));
+    m_outdent = edit->addAction(QStringLiteral("&Outdent"), this, [this] { OutdentTasks(m_chart); });
+    m_outdent->setShortcut(QKeySequence(QStringLiteral("Alt+Shift+Left")));
+    edit->addSeparator();
+    m_linkTasksMenu = edit->addMenu(QStringLiteral("&Link tasks"));
+    for (const LinkTypeEntry& entry : kLinkTypes) {
+        const TBarConnectionType type = entry.type;
+        m_linkTasksMenu->addAction(QString::fromUtf8(entry.text), this, [this, type] { LinkTasks(m_chart, type); });
+    }
+}
+
+void MainWindow::BuildViewMenu()
+{
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     auto* charts = new QActionGroup(this);
     m_gantt = view->addAction(QStringLiteral("&Gantt chart"), this, [this] { SetPert(false); });
     m_pert = view->addAction(QStringLiteral("&PERT chart"), this, [this] { SetPert(true); });
-    for (QAction* a : {m_gantt, m_pert}) {
+    for (QAction* a : { m_gantt, m_pert }) {
         a->setCheckable(true);
         charts->addAction(a);
     }
     view->addSeparator();
-    QAction* expand = view->addAction(QStringLiteral("&Expand all"), this, [this] { ExpandAll(true); });
-    QAction* collapse = view->addAction(QStringLiteral("&Collapse all"), this, [this] { ExpandAll(false); });
+    m_expand = view->addAction(QStringLiteral("&Expand all"), this, [this] { ExpandAll(true); });
+    m_collapse = view->addAction(QStringLiteral("&Collapse all"), this, [this] { ExpandAll(false); });
+}
 
+void MainWindow::BuildTimeMenu()
+{
     QMenu* time = menuBar()->addMenu(QStringLiteral("&Time"));
     auto* modes = new QActionGroup(this);
-    const char* modeNames[] = {"&Hours", "&Days", "&Weeks", "&Months", "&Quarters", "&Years"};
+    const char* modeNames[] = { "&Hours", "&Days", "&Weeks", "&Months", "&Quarters", "&Years" };
     for (int mode = tmHour; mode <= tmYear; ++mode) {
         QAction* a = time->addAction(QString::fromLatin1(modeNames[mode]), this, [this, mode] { SetTimeMode(mode); });
         a->setCheckable(true);
@@ -105,47 +210,148 @@ void MainWindow::BuildMenus()
         m_timeModes.append(a);
     }
     time->addSeparator();
-    QAction* zoomIn = time->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this, [this] { Zoom(1.25); });
-    QAction* zoomOut = time->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this, [this] { Zoom(0.8); });
+    m_zoomIn = time->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this, [this] { Zoom(true); });
+    m_zoomOut = time->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this, [this] { Zoom(false); });
+}
 
+void MainWindow::BuildLanguageMenu()
+{
     QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
     auto* languages = new QActionGroup(this);
     m_german = language->addAction(QStringLiteral("&Deutsch"), this, [this] { SetEnglish(false); });
     m_english = language->addAction(QStringLiteral("&English"), this, [this] { SetEnglish(true); });
-    for (QAction* a : {m_german, m_english}) {
+    for (QAction* a : { m_german, m_english }) {
         a->setCheckable(true);
         languages->addAction(a);
     }
-    (m_options.english ? m_english : m_german)->setChecked(true);
+}
 
+void MainWindow::BuildToolBar()
+{
     QToolBar* tools = addToolBar(QStringLiteral("Main"));
     tools->setMovable(false);
     tools->addAction(m_undo);
     tools->addAction(m_redo);
     tools->addSeparator();
+    tools->addAction(m_insertTask);
+    tools->addAction(m_deleteTasks);
+    tools->addAction(m_indent);
+    tools->addAction(m_outdent);
+    tools->addSeparator();
     tools->addAction(m_gantt);
     tools->addAction(m_pert);
     tools->addSeparator();
-    tools->addAction(expand);
-    tools->addAction(collapse);
+    tools->addAction(m_expand);
+    tools->addAction(m_collapse);
     tools->addSeparator();
-    tools->addAction(zoomIn);
-    tools->addAction(zoomOut);
+    tools->addAction(m_zoomIn);
+    tools->addAction(m_zoomOut);
 }
+
+QMenu* MainWindow::BuildLinkTypeMenu(const QString& title)
+{
+    auto* menu = new QMenu(title, this);
+    auto* types = new QActionGroup(menu);
+    for (const LinkTypeEntry& entry : kLinkTypes) {
+        const TBarConnectionType type = entry.type;
+        QAction* a
+            = menu->addAction(QString::fromUtf8(entry.text), this, [this, type] { SetLinkType(m_chart, m_contextLink, type); });
+        a->setCheckable(true);
+        a->setData(static_cast<int>(type));
+        types->addAction(a);
+        m_linkTypes.append(a);
+    }
+    menu->addSeparator();
+    m_deleteLink = menu->addAction(QStringLiteral("Delete &link"), this, [this] {
+        DeleteLink(m_chart, m_contextLink);
+        m_contextLink = nullptr;
+    });
+    // The menu shows the type the link has.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        const bool valid = IsLinkOf(m_chart, m_contextLink);
+        for (QAction* a : std::as_const(m_linkTypes)) {
+            a->setEnabled(valid);
+            a->setChecked(valid && a->data().toInt() == m_contextLink->ConnectionType());
+        }
+        m_deleteLink->setEnabled(valid);
+    });
+    return menu;
+}
+
+void MainWindow::BuildContextMenus()
+{
+    m_taskMenu = new QMenu(this);
+    m_taskMenu->addActions({ m_insertTask, m_insertSubTask, m_deleteTasks });
+    m_taskMenu->addSeparator();
+    m_taskMenu->addActions({ m_indent, m_outdent });
+    m_taskMenu->addSeparator();
+    m_taskMenu->addMenu(m_linkTasksMenu);
+    m_chart->SetPopupMenuRow(m_taskMenu);
+    m_chart->SetPopupMenuCell(m_taskMenu);
+    m_chart->SetPopupMenuBar(m_taskMenu);
+
+    m_linkMenu = BuildLinkTypeMenu(QStringLiteral("Link"));
+
+    m_chartMenu = new QMenu(this);
+    m_chartMenu->addAction(m_insertTask);
+    m_chartMenu->addSeparator();
+    m_chartMenu->addActions({ m_zoomIn, m_zoomOut });
+}
+
+void MainWindow::OnChartMouseDown(TObject* sender, int x, int y)
+{
+    const QPoint at = m_chart->mapToGlobal(QPoint(x, y));
+    if (auto* link = dynamic_cast<TBarConnection*>(sender)) {
+        m_contextLink = link;
+        m_linkMenu->popup(at);
+    } else if (auto* bar = dynamic_cast<TGanttBaseBar*>(sender)) {
+        // The task commands act on the clicked bar's row alone.
+        TGanttSelection* selection = m_chart->Selection();
+        selection->Deselect();
+        selection->DeselectBars();
+        bar->SetSelected(true);
+        if (bar->Row() && bar->Row()->VisibleIndex() >= 0)
+            selection->SelectRow(bar->Row()->VisibleIndex());
+    } else if (sender == m_chart) {
+        // Outside the rows a new task goes to the end of the plan.
+        m_chart->Selection()->Deselect();
+        m_chart->Selection()->DeselectBars();
+        m_chartMenu->popup(at);
+    }
+}
+
+// ---- plan and view --------------------------------------------------------------------------
 
 void MainWindow::LoadPlan()
 {
+    QElapsedTimer clock;
+    clock.start();
+    m_contextLink = nullptr;
     if (m_options.rows > 0)
-        BuildGeneratedPlan(m_chart, m_options.rows);
+        m_planYears = BuildGeneratedPlan(m_chart, m_options.rows, m_options.english);
     else
-        BuildSamplePlan(m_chart);
+        m_planYears = BuildSamplePlan(m_chart, m_options.english);
+    m_axis.ShowFrom(PlanViewStart());
     SetPert(m_chart->GraphType() == gtPert);
-    statusBar()->showMessage(QStringLiteral("%1 rows").arg(m_chart->AbsoluteRowCount()));
+    const qint64 ms = clock.elapsed();
+    QString message = QStringLiteral("%L1 rows").arg(m_chart->AbsoluteRowCount());
+    if (ms >= kSlowBuildMs)
+        message += QStringLiteral(", built in %L1 s").arg(ms / 1000.0, 0, 'f', 1);
+    statusBar()->showMessage(message);
+    TintCriticalPertBoxes(m_chart);
     UpdateActions();
 }
 
 void MainWindow::SetPert(bool pert)
 {
+    if (pert && m_options.rows > 0) {
+        // A generated plan lays out its network when it is first shown.
+        const QString message = statusBar()->currentMessage();
+        statusBar()->showMessage(QStringLiteral("Laying out the PERT chart…"));
+        statusBar()->repaint();
+        AddMissingPertBoxes(m_chart);
+        statusBar()->showMessage(message);
+    }
     // The network needs the width more than the table does: in the PERT chart the table shows
     // the row numbers and task names only.
     m_chart->SetTreeWidth(pert ? PertTreeWidth() : PlanTreeWidth());
@@ -161,16 +367,28 @@ int MainWindow::PertTreeWidth() const
 
 void MainWindow::SetEnglish(bool english)
 {
-    if (english)
-        CreateDefaultRessources_ENG();
-    else
-        CreateDefaultRessources_GER();
+    m_options.english = english;
+    UseLibraryTexts(english);
+    // Day and month names and the date pictures come from the format settings.
+    SetFormatSettings(english ? TFormatSettings::English() : TFormatSettings::German());
     // The PERT captions are the control's own properties, taken from the text table when it was
     // created; the host hands them the new language.
     TPertChartView* pert = m_chart->PertChartView();
     pert->SetPertCaption(_grs_pertchart.Text());
     pert->SetPertSubCaption(_grs_pertchartsub.Text());
+    // The calendars' and columns' names are the plan's own data.
+    m_chart->BeginUpdate();
+    if (m_planYears.first > 0)
+        DeclarePlanCalendars(m_chart, m_planYears, english);
+    NamePlanColumns(m_chart, english);
+    m_chart->EndUpdate();
+    (english ? m_english : m_german)->setChecked(true);
     m_chart->Update();
+}
+
+QString MainWindow::NewTaskName() const
+{
+    return m_options.english ? QStringLiteral("New task") : QStringLiteral("Neuer Vorgang");
 }
 
 void MainWindow::ExpandAll(bool expand)
@@ -189,20 +407,17 @@ void MainWindow::ExpandAll(bool expand)
 
 void MainWindow::SetTimeMode(int mode)
 {
-    m_chart->VantrelView()->SetTimeMode(static_cast<TVantrelTimeMode>(mode));
-    m_chart->Update();
+    m_axis.SetMode(static_cast<TVantrelTimeMode>(mode));
     UpdateActions();
 }
 
-void MainWindow::Zoom(double factor)
+void MainWindow::Zoom(bool in)
 {
-    // Cell widths below a few pixels make unreadable bands; very wide ones waste the screen.
-    TVantrelView* view = m_chart->VantrelView();
-    const int width = std::clamp(static_cast<int>(view->GanttCellWidth() * factor + 0.5), 6, 200);
-    if (width == view->GanttCellWidth())
-        return;
-    view->SetGanttCellWidth(width);
-    m_chart->Update();
+    if (in)
+        m_axis.ZoomIn();
+    else
+        m_axis.ZoomOut();
+    UpdateActions();
 }
 
 void MainWindow::UpdateActions()
@@ -210,9 +425,11 @@ void MainWindow::UpdateActions()
     TGanttUndoRedoStack* stack = m_chart->UndoRedoStack();
     m_undo->setEnabled(!stack->UndoStack.empty());
     m_redo->setEnabled(!stack->RedoStack.empty());
-    const int mode = m_chart->VantrelView()->TimeMode();
+    const int mode = m_axis.Mode();
     if (mode >= 0 && mode < m_timeModes.size())
         m_timeModes[mode]->setChecked(true);
+    m_zoomIn->setEnabled(m_axis.CanZoomIn());
+    m_zoomOut->setEnabled(m_axis.CanZoomOut());
 }
 
 } // namespace demo

@@ -7,6 +7,7 @@
 #include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttcalendars.h"
+#include "foundation/ganttoptions.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttcelleditors.h"
 #include "model/ganttcell.h"
@@ -34,6 +35,11 @@ namespace demo {
 namespace {
 
 enum Column { colTask, colStart, colEnd, colDuration, colResource, colNote };
+
+/// A generated plan's work package: so many tasks, one after the other.
+constexpr int kPackageTasks = 10;
+/// One package in so many hands its result on to a later package.
+constexpr std::size_t kPackagesPerCrossLink = 25;
 
 // Western Easter Sunday (anonymous Gregorian algorithm).
 TDateTime EasterSunday(int year)
@@ -152,25 +158,40 @@ const std::vector<PlanLine>& Plan()
     return plan;
 }
 
-TGanttColumn* AddColumn(TVantrel* AChart, TGanttColumnEditorType AKind, const QString& ACaption, int AWidth)
+const char* const kColumnNames[][2] = {
+    {"Vorgang", "Task"}, {"Anfang", "Start"},       {"Ende", "End"},
+    {"Dauer", "Duration"}, {"Ressource", "Resource"}, {"Notiz", "Note"},
+};
+
+TGanttColumn* AddColumn(TVantrel* AChart, TGanttColumnEditorType AKind, int AWidth)
 {
     TGanttColumn* column = AChart->DataController()->AddColumn(AKind);
-    column->SetCaption(ACaption);
     column->SetWidth(AWidth);
     return column;
 }
 
-/// Adds the plan's columns; the result is the task column.
-TGanttColumn* AddColumns(TVantrel* AChart)
+/// A milestone's date counts in the start and end columns as a task's dates do.
+void IncludeMilestones(TGanttColumn* AColumn)
 {
-    TGanttColumn* task = AddColumn(AChart, etSingleLineText, QStringLiteral("Task"), 220);
-    AddColumn(AChart, etAutoStart, QStringLiteral("Start"), 112);
-    AddColumn(AChart, etAutoEnd, QStringLiteral("End"), 112);
-    AddColumn(AChart, etAutoDuration, QStringLiteral("Duration"), 70);
-    TGanttColumn* resource = AddColumn(AChart, etComboBox, QStringLiteral("Resource"), 110);
+    if (auto* editor = dynamic_cast<TAutoStartEndEditProperties*>(AColumn->CellEditor())) {
+        TGanttBarTypeSet bars = editor->IncludeBars();
+        bars.Include(btMileStoneBar);
+        editor->SetIncludeBars(bars);
+    }
+}
+
+/// Adds the plan's columns; the result is the task column.
+TGanttColumn* AddColumns(TVantrel* AChart, bool AEnglish)
+{
+    TGanttColumn* task = AddColumn(AChart, etSingleLineText, 220);
+    IncludeMilestones(AddColumn(AChart, etAutoStart, 124));
+    IncludeMilestones(AddColumn(AChart, etAutoEnd, 124));
+    AddColumn(AChart, etAutoDuration, 70);
+    TGanttColumn* resource = AddColumn(AChart, etComboBox, 110);
     if (auto* combo = dynamic_cast<TComboBoxEditorProperties*>(resource->CellEditor()))
         combo->SetItems(TStringList(kResources));
-    AddColumn(AChart, etMultiLineText, QStringLiteral("Note"), 180);
+    AddColumn(AChart, etMultiLineText, 180);
+    NamePlanColumns(AChart, AEnglish);
     return task;
 }
 
@@ -222,7 +243,31 @@ struct Scheduled {
     TDateTime end = 0;
 };
 
-// A forward pass over the links: each task starts as early as its predecessors allow.
+/// The date reached from the date by the lag in working time.
+TDateTime Lagged(TGanttCalendar* ACalendar, TDateTime ADate, double ALag)
+{
+    return ALag == 0 ? ADate : ACalendar->AddEffective2(ADate, ALag);
+}
+
+/// Whether a task from AStart to AEnd keeps every link to its predecessors, as the chart's
+/// link resolving tests them (plain dates, not working time: an end on Friday night comes
+/// before a start on Monday morning).
+bool KeepsLinks(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash<QString, Scheduled>& ADone,
+                TDateTime AStart, TDateTime AEnd)
+{
+    for (const Link& link : ALine.links) {
+        const Scheduled pred = ADone.value(QString::fromLatin1(link.from));
+        const bool fromEnd = link.type == bcFinishToStart || link.type == bcFinishToFinish;
+        const bool toEnd = link.type == bcFinishToFinish || link.type == bcStartToFinish;
+        const TDateTime reference = Lagged(ACalendar, fromEnd ? pred.end : pred.start, link.lagDays);
+        if ((toEnd ? AEnd : AStart) < reference - 1e-9)
+            return false;
+    }
+    return true;
+}
+
+// A forward pass over the links: each task starts on the first working day its predecessors
+// allow, and lasts its working days (a milestone takes the chart's minimum of one day).
 Scheduled Schedule(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash<QString, Scheduled>& ADone)
 {
     const double duration = std::max(ALine.days, 0);
@@ -231,24 +276,30 @@ Scheduled Schedule(TGanttCalendar* ACalendar, const PlanLine& ALine, const QHash
         const Scheduled pred = ADone.value(QString::fromLatin1(link.from));
         switch (link.type) {
         case bcFinishToStart:
-            earliestStart = std::max(earliestStart, ACalendar->AddEffective2(pred.end, link.lagDays));
+            earliestStart = std::max(earliestStart, Lagged(ACalendar, pred.end, link.lagDays));
             break;
         case bcStartToStart:
-            earliestStart = std::max(earliestStart, ACalendar->AddEffective2(pred.start, link.lagDays));
+            earliestStart = std::max(earliestStart, Lagged(ACalendar, pred.start, link.lagDays));
             break;
         case bcFinishToFinish:
-            earliestStart = std::max(earliestStart,
-                                     ACalendar->SubtEffective2(ACalendar->AddEffective2(pred.end, link.lagDays), duration));
+            earliestStart =
+                std::max(earliestStart, ACalendar->SubtEffective2(Lagged(ACalendar, pred.end, link.lagDays), duration));
             break;
         case bcStartToFinish:
-            earliestStart = std::max(earliestStart,
-                                     ACalendar->SubtEffective2(ACalendar->AddEffective2(pred.start, link.lagDays), duration));
+            earliestStart =
+                std::max(earliestStart, ACalendar->SubtEffective2(Lagged(ACalendar, pred.start, link.lagDays), duration));
             break;
         }
     }
     Scheduled s;
     s.start = NextWorkingDay(ACalendar, earliestStart);
-    s.end = ALine.days > 0 ? ACalendar->AddEffective2(s.start, duration) : s.start;
+    auto endFrom = [&](TDateTime start) { return ALine.days > 0 ? ACalendar->AddEffective2(start, duration) : start + 1; };
+    s.end = endFrom(s.start);
+    // An end link across a weekend is kept only by a task that ends on the working day after it.
+    for (int guard = 0; guard < 366 && !KeepsLinks(ACalendar, ALine, ADone, s.start, s.end); ++guard) {
+        s.start = NextWorkingDay(ACalendar, s.start + 1);
+        s.end = endFrom(s.start);
+    }
     return s;
 }
 
@@ -297,14 +348,21 @@ PertLayoutSpacing PertSpacing(const TVantrel* AChart)
     return spacing;
 }
 
-/// The critical path is computed after every change (at the end of the build bracket first)
-/// and drawn.
-void ShowCriticalPath(TVantrel* AChart)
+/// What a planner expects of the chart: the critical path computed after every change and
+/// drawn; bars on whole days that start and end on working time, also when links move them;
+/// rows that can be inserted and deleted.
+void ConfigureChart(TVantrel* AChart)
 {
-    AChart->OptionsSchedule()->SetUpdateCriticalPath(true);
+    TGanttOptionsSchedule* schedule = AChart->OptionsSchedule();
+    schedule->SetSnapToTime(sttDays);
+    schedule->SetScheduleBarsToWorkingTimes(true);
+    schedule->SetUpdateCriticalPath(true);
     AChart->OptionsView()->CriticalPathOptions()->SetVisible(true);
+    AChart->OptionsBehaviour()->SetInsertRows(true);
+    AChart->OptionsBehaviour()->SetDeleteRows(true);
 }
 
+/// Empties the chart for a new plan, without undo steps for what goes.
 void ResetChart(TVantrel* AChart)
 {
     // Boxes of the new plan are placed by the plan itself, not searched for bar by bar.
@@ -312,17 +370,32 @@ void ResetChart(TVantrel* AChart)
     TGanttDataController* dc = AChart->DataController();
     dc->Clear();
     dc->ClearColumns();
+    AChart->RowCalendarRepository()->Clear();
+    ConfigureChart(AChart);
 }
 
 void FinishChart(TVantrel* AChart)
 {
-    // The plan opens at its first week with the task columns in view.
-    AChart->VantrelView()->SetStartDate(PlanStart() - 7);
+    // The plan opens at its first month with the task columns in view.
+    AChart->VantrelView()->SetStartDate(PlanViewStart());
     AChart->SetTreeWidth(PlanTreeWidth());
     AChart->SetLeftPertPos(0);
     AChart->SetTopPertPos(0);
     AChart->UndoRedoStack()->Clear();
     AChart->Modified = false;
+}
+
+struct HolidayName {
+    const char* german;
+    const char* english;
+};
+
+const HolidayName kWeekend{"Wochenende", "Weekend"};
+const HolidayName kPartTime{"Teilzeit", "Part-time"};
+
+const char* NameIn(const HolidayName& AName, bool AEnglish)
+{
+    return AEnglish ? AName.english : AName.german;
 }
 
 } // namespace
@@ -353,7 +426,7 @@ void TintCriticalPertBoxes(TVantrel* AChart)
 
 int PlanTreeWidth()
 {
-    return 684;
+    return 708;
 }
 
 TDateTime PlanStart()
@@ -361,48 +434,71 @@ TDateTime PlanStart()
     return EncodeDate(2026, 10, 5);
 }
 
-void DeclareBavarianWorkingTime(TGanttCalendar* ACalendar, int AFirstYear, int ALastYear)
+TDateTime PlanViewStart()
 {
-    ACalendar->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Wochenende"), 6, 7, false);
+    return StartOfTheMonth(PlanStart());
+}
+
+void DeclareBavarianWorkingTime(TGanttCalendar* ACalendar, PlanYears AYears, bool AEnglish)
+{
+    ACalendar->Add()->AddWeekException()->DeclareDayOfTheWeek(QString::fromUtf8(NameIn(kWeekend, AEnglish)), 6, 7,
+                                                               false);
     auto holidays = ACalendar->Add()->AddYearException();
-    auto day = [&](const char* name, TDateTime date) {
-        holidays->DeclareDate(QString::fromUtf8(name), date, date, false);
+    auto day = [&](const HolidayName& name, TDateTime date) {
+        holidays->DeclareDate(QString::fromUtf8(NameIn(name, AEnglish)), date, date, false);
     };
-    for (int year = AFirstYear; year <= ALastYear; ++year) {
+    for (int year = AYears.first; year <= AYears.last; ++year) {
         const TDateTime easter = EasterSunday(year);
-        day("Neujahr", EncodeDate(year, 1, 1));
-        day("Heilige Drei Könige", EncodeDate(year, 1, 6));
-        day("Karfreitag", easter - 2);
-        day("Ostermontag", easter + 1);
-        day("Tag der Arbeit", EncodeDate(year, 5, 1));
-        day("Christi Himmelfahrt", easter + 39);
-        day("Pfingstmontag", easter + 50);
-        day("Fronleichnam", easter + 60);
-        day("Mariä Himmelfahrt", EncodeDate(year, 8, 15));
-        day("Tag der Deutschen Einheit", EncodeDate(year, 10, 3));
-        day("Allerheiligen", EncodeDate(year, 11, 1));
-        day("1. Weihnachtstag", EncodeDate(year, 12, 25));
-        day("2. Weihnachtstag", EncodeDate(year, 12, 26));
+        day({"Neujahr", "New Year's Day"}, EncodeDate(year, 1, 1));
+        day({"Heilige Drei Könige", "Epiphany"}, EncodeDate(year, 1, 6));
+        day({"Karfreitag", "Good Friday"}, easter - 2);
+        day({"Ostermontag", "Easter Monday"}, easter + 1);
+        day({"Tag der Arbeit", "Labour Day"}, EncodeDate(year, 5, 1));
+        day({"Christi Himmelfahrt", "Ascension Day"}, easter + 39);
+        day({"Pfingstmontag", "Whit Monday"}, easter + 50);
+        day({"Fronleichnam", "Corpus Christi"}, easter + 60);
+        day({"Mariä Himmelfahrt", "Assumption Day"}, EncodeDate(year, 8, 15));
+        day({"Tag der Deutschen Einheit", "German Unity Day"}, EncodeDate(year, 10, 3));
+        day({"Allerheiligen", "All Saints' Day"}, EncodeDate(year, 11, 1));
+        day({"1. Weihnachtstag", "Christmas Day"}, EncodeDate(year, 12, 25));
+        day({"2. Weihnachtstag", "Boxing Day"}, EncodeDate(year, 12, 26));
     }
 }
 
-void BuildSamplePlan(TVantrel* AChart)
+void DeclarePlanCalendars(TVantrel* AChart, PlanYears AYears, bool AEnglish)
+{
+    TGanttCalendar* base = AChart->BaseCalendar();
+    base->Clear();
+    DeclareBavarianWorkingTime(base, AYears, AEnglish);
+    // The technical writer works Monday to Wednesday only.
+    if (TGanttRowCalendar* partTime = AChart->RowCalendarRepository()->Items(0)) {
+        partTime->Clear();
+        DeclareBavarianWorkingTime(partTime, AYears, AEnglish);
+        partTime->Add()->AddWeekException()->DeclareDayOfTheWeek(QString::fromUtf8(NameIn(kPartTime, AEnglish)), 4, 5,
+                                                                  false);
+    }
+}
+
+void NamePlanColumns(TVantrel* AChart, bool AEnglish)
+{
+    TGanttColumns* columns = AChart->Columns();
+    for (int i = 0; i < columns->Count() && i < static_cast<int>(std::size(kColumnNames)); ++i)
+        columns->Items(i)->SetCaption(QString::fromLatin1(kColumnNames[i][AEnglish ? 1 : 0]));
+}
+
+PlanYears BuildSamplePlan(TVantrel* AChart, bool AEnglish)
 {
     TGanttDataController* dc = AChart->DataController();
     AChart->BeginUpdate();
-    ResetChart(AChart);
     const bool undoWasBlocked = AChart->UndoRedoStack()->BlockUndo();
+    ResetChart(AChart);
 
-    TGanttCalendar* base = AChart->BaseCalendar();
-    base->Clear();
-    DeclareBavarianWorkingTime(base, 2026, 2027);
-
-    // The technical writer works Monday to Wednesday only.
+    const PlanYears years{2026, 2027};
     TGanttRowCalendar* partTime = AChart->RowCalendarRepository()->Add();
-    DeclareBavarianWorkingTime(partTime, 2026, 2027);
-    partTime->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Teilzeit"), 4, 5, false);
+    DeclarePlanCalendars(AChart, years, AEnglish);
+    TGanttCalendar* base = AChart->BaseCalendar();
 
-    TGanttColumn* taskColumn = AddColumns(AChart);
+    TGanttColumn* taskColumn = AddColumns(AChart, AEnglish);
 
     QHash<QString, Scheduled> done;
     QHash<QString, TGanttBaseBar*> bars;
@@ -473,55 +569,111 @@ void BuildSamplePlan(TVantrel* AChart)
         farCorner = FarCorner(farCorner, positions[i], boxSizes[i]);
     }
     JoinPertBoxes(AChart, farCorner);
-    ShowCriticalPath(AChart);
     AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
     AChart->EndUpdate();
     FinishChart(AChart);
     AChart->SetTopPertPos(PertTopAtStatusDate(positions, boxDates, PertSpacing(AChart).grid));
+    return years;
 }
 
-void BuildGeneratedPlan(TVantrel* AChart, int ATasks)
+PlanYears BuildGeneratedPlan(TVantrel* AChart, int ATasks, bool AEnglish)
 {
     TGanttDataController* dc = AChart->DataController();
     AChart->BeginUpdate();
-    ResetChart(AChart);
     const bool undoWasBlocked = AChart->UndoRedoStack()->BlockUndo();
+    ResetChart(AChart);
+    const PlanYears years{2026, 2029};
+    DeclarePlanCalendars(AChart, years, AEnglish);
     TGanttCalendar* base = AChart->BaseCalendar();
-    base->Clear();
-    base->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Wochenende"), 6, 7, false);
-    TGanttColumn* taskColumn = AddColumns(AChart);
-    const PertLayoutSpacing spacing = PertSpacing(AChart);
-    TPoint farCorner;
+    AddColumns(AChart, AEnglish);
 
-    TGanttBaseBar* previous = nullptr;
-    TGanttRow* group = nullptr;
-    TDateTime start = PlanStart();
-    for (int i = 0; i < ATasks; ++i) {
-        if (i % 10 == 0) {
-            group = dc->AddRow();
-            SetText(group, colTask, QStringLiteral("Work package %1").arg(i / 10 + 1));
+    // The packages start spread over about two years of working days; inside a package each
+    // task follows the one before it.
+    const int packages = (ATasks + kPackageTasks - 1) / kPackageTasks;
+    const double spreadDays = 480;
+    struct Package {
+        TDateTime start = 0;
+        TDateTime end = 0;
+        TGanttBaseBar* first = nullptr;
+        TGanttBaseBar* last = nullptr;
+    };
+    std::vector<Package> made;
+    made.reserve(static_cast<size_t>(packages));
+    for (int p = 0, task = 0; p < packages; ++p) {
+        TGanttRow* group = dc->AddRow();
+        SetText(group, colTask, QStringLiteral("%1 %2").arg(AEnglish ? QStringLiteral("Work package") : QStringLiteral("Arbeitspaket")).arg(p + 1));
+        Package package;
+        TDateTime start = NextWorkingDay(base, base->AddEffective2(PlanStart(), std::floor(spreadDays * p / packages)));
+        package.start = start;
+        TGanttBaseBar* previous = nullptr;
+        for (int k = 0; k < kPackageTasks && task < ATasks; ++k, ++task) {
+            TGanttRow* row = dc->AddChildRow(group);
+            SetText(row, colTask, QStringLiteral("%1 %2").arg(AEnglish ? QStringLiteral("Task") : QStringLiteral("Vorgang")).arg(task + 1));
+            SetText(row, colResource, kResources[task % kResources.size()]);
+            start = NextWorkingDay(base, start);
+            const TDateTime end = base->AddEffective2(start, 1 + (task * 7) % 3);
+            TGanttTaskBar* bar = dc->AddTaskBar(start, end, row);
+            if (!bar)
+                continue;
+            bar->SetProgress(ProgressAt(bar->StartDate(), bar->GetEndDate(), StatusDate()));
+            if (previous)
+                dc->AddConnection(previous, bar, bcFinishToStart, false);
+            else
+                package.first = bar;
+            previous = bar;
+            package.last = bar;
+            start = bar->GetEndDate();
         }
-        TGanttRow* row = dc->AddChildRow(group);
-        SetText(row, colTask, QStringLiteral("Task %1").arg(i + 1));
-        SetText(row, colResource, kResources[i % kResources.size()]);
-        start = NextWorkingDay(base, start);
-        const TDateTime end = base->AddEffective2(start, 2);
-        TGanttTaskBar* bar = dc->AddTaskBar(start, end, row);
-        if (bar && previous)
-            dc->AddConnection(previous, bar, bcFinishToStart, false);
-        if (bar) {
-            const TPoint position = GridPosition(i, PertBoxSize(row), spacing);
-            AddPertBox(dc, row, position, taskColumn);
-            farCorner = FarCorner(farCorner, position, PertBoxSize(row));
-        }
-        previous = bar;
-        start = end;
+        package.end = package.last ? package.last->GetEndDate() : package.start;
+        made.push_back(package);
     }
-    JoinPertBoxes(AChart, farCorner);
-    ShowCriticalPath(AChart);
+    // A few packages hand their result on to the first package that starts after them.
+    for (std::size_t p = 0; p < made.size(); p += kPackagesPerCrossLink) {
+        if (!made[p].last)
+            continue;
+        const auto next = std::lower_bound(made.begin() + static_cast<std::ptrdiff_t>(p) + 1, made.end(), made[p].end,
+                                           [](const Package& package, TDateTime end) { return package.start < end; });
+        if (next != made.end() && next->first)
+            dc->AddConnection(made[p].last, next->first, bcFinishToStart, false);
+    }
     AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
     AChart->EndUpdate();
     FinishChart(AChart);
+    return years;
+}
+
+bool AddMissingPertBoxes(TVantrel* AChart)
+{
+    const PertLayoutSpacing spacing = PertSpacing(AChart);
+    TGanttColumn* taskColumn = AChart->Columns()->Items(colTask);
+    std::vector<std::pair<TGanttRow*, int>> missing;
+    int index = 0;
+    for (TGanttRow* row : AChart->AbsoluteRows()) {
+        if (row->BarCount(TGanttBarTypeSet{btTaskBar}) == 0)
+            continue;
+        if (!row->PertBar())
+            missing.emplace_back(row, index);
+        ++index;
+    }
+    if (missing.empty())
+        return false;
+    const bool modified = AChart->Modified;
+    AChart->BeginUpdate();
+    const bool undoWasBlocked = AChart->UndoRedoStack()->BlockUndo();
+    TGanttDataController* dc = AChart->DataController();
+    TPoint farCorner;
+    for (const auto& [row, slot] : missing) {
+        const TPoint position = GridPosition(slot, PertBoxSize(row), spacing);
+        AddPertBox(dc, row, position, taskColumn);
+        farCorner = FarCorner(farCorner, position, PertBoxSize(row));
+    }
+    JoinPertBoxes(AChart, farCorner);
+    AChart->UndoRedoStack()->EndBlockUndo(undoWasBlocked);
+    AChart->EndUpdate();
+    TintCriticalPertBoxes(AChart);
+    // Laying out the network is no change of the plan.
+    AChart->Modified = modified;
+    return true;
 }
 
 } // namespace demo

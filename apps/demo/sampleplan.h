@@ -16,17 +16,38 @@ namespace demo {
 /// ones it falls into are partly done. Fixed, so that the demo looks the same on every day.
 vantrel::TDateTime StatusDate();
 
-/// Marks Saturdays, Sundays and the public holidays of Bavaria of the years as not working.
-void DeclareBavarianWorkingTime(vantrel::TGanttCalendar* ACalendar, int AFirstYear, int ALastYear);
+/// The years a plan's calendars cover.
+struct PlanYears {
+    int first = 0;
+    int last = 0;
+};
+
+/// Marks Saturdays, Sundays and the public holidays of Bavaria of the years as not working,
+/// named in German or English.
+void DeclareBavarianWorkingTime(vantrel::TGanttCalendar* ACalendar, PlanYears AYears, bool AEnglish);
+
+/// Declares the plan's calendars anew, named in the language: the chart's base calendar and
+/// the part-time calendar of the technical writer (the first row calendar).
+void DeclarePlanCalendars(vantrel::TVantrel* AChart, PlanYears AYears, bool AEnglish);
+
+/// Names the plan's columns in the language.
+void NamePlanColumns(vantrel::TVantrel* AChart, bool AEnglish);
 
 /// Replaces the chart's content with the sample product-launch plan: phases with summary bars,
 /// tasks, milestones, links of all four kinds, progress, a part-time row calendar, and the
-/// columns task, start, end, duration, resource and note.
-void BuildSamplePlan(vantrel::TVantrel* AChart);
+/// columns task, start, end, duration, resource and note. The dates are those the chart's own
+/// scheduling gives: resolving the links moves nothing.
+PlanYears BuildSamplePlan(vantrel::TVantrel* AChart, bool AEnglish = false);
 
-/// Replaces the chart's content with a generated plan of ATasks tasks in groups of ten, each
-/// task linked finish-to-start to the one before it.
-void BuildGeneratedPlan(vantrel::TVantrel* AChart, int ATasks);
+/// Replaces the chart's content with a generated plan of ATasks tasks: work packages of ten
+/// tasks linked one after the other, the packages spread over about two years, a few links
+/// from one package to a later one. The PERT boxes are left to AddMissingPertBoxes.
+PlanYears BuildGeneratedPlan(vantrel::TVantrel* AChart, int ATasks, bool AEnglish = false);
+
+/// Gives every task row without a PERT box one, in a grid in the order of the rows, and joins
+/// the boxes along the links (the generated plans lay out their network when it is first
+/// shown). False when every task row had a box.
+bool AddMissingPertBoxes(vantrel::TVantrel* AChart);
 
 /// Colours the PERT boxes of rows on the critical path, the others white.
 void TintCriticalPertBoxes(vantrel::TVantrel* AChart);
@@ -39,5 +60,9 @@ int PlanTreeWidth();
 
 /// The date the chart's plans start on (a Monday).
 vantrel::TDateTime PlanStart();
+
+/// The date the chart shows first: the first of the month the plans start in, so that the top
+/// band names the month in full.
+vantrel::TDateTime PlanViewStart();
 
 } // namespace demo

@@ -1,0 +1,11 @@
+#pragma once
+// The library's texts in the language the demo shows: the text table's own German or English,
+// and English for the entries the table keeps in German only.
+
+namespace demo {
+
+/// Switches the text table to English or German, the entries without an English text of the
+/// library's own included.
+void UseLibraryTexts(bool AEnglish);
+
+} // namespace demo
