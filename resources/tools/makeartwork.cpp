@@ -609,6 +609,38 @@ std::vector<Painter> AutoTextPainters()
             }};
 }
 
+/// The printer that stands on the floor beside the page sketch of the page setup dialog.
+void SketchPrinter(QPainter& p)
+{
+    const QColor body(200, 206, 222);
+    const QColor dark(96, 104, 140);
+    // Its feet stand on the picture's bottom row, which the sketch puts on its floor line.
+    p.translate(0, 9);
+    // Paper tray at the back with a sheet in it.
+    p.setPen(QPen(dark, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(16.5, 20.5, 38, 22));
+    // The body.
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(4.5, 38.5, 63, 30), 4, 4);
+    p.setBrush(QColor(176, 184, 206));
+    p.drawRect(QRectF(4.5, 58.5, 63, 10));
+    // The printed sheet coming out at the front, and the feet on the floor.
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(14.5, 62.5, 44, 12));
+    p.setPen(QPen(QColor(162, 172, 204), 1));
+    for (int y = 66; y <= 72; y += 3)
+        p.drawLine(QPointF(18, y + 0.5), QPointF(54, y + 0.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark);
+    p.drawRect(QRectF(8, 69, 6, 3));
+    p.drawRect(QRectF(58, 69, 6, 3));
+    p.setBrush(QColor(60, 170, 90));
+    p.drawEllipse(QPointF(58, 46), 2.2, 2.2);
+    p.setBrush(dark);
+    p.drawRect(QRectF(12, 44, 26, 3));
+}
+
 void PreviewPictures()
 {
     const std::vector<Painter> tools = ToolBarPainters();
@@ -619,6 +651,7 @@ void PreviewPictures()
     // Menu: print, page width, all pages, page setup.
     Save(Strip({tools[0], tools[8], tools[9], tools[1]}, 16), QStringLiteral("png"), QStringLiteral("PPVMENUIMAGESSMALL.png"), "PNG");
     Save(Strip(AutoTextPainters(), 16), QStringLiteral("png"), QStringLiteral("PPVAUTOTEXTIMAGES.png"), "PNG");
+    Png(QStringLiteral("PPVSKETCHPRINTER"), 72, 82, SketchPrinter);
 }
 
 } // namespace

@@ -35,12 +35,14 @@ const Entry kPngEntries[] = {
     {u"NONWORKING", u":/vantrel/png/NONWORKING.png"},
 };
 
-// The print preview's tool bar, menu and auto-text pictures, each a strip of equal squares.
+// The print preview's tool bar, menu and auto-text pictures, each a strip of equal squares, and
+// the printer beside the page setup's page sketch.
 const Entry kPreviewPngEntries[] = {
     {u"PPVMENUIMAGES", u":/vantrel/png/PPVMENUIMAGES.png"},
     {u"PPVMENUIMAGESDISABLED", u":/vantrel/png/PPVMENUIMAGESDISABLED.png"},
     {u"PPVMENUIMAGESSMALL", u":/vantrel/png/PPVMENUIMAGESSMALL.png"},
     {u"PPVAUTOTEXTIMAGES", u":/vantrel/png/PPVAUTOTEXTIMAGES.png"},
+    {u"PPVSKETCHPRINTER", u":/vantrel/png/PPVSKETCHPRINTER.png"},
 };
 
 const Entry kBitmapEntries[] = {

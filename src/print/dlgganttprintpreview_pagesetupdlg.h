@@ -157,6 +157,7 @@ public:
     QLabel* lbRightMargin = nullptr;
     QGroupBox* gbPreview = nullptr;
     QLabel* Image12 = nullptr;
+    QLabel* Image13 = nullptr;  ///< hidden: the printer the page sketch shows beside the page
 
     // ---- page 1: header and footer ----
     TSectionGroupBox* gbHeaderLeft = nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/ganttuicomps.h"
 #include "platform/combobox.h"
 #include "platform/font.h"
+#include "platform/resources.h"
 #include "print/dlgganttimagelist.h"
 #include "print/ganttprintpreview.h"
 
@@ -176,6 +177,8 @@ TPageSetupDlg::TPageSetupDlg(QWidget* AOwner, TVantrel* AVantrel) : QDialog(AOwn
 
     PageControl1 = Place(new QTabWidget(this), 0, 0, kClientWidth, kClientHeight - kButtonPanelHeight,
                          QStringLiteral("PageControl1"));
+    // All six tabs in one row, as on the form.
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     const QString sheetNames[] = {QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2"), QStringLiteral("TabSheet3"),
                                   QStringLiteral("TabSheet4"), QStringLiteral("TabSheet5"), QStringLiteral("TabSheet6")};
     const QString sheetCaptions[] = {QStringLiteral("Druckeinstellungen"), QStringLiteral("Kopf- und Fußzeile"),
@@ -248,8 +251,8 @@ void TPageSetupDlg::BuildPrinterPage()
     chkFitToPage = Place(new QRadioButton(QStringLiteral("Auf eine Seite anpassen"), gbScaling), 12, 22, 280, 20,
                          QStringLiteral("chkFitToPage"));
     chkZoom = Place(new QRadioButton(QStringLiteral("Skalieren auf:"), gbScaling), 12, 52, 110, 20, QStringLiteral("chkZoom"));
-    edPrintZoom = Place(new QLineEdit(gbScaling), 126, 51, 60, 22, QStringLiteral("edPrintZoom"));
-    lbZoomSuffix = Text(gbScaling, QStringLiteral("% der Normalgröße"), 192, 54, 110);
+    edPrintZoom = Place(new QLineEdit(gbScaling), 126, 51, 52, 22, QStringLiteral("edPrintZoom"));
+    lbZoomSuffix = Text(gbScaling, QStringLiteral("% der Normalgröße"), 182, 54, 120);
     chkFitToPageWidths = Place(new QRadioButton(QStringLiteral("Anpassen auf:"), gbScaling), 12, 84, 110, 20,
                                QStringLiteral("chkFitToPageWidths"));
     edPagesWidth = Place(new TPageSetupSpinEdit(gbScaling, 1, 9999), 126, 83, 60, 22, QStringLiteral("edPagesWidth"));
@@ -260,7 +263,8 @@ void TPageSetupDlg::BuildPrinterPage()
     lbPagesHeight = Text(gbScaling, QStringLiteral("Seitenhöhe(n)"), 192, 118, 110);
 
     gbMargins = Group(page, QStringLiteral("Seitenränder:"), 321, 8, 318, 222, QStringLiteral("gbMargins"));
-    Image4 = Place(new QLabel(gbMargins), 0, 0, 318, 222, QStringLiteral("Image4"));
+    // Below the group's caption; the schematic is drawn in the group's coordinates less this offset.
+    Image4 = Place(new QLabel(gbMargins), 0, 18, 318, 204, QStringLiteral("Image4"));
     struct MarginSpin {
         TPageSetupSpinEdit** spin;
         QLabel** label;
@@ -274,7 +278,7 @@ void TPageSetupDlg::BuildPrinterPage()
         {&seTitleMargin, &lbTitleMargin, u"seTitleMargin", u"Titelzeile:", 2, 129, 54},
         {&seTopMargin, &lbTopMargin, u"seTopMargin", u"Oben:", 3, 129, 84},
         {&seLeftMargin, &lbLeftMargin, u"seLeftMargin", u"Links:", 6, 12, 118},
-        {&seRightMargin, &lbRightMargin, u"seRightMargin", u"Rechts:", 7, 246, 118},
+        {&seRightMargin, &lbRightMargin, u"seRightMargin", u"Rechts:", 7, 228, 118},
         {&seBottomMargin, &lbBottomMargin, u"seBottomMargin", u"Unten:", 4, 129, 158},
         {&seFooterMargin, &lbFooterMargin, u"seFooterMargin", u"Fußzeile:", 5, 129, 188},
     };
@@ -288,7 +292,7 @@ void TPageSetupDlg::BuildPrinterPage()
                           : Text(gbMargins, QString::fromUtf16(m.caption), m.x - 75, m.y + 3, 70);
         if (!beside)
             (*m.label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text(gbMargins, QStringLiteral("mm"), m.x + 61, m.y + 3, 20);
+        Text(gbMargins, QStringLiteral("mm"), m.x + 61, m.y + 3, 26);
         connect(spin, &QSpinBox::valueChanged, this, [this] { seHeaderMarginChange(); });
         spin->OnEnter = [this, spin] { seHeaderMarginEnter(spin); };
         spin->OnExit = [this] { seHeaderMarginExit(); };
@@ -296,6 +300,9 @@ void TPageSetupDlg::BuildPrinterPage()
 
     gbPreview = Group(page, QStringLiteral("Vorschau:"), 321, 236, 318, 203, QStringLiteral("gbPreview"));
     Image12 = Place(new QLabel(gbPreview), 6, 18, 306, 179, QStringLiteral("Image12"));
+    Image13 = Place(new QLabel(gbPreview), 0, 0, 72, 82, QStringLiteral("Image13"));
+    Image13->setPixmap(QPixmap::fromImage(ResourceImage(rkPng, QStringLiteral("PPVSKETCHPRINTER"))));
+    Image13->hide();
 }
 
 void TPageSetupDlg::BuildHeaderFooterPage()

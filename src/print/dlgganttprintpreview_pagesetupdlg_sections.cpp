@@ -137,15 +137,18 @@ TFooterHeaderSectionSettings* TPageSetupDlg::SectionOf(int AIndex) const
 
 void TPageSetupDlg::SetActiveGroup(TSectionGroupBox* Sender)
 {
-    for (int i = 0; i < 6; ++i) {
-        TSectionGroupBox* box = SectionBox(i);
-        box->Tag = 0;
-        box->setStyleSheet(QStringLiteral("QGroupBox::title { color: black; }"));
-    }
-    if (Sender) {
-        Sender->Tag = 1;
-        Sender->setStyleSheet(QStringLiteral("QGroupBox::title { color: #800000; font-weight: bold; }"));
-    }
+    const auto mark = [](TSectionGroupBox* ABox, bool AActive) {
+        ABox->Tag = AActive ? 1 : 0;
+        QFont font = ABox->font();
+        font.setBold(AActive);
+        ABox->setFont(font);
+        ABox->setStyleSheet(AActive ? QStringLiteral("QGroupBox::title { color: #800000; }")
+                                    : QStringLiteral("QGroupBox::title { color: black; }"));
+    };
+    for (int i = 0; i < 6; ++i)
+        mark(SectionBox(i), false);
+    if (Sender)
+        mark(Sender, true);
     ShowSectionSettings();
 }
 

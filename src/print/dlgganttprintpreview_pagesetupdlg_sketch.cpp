@@ -51,14 +51,17 @@ void TPageSetupDlg::PaintBorderGRID(int AHighlight)
     C.Pen().SetWidth(1);
     C.Brush().SetStyle(bsClear);
 
-    const auto centreX = [](const QWidget* AWidget) { return AWidget->x() + AWidget->width() / 2; };
+    // The spin edits' places, seen from the picture.
+    const int dx = Image4->x();
+    const int dy = Image4->y();
+    const auto centreX = [dx](const QWidget* AWidget) { return AWidget->x() + AWidget->width() / 2 - dx; };
     const int xl = centreX(seLeftMargin);
     const int xr = centreX(seRightMargin);
-    const int hx = seHeaderMargin->x();
+    const int hx = seHeaderMargin->x() - dx;
     const int hw = seHeaderMargin->width();
     TPageSetupSpinEdit* const byId[] = {nullptr, seHeaderMargin, seTitleMargin, seTopMargin,
                                         seBottomMargin, seFooterMargin, seLeftMargin, seRightMargin};
-    const auto y = [&byId](int id) { return byId[id]->y() - 5; };
+    const auto y = [&byId, dy](int id) { return byId[id]->y() - 5 - dy; };
     const auto pen = [&C, AHighlight](int id) { C.Pen().SetColor(id == AHighlight ? clMaroon : clSilver); };
 
     for (int id : {1, 2, 4, 5}) {
@@ -111,6 +114,10 @@ void TPageSetupDlg::ShowPreview()
     C.Pen().SetColor(ColorFromBits(0xC8D0DB));
     HLine(C, page.Left, page.Right, floorY);
     gradientFill(C, TRect(page.Right, floorY, client.Right, floorY + 1), ColorFromBits(0xC8D0DB), ColorFromBits(0xE1E6EC), true);
+    const QImage printer = Image13->pixmap().toImage();
+    if (!printer.isNull())
+        C.DrawImage(TRect(client.Left, page.Bottom - 87, client.Left + printer.width(), page.Bottom - 87 + printer.height()),
+                    printer, TRect(0, 0, printer.width(), printer.height()));
 
     // The page with its shadow.
     C.Brush().SetStyle(bsSolid);

@@ -435,12 +435,15 @@ TEST_F(PageSetupBench, MarginSchematicHighlightsTheEnteredMargin)
     Dialog->PaintBorderGRID(1);
     const QImage image = Dialog->MarginSchematicImage();
     SaveImageOnFailure keep(image, QStringLiteral("pagesetup-schematic"));
-    const int y1 = Dialog->seHeaderMargin->y() - 5;
-    const int y2 = Dialog->seTitleMargin->y() - 5;
-    const int y3 = Dialog->seTopMargin->y() - 5;
-    const int xl = Dialog->seLeftMargin->x() + Dialog->seLeftMargin->width() / 2;
-    const int xr = Dialog->seRightMargin->x() + Dialog->seRightMargin->width() / 2;
-    const int hx = Dialog->seHeaderMargin->x();
+    // Places in the picture, which stands below the group's caption.
+    const int dx = Dialog->Image4->x();
+    const int dy = Dialog->Image4->y();
+    const int y1 = Dialog->seHeaderMargin->y() - 5 - dy;
+    const int y2 = Dialog->seTitleMargin->y() - 5 - dy;
+    const int y3 = Dialog->seTopMargin->y() - 5 - dy;
+    const int xl = Dialog->seLeftMargin->x() + Dialog->seLeftMargin->width() / 2 - dx;
+    const int xr = Dialog->seRightMargin->x() + Dialog->seRightMargin->width() / 2 - dx;
+    const int hx = Dialog->seHeaderMargin->x() - dx;
     const int hw = Dialog->seHeaderMargin->width();
     // Dotted with the canvas's dot pen: the header line is maroon with gaps, left of the spin edit
     // and right of its "mm".
@@ -650,6 +653,17 @@ TEST_F(PageSetupBench, BackgroundPictureLoadsAndAnUnreadableOneKeepsThePrevious)
 
 TEST_F(PageSetupBench, FirstPageScreenshot)
 {
+    Options.Header()->LeftSection()->SetText(QStringLiteral("Neubau Halle 3\r\n[Date]"));
+    Options.Header()->CenterSection()->SetHorzAlignment(taCenter);
+    Options.Header()->CenterSection()->SetText(QStringLiteral("Bauzeitenplan"));
+    Options.Footer()->RightSection()->SetHorzAlignment(taRightJustify);
+    Options.Footer()->RightSection()->SetText(QStringLiteral("Seite [PageFromPages]"));
+    Options.Title()->SetText(QStringLiteral("Bauzeitenplan Neubau Halle 3"));
+    TOverlayImageEntity* logo = Options.OverlayImages()->Add();
+    logo->SetCaption(QStringLiteral("Logo"));
+    logo->SetWidthMM(40);
+    logo->SetHeightMM(20);
+    logo->Picture().LoadFromFile(PictureFile(Files, QStringLiteral("logo.png"), 80, 40, QColor(40, 90, 160)));
     Open();
     Dialog->show();
     QApplication::processEvents();
@@ -658,5 +672,12 @@ TEST_F(PageSetupBench, FirstPageScreenshot)
     const QString path = TestOutputDir() + QStringLiteral("/pagesetup-page0.png");
     EXPECT_TRUE(shot.save(path));
     EXPECT_GT(CountPixels(shot, clMaroon), 50) << "the sketch's printable area shows";
+    // The other pages beside it, for a person to look at.
+    for (int page = 1; page < 6; ++page) {
+        Dialog->PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+        Dialog->grab().toImage().save(TestOutputDir() + QStringLiteral("/pagesetup-page") + QString::number(page) +
+                                      QStringLiteral(".png"));
+    }
     Dialog->hide();
 }
