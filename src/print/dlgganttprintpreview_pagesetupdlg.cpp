@@ -97,15 +97,23 @@ void TPageSetupDlg::Finalize()
     FHeaderLocal.reset();
 }
 
+// A driver whose paper lists disagree raises; the list then stays as far as it was filled, and
+// the change event is attached again on every path.
 void TPageSetupDlg::RefillPrinters()
 {
-    InitPrinters(*cbPrinters);
+    try {
+        InitPrinters(*cbPrinters);
+    } catch (...) {
+    }
     cbPrinters->OnChange = [this](TObject*) { cbPrintersChange(); };
 }
 
 void TPageSetupDlg::RefillPaperformats()
 {
-    InitPaperformats(*cbPaperformats);
+    try {
+        InitPaperformats(*cbPaperformats);
+    } catch (...) {
+    }
     cbPaperformats->OnChange = [this](TObject*) { cbPaperformatsChange(); };
 }
 
@@ -454,11 +462,8 @@ void TPageSetupDlg::lbPrinterSetupClick()
 {
     if (!ChoosePrinterSetup())
         return;
-    try {
-        RefillPrinters();
-        RefillPaperformats();
-    } catch (...) {
-    }
+    RefillPrinters();
+    RefillPaperformats();
     PaintBorderGRID(-1);
     ShowPreview();
     cbPrintersChange();

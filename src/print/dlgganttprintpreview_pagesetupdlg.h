@@ -398,8 +398,6 @@ private:
     TClickLabel* SectionImage(int AIndex) const;
     TFooterHeaderSectionSettings* SectionOf(int AIndex) const;
     bool ValidImage() const;
-    /// Loads a picture chosen by the person into APicture; on failure a message and no change.
-    bool LoadChosenPicture(TPicture& APicture);
     void ShowBackgroundPicture();
 
     TVantrel* FVantrel = nullptr;

@@ -272,19 +272,6 @@ void TPageSetupDlg::InsertAutoText(int ID)
     Memo1->setTextCursor(cursor);
 }
 
-bool TPageSetupDlg::LoadChosenPicture(TPicture& APicture)
-{
-    QString fileName;
-    if (!ChooseOpenPicture(fileName))
-        return false;
-    QString reason;
-    if (!APicture.LoadFromFile(fileName, &reason)) {
-        MessageDlg(reason, mtError, {mbOK});
-        return false;
-    }
-    return true;
-}
-
 void TPageSetupDlg::bnHdrFtrSelectImageClick()
 {
     TFooterHeaderSectionSettings* section = GetActiveSection();

@@ -382,6 +382,26 @@ TEST(PageSetupWithoutPrinter, ShowsEmptyListsNoLimitsAndNoSketch)
     EXPECT_EQ(out.MarginRightMM(), 400);
 }
 
+TEST(PageSetupWithBrokenDriver, OpensAndSwitchesPrintersWithoutRaising)
+{
+    auto backend = LaserPrinter();
+    backend->Printers()[1].ExtraPaperNames = 2;  // the plotter's driver names more papers than it has
+    backend->SetDefaultPrinter(1);
+    TPrinterBackendScope printers(std::move(backend));
+    TScriptedChoosers choosers;
+    TPrintPreviewOptions options;
+    std::unique_ptr<TPageSetupDlg> dialog;
+    ASSERT_NO_THROW(dialog = std::make_unique<TPageSetupDlg>(nullptr, nullptr));
+    dialog->ShowPrintPreviewOptions(&options);
+    EXPECT_EQ(dialog->cbPrinters->Count(), 2);
+    dialog->cbPrinters->SetItemIndex(0);
+    EXPECT_NO_THROW(dialog->cbPrintersChange());
+    EXPECT_EQ(dialog->cbPaperformats->Count(), 3);
+    dialog->cbPrinters->SetItemIndex(1);
+    EXPECT_NO_THROW(dialog->cbPrintersChange());
+    ASSERT_TRUE(dialog->cbPaperformats->OnChange) << "the change event is attached again";
+}
+
 // ---- page 0: margin limits ----
 
 TEST_F(PageSetupBench, MarginsHaveNoLimitsUntilTheFirstChange)
