@@ -458,11 +458,11 @@ void TPageSetupDlg::BuildChartPage()
 
     gbTimeRangeAuto = Group(gbTimeRange, QStringLiteral("Zusätzliche Tage anzeigen"), 10, 50, 285, 100, QStringLiteral("gbTimeRangeAuto"));
     lbDaysLeft = Text(gbTimeRangeAuto, QStringLiteral("Links:"), 12, 28, 60);
-    peTimeRangeAdditionalDaysLeft = Place(new TPageSetupSpinEdit(gbTimeRangeAuto, 0, 9999), 80, 24, 60, 22,
+    peTimeRangeAdditionalDaysLeft = Place(new TPageSetupSpinEdit(gbTimeRangeAuto, -9999, 9999), 80, 24, 60, 22,
                                           QStringLiteral("peTimeRangeAdditionalDaysLeft"));
     lbDaysLeftUnit = Text(gbTimeRangeAuto, QStringLiteral("Tage"), 146, 28, 60);
     lbDaysRight = Text(gbTimeRangeAuto, QStringLiteral("Rechts:"), 12, 60, 60);
-    peTimeRangeAdditionalDaysRight = Place(new TPageSetupSpinEdit(gbTimeRangeAuto, 0, 9999), 80, 56, 60, 22,
+    peTimeRangeAdditionalDaysRight = Place(new TPageSetupSpinEdit(gbTimeRangeAuto, -9999, 9999), 80, 56, 60, 22,
                                            QStringLiteral("peTimeRangeAdditionalDaysRight"));
     lbDaysRightUnit = Text(gbTimeRangeAuto, QStringLiteral("Tage"), 146, 60, 60);
 

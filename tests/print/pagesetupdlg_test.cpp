@@ -154,6 +154,20 @@ TEST_F(PageSetupBench, EveryFieldRoundTrips)
     EXPECT_EQ(out->ColumnsOnEachPage().Count(), 0) << "without a chart no column is offered, so none comes back";
 }
 
+TEST_F(PageSetupBench, SpinEditsShowStoredValuesBeyondQtsDefaultRange)
+{
+    Options.SetGanttRangeAutoDaysLeft(120);
+    Options.SetGanttRangeAutoDaysRight(-2);
+    Options.SetScaleToPageWidthCount(150);
+    Options.SetMarginBottomMM(-5);
+    Open();
+    const auto out = ReadBack();
+    EXPECT_EQ(out->GanttRangeAutoDaysLeft(), 120);
+    EXPECT_EQ(out->GanttRangeAutoDaysRight(), -2);
+    EXPECT_EQ(out->ScaleToPageWidthCount(), 150);
+    EXPECT_EQ(out->MarginBottomMM(), -5) << "margins are open until the first change";
+}
+
 TEST_F(PageSetupBench, DatePickersHoldDayNumbersFromTheLastDayOf1899)
 {
     Options.SetGanttRangeAuto(false);
