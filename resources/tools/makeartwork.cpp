@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -304,6 +305,355 @@ void LinkBadge(QPainter& p)
     p.drawLine(QPointF(25.5, 20.5), QPointF(25.5, 24.5));
 }
 
+
+// ---- print preview tool bar, menu and auto-text pictures (strips of equal squares) ----
+
+const QColor kInk(40, 40, 96);          // outlines: the preview's dark blue
+const QColor kPaper(255, 255, 255);
+const QColor kAccent(50, 110, 200);
+const QColor kGo(40, 150, 70);
+const QColor kStop(205, 45, 45);
+
+void PagePicture(QPainter& p, QRectF r)
+{
+    const double fold = r.width() * 0.3;
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - fold, r.top());
+    path.lineTo(r.right(), r.top() + fold);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kPaper);
+    p.drawPath(path);
+    p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
+    p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
+}
+
+void TextLines(QPainter& p, QRectF r, int count)
+{
+    p.setPen(QPen(QColor(150, 160, 190), 1));
+    for (int i = 0; i < count; ++i) {
+        const double y = r.top() + 0.5 + i * 3;
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+}
+
+void ArrowHead(QPainter& p, QPointF tip, double size, int dx, QColor colour)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF({tip, QPointF(tip.x() - dx * size, tip.y() - size), QPointF(tip.x() - dx * size, tip.y() + size)}));
+}
+
+void Magnifier(QPainter& p, int sign)
+{
+    p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14.5, 14.5), QPointF(21, 21));
+    p.setPen(QPen(kInk, 1.6));
+    p.setBrush(QColor(225, 235, 250));
+    p.drawEllipse(QRectF(2.5, 2.5, 13, 13));
+    p.setPen(QPen(kAccent, 2, Qt::SolidLine, Qt::RoundCap));
+    if (sign != 0)
+        p.drawLine(QPointF(5.5, 9), QPointF(12.5, 9));
+    if (sign > 0)
+        p.drawLine(QPointF(9, 5.5), QPointF(9, 12.5));
+}
+
+void ToolPrint(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));
+    TextLines(p, QRectF(8.5, 4.5, 7, 4), 2);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(170, 178, 196));
+    p.drawRoundedRect(QRectF(2.5, 9.5, 19, 9), 2, 2);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(6.5, 15.5, 11, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGo);
+    p.drawEllipse(QPointF(18.5, 12.5), 1.1, 1.1);
+}
+
+void ToolPageSetup(QPainter& p)
+{
+    PagePicture(p, QRectF(4.5, 2.5, 15, 19));
+    p.setPen(QPen(kStop, 1, Qt::DotLine));
+    p.drawLine(QPointF(7.5, 6), QPointF(7.5, 19));
+    p.drawLine(QPointF(16.5, 8), QPointF(16.5, 19));
+    p.drawLine(QPointF(6, 18.5), QPointF(18, 18.5));
+    TextLines(p, QRectF(9, 8.5, 6, 9), 3);
+}
+
+void ToolTurnPage(QPainter& p, int direction)
+{
+    PagePicture(p, QRectF(3.5, 2.5, 14, 19));
+    TextLines(p, QRectF(6, 6.5, 8, 9), 3);
+    p.setPen(QPen(kGo, 2.4, Qt::SolidLine, Qt::FlatCap));
+    const double y = 16.5;
+    if (direction > 0) {
+        p.drawLine(QPointF(11, y), QPointF(18, y));
+        ArrowHead(p, QPointF(22.5, y), 4, 1, kGo);
+    } else {
+        p.drawLine(QPointF(8, y), QPointF(15, y));
+        ArrowHead(p, QPointF(3.5, y), 4, -1, kGo);
+    }
+}
+
+void ToolZoomAdjust(QPainter& p)
+{
+    Magnifier(p, 0);
+    p.setPen(QPen(kAccent, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(6, 6, 6, 6));
+    ArrowHead(p, QPointF(20, 7), 3, 1, kInk);
+}
+
+void ToolSinglePage(QPainter& p)
+{
+    PagePicture(p, QRectF(5.5, 2.5, 13, 19));
+    TextLines(p, QRectF(8, 6.5, 8, 12), 5);
+}
+
+void ToolPageWidth(QPainter& p)
+{
+    PagePicture(p, QRectF(5.5, 2.5, 13, 19));
+    p.setPen(QPen(kAccent, 1.6));
+    p.drawLine(QPointF(5, 12), QPointF(19, 12));
+    ArrowHead(p, QPointF(1.5, 12), 3, -1, kAccent);
+    ArrowHead(p, QPointF(22.5, 12), 3, 1, kAccent);
+}
+
+void ToolAllPages(QPainter& p)
+{
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col)
+            PagePicture(p, QRectF(2.5 + col * 10, 1.5 + row * 11, 8, 10));
+}
+
+void ToolNewProfile(QPainter& p)
+{
+    PagePicture(p, QRectF(3.5, 2.5, 14, 19));
+    TextLines(p, QRectF(6, 7.5, 8, 6), 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGo);
+    p.drawEllipse(QRectF(12, 12, 10, 10));
+    p.setPen(QPen(Qt::white, 1.8));
+    p.drawLine(QPointF(17, 14), QPointF(17, 20));
+    p.drawLine(QPointF(14, 17), QPointF(20, 17));
+}
+
+void ToolSaveProfile(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kAccent);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 1.5, 1.5);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));
+    p.setBrush(QColor(200, 210, 230));
+    p.drawRect(QRectF(5.5, 13.5, 13, 8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawRect(QRectF(13, 4, 2.5, 4));
+}
+
+void ToolRenameProfile(QPainter& p)
+{
+    PagePicture(p, QRectF(3.5, 2.5, 14, 19));
+    TextLines(p, QRectF(6, 7.5, 8, 9), 3);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(240, 190, 60));
+    QPolygonF pencil({QPointF(20.5, 8), QPointF(23, 10.5), QPointF(14, 19.5), QPointF(11, 20.5), QPointF(11.8, 17.2)});
+    p.drawPolygon(pencil);
+}
+
+void ToolDeleteProfile(QPainter& p)
+{
+    PagePicture(p, QRectF(3.5, 2.5, 14, 19));
+    TextLines(p, QRectF(6, 7.5, 8, 9), 3);
+    p.setPen(QPen(kStop, 2.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12.5, 12.5), QPointF(20.5, 20.5));
+    p.drawLine(QPointF(20.5, 12.5), QPointF(12.5, 20.5));
+}
+
+void ToolPictures(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(215, 232, 250));
+    p.drawRect(QRectF(2.5, 4.5, 19, 15));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 190, 40));
+    p.drawEllipse(QPointF(16.5, 8.5), 2, 2);
+    p.setBrush(kGo);
+    p.drawPolygon(QPolygonF({QPointF(3, 19), QPointF(9, 10.5), QPointF(14, 19)}));
+    p.setBrush(QColor(30, 110, 60));
+    p.drawPolygon(QPolygonF({QPointF(10, 19), QPointF(15, 13), QPointF(21, 19)}));
+}
+
+using Painter = std::function<void(QPainter&)>;
+
+/// The preview's 24 x 24 tool bar pictures, in their index order.
+std::vector<Painter> ToolBarPainters()
+{
+    return {ToolPrint,
+            ToolPageSetup,
+            [](QPainter& p) { ToolTurnPage(p, 1); },
+            [](QPainter& p) { ToolTurnPage(p, -1); },
+            [](QPainter& p) { Magnifier(p, 1); },
+            [](QPainter& p) { Magnifier(p, -1); },
+            ToolZoomAdjust,
+            ToolSinglePage,
+            ToolPageWidth,
+            ToolAllPages,
+            ToolNewProfile,
+            ToolSaveProfile,
+            ToolRenameProfile,
+            ToolDeleteProfile,
+            ToolPictures};
+}
+
+/// Paints the pictures side by side into one strip, each scaled from its 24-pixel design.
+QImage Strip(const std::vector<Painter>& painters, int size)
+{
+    QImage image = Canvas(size * static_cast<int>(painters.size()), size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (size_t i = 0; i < painters.size(); ++i) {
+        p.save();
+        p.translate(double(i) * size, 0);
+        p.scale(size / 24.0, size / 24.0);
+        painters[i](p);
+        p.restore();
+    }
+    p.end();
+    return image;
+}
+
+/// The disabled look: the same picture in light greys, alpha kept.
+QImage Greyed(QImage image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 150 + qGray(line[x]) * 90 / 255;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return image;
+}
+
+void AutoTextGlyph(QPainter& p, const QString& text, double pointSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(pointSize));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kInk);
+    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, text);
+}
+
+void AutoTextClock(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1.8));
+    p.setBrush(kPaper);
+    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    p.setPen(QPen(kAccent, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 12), QPointF(12, 6));
+    p.drawLine(QPointF(12, 12), QPointF(16.5, 14));
+}
+
+void AutoTextCalendar(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(2.5, 4.5, 19, 17));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kStop);
+    p.drawRect(QRectF(3.25, 5.25, 17.5, 4.5));
+    p.setBrush(kInk);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col)
+            p.drawRect(QRectF(5 + col * 4, 12 + row * 4.5, 2.5, 2.5));
+}
+
+/// The six auto-text buttons' pictures: time, date, date and time, page, pages, page of pages.
+std::vector<Painter> AutoTextPainters()
+{
+    return {AutoTextClock,
+            AutoTextCalendar,
+            [](QPainter& p) {
+                AutoTextCalendar(p);
+                p.save();
+                p.translate(9, 9);
+                p.scale(0.6, 0.6);
+                AutoTextClock(p);
+                p.restore();
+            },
+            [](QPainter& p) {
+                PagePicture(p, QRectF(3.5, 1.5, 17, 21));
+                AutoTextGlyph(p, QStringLiteral("#"), 14);
+            },
+            [](QPainter& p) {
+                PagePicture(p, QRectF(7.5, 1.5, 14, 18));
+                PagePicture(p, QRectF(2.5, 5.5, 14, 18));
+                p.save();
+                p.translate(-2.5, 2.5);
+                AutoTextGlyph(p, QStringLiteral("\u03A3"), 12);
+                p.restore();
+            },
+            [](QPainter& p) {
+                PagePicture(p, QRectF(2.5, 1.5, 19, 21));
+                AutoTextGlyph(p, QStringLiteral("#/#"), 9);
+            }};
+}
+
+/// The printer that stands on the floor beside the page sketch of the page setup dialog.
+void SketchPrinter(QPainter& p)
+{
+    const QColor body(200, 206, 222);
+    const QColor dark(96, 104, 140);
+    // Its feet stand on the picture's bottom row, which the sketch puts on its floor line.
+    p.translate(0, 9);
+    // Paper tray at the back with a sheet in it.
+    p.setPen(QPen(dark, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(16.5, 20.5, 38, 22));
+    // The body.
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(4.5, 38.5, 63, 30), 4, 4);
+    p.setBrush(QColor(176, 184, 206));
+    p.drawRect(QRectF(4.5, 58.5, 63, 10));
+    // The printed sheet coming out at the front, and the feet on the floor.
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(14.5, 62.5, 44, 12));
+    p.setPen(QPen(QColor(162, 172, 204), 1));
+    for (int y = 66; y <= 72; y += 3)
+        p.drawLine(QPointF(18, y + 0.5), QPointF(54, y + 0.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark);
+    p.drawRect(QRectF(8, 69, 6, 3));
+    p.drawRect(QRectF(58, 69, 6, 3));
+    p.setBrush(QColor(60, 170, 90));
+    p.drawEllipse(QPointF(58, 46), 2.2, 2.2);
+    p.setBrush(dark);
+    p.drawRect(QRectF(12, 44, 26, 3));
+}
+
+void PreviewPictures()
+{
+    const std::vector<Painter> tools = ToolBarPainters();
+    Save(Strip(tools, 24), QStringLiteral("png"), QStringLiteral("PPVMENUIMAGES.png"), "PNG");
+    // The disabled list has no picture for the last tool (it is never disabled).
+    const std::vector<Painter> disabled(tools.begin(), tools.end() - 1);
+    Save(Greyed(Strip(disabled, 24)), QStringLiteral("png"), QStringLiteral("PPVMENUIMAGESDISABLED.png"), "PNG");
+    // Menu: print, page width, all pages, page setup.
+    Save(Strip({tools[0], tools[8], tools[9], tools[1]}, 16), QStringLiteral("png"), QStringLiteral("PPVMENUIMAGESSMALL.png"), "PNG");
+    Save(Strip(AutoTextPainters(), 16), QStringLiteral("png"), QStringLiteral("PPVAUTOTEXTIMAGES.png"), "PNG");
+    Png(QStringLiteral("PPVSKETCHPRINTER"), 72, 82, SketchPrinter);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -327,6 +677,8 @@ int main(int argc, char** argv)
     Png(QStringLiteral("LOCKEDRED"), 16, 16, [](QPainter& p) { Padlock(p, QColor(200, 30, 30)); });
     Png(QStringLiteral("WORKING"), 16, 16, [](QPainter& p) { Clock(p, QColor(40, 150, 60), false); });
     Png(QStringLiteral("NONWORKING"), 16, 16, [](QPainter& p) { Clock(p, QColor(130, 130, 130), true); });
+
+    PreviewPictures();
 
     Gantt();
     SpinGlyph(true);

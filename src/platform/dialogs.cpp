@@ -1,10 +1,18 @@
 #include "platform/dialogs.h"
 
+#include "platform/printer.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFontDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -251,6 +259,219 @@ TScriptedSaveFiles::TScriptedSaveFiles(std::vector<QString> AFileNames)
 TScriptedSaveFiles::~TScriptedSaveFiles()
 {
     SetSaveFileAnswerer(std::move(m_previous));
+}
+
+// ---- choosers: font, colour, picture file to open, printer setup ----
+
+namespace {
+
+TChooserAnswerers& CurrentChooserAnswerers()
+{
+    static TChooserAnswerers answerers;
+    return answerers;
+}
+
+bool CanShowDialogs()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QWidget* DialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+/// The printer, paper and orientation of the process-wide printer, chosen in one small form.
+class TPrinterSetupForm : public QDialog {
+public:
+    explicit TPrinterSetupForm(QWidget* AParent) : QDialog(AParent)
+    {
+        setWindowTitle(QCoreApplication::translate("vantrel::PrinterSetup", "Printer Setup"));
+        auto* form = new QFormLayout(this);
+        m_printers = new QComboBox(this);
+        m_printers->addItems(Printer().Printers());
+        m_printers->setCurrentIndex(Printer().PrinterIndex());
+        m_papers = new QComboBox(this);
+        m_portrait = new QRadioButton(QCoreApplication::translate("vantrel::PrinterSetup", "Portrait"), this);
+        m_landscape = new QRadioButton(QCoreApplication::translate("vantrel::PrinterSetup", "Landscape"), this);
+        (Printer().Orientation() == poLandscape ? m_landscape : m_portrait)->setChecked(true);
+        form->addRow(QCoreApplication::translate("vantrel::PrinterSetup", "Printer:"), m_printers);
+        form->addRow(QCoreApplication::translate("vantrel::PrinterSetup", "Paper:"), m_papers);
+        form->addRow(m_portrait);
+        form->addRow(m_landscape);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        form->addRow(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(m_printers, &QComboBox::activated, this, [this] { FillPapers(0); });
+        FillPapers(Printer().PaperId());
+    }
+
+    /// Makes the choice on the printer.
+    void Apply()
+    {
+        const int printer = m_printers->currentIndex();
+        if (printer < 0)
+            return;
+        Printer().SetPrinterIndex(printer);
+        TDevMode mode;
+        mode.dmFields = DM_ORIENTATION;
+        mode.dmOrientation = m_landscape->isChecked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        if (m_papers->currentIndex() >= 0) {
+            mode.dmFields |= DM_PAPERSIZE;
+            mode.dmPaperSize = static_cast<std::int16_t>(m_papers->currentData().toInt());
+        }
+        Printer().SetDeviceSettings(mode);
+    }
+
+private:
+    void FillPapers(std::uint16_t ASelectedId)
+    {
+        m_papers->clear();
+        const int printer = m_printers->currentIndex();
+        if (printer < 0)
+            return;
+        const QStringList names = Printer().Backend().PaperNames(printer);
+        const std::vector<std::uint16_t> ids = Printer().Backend().PaperIds(printer);
+        for (int i = 0; i < names.size() && i < static_cast<int>(ids.size()); ++i) {
+            m_papers->addItem(names[i], int(ids[size_t(i)]));
+            if (ids[size_t(i)] == ASelectedId)
+                m_papers->setCurrentIndex(i);
+        }
+    }
+
+    QComboBox* m_printers = nullptr;
+    QComboBox* m_papers = nullptr;
+    QRadioButton* m_portrait = nullptr;
+    QRadioButton* m_landscape = nullptr;
+};
+
+} // namespace
+
+bool ChooseFont(TFont& AFont)
+{
+    if (const auto& answer = CurrentChooserAnswerers().Font)
+        return answer(AFont);
+    if (!CanShowDialogs())
+        return false;
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, AFont.ToQFont(), DialogParent());
+    if (!ok)
+        return false;
+    AFont.SetName(chosen.family());
+    if (chosen.pointSize() > 0)
+        AFont.SetSize(chosen.pointSize());
+    TFontStyles styles;
+    if (chosen.bold())
+        styles.Include(fsBold);
+    if (chosen.italic())
+        styles.Include(fsItalic);
+    if (chosen.underline())
+        styles.Include(fsUnderline);
+    if (chosen.strikeOut())
+        styles.Include(fsStrikeOut);
+    AFont.SetStyle(styles);
+    return true;
+}
+
+bool ChooseColor(TColor& AColor)
+{
+    if (const auto& answer = CurrentChooserAnswerers().Color)
+        return answer(AColor);
+    if (!CanShowDialogs())
+        return false;
+    const QColor chosen = QColorDialog::getColor(ToQColor(AColor), DialogParent());
+    if (!chosen.isValid())
+        return false;
+    AColor = FromQColor(chosen);
+    return true;
+}
+
+bool ChooseOpenPicture(QString& AFileName)
+{
+    if (const auto& answer = CurrentChooserAnswerers().OpenPicture)
+        return answer(AFileName);
+    if (!CanShowDialogs())
+        return false;
+    const QString chosen = QFileDialog::getOpenFileName(
+        DialogParent(), QString(), AFileName,
+        QCoreApplication::translate("vantrel::OpenPicture", "Pictures (*.png *.jpg *.jpeg *.bmp *.svg);;All files (*)"));
+    if (chosen.isEmpty())
+        return false;
+    AFileName = chosen;
+    return true;
+}
+
+bool ChoosePrinterSetup()
+{
+    if (const auto& answer = CurrentChooserAnswerers().PrinterSetup)
+        return answer();
+    if (!CanShowDialogs())
+        return false;
+    TPrinterSetupForm form(DialogParent());
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    form.Apply();
+    return true;
+}
+
+TChooserAnswerers SetChooserAnswerers(TChooserAnswerers AAnswerers)
+{
+    return std::exchange(CurrentChooserAnswerers(), std::move(AAnswerers));
+}
+
+namespace {
+
+template <typename T>
+std::optional<T> NextAnswer(std::deque<std::optional<T>>& AScript)
+{
+    if (AScript.empty())
+        return std::nullopt;
+    std::optional<T> answer = std::move(AScript.front());
+    AScript.pop_front();
+    return answer;
+}
+
+} // namespace
+
+TScriptedChoosers::TScriptedChoosers()
+{
+    TChooserAnswerers answerers;
+    answerers.Font = [this](TFont& font) {
+        m_fontPresets.push_back(font);
+        const std::optional<TFont> answer = NextAnswer(m_fonts);
+        if (answer)
+            font.Assign(*answer);
+        return answer.has_value();
+    };
+    answerers.Color = [this](TColor& color) {
+        m_colorPresets.push_back(color);
+        const std::optional<TColor> answer = NextAnswer(m_colors);
+        if (answer)
+            color = *answer;
+        return answer.has_value();
+    };
+    answerers.OpenPicture = [this](QString& fileName) {
+        ++m_pictureRequests;
+        const std::optional<QString> answer = NextAnswer(m_pictures);
+        if (answer)
+            fileName = *answer;
+        return answer.has_value();
+    };
+    answerers.PrinterSetup = [this] {
+        ++m_printerSetupRequests;
+        if (m_printerSetups.empty())
+            return false;
+        const std::function<bool()> action = std::move(m_printerSetups.front());
+        m_printerSetups.pop_front();
+        return action && action();
+    };
+    m_previous = SetChooserAnswerers(std::move(answerers));
+}
+
+TScriptedChoosers::~TScriptedChoosers()
+{
+    SetChooserAnswerers(std::move(m_previous));
 }
 
 } // namespace vantrel

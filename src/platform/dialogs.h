@@ -2,7 +2,9 @@
 // Modal message boxes. Every message box of the library runs through here, so that a host or a
 // test can answer them in place of a person (a test never blocks on a dialog).
 
+#include "platform/color.h"
 #include "platform/enumset.h"
+#include "platform/font.h"
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -151,6 +154,64 @@ private:
     std::deque<QString> m_answers;
     std::vector<TSaveFileRequest> m_requests;
     TSaveFileAnswerer m_previous;
+};
+
+// ---- choosers: font, colour, picture file to open, printer setup ----
+// Each asks the person through a standard dialog, or the answerer a host or a test installed.
+
+/// Lets the person choose a font preset with AFont; on OK AFont takes face, size and styles
+/// (its colour stays). False on Cancel, with AFont unchanged.
+VANTREL_EXPORT bool ChooseFont(TFont& AFont);
+/// Lets the person choose a colour preset with AColor; on OK AColor holds the choice.
+VANTREL_EXPORT bool ChooseColor(TColor& AColor);
+/// Lets the person choose a picture file (BMP, PNG, JPEG, SVG); on OK AFileName holds its path.
+VANTREL_EXPORT bool ChooseOpenPicture(QString& AFileName);
+/// Lets the person set up the process-wide printer (printer, paper, orientation); the choice is
+/// made on the printer on OK, which returns true.
+VANTREL_EXPORT bool ChoosePrinterSetup();
+
+/// Answers the choosers in place of a person; an empty member shows that dialog.
+struct TChooserAnswerers {
+    std::function<bool(TFont&)> Font;
+    std::function<bool(TColor&)> Color;
+    std::function<bool(QString&)> OpenPicture;
+    std::function<bool()> PrinterSetup;
+};
+/// Replaces the answerers of the choosers; returns the previous ones.
+VANTREL_EXPORT TChooserAnswerers SetChooserAnswerers(TChooserAnswerers AAnswerers);
+
+/// Answers every chooser from its own script for its lifetime, in order, and records what each
+/// was preset with. std::nullopt, or a request beyond the script, is Cancel. The previous
+/// answerers return after it.
+class VANTREL_EXPORT TScriptedChoosers {
+public:
+    TScriptedChoosers();
+    ~TScriptedChoosers();
+    TScriptedChoosers(const TScriptedChoosers&) = delete;
+    TScriptedChoosers& operator=(const TScriptedChoosers&) = delete;
+
+    void AddFont(std::optional<TFont> AAnswer) { m_fonts.push_back(std::move(AAnswer)); }
+    void AddColor(std::optional<TColor> AAnswer) { m_colors.push_back(AAnswer); }
+    void AddPicture(std::optional<QString> AAnswer) { m_pictures.push_back(std::move(AAnswer)); }
+    /// The printer setup answer: the action does to the printer what the person would, and its
+    /// result says OK (true) or Cancel.
+    void AddPrinterSetup(std::function<bool()> AAction) { m_printerSetups.push_back(std::move(AAction)); }
+
+    const std::vector<TFont>& FontPresets() const { return m_fontPresets; }
+    const std::vector<TColor>& ColorPresets() const { return m_colorPresets; }
+    int PictureRequests() const { return m_pictureRequests; }
+    int PrinterSetupRequests() const { return m_printerSetupRequests; }
+
+private:
+    std::deque<std::optional<TFont>> m_fonts;
+    std::deque<std::optional<TColor>> m_colors;
+    std::deque<std::optional<QString>> m_pictures;
+    std::deque<std::function<bool()>> m_printerSetups;
+    std::vector<TFont> m_fontPresets;
+    std::vector<TColor> m_colorPresets;
+    int m_pictureRequests = 0;
+    int m_printerSetupRequests = 0;
+    TChooserAnswerers m_previous;
 };
 
 } // namespace vantrel

@@ -35,6 +35,16 @@ const Entry kPngEntries[] = {
     {u"NONWORKING", u":/vantrel/png/NONWORKING.png"},
 };
 
+// The print preview's tool bar, menu and auto-text pictures, each a strip of equal squares, and
+// the printer beside the page setup's page sketch.
+const Entry kPreviewPngEntries[] = {
+    {u"PPVMENUIMAGES", u":/vantrel/png/PPVMENUIMAGES.png"},
+    {u"PPVMENUIMAGESDISABLED", u":/vantrel/png/PPVMENUIMAGESDISABLED.png"},
+    {u"PPVMENUIMAGESSMALL", u":/vantrel/png/PPVMENUIMAGESSMALL.png"},
+    {u"PPVAUTOTEXTIMAGES", u":/vantrel/png/PPVAUTOTEXTIMAGES.png"},
+    {u"PPVSKETCHPRINTER", u":/vantrel/png/PPVSKETCHPRINTER.png"},
+};
+
 const Entry kBitmapEntries[] = {
     {u"GANTT", u":/vantrel/bmp/GANTT.bmp"},
     {u"UPGLYPH", u":/vantrel/bmp/UPGLYPH.bmp"},
@@ -58,6 +68,7 @@ public:
     Registry()
     {
         Fill(rkPng, kPngEntries);
+        Fill(rkPng, kPreviewPngEntries);
         Fill(rkBitmap, kBitmapEntries);
         Fill(rkCursor, kCursorEntries);
     }
