@@ -631,4 +631,26 @@ TModalResult ExecutePageSetupDlg(QWidget* AOwner, TVantrel* AVantrel, TPrintPrev
     return result == mrOk ? mrOk : mrCancel;
 }
 
+namespace {
+
+// Lends the dialog to the component, which fills it, runs it and reads it back.
+class TPageSetupDlgWindow final : public TPageSetupWindow {
+public:
+    TPageSetupDlgWindow(QWidget* AOwner, TVantrel* AVantrel) : FDialog(AOwner, AVantrel) {}
+    QDialog& Form() override { return FDialog; }
+    void ShowPrintPreviewOptions(TPrintPreviewOptions* AOptions) override { FDialog.ShowPrintPreviewOptions(AOptions); }
+    void GetPrintPreviewOptions(TPrintPreviewOptions* AOptions) override { FDialog.GetPrintPreviewOptions(AOptions); }
+    bool Landscape() override { return FDialog.chkLandscape->isChecked(); }
+
+private:
+    TPageSetupDlg FDialog;
+};
+
+} // namespace
+
+std::unique_ptr<TPageSetupWindow> MakePageSetupWindow(QWidget* AOwner, TVantrel* AVantrel)
+{
+    return std::make_unique<TPageSetupDlgWindow>(AOwner, AVantrel);
+}
+
 } // namespace vantrel

@@ -6,6 +6,7 @@
 // act on the process-wide printer at once and stay set even when the dialog is cancelled.
 
 #include "platform/color.h"
+#include "print/ganttprintpreview.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "vantrel_export.h"
@@ -415,6 +416,9 @@ private:
 /// Runs the page setup dialog modally on the settings for the main control (may be null):
 /// fills it, focuses a section when ASectionID is not -1 (see FocusSection), and after OK writes
 /// the values back. Returns mrOk or mrCancel. The print preview's page setup commands call it.
+/// The page setup dialog as the print preview component runs it (its default page setup window).
+VANTREL_EXPORT std::unique_ptr<TPageSetupWindow> MakePageSetupWindow(QWidget* AOwner, TVantrel* AVantrel);
+
 VANTREL_EXPORT TModalResult ExecutePageSetupDlg(QWidget* AOwner, TVantrel* AVantrel,
                                                 TPrintPreviewOptions& AOptions, int ASectionID = -1,
                                                 int AParamID = -1);

@@ -3,6 +3,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttresources.h"
 #include "platform/dialogs.h"
+#include "print/dlgganttprintpreview_pagesetupdlg.h"
 #include "print/ganttprintjob.h"
 #include "print/ganttprintpreviewutils.h"
 
@@ -28,7 +29,7 @@ TPrintPreviewWindowFactory& PreviewWindowFactory()
 
 TPageSetupWindowFactory& PageSetupWindowFactory()
 {
-    static TPageSetupWindowFactory factory;
+    static TPageSetupWindowFactory factory = MakePageSetupWindow;
     return factory;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/inifile.h"
 #include "platform/printerbackends.h"
 #include "print/dlgganttprintform.h"
+#include "print/dlgganttprintpreview_pagesetupdlg.h"
 #include "printjobtestsupport.h"
 
 #include "common/testsupport.h"
@@ -367,4 +368,30 @@ TEST(PrintPreviewComponentSeams, WithoutWindowsNothingIsShown)
     EXPECT_FALSE(chart.IsPrinting());
     TGanttPrintPreview::SetPreviewWindowFactory(windows);
     TGanttPrintPreview::SetPageSetupWindowFactory(setups);
+}
+
+// Without a host's own factory the component runs the library's page setup dialog: it shows the
+// page settings, and what is changed in it comes back into them on OK.
+TEST(PrintPreviewComponentSeams, ThePageSetupDialogIsTheLibrarysOwn)
+{
+    TPrinterBackendScope printers(std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Aufzeichner")));
+    TVantrel chart;
+    TGanttPrintPreview preview;
+    preview.SetVantrel(&chart);
+    preview.PageSettings()->SetMarginLeftMM(17);
+    int shownMargin = -1;
+    TScriptedModalForms forms([&](QDialog& AForm) {
+        auto* dialog = dynamic_cast<TPageSetupDlg*>(&AForm);
+        if (!dialog)
+            return mrCancel;
+        shownMargin = dialog->seLeftMargin->value();
+        dialog->seLeftMargin->setValue(23);
+        return mrOk;
+    });
+    int orientation = -1;
+    EXPECT_EQ(preview.ShowPageSetupDlg2(QString(), orientation), mrOk);
+    EXPECT_EQ(shownMargin, 17);
+    EXPECT_EQ(preview.PageSettings()->MarginLeftMM(), 23);
+    EXPECT_NE(orientation, -1);
+    EXPECT_FALSE(chart.IsPrinting());
 }
