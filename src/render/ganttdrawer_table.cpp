@@ -65,7 +65,7 @@ void TTableDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
 
     PrepareExceptionsDrawInfo();
     PrepareVertLinePosInfo();
-    DrawRowBackgrounds(ACanvas, ARect);
+    DrawRowBackgrounds(ACanvas, ARect, clipped && printing ? clip : kNoRect);
 
     const int rightBound = std::min(ARect.Right, clipRight);
     DrawBaseShading(ACanvas, ARect, rightBound);
@@ -120,17 +120,28 @@ TColor TTableDrawer::RowBandColor(const TGanttRow* ARow) const
     return color;
 }
 
-void TTableDrawer::DrawRowBackgrounds(TCanvas& ACanvas, const TRect& ARect)
+void TTableDrawer::DrawRowBackgrounds(TCanvas& ACanvas, const TRect& ARect, const TRect& AClip)
 {
     FShownRows.clear();
     FPlacedRows.clear();
     FFirstShownIndex = -1;
     FLastShownIndex = -1;
     const TDisplayableRows& rows = FOwner->DisplayableRows();
-    const int firstOrdinal = rows.OrdinalAtOrAfter(FGanttDrawer->TopRowIndex());
-    FFirstShownOrdinal = firstOrdinal;
+    FTopOrdinal = rows.OrdinalAtOrAfter(FGanttDrawer->TopRowIndex());
+    int firstOrdinal = FTopOrdinal;
     int y = ARect.Top;
-    for (int ordinal = firstOrdinal; ordinal < rows.Count() && y < ARect.Bottom; ++ordinal) {
+    int bottom = ARect.Bottom;
+    // A printed page part shows a slice of the whole chart: its rows start at the row under the
+    // clip's top edge and end at its bottom edge.
+    if (AClip != kNoRect) {
+        if (AClip.Top > ARect.Top) {
+            firstOrdinal = rows.FirstExceeding(FTopOrdinal, AClip.Top - ARect.Top);
+            y = ARect.Top + static_cast<int>(rows.HeightOf(FTopOrdinal, firstOrdinal));
+        }
+        bottom = std::min(bottom, AClip.Bottom);
+    }
+    FFirstShownOrdinal = firstOrdinal;
+    for (int ordinal = firstOrdinal; ordinal < rows.Count() && y < bottom; ++ordinal) {
         const int index = rows.IndexAt(ordinal);
         TGanttRow* row = FOwner->GetVisibleGanttRow(index);
         if (!row)
@@ -254,7 +265,8 @@ void TTableDrawer::DrawGrid(TCanvas& ACanvas, const TRect& ARect, int AClipBotto
     }
     TProgressBarView* progress = FOwner->VantrelView()->ProgressBarView();
     const bool splitLine = progress->ShowProgressBars() && progress->ShowGridProgressSplitLine();
-    bool first = true;
+    // The border line tops the chart's first row, not the first row a page part shows.
+    bool first = FFirstShownOrdinal == FTopOrdinal;
     for (const TShownRow& shown : FShownRows) {
         if (shown.Top >= AClipBottom)
             break;
@@ -394,7 +406,7 @@ void TTableDrawer::SetUp_BarRects()
     // out when something asks for it (a connection's far end), so that a paint costs what it
     // shows and not the whole chart.
     const TDisplayableRows& rows = FOwner->DisplayableRows();
-    FLayoutShift = rows.HeightOf(0, FFirstShownOrdinal);
+    FLayoutShift = rows.HeightOf(0, FTopOrdinal);
     if (FShownRows.empty())
         return;
     size_t next = 0;
