@@ -167,6 +167,17 @@ void TTableDrawer::WalkTimeUnits(const TRect& ARect, int ARightBound, bool AReco
     TDateTime date = view->StartDate();
     int x = ARect.Left - shiftPX;
     TGetXFromDateResultState state = rsValid;
+    // A printed page part starts one unit left of the one under its clip's left edge (every
+    // unit is a cell wide) instead of walking the units of the pages before it.
+    const TRect clip = FGanttDrawer->GetClipRect();
+    const int cellWidth = view->GanttCellWidth();
+    if (FGanttDrawer->Printing() && clip != kNoRect && cellWidth > 0 && clip.Left > x) {
+        const std::int64_t k = (static_cast<std::int64_t>(clip.Left) - x) / cellWidth - 1;
+        if (k > 0) {
+            date = TTimeAxisSteps(date, view->TimeMode()).At(k);
+            x = view->GetXFromDate(date, state, ARect.Width(), 0) + ARect.Left - shiftPX;
+        }
+    }
     if (ARecord)
         view->SetCurrentRightMistVisibleDate(date);
     // A unit is at least a pixel wide once drawn, so the walk never takes more steps than the

@@ -7,6 +7,8 @@
 #include "control/ganttindicator.h"
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
+#include "foundation/ganttcalendar.h"
+#include "foundation/ganttcalendars.h"
 #include "model/ganttcell.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
@@ -38,6 +40,7 @@ struct PagePartPixels : ::testing::TestWithParam<ClipRow> {
         control.resize(700, 400);
         TGanttDataController* dc = control.DataController();
         control.BeginUpdate();
+        control.BaseCalendar()->Add()->AddWeekException()->DeclareDayOfTheWeek(QStringLiteral("Weekend"), 6, 7, false);
         TGanttColumn* name = dc->AddColumn();
         name->SetCaption(QStringLiteral("Name"));
         name->SetWidth(90);
@@ -96,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Clips, PagePartPixels,
                                            ClipRow{"InsideRows", TRect(150, 333, 500, 611)},
                                            ClipRow{"TopLeft", TRect(0, 0, 400, 250)},
                                            ClipRow{"ChartAreaLow", TRect(300, 900, 900, 1400)},
-                                           ClipRow{"TallAcrossTheSplitter", TRect(95, 17, 640, 1300)}),
+                                           ClipRow{"TallAcrossTheSplitter", TRect(95, 17, 640, 1300)},
+                                           ClipRow{"FarRight", TRect(555, 40, 900, 1000)},
+                                           ClipRow{"OneCellWide", TRect(431, 0, 452, 2000)}),
                          NameOfRow());
 
 } // namespace
