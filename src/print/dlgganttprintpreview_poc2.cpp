@@ -460,7 +460,12 @@ void TfrmGanttPrintPreview_2::QueueStep(int APageID, TWorkerThreadMode AMode)
     step->FPageID = APageID;
     step->FWorkerThreadMode = AMode;
     const TPoint size = AMode == tmThumbnail ? ThumbValues().ResPageSize : PreviewValues().ResPageSize;
-    step->ThumbnailBitmap = std::make_unique<TBitmap>(std::max(size.X, 1), std::max(size.Y, 1));
+    try {
+        step->ThumbnailBitmap = std::make_unique<TBitmap>(std::max(size.X, 1), std::max(size.Y, 1));
+    } catch (const EVantrelError&) {
+        // Beyond the picture limit the page stays blank rather than stopping the chain.
+        step->ThumbnailBitmap = std::make_unique<TBitmap>(1, 1);
+    }
     step->StopGeneration = FStopGeneration;
     step->LayoutStamp = FLayoutStamp;
     ++ThreadsRunning;
@@ -521,7 +526,11 @@ void TfrmGanttPrintPreview_2::OnWorkerThreadTerminate(TThumbnailWorkerThread& Se
             }
         } else if (page.whpBitmap) {
             const TPoint size = PreviewValues().ResPageSize;
-            page.whpBitmap->SetSize(std::max(size.X, 1), std::max(size.Y, 1));
+            try {
+                page.whpBitmap->SetSize(std::max(size.X, 1), std::max(size.Y, 1));
+            } catch (const EVantrelError&) {
+                page.whpBitmap->SetSize(1, 1);
+            }
             page.whpBitmap->Canvas().Draw(0, 0, *Sender.ThumbnailBitmap);
             page.whpBitmap->Canvas().ReleaseHandle();
             page.whpBitmapState = bpsReady;
