@@ -193,6 +193,16 @@ TEST_F(PreviewWindow, AStopLetsQueuedStepsDoNothing)
     EXPECT_TRUE(window->THREADBLOCK);
 }
 
+TEST_F(PreviewWindow, AHiddenWindowOnlyLaysOut)
+{
+    window->hide();
+    window->RefreshPreview(false, false);
+    EXPECT_EQ(window->Layout().FPrepareResult, rsOK);
+    EXPECT_GT(window->Layout().PageCount, 0);
+    EXPECT_EQ(window->PreviewBitmap().Width(), 1) << "no screen refresh";
+    EXPECT_EQ(window->RenderCount(0, tmWholePageZoom), 0);
+}
+
 struct ZoomRow {
     const char* name;
     double request;
