@@ -19,7 +19,7 @@ namespace vantrel {
 
 namespace {
 
-int R(double v) { return static_cast<int>(std::clamp<std::int64_t>(Round(v), -1000000000, 1000000000)); }
+int RoundPx(double v) { return static_cast<int>(std::clamp<std::int64_t>(Round(v), -1000000000, 1000000000)); }
 
 /// Entry i of a break array; a page beyond the array continues with the last sum and no cut.
 int SumAt(const TPPIntArray& a, int i) { return a.empty() ? 0 : a[static_cast<size_t>(std::clamp<int>(i, 0, static_cast<int>(a.size()) - 1))]; }
@@ -193,16 +193,16 @@ void TGanttPageRenderer::GetPagePreview(TCanvas& ACanvas, int PageX, int PageY, 
     int rightCut = 0;
     if (o->PageBreak() && !V.PageSumRowOffsets.empty()) {
         vOffset = SumAt(V.PageSumRowOffsets, r) * zp * z * V.fy;
-        bottomCut = R(z * CutAt(V.PageVClipCuts, r) * zp * V.fy);
+        bottomCut = RoundPx(z * CutAt(V.PageVClipCuts, r) * zp * V.fy);
     }
     if (o->ColumnBreak() && !V.PageSumColumnOffsets.empty()) {
         hOffset = z * SumAt(V.PageSumColumnOffsets, k) * zp * V.fx;
-        rightCut = R(z * CutAt(V.PageHClipCuts, k) * zp * V.fx);
+        rightCut = RoundPx(z * CutAt(V.PageHClipCuts, k) * zp * V.fx);
     }
 
     // 4
     const auto chartMapping = [&] {
-        ACanvas.SetWindowExt(std::max(R(V.GraphSize.X), 1), std::max(R(V.GraphSize.Y), 1));
+        ACanvas.SetWindowExt(std::max(RoundPx(V.GraphSize.X), 1), std::max(RoundPx(V.GraphSize.Y), 1));
         ACanvas.SetViewportExt(V.PageSize.X, V.PageSize.Y);
         ACanvas.SetViewportOrg(0, 0);
     };
@@ -211,11 +211,11 @@ void TGanttPageRenderer::GetPagePreview(TCanvas& ACanvas, int PageX, int PageY, 
     // 5: background
     const TBackgroundSettings* background = o->Background();
     if (background && (background->UseColor() || background->UsePicture())) {
-        const int wx = std::max(R(V.FullPageSizePx.X), 1);
-        const int wy = std::max(R(V.FullPageSizePx.Y), 1);
+        const int wx = std::max(RoundPx(V.FullPageSizePx.X), 1);
+        const int wy = std::max(RoundPx(V.FullPageSizePx.Y), 1);
         ACanvas.SetWindowExt(wx, wy);
         ACanvas.SetViewportExt(wx, wy);
-        const TRect page(0, 0, R(z * V.FullPageSizePx.X), R(z * V.FullPageSizePx.Y));
+        const TRect page(0, 0, RoundPx(z * V.FullPageSizePx.X), RoundPx(z * V.FullPageSizePx.Y));
         if (background->UseColor()) {
             ACanvas.Brush().SetStyle(bsSolid);
             ACanvas.Brush().SetColor(background->Color());
@@ -228,10 +228,10 @@ void TGanttPageRenderer::GetPagePreview(TCanvas& ACanvas, int PageX, int PageY, 
 
     // 6-7
     const bool columnsRepeated = FLayout->PrintTable() && !V.SelectedColumns.empty() && V.GraphFirstPageX < PageX;
-    const int RX = columnsRepeated ? R(z * V.RepeatedXOffset * zp) : 0;
+    const int RX = columnsRepeated ? RoundPx(z * V.RepeatedXOffset * zp) : 0;
     const bool headerRepeated = o->HeaderOnEachPage() && PageY >= 2;
-    const int RY = headerRepeated ? R(z * V.RepeatedOffsetHeader * zp) : 0;
-    const int HS = headerRepeated ? R(r * z * V.RepeatedOffsetHeader * zp) : 0;
+    const int RY = headerRepeated ? RoundPx(z * V.RepeatedOffsetHeader * zp) : 0;
+    const int HS = headerRepeated ? RoundPx(r * z * V.RepeatedOffsetHeader * zp) : 0;
     const TRect& PAB = V.PrintAreaBorders;
     const double X0 = z * (-V.FullPageSizePx.X * k) + PAB.Left * PageX + PAB.Right * k + hOffset;
     const double Y0 = z * (-V.FullPageSizePx.Y * r) + PAB.Top * PageY + PAB.Bottom * r + vOffset;
@@ -242,14 +242,14 @@ void TGanttPageRenderer::GetPagePreview(TCanvas& ACanvas, int PageX, int PageY, 
     if (columnsRepeated) {
         std::vector<int> left(V.DeviceColumnWidths.size() + 1, 0);
         for (size_t j = 0; j < V.DeviceColumnWidths.size(); ++j)
-            left[j + 1] = left[j] + R(z * V.DeviceColumnWidths[j] * zp);
+            left[j + 1] = left[j] + RoundPx(z * V.DeviceColumnWidths[j] * zp);
         for (const int j : V.SelectedColumns) {
             if (j < 0 || static_cast<size_t>(j) >= V.DeviceColumnWidths.size())
                 continue;
             const int S = left[static_cast<size_t>(j)];
             const int W = left[static_cast<size_t>(j) + 1] - S;
             const int clipRight = std::min(area.Left + C + W, area.Right - rightCut);
-            DrawPart(ACanvas, V, TPoint(area.Left + C - S, R(headerRepeated ? Y0 + HS : Y0)),
+            DrawPart(ACanvas, V, TPoint(area.Left + C - S, RoundPx(headerRepeated ? Y0 + HS : Y0)),
                      TRect(area.Left + C, area.Top + RY, clipRight, area.Bottom - bottomCut));
             if (headerRepeated)
                 DrawPart(ACanvas, V, TPoint(area.Left + C - S, area.Top), TRect(area.Left + C, area.Top, clipRight, area.Top + RY));
@@ -259,13 +259,13 @@ void TGanttPageRenderer::GetPagePreview(TCanvas& ACanvas, int PageX, int PageY, 
     // 9-11
     const int CS = columnsRepeated ? (PageX - V.GraphFirstPageX) * C : 0;
     if (headerRepeated)
-        DrawPart(ACanvas, V, TPoint(R(X0 + CS), area.Top),
+        DrawPart(ACanvas, V, TPoint(RoundPx(X0 + CS), area.Top),
                  TRect(area.Left + (columnsRepeated ? C : 0), area.Top, area.Right, area.Top + RY));
-    DrawPart(ACanvas, V, TPoint(R(X0 + CS), R(Y0 + HS)),
+    DrawPart(ACanvas, V, TPoint(RoundPx(X0 + CS), RoundPx(Y0 + HS)),
              TRect(area.Left + RX, area.Top + RY, area.Right - rightCut, area.Bottom - bottomCut));
 
     // 12: bands, in chart pixels at scale 1 whatever the print scale
-    ACanvas.SetWindowExt(std::max(R(V.GraphSizeNotZoomed.X), 1), std::max(R(V.GraphSizeNotZoomed.Y), 1));
+    ACanvas.SetWindowExt(std::max(RoundPx(V.GraphSizeNotZoomed.X), 1), std::max(RoundPx(V.GraphSizeNotZoomed.Y), 1));
     ACanvas.SetViewportExt(V.PageSize.X, V.PageSize.Y);
     // A band of no height (a title line below the top margin) is left out.
     if (V.PageHeaderArea.Height() > 0) {
@@ -292,8 +292,8 @@ void TGanttPageRenderer::GetPagePreview(TCanvas& ACanvas, int PageX, int PageY, 
     ACanvas.RemoveClip();
 
     // 13: overlays in target pixels
-    const int gx = std::max(R(V.GraphSizeNotZoomed.X), 1);
-    const int gy = std::max(R(V.GraphSizeNotZoomed.Y), 1);
+    const int gx = std::max(RoundPx(V.GraphSizeNotZoomed.X), 1);
+    const int gy = std::max(RoundPx(V.GraphSizeNotZoomed.Y), 1);
     ACanvas.SetWindowExt(gx, gy);
     ACanvas.SetViewportExt(gx, gy);
     ACanvas.SetViewportOrg(0, 0);
@@ -304,27 +304,27 @@ void TGanttPageRenderer::GetPagePreview(TCanvas& ACanvas, int PageX, int PageY, 
 // ---------------------------------------------------------------------------------------------
 // Bands
 
-void TGanttPageRenderer::RenderHeader(TCanvas& ACanvas, const TRect& R_)
+void TGanttPageRenderer::RenderHeader(TCanvas& ACanvas, const TRect& ARect)
 {
     const TPrintPreviewOptions* o = Options();
     if (!o || !o->Header())
         return;
-    const int w = R_.Width() / 3;
-    DrawHeaderFooterSection(ACanvas, TRect(R_.Left, R_.Top, R_.Left + w, R_.Bottom), *o->Header()->LeftSection());
-    DrawHeaderFooterSection(ACanvas, TRect(R_.Left + w, R_.Top, R_.Left + 2 * w, R_.Bottom), *o->Header()->CenterSection());
-    DrawHeaderFooterSection(ACanvas, TRect(R_.Left + 2 * w, R_.Top, R_.Right, R_.Bottom), *o->Header()->RightSection());
+    const int w = ARect.Width() / 3;
+    DrawHeaderFooterSection(ACanvas, TRect(ARect.Left, ARect.Top, ARect.Left + w, ARect.Bottom), *o->Header()->LeftSection());
+    DrawHeaderFooterSection(ACanvas, TRect(ARect.Left + w, ARect.Top, ARect.Left + 2 * w, ARect.Bottom), *o->Header()->CenterSection());
+    DrawHeaderFooterSection(ACanvas, TRect(ARect.Left + 2 * w, ARect.Top, ARect.Right, ARect.Bottom), *o->Header()->RightSection());
 }
 
-void TGanttPageRenderer::RenderFooter(TCanvas& ACanvas, const TRect& R_)
+void TGanttPageRenderer::RenderFooter(TCanvas& ACanvas, const TRect& ARect)
 {
     const TPrintPreviewOptions* o = Options();
     if (!o || !o->Footer())
         return;
-    const int w = R_.Width() / 3;
-    DrawHeaderFooterSection(ACanvas, TRect(R_.Left, R_.Top, R_.Left + w, R_.Bottom), *o->Footer()->LeftSection());
-    DrawHeaderFooterSection(ACanvas, TRect(R_.Left + w + 1, R_.Top, R_.Left + 2 * w + 1, R_.Bottom),
+    const int w = ARect.Width() / 3;
+    DrawHeaderFooterSection(ACanvas, TRect(ARect.Left, ARect.Top, ARect.Left + w, ARect.Bottom), *o->Footer()->LeftSection());
+    DrawHeaderFooterSection(ACanvas, TRect(ARect.Left + w + 1, ARect.Top, ARect.Left + 2 * w + 1, ARect.Bottom),
                             *o->Footer()->CenterSection());
-    DrawHeaderFooterSection(ACanvas, TRect(R_.Right - w, R_.Top, R_.Right, R_.Bottom), *o->Footer()->RightSection());
+    DrawHeaderFooterSection(ACanvas, TRect(ARect.Right - w, ARect.Top, ARect.Right, ARect.Bottom), *o->Footer()->RightSection());
 }
 
 void TGanttPageRenderer::RenderTitle(TCanvas& ACanvas, const TRect& ARect)
