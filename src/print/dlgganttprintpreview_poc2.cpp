@@ -234,8 +234,9 @@ void TfrmGanttPrintPreview_2::ShowErrMessage(int Ax, int Ay, const QString& AErr
     if (AClear) {
         ScrollBox1->horizontalScrollBar()->setValue(0);
         ScrollBox1->verticalScrollBar()->setValue(0);
-        const int w = std::max(pnPreview->width(), 1);
-        const int h = std::max(pnPreview->height(), 1);
+        // The panel's room for the image: the scroll box's view of it.
+        const int w = std::max(ScrollBox1->viewport()->width(), 1);
+        const int h = std::max(ScrollBox1->viewport()->height(), 1);
         FPreviewBitmap->SetSize(w, h);
         FPreviewBitmap->SetPixelFormat(FLayout.GetAutoPixelFormat(w, h));
         TCanvas& c = FPreviewBitmap->Canvas();
@@ -330,8 +331,8 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         ShowMargins();
         ShowHotTracked();
     } else {
-        const int iw = std::max(FLayout.Pages.X * (w + 10) + 10, pnPreview->width());
-        const int ih = std::max(FLayout.Pages.Y * (h + 10) + 10, pnPreview->height());
+        const int iw = std::max(FLayout.Pages.X * (w + 10) + 10, sbw);
+        const int ih = std::max(FLayout.Pages.Y * (h + 10) + 10, sbh);
         try {
             FPreviewBitmap->SetSize(std::max(iw, 1), std::max(ih, 1));
         } catch (const EVantrelError&) {
@@ -430,7 +431,7 @@ void TfrmGanttPrintPreview_2::ShowPreview_MultiplePage(int APageID)
     const int x = page.Page.X;
     const int y = page.Page.Y;
     const int total = FLayout.Pages.X * w + FLayout.Pages.X * 10;
-    const int panel = pnPreview->width();
+    const int panel = ScrollBox1->viewport()->width();
     const int offset = panel > total ? (panel - total) / 2 : 0;
     const TRect place((x - 1) * w + 10 * x + offset, (y - 1) * h + 10 * y, x * w + 10 * x + offset, y * h + 10 * y);
     TCanvas& c = FPreviewBitmap->Canvas();

@@ -176,6 +176,7 @@ TEST_F(PreviewWindow, AllPagesComeOneAfterAnotherTheCurrentOneHighlighted)
     EXPECT_TRUE(PixelIs(preview, current.Left - 2, current.Top + 5, clCurrentPageHighlight));
     const TRect other = window->Layout().PreviewPages[0].whpDrawRect;
     EXPECT_TRUE(PixelIs(preview, other.Left - 1, other.Top + 5, clBlack));
+    window->grab().save(TestOutputDir() + QStringLiteral("/preview_all_pages.png"));
 }
 
 TEST_F(PreviewWindow, AStopLetsQueuedStepsDoNothing)
