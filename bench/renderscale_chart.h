@@ -51,7 +51,8 @@ struct ScaleChart {
     std::unique_ptr<TVantrel> control = std::make_unique<TVantrel>();
     int tasks = 0;
 
-    explicit ScaleChart(int ATasks) : tasks(ATasks)
+    /// AWithLinks false leaves the tasks unlinked.
+    explicit ScaleChart(int ATasks, bool AWithLinks = true) : tasks(ATasks)
     {
         TVantrel* c = control.get();
         c->resize(kWidth, kHeight);
@@ -76,7 +77,7 @@ struct ScaleChart {
             // Three working days each, one after the other, wrapping every quarter.
             const TDateTime start = PlanStart() + (i % 91);
             TGanttTaskBar* bar = dc->AddTaskBar(start, start + 3, row);
-            if (previous && bar)
+            if (previous && bar && AWithLinks)
                 dc->AddConnection(previous, bar, bcFinishToStart, false);
             previous = bar;
             TPertBar model(0, 0, nullptr);
@@ -139,12 +140,12 @@ struct ScaleChart {
 };
 
 /// One chart per task count for the whole run: building 100,000 rows takes seconds.
-inline ScaleChart& ChartFor(int ATasks)
+inline ScaleChart& ChartFor(int ATasks, bool AWithLinks = true)
 {
-    static std::map<int, std::unique_ptr<ScaleChart>> charts;
-    auto& chart = charts[ATasks];
+    static std::map<std::pair<int, bool>, std::unique_ptr<ScaleChart>> charts;
+    auto& chart = charts[{ATasks, AWithLinks}];
     if (!chart)
-        chart = std::make_unique<ScaleChart>(ATasks);
+        chart = std::make_unique<ScaleChart>(ATasks, AWithLinks);
     return *chart;
 }
 

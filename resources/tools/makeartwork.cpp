@@ -656,6 +656,29 @@ void PreviewPictures()
 
 } // namespace
 
+// ---- the preview's placeholder for an overlay without a picture: a framed landscape ----
+
+void OverlayPlaceholder()
+{
+    Png(QStringLiteral("IMAGE1"), 48, 48, [](QPainter& p) {
+        p.setPen(QPen(QColor(120, 120, 140), 2));
+        p.setBrush(QColor(235, 238, 245));
+        p.drawRect(QRectF(3, 7, 42, 34));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 190, 60));
+        p.drawEllipse(QPointF(34, 17), 4, 4);
+        p.setBrush(QColor(90, 140, 90));
+        QPainterPath hills;
+        hills.moveTo(4, 40);
+        hills.lineTo(17, 22);
+        hills.lineTo(26, 32);
+        hills.lineTo(32, 26);
+        hills.lineTo(44, 40);
+        hills.closeSubpath();
+        p.drawPath(hills);
+    });
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -683,6 +706,7 @@ int main(int argc, char** argv)
     Gantt();
     SpinGlyph(true);
     SpinGlyph(false);
+    OverlayPlaceholder();
 
     SaveCursor(QStringLiteral("DRAGBARCURSOR"), MoveArrows);
     SaveCursor(QStringLiteral("DRAGBARCURSORINVALID"), [](QPainter& p) {

@@ -353,9 +353,51 @@ void TCanvas::ThinPolyline(const std::vector<TPoint>& points, bool closed, bool 
     SpanCollector spans;
     const size_t n = points.size();
     const size_t segments = closed ? n : n - 1;
+    // The pixels a line can show in: the clip and the target. Horizontal and vertical lines
+    // (grid lines across a whole printed chart) are walked only there; the pattern still counts
+    // the pixels left out, so the dashes stay where they were.
+    bool bounded = d->hasClip || d->device;
+    TRect box = d->hasClip ? d->clip : TRect();
+    if (d->device) {
+        const TRect target(0, 0, d->device->width(), d->device->height());
+        box = d->hasClip ? TRect(std::max(box.Left, target.Left), std::max(box.Top, target.Top),
+                                 std::min(box.Right, target.Right), std::min(box.Bottom, target.Bottom))
+                         : target;
+    }
     for (size_t i = 0; i < segments; ++i) {
         const TPoint a = LPtoDP(points[i]);
         const TPoint b = LPtoDP(points[(i + 1) % n]);
+        if (bounded && (a.X == b.X || a.Y == b.Y) && a != b) {
+            const bool vertical = a.X == b.X;
+            const int from = vertical ? a.Y : a.X;
+            const int to = vertical ? b.Y : b.X;  // left out
+            const int step = from < to ? 1 : -1;
+            const int length = std::abs(to - from);
+            const int across = vertical ? a.X : a.Y;
+            const int lo = vertical ? box.Top : box.Left;
+            const int hi = vertical ? box.Bottom : box.Right;  // exclusive
+            const bool acrossInside = vertical ? (across >= box.Left && across < box.Right)
+                                               : (across >= box.Top && across < box.Bottom);
+            const long long start = d->dashPosition;
+            if (acrossInside) {
+                // The steps k (0 <= k < length) whose pixel from + k * step lies in [lo, hi).
+                long long k0 = step > 0 ? static_cast<long long>(lo) - from : static_cast<long long>(from) - (hi - 1);
+                long long k1 = step > 0 ? static_cast<long long>(hi) - 1 - from : static_cast<long long>(from) - lo;
+                k0 = std::max<long long>(k0, 0);
+                k1 = std::min<long long>(k1, length - 1);
+                for (long long k = k0; k <= k1; ++k) {
+                    if (PatternOn(pattern, static_cast<int>(start + k))) {
+                        const int along = from + static_cast<int>(k) * step;
+                        if (vertical)
+                            spans.Add(across, along);
+                        else
+                            spans.Add(along, across);
+                    }
+                }
+            }
+            d->dashPosition = static_cast<decltype(d->dashPosition)>(start + length);
+            continue;
+        }
         int x = a.X;
         int y = a.Y;
         const int dx = std::abs(b.X - a.X);

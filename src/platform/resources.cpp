@@ -33,6 +33,7 @@ const Entry kPngEntries[] = {
     {u"LOCKEDRED", u":/vantrel/png/LOCKEDRED.png"},
     {u"WORKING", u":/vantrel/png/WORKING.png"},
     {u"NONWORKING", u":/vantrel/png/NONWORKING.png"},
+    {u"IMAGE1", u":/vantrel/png/IMAGE1.png"},
 };
 
 // The print preview's tool bar, menu and auto-text pictures, each a strip of equal squares, and

@@ -6,6 +6,7 @@
 // All lengths of the page layout are whole millimetres. The print preview component at the end
 // owns both and runs the preview, the print dialog and the page setup for one main control.
 
+#include "print/ganttprintpixelformat.h"
 #include "platform/color.h"
 #include "platform/dialogs.h"
 #include "platform/datetime.h"
@@ -609,9 +610,6 @@ private:
 class TVantrel;
 class TGanttPrintPreview;
 class TPrintPageSource;
-
-/// The pixel format of the preview's page bitmaps and thumbnails.
-enum TGPPixelFormat : std::uint8_t { tgpPixelAuto, tgp8bit, tgp16bit, tgp24bit };
 
 /// The preview window as the component drives it: shown modally for a preview, or used unseen
 /// as the page layout of a print job. The preview window's unit provides it through

@@ -65,7 +65,7 @@ void TTableDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
 
     PrepareExceptionsDrawInfo();
     PrepareVertLinePosInfo();
-    DrawRowBackgrounds(ACanvas, ARect);
+    DrawRowBackgrounds(ACanvas, ARect, clipped && printing ? clip : kNoRect);
 
     const int rightBound = std::min(ARect.Right, clipRight);
     DrawBaseShading(ACanvas, ARect, rightBound);
@@ -120,17 +120,28 @@ TColor TTableDrawer::RowBandColor(const TGanttRow* ARow) const
     return color;
 }
 
-void TTableDrawer::DrawRowBackgrounds(TCanvas& ACanvas, const TRect& ARect)
+void TTableDrawer::DrawRowBackgrounds(TCanvas& ACanvas, const TRect& ARect, const TRect& AClip)
 {
     FShownRows.clear();
     FPlacedRows.clear();
     FFirstShownIndex = -1;
     FLastShownIndex = -1;
     const TDisplayableRows& rows = FOwner->DisplayableRows();
-    const int firstOrdinal = rows.OrdinalAtOrAfter(FGanttDrawer->TopRowIndex());
-    FFirstShownOrdinal = firstOrdinal;
+    FTopOrdinal = rows.OrdinalAtOrAfter(FGanttDrawer->TopRowIndex());
+    int firstOrdinal = FTopOrdinal;
     int y = ARect.Top;
-    for (int ordinal = firstOrdinal; ordinal < rows.Count() && y < ARect.Bottom; ++ordinal) {
+    int bottom = ARect.Bottom;
+    // A printed page part shows a slice of the whole chart: its rows start at the row under the
+    // clip's top edge and end at its bottom edge.
+    if (AClip != kNoRect) {
+        if (AClip.Top > ARect.Top) {
+            firstOrdinal = rows.FirstExceeding(FTopOrdinal, AClip.Top - ARect.Top);
+            y = ARect.Top + static_cast<int>(rows.HeightOf(FTopOrdinal, firstOrdinal));
+        }
+        bottom = std::min(bottom, AClip.Bottom);
+    }
+    FFirstShownOrdinal = firstOrdinal;
+    for (int ordinal = firstOrdinal; ordinal < rows.Count() && y < bottom; ++ordinal) {
         const int index = rows.IndexAt(ordinal);
         TGanttRow* row = FOwner->GetVisibleGanttRow(index);
         if (!row)
@@ -156,6 +167,17 @@ void TTableDrawer::WalkTimeUnits(const TRect& ARect, int ARightBound, bool AReco
     TDateTime date = view->StartDate();
     int x = ARect.Left - shiftPX;
     TGetXFromDateResultState state = rsValid;
+    // A printed page part starts one unit left of the one under its clip's left edge (every
+    // unit is a cell wide) instead of walking the units of the pages before it.
+    const TRect clip = FGanttDrawer->GetClipRect();
+    const int cellWidth = view->GanttCellWidth();
+    if (FGanttDrawer->Printing() && clip != kNoRect && cellWidth > 0 && clip.Left > x) {
+        const std::int64_t k = (static_cast<std::int64_t>(clip.Left) - x) / cellWidth - 1;
+        if (k > 0) {
+            date = TTimeAxisSteps(date, view->TimeMode()).At(k);
+            x = view->GetXFromDate(date, state, ARect.Width(), 0) + ARect.Left - shiftPX;
+        }
+    }
     if (ARecord)
         view->SetCurrentRightMistVisibleDate(date);
     // A unit is at least a pixel wide once drawn, so the walk never takes more steps than the
@@ -254,7 +276,8 @@ void TTableDrawer::DrawGrid(TCanvas& ACanvas, const TRect& ARect, int AClipBotto
     }
     TProgressBarView* progress = FOwner->VantrelView()->ProgressBarView();
     const bool splitLine = progress->ShowProgressBars() && progress->ShowGridProgressSplitLine();
-    bool first = true;
+    // The border line tops the chart's first row, not the first row a page part shows.
+    bool first = FFirstShownOrdinal == FTopOrdinal;
     for (const TShownRow& shown : FShownRows) {
         if (shown.Top >= AClipBottom)
             break;
@@ -394,7 +417,7 @@ void TTableDrawer::SetUp_BarRects()
     // out when something asks for it (a connection's far end), so that a paint costs what it
     // shows and not the whole chart.
     const TDisplayableRows& rows = FOwner->DisplayableRows();
-    FLayoutShift = rows.HeightOf(0, FFirstShownOrdinal);
+    FLayoutShift = rows.HeightOf(0, FTopOrdinal);
     if (FShownRows.empty())
         return;
     size_t next = 0;

@@ -78,8 +78,9 @@ private:
     void PrepareVertLinePosInfo();
     /// The row's colour as its band is filled: darker while some of its cells are selected.
     TColor RowBandColor(const TGanttRow* ARow) const;
-    /// Fills the row backgrounds and returns the drawable rows with their tops.
-    void DrawRowBackgrounds(TCanvas& ACanvas, const TRect& ARect);
+    /// Fills the row bands from the top row down; with a clip (a printed page part) only the
+    /// rows it touches.
+    void DrawRowBackgrounds(TCanvas& ACanvas, const TRect& ARect, const TRect& AClip);
     /// One walk over the time units shown; AVisit(left, right, from, to) per unit.
     template <class Visit>
     void WalkTimeUnits(const TRect& ARect, int ARightBound, bool ARecord, Visit&& AVisit);
@@ -108,8 +109,11 @@ private:
     std::unordered_set<const TGanttRow*> FPlacedRows;
     /// Top of the chart area, where the layout stacks the rows from.
     int FTableTop = 0;
-    /// Displayable ordinal of the top row.
+    /// Displayable ordinal of the first row shown (on a printed page part the row under the
+    /// clip's top edge).
     int FFirstShownOrdinal = 0;
+    /// Displayable ordinal of the top row, the one at the chart area's top edge.
+    int FTopOrdinal = 0;
     /// Whether any row holds a bar that may reach into rows below its own (text, image and
     /// shadow bars), as counted at the bar-set change count in FSpanningBarsStamp.
     bool FAnySpanningBars = true;

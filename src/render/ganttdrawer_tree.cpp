@@ -79,7 +79,18 @@ void TTreeDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
     // Only the displayable rows from the top row on, and only until the tree is full.
     int y = ARect.Top;
     const int firstOrdinal = rows.OrdinalAtOrAfter(top);
-    for (int ordinal = firstOrdinal; ordinal < rows.Count() && y < ARect.Bottom; ++ordinal) {
+    int ordinal = firstOrdinal;
+    int bottom = ARect.Bottom;
+    // A printed page part shows a slice of the whole chart: its rows start at the row under the
+    // clip's top edge and end at its bottom edge.
+    if (FGanttDrawer->Printing() && clip != TRect(-1, -1, -1, -1)) {
+        if (clip.Top > ARect.Top) {
+            ordinal = rows.FirstExceeding(firstOrdinal, clip.Top - ARect.Top);
+            y = ARect.Top + static_cast<int>(rows.HeightOf(firstOrdinal, ordinal));
+        }
+        bottom = std::min(bottom, clipBottom);
+    }
+    for (; ordinal < rows.Count() && y < bottom; ++ordinal) {
         const int index = rows.IndexAt(ordinal);
         TGanttRow* row = FOwner->GetVisibleGanttRow(index);
         if (!row)
