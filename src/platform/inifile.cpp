@@ -102,12 +102,11 @@ QStringView TIniFile::ValueOf(const Line& line) const
     return line.IsEntry() ? TextOf(line).sliced(line.eq + 1) : QStringView();
 }
 
-TIniFile::Line TIniFile::MakeLine(const QString& text)
+TIniFile::Line TIniFile::ClassifiedLine(qsizetype start, qsizetype length) const
 {
     Line line;
-    line.start = FText.size();
-    line.length = static_cast<qint32>(text.size());
-    FText += text;
+    line.start = start;
+    line.length = static_cast<qint32>(length);
     const QStringView view = TextOf(line);
     const QStringView trimmed = view.trimmed();
     if (trimmed.startsWith(QLatin1Char('['))) {
@@ -121,6 +120,13 @@ TIniFile::Line TIniFile::MakeLine(const QString& text)
     if (eq > 0 && !view.left(eq).trimmed().isEmpty())
         line.eq = static_cast<qint32>(eq);
     return line;
+}
+
+TIniFile::Line TIniFile::MakeLine(const QString& text)
+{
+    const qsizetype start = FText.size();
+    FText += text;
+    return ClassifiedLine(start, text.size());
 }
 
 void TIniFile::Clear()
@@ -291,17 +297,14 @@ void TIniFile::SetBytes(const QByteArray& bytes, TIniEncoding encoding)
 void TIniFile::SetText()
 {
     // The lines are slices of the text as read; only lines written later add text.
-    const QString text = FText;
-    FText.clear();
-    FText.reserve(text.size());
-    const qsizetype n = text.size();
-    const QChar* chars = text.constData();
+    const qsizetype n = FText.size();
+    const QChar* chars = FText.constData();
     qsizetype start = 0;
     while (start < n) {
         qsizetype end = start;
         while (end < n && chars[end] != QLatin1Char('\r') && chars[end] != QLatin1Char('\n'))
             ++end;
-        const Line line = MakeLine(text.sliced(start, end - start));
+        const Line line = ClassifiedLine(start, end - start);
         if (line.IsSection() || FBlocks.empty())
             FBlocks.push_back(Block{static_cast<qsizetype>(FLines.size()), line.IsSection()});
         FLines.push_back(line);

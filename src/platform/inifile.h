@@ -111,6 +111,9 @@ private:
     QStringView TextOf(const Line& line) const { return QStringView(FText).sliced(line.start, line.length); }
     QStringView NameOf(const Line& line) const;
     QStringView ValueOf(const Line& line) const;
+    /// The line at this place of FText, classified.
+    Line ClassifiedLine(qsizetype start, qsizetype length) const;
+    /// Appends the text to FText as a new line.
     Line MakeLine(const QString& text);
     qsizetype BlockEnd(qsizetype block) const;
     qsizetype BlockOfLine(qsizetype line) const;

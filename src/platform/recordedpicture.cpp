@@ -281,7 +281,7 @@ bool Region(TReader& r)
     return r.Skip(qsizetype(n) * 16);
 }
 
-// An image stored in the recording: a null marker or a PNG, whose chunks are walked to find its
+// An image stored in the recording: a null marker, or a marker and a PNG whose chunks are walked to find its
 // end; its declared size must be within the decoded limit.
 bool Image(TReader& r)
 {
@@ -291,7 +291,7 @@ bool Image(TReader& r)
     if (marker == 0)
         return true;
     const uchar* signature;
-    if (marker != qint32(0x89504E47) || !r.Bytes(4, &signature) || std::memcmp(signature, "\r\n\x1A\n", 4) != 0)
+    if (marker != 1 || !r.Bytes(8, &signature) || std::memcmp(signature, "\x89PNG\r\n\x1A\n", 8) != 0)
         return r.Fail();
     bool first = true;
     for (;;) {
@@ -339,7 +339,10 @@ bool Payload(quint8 kind, TReader& r, int& saveDepth)
     case rkDrawImage:
         return Rect(r) && Image(r) && Rect(r) && r.U32(u32);
     case rkDrawTextItem:
-        return Point(r) && String(r) && Font(r) && r.U32(u32) && r.Double(d, 100) && d >= 0.01 ? true : r.Fail();
+        // Position, text, font, flags, the font's resolution as a ratio and the justified width.
+        return Point(r) && String(r) && Font(r) && r.U32(u32) && r.Double(d, 100) && d >= 0.01 && r.Double(d)
+                   ? true
+                   : r.Fail();
     case rkDrawPath:
         return Path(r);
     case rkSave:

@@ -532,18 +532,18 @@ QString TLegendHandler::LoadFromBytes(const QByteArray& bytes)
             TLegendCell cell;
             cell.Width = std::clamp(ini.ReadInteger(s, QStringLiteral("Width"), DefaultSettings.CellWidth), 0, MaxExtent);
             QString text = ini.ReadString(s, QStringLiteral("Text"), QString());
+            // Long texts cost their wrapping at every drawing: a legend holds a bounded amount.
+            const qsizetype room = std::min<qsizetype>(MaxCellTextLength, textLeft);
+            if (text.size() > room) {
+                text.truncate(room);
+                bounds.text = true;
+            }
+            textLeft -= text.size();
             text.replace(token, QStringLiteral("\r\n"));
             // The INI text loses leading blanks; the file counts them separately.
             const int blanks =
                 std::clamp(ini.ReadInteger(s, QStringLiteral("FuehrendeLeerzeichen"), 0), 0, MaxLeadingBlanks);
             cell.Text = MakeEmptyCharString(blanks) + text;
-            // Long texts cost their wrapping at every drawing: the legend holds a bounded amount.
-            const qsizetype room = std::min<qsizetype>(MaxCellTextLength, textLeft);
-            if (cell.Text.size() > room) {
-                cell.Text.truncate(room);
-                bounds.text = true;
-            }
-            textLeft -= cell.Text.size();
             cell.Color = ini.ReadInteger(s, QStringLiteral("Color"), DefaultSettings.CellColor);
             cell.HorzAlignment = HorzAlignmentFromFile(ini.ReadInteger(s, QStringLiteral("HAlignment"), 0));
             cell.VertAlignment = VertAlignmentFromFile(ini.ReadInteger(s, QStringLiteral("VAlignment"), 0));
