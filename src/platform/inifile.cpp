@@ -144,13 +144,6 @@ qsizetype TIniFile::BlockEnd(qsizetype block) const
                                                               : static_cast<qsizetype>(FLines.size());
 }
 
-qsizetype TIniFile::BlockOfLine(qsizetype line) const
-{
-    const auto after = std::upper_bound(FBlocks.begin(), FBlocks.end(), line,
-                                        [](qsizetype l, const Block& b) { return l < b.first; });
-    return (after - FBlocks.begin()) - 1;
-}
-
 void TIniFile::AddSectionToIndex(qsizetype block) const
 {
     NameIndex& index = FSectionIndex;
@@ -263,15 +256,15 @@ void TIniFile::LinesChanged()
     FKeyIndex.stale = true;
 }
 
-void TIniFile::InsertLine(qsizetype at, const Line& line)
+void TIniFile::InsertLine(qsizetype block, qsizetype at, const Line& line)
 {
     const bool atEnd = at == static_cast<qsizetype>(FLines.size());
     FLines.insert(FLines.begin() + at, line);
     if (atEnd)
         return;
-    // Lines after it move down by one; so do the blocks that start there.
-    const qsizetype owner = BlockOfLine(at);
-    for (qsizetype b = owner + 1; b < static_cast<qsizetype>(FBlocks.size()); ++b)
+    // The line joins the end of its block: the lines after it, and the blocks they start, move
+    // down by one.
+    for (qsizetype b = block + 1; b < static_cast<qsizetype>(FBlocks.size()); ++b)
         ++FBlocks[b].first;
     FKeyIndex.stale = true;
 }
@@ -443,7 +436,7 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     qsizetype insertAt = BlockEnd(block);
     while (insertAt > first && TextOf(FLines[insertAt - 1]).trimmed().isEmpty())
         --insertAt;
-    InsertLine(insertAt, MakeLine(key + QLatin1Char('=') + value));
+    InsertLine(block, insertAt, MakeLine(key + QLatin1Char('=') + value));
     AddKeyToIndex(block, insertAt);
     return true;
 }

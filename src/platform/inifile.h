@@ -116,14 +116,14 @@ private:
     /// Appends the text to FText as a new line.
     Line MakeLine(const QString& text);
     qsizetype BlockEnd(qsizetype block) const;
-    qsizetype BlockOfLine(qsizetype line) const;
     qsizetype FindBlock(const QString& section) const;
     qsizetype FindEntry(qsizetype block, const QString& key) const;
     void IndexSections() const;
     void IndexKeys() const;
     void AddSectionToIndex(qsizetype block) const;
     void AddKeyToIndex(qsizetype block, qsizetype line) const;
-    void InsertLine(qsizetype at, const Line& line);
+    /// Inserts a line at the end of a block (before its trailing empty lines).
+    void InsertLine(qsizetype block, qsizetype at, const Line& line);
     void LinesChanged();
     /// Splits FText, as read, into lines and blocks.
     void SetText();

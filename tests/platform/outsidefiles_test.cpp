@@ -499,3 +499,15 @@ TEST(IniFileSize, ALargeFileReadsInLinearTime)
     EXPECT_LT(readMs, 2000) << "4 MiB";
     EXPECT_LT(timer.elapsed(), 5000) << "4 MiB";
 }
+
+// A key added to a section followed by another one stays in its section (found by fuzzing).
+TEST(IniFileSize, AKeyAddedBeforeTheNextSectionIsFoundInItsOwn)
+{
+    TIniFile ini;
+    ini.SetBytes("[Plan A]\r\nText=x\r\n[standard]\r\nVersion=1\r\n");
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Plan A"), QStringLiteral("Neu"), QStringLiteral("1")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("plan a"), QStringLiteral("neu"), 0), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Standard"), QStringLiteral("Version"), 0), 1);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("standard")), QStringList{QStringLiteral("Version")});
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[Plan A]\r\nText=x\r\nNeu=1\r\n[standard]\r\nVersion=1\r\n"));
+}
