@@ -14,6 +14,7 @@
 #include "platform/inifile.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -212,3 +213,72 @@ TEST(OverlayCaption, ALineBreakIsStoredAsTheToken)
     ASSERT_TRUE(back.LoadFromProfile(kPlan));
     EXPECT_EQ(back.OverlayImages()->Items(0)->Caption(), QStringLiteral("Logo\r\nzweite Zeile"));
 }
+
+// ---- saves ----
+
+namespace {
+
+struct PrintSaveCase {
+    const char* name;
+    std::function<bool(const QString& path)> save;
+};
+
+class PrintSave : public ::testing::TestWithParam<PrintSaveCase> {};
+
+void SetFolderWritable(const QString& folder, bool writable)
+{
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther;
+    if (writable)
+        permissions |= QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(folder, permissions));
+}
+
+} // namespace
+
+// Every file a print reader reads is written through a temporary file: a save that stops
+// part-way or may not write reports false and leaves the old file whole.
+TEST_P(PrintSave, FailsWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    SetFolderWritable(dir.path(), true);
+    const QString path = dir.filePath(QStringLiteral("datei"));
+    const QByteArray old("[Alt]\r\nk=1\r\n");
+    ASSERT_TRUE(WriteFile(path, old));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+
+    EXPECT_EQ(RunInChild(ChildLimit::FileSize, 16 * 1024, [&] { return GetParam().save(path); }), 0);
+    EXPECT_EQ(ReadFile(path), old);
+    SetFolderWritable(dir.path(), false);
+    EXPECT_EQ(RunInChild(ChildLimit::ReadOnly, 0, [&] { return GetParam().save(path); }), 0);
+    EXPECT_EQ(ReadFile(path), old);
+    SetFolderWritable(dir.path(), true);
+
+    EXPECT_TRUE(GetParam().save(path));
+    EXPECT_GT(QFileInfo(path).size(), 16 * 1024);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrintSave,
+    ::testing::Values(PrintSaveCase{"Legend",
+                                    [](const QString& path) {
+                                        TLegendHandler legend;
+                                        legend.CreateNewLegend(TRowAlignment::raLeft, 9, 9, 30, 60);
+                                        for (TLegendRow& row : legend.Legende.LegendRow)
+                                            for (TLegendCell& cell : row.Cells)
+                                                cell.Text = QString(200, QLatin1Char('t'));
+                                        return legend.SaveToIniFile(path);
+                                    }},
+                      PrintSaveCase{"Profile",
+                                    [](const QString& path) {
+                                        TPrintPreviewOptions o;
+                                        o.Title()->SetText(QString(20000, QLatin1Char('t')));
+                                        return o.Save(path, kPlan);
+                                    }},
+                      PrintSaveCase{"IniText", [](const QString& path) {
+                                        TIniFile ini;
+                                        ini.WriteString(QStringLiteral("Neu"), QStringLiteral("k"), QString(20000, QLatin1Char('v')));
+                                        return ini.SaveToFile(path);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
