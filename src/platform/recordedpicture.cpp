@@ -51,7 +51,10 @@ constexpr double kMaxPenWidth = 10000;
 constexpr double kMaxFontPoints = 2000;
 constexpr qint32 kMaxFontPixels = 3000;
 constexpr quint32 kMaxPoints = 1u << 20;
-constexpr quint32 kMaxClipRects = 10000;
+constexpr quint32 kMaxClipRects = 1024;  // the player unites them one by one
+constexpr double kMaxScale = 10000;
+constexpr qsizetype kMaxTextBytes = 64 * 1024;
+constexpr qsizetype kMaxNameBytes = 1024;
 constexpr quint32 kMaxDashes = 1024;
 constexpr quint32 kMaxFamilies = 64;
 constexpr int kMaxSaveDepth = 1000;
@@ -150,17 +153,17 @@ bool Color(TReader& r)
     return r.Skip(10);  // alpha, red, green, blue, padding
 }
 
+// Affine only (the recorder writes nothing else); a projective part would divide by zero.
 bool Transform(TReader& r)
 {
-    double m;
-    for (int i = 0; i < 9; ++i) {
-        if (!r.Double(m))
-            return false;
-    }
-    return true;
+    double m11, m12, m13, m21, m22, m23, dx, dy, m33;
+    if (!r.Double(m11, kMaxScale) || !r.Double(m12, kMaxScale) || !r.Double(m13) || !r.Double(m21, kMaxScale)
+        || !r.Double(m22, kMaxScale) || !r.Double(m23) || !r.Double(dx) || !r.Double(dy) || !r.Double(m33))
+        return false;
+    return m13 == 0 && m23 == 0 && m33 == 1 ? true : r.Fail();
 }
 
-bool String(TReader& r, qsizetype maxBytes = 1 << 20)
+bool String(TReader& r, qsizetype maxBytes = kMaxNameBytes)
 {
     quint32 bytes = 0;
     if (!r.U32(bytes))
@@ -340,7 +343,7 @@ bool Payload(quint8 kind, TReader& r, int& saveDepth)
         return Rect(r) && Image(r) && Rect(r) && r.U32(u32);
     case rkDrawTextItem:
         // Position, text, font, flags, the font's resolution as a ratio and the justified width.
-        return Point(r) && String(r) && Font(r) && r.U32(u32) && r.Double(d, 100) && d >= 0.01 && r.Double(d)
+        return Point(r) && String(r, kMaxTextBytes) && Font(r) && r.U32(u32) && r.Double(d, 100) && d >= 0.01 && r.Double(d)
                    ? true
                    : r.Fail();
     case rkDrawPath:

@@ -23,6 +23,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
+#include <QtGui/QTransform>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,10 @@ class HostileRecording : public ::testing::TestWithParam<RecordingCase> {};
 
 TEST(RecordedPicture, AHandMadeRecordingOfOneRectangleIsRead)
 {
+    const QByteArray text = Record(21, Payload([](QDataStream& s) {
+        s << QPointF(1, 4) << QStringLiteral("a") << QFont(QStringLiteral("DejaVu Sans")) << quint32(0) << 1.0 << 0.0;
+    }));
+    EXPECT_TRUE(CheckRecordedPicture(Recording({kBlueRect, text})));
     TMetafile picture;
     QString error;
     ASSERT_TRUE(picture.LoadFromData(Recording({kBlueRect}), &error)) << error.toStdString();
@@ -146,6 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                       [] {
                           return Recording({Record(5, Payload([](QDataStream& s) {
                               s << QRectF(0, 0, std::numeric_limits<double>::infinity(), 5);
+                          }))});
+                      }},
+        RecordingCase{"ProjectiveTransform",
+                      [] {
+                          return Recording({Record(55, Payload([](QDataStream& s) {
+                              s << QTransform(1, 0, 1, 0, 1, 0, 0, 0, 0) << qint8(0);
+                          }))});
+                      }},
+        RecordingCase{"TextAtAResolutionOfZero",
+                      [] {
+                          return Recording({Record(21, Payload([](QDataStream& s) {
+                              s << QPointF(1, 4) << QStringLiteral("a") << QFont(QStringLiteral("DejaVu Sans")) << quint32(0)
+                                << 0.0 << 0.0;
                           }))});
                       }},
         RecordingCase{"RestoreWithoutSave", [] { return Recording({Record(33, {})}); }},
