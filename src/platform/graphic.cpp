@@ -7,7 +7,6 @@
 #include "platform/imagedecoder.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtGui/QPainter>
 
 namespace vantrel {

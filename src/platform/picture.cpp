@@ -6,15 +6,12 @@
 #include "platform/recordedpicture.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QDataStream>
-#include <QtCore/QFile>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
 #include <QtSvg/QSvgRenderer>
 
 namespace vantrel {
-
 
 // ---------------------------------------------------------------------------------------------
 // PNG
