@@ -128,7 +128,8 @@ private:
     /// Splits FText, as read, into lines and blocks.
     void SetText();
 
-    /// The text of every line, each followed by its line break; lines written later are appended.
+    /// The text the lines stand in: the file as read, then the text of each line written since (a
+    /// replaced line leaves its old text behind; an INI object lives for one load and save).
     QString FText;
     std::vector<Line> FLines;
     std::vector<Block> FBlocks;
