@@ -2,6 +2,8 @@
 
 #include <QtCore/QFile>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -35,15 +37,26 @@ bool ReadFileBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, 
         SetError(AError, file.errorString());
         return false;
     }
-    // The size can change between the check and the read (a file still being written, a device).
-    QByteArray read = file.read(maxBytes + 1);
-    if (read.size() > maxBytes) {
-        SetError(AError, TooLargeText(fileName));
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        SetError(AError, file.errorString());
-        return false;
+    // Only what the file holds is allocated, whatever the limit; the size can still change
+    // between the check and the read (a file being written, a device), so the read stops one
+    // byte past the limit.
+    QByteArray read;
+    read.reserve(std::min(file.size(), maxBytes) + 1);
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 want = std::min<qint64>(sizeof chunk, maxBytes + 1 - read.size());
+        const qint64 n = file.read(chunk, want);
+        if (n < 0) {
+            SetError(AError, file.errorString());
+            return false;
+        }
+        if (n == 0)
+            break;
+        read.append(chunk, n);
+        if (read.size() > maxBytes) {
+            SetError(AError, TooLargeText(fileName));
+            return false;
+        }
     }
     bytes = std::move(read);
     return true;

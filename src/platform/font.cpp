@@ -5,7 +5,21 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace vantrel {
+
+namespace {
+
+// -value without the overflow of -INT_MIN.
+int ClampedNegation(int value)
+{
+    return value == INT_MIN ? INT_MAX : -value;
+}
+
+} // namespace
 
 QString DefaultFontName()
 {
@@ -39,12 +53,14 @@ void TFont::SetName(const QString& name)
 
 int TFont::Size() const
 {
-    return -MulDiv(d->FHeight, 72, FontPixelsPerInch);
+    return ClampedNegation(MulDiv(d->FHeight, 72, FontPixelsPerInch));
 }
 
 void TFont::SetSize(int points)
 {
-    SetHeight(-MulDiv(points, FontPixelsPerInch, 72));
+    // A size from a file can be any integer: its height is kept within the integers.
+    const std::int64_t height = (static_cast<std::int64_t>(points) * FontPixelsPerInch * 2 + (points < 0 ? -72 : 72)) / 144;
+    SetHeight(ClampedNegation(static_cast<int>(std::clamp<std::int64_t>(height, INT_MIN + 1, INT_MAX))));
 }
 
 void TFont::SetHeight(int pixels)

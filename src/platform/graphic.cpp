@@ -1,12 +1,12 @@
 #include "platform/graphic.h"
 
+#include "platform/atomicfile.h"
 #include "platform/canvas.h"
 #include "platform/exceptions.h"
 #include "platform/filebytes.h"
 #include "platform/imagedecoder.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtGui/QPainter>
 
 namespace vantrel {
@@ -52,11 +52,9 @@ QString TGraphic::NotThisKindError() const
 
 bool TGraphic::SaveToFile(const QString& path) const
 {
+    // Through a temporary file: a failed save leaves the old file whole.
     const QByteArray data = SaveToData();
-    QFile file(path);
-    if (data.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(data) == data.size();
+    return !data.isEmpty() && WriteFileAtomically(path, data);
 }
 
 QImage ImageOverColor(const QImage& image, TColor background)
@@ -114,7 +112,7 @@ QImage TRasterImage::ToImage(TColor background) const
 bool TRasterImage::ReadData(const QByteArray& data, QString& AError)
 {
     // The content decides, never the name: a PNG is no bitmap.
-    const QImage image = DecodeImageLimited(data, FormatName().toLatin1().constData(), MaxPictureBytes, &AError);
+    const QImage image = DecodeImageLimited(data, FormatName().toLatin1().constData(), MaxDecodedImageBytes, &AError);
     if (image.isNull())
         return false;
     SetImage(image);

@@ -42,8 +42,9 @@ public:
     /// Reads a file; false (and the picture unchanged) when it cannot be read or holds no picture
     /// of this kind within the limit, with the reason in AError when given.
     bool LoadFromFile(const QString& path, QString* AError = nullptr);
-    /// Writes the picture in its own format; false on failure.
-    virtual bool SaveToFile(const QString& path) const;
+    /// Writes SaveToData's bytes through a temporary file that replaces the old file only when
+    /// every byte was written; false on failure, the old file then as it was.
+    bool SaveToFile(const QString& path) const;
     /// The picture as the bytes of a file in its own format (the bytes it was read from, as long
     /// as it has not changed since); empty when it cannot be written.
     virtual QByteArray SaveToData() const { return QByteArray(); }
@@ -113,8 +114,9 @@ constexpr int MaxPictureSide = 32768;
 constexpr qint64 MaxPicturePixels = qint64(1) << 28;
 /// The pixels of the largest picture at 32 bits a pixel (1 GiB).
 constexpr qint64 MaxPictureBytes = MaxPicturePixels * 4;
-/// Picture files are read whole; larger ones are refused unread.
-constexpr qint64 MaxPictureFileBytes = MaxPictureBytes;
+/// Picture files are read whole; larger ones are refused unread (no picture file of a sensible
+/// size comes near the decoded limit of imagedecoder.h).
+constexpr qint64 MaxPictureFileBytes = 256LL * 1024 * 1024;
 
 /// Whether a picture of this size may be made (sizes of 0 and below are empty pictures).
 VANTREL_EXPORT bool PictureSizeAllowed(qint64 width, qint64 height);

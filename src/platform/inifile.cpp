@@ -10,12 +10,15 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
 
 QString DecodeText(QByteArray bytes)
 {
+    // A file of another program may start with a byte-order mark.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -25,11 +28,41 @@ QString DecodeText(QByteArray bytes)
     return DecodeWindows1252(bytes);
 }
 
-// Keeps an existing entry: the first occurrence of a name is the one that counts.
-void InsertFirst(QHash<QString, int>& index, const QString& name, int position)
+// FNV-1a over the case-folded code points: names that compare equal without case hash alike.
+quint32 FoldedHash(QStringView name, quint32 seed = 0)
 {
-    if (!index.contains(name))
-        index.insert(name, position);
+    quint32 h = 2166136261u ^ seed;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        h ^= QChar::toCaseFolded(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool SameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The slot sequence of an open-addressing table of a power-of-two size.
+struct TProbe {
+    size_t mask;
+    size_t at;
+    TProbe(quint32 hash, size_t size) : mask(size - 1), at(hash & (size - 1)) {}
+    void Next() { at = (at + 1) & mask; }
+};
+
+size_t TableSizeFor(qsizetype count)
+{
+    size_t size = 16;
+    while (size < static_cast<size_t>(count) * 2 + 2)
+        size *= 2;
+    return size;
 }
 
 bool HasLineBreak(const QString& text)
@@ -52,100 +85,239 @@ QString UnquotedValue(const QString& raw)
 
 } // namespace
 
-TIniFile::Line TIniFile::ParseLine(const QString& text)
+QStringView TIniFile::NameOf(const Line& line) const
+{
+    const QStringView text = TextOf(line);
+    if (line.IsEntry())
+        return text.left(line.eq).trimmed();
+    if (line.IsSection()) {
+        const QStringView trimmed = text.trimmed();
+        return trimmed.sliced(1, trimmed.indexOf(QLatin1Char(']')) - 1).trimmed();
+    }
+    return QStringView();
+}
+
+QStringView TIniFile::ValueOf(const Line& line) const
+{
+    return line.IsEntry() ? TextOf(line).sliced(line.eq + 1) : QStringView();
+}
+
+TIniFile::Line TIniFile::ClassifiedLine(qsizetype start, qsizetype length) const
 {
     Line line;
-    line.text = text;
-    const QString trimmed = text.trimmed();
+    line.start = start;
+    line.length = static_cast<qint32>(length);
+    const QStringView view = TextOf(line);
+    const QStringView trimmed = view.trimmed();
     if (trimmed.startsWith(QLatin1Char('['))) {
-        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-        if (close > 0) {
-            line.kind = Line::Section;
-            line.name = trimmed.mid(1, close - 1).trimmed();
-        }
+        if (trimmed.indexOf(QLatin1Char(']')) > 0)
+            line.eq = Line::kSection;
         return line;
     }
     if (trimmed.startsWith(QLatin1Char(';')))
         return line;
-    const qsizetype eq = text.indexOf(QLatin1Char('='));
-    if (eq > 0) {
-        const QString key = text.left(eq).trimmed();
-        if (!key.isEmpty()) {
-            line.kind = Line::Entry;
-            line.name = key;
-            line.value = text.mid(eq + 1);
-        }
-    }
+    const qsizetype eq = view.indexOf(QLatin1Char('='));
+    if (eq > 0 && !view.left(eq).trimmed().isEmpty())
+        line.eq = static_cast<qint32>(eq);
     return line;
 }
 
-void TIniFile::Block::IndexKeys()
+TIniFile::Line TIniFile::MakeLine(const QString& text)
 {
-    keys.clear();
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        if (lines[i].kind == Line::Entry)
-            InsertFirst(keys, Folded(lines[i].name), i); // the first occurrence of a key wins
-    }
+    const qsizetype start = FText.size();
+    FText += text;
+    return ClassifiedLine(start, text.size());
 }
 
-void TIniFile::AppendLine(Line line)
+void TIniFile::Clear()
 {
-    if (line.kind == Line::Section) {
-        Block block;
-        block.header = std::move(line);
-        m_blocks.push_back(std::move(block));
+    FText.clear();
+    FLines.clear();
+    FBlocks.clear();
+    FSectionIndex = NameIndex{};
+    FKeyIndex = NameIndex{};
+}
+
+qsizetype TIniFile::BlockEnd(qsizetype block) const
+{
+    return block + 1 < static_cast<qsizetype>(FBlocks.size()) ? FBlocks[block + 1].first
+                                                              : static_cast<qsizetype>(FLines.size());
+}
+
+void TIniFile::AddSectionToIndex(qsizetype block) const
+{
+    NameIndex& index = FSectionIndex;
+    if (index.stale)
+        return;
+    if (static_cast<size_t>(index.count + 1) * 2 > index.table.size()) {
+        index.stale = true;  // rebuilt larger on the next lookup
         return;
     }
-    if (m_blocks.empty())
-        m_blocks.emplace_back();
-    Block& block = m_blocks.back();
-    if (line.kind == Line::Entry) {
-        InsertFirst(block.keys, Folded(line.name), static_cast<int>(block.lines.size()));
+    const QStringView name = NameOf(FLines[FBlocks[block].first]);
+    for (TProbe probe(FoldedHash(name), index.table.size());; probe.Next()) {
+        const qint32 slot = index.table[probe.at];
+        if (slot < 0) {
+            index.table[probe.at] = static_cast<qint32>(block);
+            ++index.count;
+            return;
+        }
+        if (SameName(NameOf(FLines[FBlocks[slot].first]), name))
+            return;  // the first section of a name wins
     }
-    block.lines.push_back(std::move(line));
 }
 
-void TIniFile::IndexSections()
+void TIniFile::AddKeyToIndex(qsizetype block, qsizetype line) const
 {
-    m_sectionIndex.clear();
-    for (int i = 0; i < static_cast<int>(m_blocks.size()); ++i) {
-        const Block& block = m_blocks[i];
-        if (block.header.kind != Line::Section)
-            continue;
-        InsertFirst(m_sectionIndex, Folded(block.header.name), i); // the first section of a name wins
+    NameIndex& index = FKeyIndex;
+    if (index.stale)
+        return;
+    if (static_cast<size_t>(index.count + 1) * 2 > index.table.size()) {
+        index.stale = true;
+        return;
     }
+    const QStringView name = NameOf(FLines[line]);
+    const qsizetype first = FBlocks[block].first;
+    const qsizetype end = BlockEnd(block);
+    for (TProbe probe(FoldedHash(name, static_cast<quint32>(block)), index.table.size());; probe.Next()) {
+        const qint32 slot = index.table[probe.at];
+        if (slot < 0) {
+            index.table[probe.at] = static_cast<qint32>(line);
+            ++index.count;
+            return;
+        }
+        if (slot >= first && slot < end && SameName(NameOf(FLines[slot]), name))
+            return;  // the first occurrence of a key wins
+    }
+}
+
+void TIniFile::IndexSections() const
+{
+    qsizetype sections = 0;
+    for (const Block& block : FBlocks)
+        sections += block.hasHeader ? 1 : 0;
+    FSectionIndex.table.assign(TableSizeFor(sections), -1);
+    FSectionIndex.count = 0;
+    FSectionIndex.stale = false;
+    for (qsizetype b = 0; b < static_cast<qsizetype>(FBlocks.size()); ++b) {
+        if (FBlocks[b].hasHeader)
+            AddSectionToIndex(b);
+    }
+}
+
+void TIniFile::IndexKeys() const
+{
+    qsizetype entries = 0;
+    for (const Line& line : FLines)
+        entries += line.IsEntry() ? 1 : 0;
+    FKeyIndex.table.assign(TableSizeFor(entries), -1);
+    FKeyIndex.count = 0;
+    FKeyIndex.stale = false;
+    for (qsizetype b = 0; b < static_cast<qsizetype>(FBlocks.size()); ++b) {
+        for (qsizetype l = FBlocks[b].first, end = BlockEnd(b); l < end; ++l) {
+            if (FLines[l].IsEntry())
+                AddKeyToIndex(b, l);
+        }
+    }
+}
+
+qsizetype TIniFile::FindBlock(const QString& section) const
+{
+    if (FSectionIndex.stale)
+        IndexSections();
+    const QStringView name = QStringView(section).trimmed();
+    for (TProbe probe(FoldedHash(name), FSectionIndex.table.size());; probe.Next()) {
+        const qint32 slot = FSectionIndex.table[probe.at];
+        if (slot < 0)
+            return -1;
+        if (SameName(NameOf(FLines[FBlocks[slot].first]), name))
+            return slot;
+    }
+}
+
+qsizetype TIniFile::FindEntry(qsizetype block, const QString& key) const
+{
+    if (FKeyIndex.stale)
+        IndexKeys();
+    const QStringView name = QStringView(key).trimmed();
+    const qsizetype first = FBlocks[block].first;
+    const qsizetype end = BlockEnd(block);
+    for (TProbe probe(FoldedHash(name, static_cast<quint32>(block)), FKeyIndex.table.size());; probe.Next()) {
+        const qint32 slot = FKeyIndex.table[probe.at];
+        if (slot < 0)
+            return -1;
+        if (slot >= first && slot < end && SameName(NameOf(FLines[slot]), name))
+            return slot;
+    }
+}
+
+void TIniFile::LinesChanged()
+{
+    FSectionIndex.stale = true;
+    FKeyIndex.stale = true;
+}
+
+void TIniFile::InsertLine(qsizetype block, qsizetype at, const Line& line)
+{
+    const bool atEnd = at == static_cast<qsizetype>(FLines.size());
+    FLines.insert(FLines.begin() + at, line);
+    if (atEnd)
+        return;
+    // The line joins the end of its block: the lines after it, and the blocks they start, move
+    // down by one.
+    for (qsizetype b = block + 1; b < static_cast<qsizetype>(FBlocks.size()); ++b)
+        ++FBlocks[b].first;
+    FKeyIndex.stale = true;
 }
 
 void TIniFile::SetBytes(const QByteArray& bytes)
 {
     Clear();
-    const QString text = DecodeText(bytes);
+    FText = DecodeText(bytes);
+    SetText();
+}
+
+void TIniFile::SetBytes(const QByteArray& bytes, TIniEncoding encoding)
+{
+    if (encoding == TIniEncoding::Utf8) {
+        SetBytes(bytes);
+        return;
+    }
+    Clear();
+    FText = DecodeWindows1252(bytes);
+    SetText();
+}
+
+void TIniFile::SetText()
+{
+    // The lines are slices of the text as read; only lines written later add text.
+    const qsizetype n = FText.size();
+    const QChar* chars = FText.constData();
     qsizetype start = 0;
-    const qsizetype n = text.size();
     while (start < n) {
         qsizetype end = start;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+        while (end < n && chars[end] != QLatin1Char('\r') && chars[end] != QLatin1Char('\n'))
             ++end;
-        AppendLine(ParseLine(text.mid(start, end - start)));
-        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
+        const Line line = ClassifiedLine(start, end - start);
+        if (line.IsSection() || FBlocks.empty())
+            FBlocks.push_back(Block{static_cast<qsizetype>(FLines.size()), line.IsSection()});
+        FLines.push_back(line);
+        if (end < n && chars[end] == QLatin1Char('\r') && end + 1 < n && chars[end + 1] == QLatin1Char('\n'))
             ++end;
         start = end + 1;
     }
-    IndexSections();
+    LinesChanged();
 }
 
 QByteArray TIniFile::ToBytes(TIniEncoding encoding) const
 {
     QString text;
-    auto add = [&text](const Line& line) {
-        text += line.text;
+    qsizetype size = 0;
+    for (const Line& line : FLines)
+        size += line.length + 2;
+    text.reserve(size);
+    for (const Line& line : FLines) {
+        text += TextOf(line);
         text += QLatin1String("\r\n");
-    };
-    for (const Block& block : m_blocks) {
-        if (block.header.kind == Line::Section)
-            add(block.header);
-        for (const Line& line : block.lines)
-            add(line);
     }
     return encoding == TIniEncoding::Utf8 ? text.toUtf8() : EncodeWindows1252(text);
 }
@@ -167,37 +339,18 @@ bool TIniFile::SaveToFile(const QString& fileName, QString* AError, TIniEncoding
     return WriteFileAtomically(fileName, ToBytes(encoding), AError);
 }
 
-TIniFile::Block* TIniFile::FindSection(const QString& section)
-{
-    const int i = m_sectionIndex.value(Folded(section), -1);
-    return i < 0 ? nullptr : &m_blocks[i];
-}
-
-const TIniFile::Block* TIniFile::FindSection(const QString& section) const
-{
-    const int i = m_sectionIndex.value(Folded(section), -1);
-    return i < 0 ? nullptr : &m_blocks[i];
-}
-
-const TIniFile::Line* TIniFile::FindValue(const QString& section, const QString& key) const
-{
-    const Block* block = FindSection(section);
-    if (!block)
-        return nullptr;
-    const int e = block->keys.value(Folded(key), -1);
-    return e < 0 ? nullptr : &block->lines[e];
-}
-
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& ADefault) const
 {
-    const Line* line = FindValue(section, key);
-    return line ? UnquotedValue(line->value) : ADefault;
+    const qsizetype block = FindBlock(section);
+    const qsizetype line = block < 0 ? -1 : FindEntry(block, key);
+    return line < 0 ? ADefault : UnquotedValue(ValueOf(FLines[line]).toString());
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int ADefault) const
 {
-    const Line* line = FindValue(section, key);
-    return line ? StrToIntDef(UnquotedValue(line->value), ADefault) : ADefault;
+    const qsizetype block = FindBlock(section);
+    const qsizetype line = block < 0 ? -1 : FindEntry(block, key);
+    return line < 0 ? ADefault : StrToIntDef(UnquotedValue(ValueOf(FLines[line]).toString()), ADefault);
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool ADefault) const
@@ -208,9 +361,9 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool ADefaul
 QStringList TIniFile::ReadSections() const
 {
     QStringList names;
-    for (const Block& block : m_blocks) {
-        if (block.header.kind == Line::Section)
-            names.append(block.header.name);
+    for (const Block& block : FBlocks) {
+        if (block.hasHeader)
+            names.append(NameOf(FLines[block.first]).toString());
     }
     return names;
 }
@@ -218,10 +371,11 @@ QStringList TIniFile::ReadSections() const
 QStringList TIniFile::ReadSection(const QString& section) const
 {
     QStringList keys;
-    if (const Block* block = FindSection(section)) {
-        for (const Line& line : block->lines) {
-            if (line.kind == Line::Entry)
-                keys.append(line.name);
+    const qsizetype block = FindBlock(section);
+    if (block >= 0) {
+        for (qsizetype l = FBlocks[block].first, end = BlockEnd(block); l < end; ++l) {
+            if (FLines[l].IsEntry())
+                keys.append(NameOf(FLines[l]).toString());
         }
     }
     return keys;
@@ -229,12 +383,13 @@ QStringList TIniFile::ReadSection(const QString& section) const
 
 bool TIniFile::SectionExists(const QString& section) const
 {
-    return FindSection(section) != nullptr;
+    return FindBlock(section) >= 0;
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
 {
-    return FindValue(section, key) != nullptr;
+    const qsizetype block = FindBlock(section);
+    return block >= 0 && FindEntry(block, key) >= 0;
 }
 
 bool TIniFile::IsValidSectionName(const QString& section)
@@ -254,43 +409,35 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
 {
     if (!IsValidSectionName(section) || !IsValidKeyName(key) || HasLineBreak(value))
         return false;
-    Line entry;
-    entry.kind = Line::Entry;
-    entry.name = key.trimmed();
-    entry.value = value;
-    entry.text = key + QLatin1Char('=') + value;
-
-    Block* block = FindSection(section);
-    if (!block) {
+    const qsizetype block = FindBlock(section);
+    if (block < 0) {
         // A new section goes to the end of the text, set off from the previous one by an empty line.
-        if (!m_blocks.empty()) {
-            const Block& last = m_blocks.back();
-            const Line& lastLine = last.lines.empty() ? last.header : last.lines.back();
-            if (!lastLine.text.trimmed().isEmpty())
-                m_blocks.back().lines.push_back(Line{});
-        }
-        Line header;
-        header.kind = Line::Section;
-        header.name = section.trimmed();
-        header.text = QLatin1Char('[') + section + QLatin1Char(']');
-        AppendLine(std::move(header));
-        m_sectionIndex.insert(Folded(section), static_cast<int>(m_blocks.size()) - 1);
-        AppendLine(std::move(entry));
+        if (!FLines.empty() && !TextOf(FLines.back()).trimmed().isEmpty())
+            FLines.push_back(MakeLine(QString()));
+        if (FBlocks.empty() && !FLines.empty())
+            FBlocks.push_back(Block{0, false});
+        const qsizetype added = static_cast<qsizetype>(FBlocks.size());
+        FBlocks.push_back(Block{static_cast<qsizetype>(FLines.size()), true});
+        FLines.push_back(MakeLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        AddSectionToIndex(added);
+        FLines.push_back(MakeLine(key + QLatin1Char('=') + value));
+        AddKeyToIndex(added, static_cast<qsizetype>(FLines.size()) - 1);
         return true;
     }
-    const QString folded = Folded(key);
-    const int e = block->keys.value(folded, -1);
-    if (e >= 0) {
-        block->lines[e] = std::move(entry);
+    const qsizetype existing = FindEntry(block, key);
+    if (existing >= 0) {
+        // The same name at the same place: the indexes stay as they are.
+        FLines[existing] = MakeLine(key + QLatin1Char('=') + value);
         return true;
     }
     // A new key follows the last non-empty line of its section, so the empty line that sets off
     // the next section stays where it is. Only empty lines follow it, so no key moves.
-    int insertAt = static_cast<int>(block->lines.size());
-    while (insertAt > 0 && block->lines[insertAt - 1].text.trimmed().isEmpty())
+    const qsizetype first = FBlocks[block].first + (FBlocks[block].hasHeader ? 1 : 0);
+    qsizetype insertAt = BlockEnd(block);
+    while (insertAt > first && TextOf(FLines[insertAt - 1]).trimmed().isEmpty())
         --insertAt;
-    block->lines.insert(block->lines.begin() + insertAt, std::move(entry));
-    block->keys.insert(folded, insertAt);
+    InsertLine(block, insertAt, MakeLine(key + QLatin1Char('=') + value));
+    AddKeyToIndex(block, insertAt);
     return true;
 }
 
@@ -306,32 +453,43 @@ bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void TIniFile::EraseSection(const QString& section)
 {
-    const QString name = Folded(section);
-    const size_t before = m_blocks.size();
-    std::erase_if(m_blocks, [&name](const Block& block) {
-        return block.header.kind == Line::Section && Folded(block.header.name) == name;
-    });
-    if (m_blocks.size() == before)
+    const QString name = section.trimmed();
+    std::vector<Line> lines;
+    std::vector<Block> blocks;
+    lines.reserve(FLines.size());
+    bool erased = false;
+    for (qsizetype b = 0; b < static_cast<qsizetype>(FBlocks.size()); ++b) {
+        const Block& block = FBlocks[b];
+        if (block.hasHeader && SameName(NameOf(FLines[block.first]), name)) {
+            erased = true;
+            continue;
+        }
+        blocks.push_back(Block{static_cast<qsizetype>(lines.size()), block.hasHeader});
+        lines.insert(lines.end(), FLines.begin() + block.first, FLines.begin() + BlockEnd(b));
+    }
+    if (!erased)
         return;
     // The empty lines that set an erased last section off from the one before go with it.
-    if (!m_blocks.empty()) {
-        std::vector<Line>& tail = m_blocks.back().lines;
-        while (!tail.empty() && tail.back().text.trimmed().isEmpty())
-            tail.pop_back();
-    }
-    IndexSections();
+    const qsizetype lastStart = blocks.empty() ? 0 : blocks.back().first + (blocks.back().hasHeader ? 1 : 0);
+    while (static_cast<qsizetype>(lines.size()) > lastStart && TextOf(lines.back()).trimmed().isEmpty())
+        lines.pop_back();
+    if (!blocks.empty() && !blocks.back().hasHeader && static_cast<qsizetype>(lines.size()) == blocks.back().first)
+        blocks.pop_back();
+    FLines = std::move(lines);
+    FBlocks = std::move(blocks);
+    LinesChanged();
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
-    Block* block = FindSection(section);
-    if (!block)
+    const qsizetype block = FindBlock(section);
+    const qsizetype line = block < 0 ? -1 : FindEntry(block, key);
+    if (line < 0)
         return;
-    const int e = block->keys.value(Folded(key), -1);
-    if (e >= 0) {
-        block->lines.erase(block->lines.begin() + e);
-        block->IndexKeys();
-    }
+    FLines.erase(FLines.begin() + line);
+    for (qsizetype b = block + 1; b < static_cast<qsizetype>(FBlocks.size()); ++b)
+        --FBlocks[b].first;
+    FKeyIndex.stale = true;
 }
 
 } // namespace vantrel

@@ -9,7 +9,7 @@
 #include "vantrel_export.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QHash>
+#include <QtCore/QStringView>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -34,6 +34,9 @@ public:
     /// Replaces the content with the text of these bytes: UTF-8 when they are valid UTF-8 (a
     /// leading byte-order mark is skipped), otherwise Windows-1252.
     void SetBytes(const QByteArray& bytes);
+    /// Replaces the content with the text of these bytes in the given encoding (files of a format
+    /// that is always written in one encoding are read in it, whatever the bytes look like).
+    void SetBytes(const QByteArray& bytes, TIniEncoding encoding);
     /// The content as bytes, every line ended by CR LF.
     QByteArray ToBytes(TIniEncoding encoding = TIniEncoding::Utf8) const;
 
@@ -77,42 +80,61 @@ public:
     void EraseSection(const QString& section);
     /// Removes the first occurrence of the key in the first section of this name.
     void DeleteKey(const QString& section, const QString& key);
-    void Clear()
-    {
-        m_blocks.clear();
-        m_sectionIndex.clear();
-    }
+    void Clear();
 
 private:
+    /// One line: where its text stands in FText and what it is. Names and values are read from
+    /// the text when asked, so a file costs its text and a few words a line.
     struct Line {
-        enum Kind : std::uint8_t { Other, Section, Entry } kind = Other;
-        QString text;  ///< the line as read or written
-        QString name;  ///< section name or key, trimmed
-        QString value; ///< the raw text after '=' (entries only)
+        qsizetype start = 0;
+        qint32 length = 0;
+        /// The offset of '=' in an entry; kOther or kSection for the other kinds.
+        qint32 eq = kOther;
+        static constexpr qint32 kOther = -1;
+        static constexpr qint32 kSection = -2;
+        bool IsEntry() const { return eq >= 0; }
+        bool IsSection() const { return eq == kSection; }
     };
-    /// A section header with the lines up to the next header; the first block holds the lines
-    /// before any header and has no header of its own.
+    /// The first line of each block: a section header, or line 0 for the lines before any header.
     struct Block {
-        Line header;
-        std::vector<Line> lines;
-        /// The first entry of each key, by case-folded name, so that a key is found without
-        /// searching its section (files of many keys are read and written in linear time).
-        QHash<QString, int> keys;
-        void IndexKeys();
+        qsizetype first = 0;
+        bool hasHeader = false;
+    };
+    /// An open-addressing table of positions (block or line numbers) found by a case-folded name;
+    /// the first occurrence of a name is the one kept.
+    struct NameIndex {
+        std::vector<qint32> table;
+        qsizetype count = 0;
+        bool stale = true;
     };
 
-    static Line ParseLine(const QString& text);
-    static QString Folded(const QString& name) { return name.trimmed().toCaseFolded(); }
-    void AppendLine(Line line);
-    void IndexSections();
-    /// The first block of this section name; null when none.
-    Block* FindSection(const QString& section);
-    const Block* FindSection(const QString& section) const;
-    const Line* FindValue(const QString& section, const QString& key) const;
+    QStringView TextOf(const Line& line) const { return QStringView(FText).sliced(line.start, line.length); }
+    QStringView NameOf(const Line& line) const;
+    QStringView ValueOf(const Line& line) const;
+    /// The line at this place of FText, classified.
+    Line ClassifiedLine(qsizetype start, qsizetype length) const;
+    /// Appends the text to FText as a new line.
+    Line MakeLine(const QString& text);
+    qsizetype BlockEnd(qsizetype block) const;
+    qsizetype FindBlock(const QString& section) const;
+    qsizetype FindEntry(qsizetype block, const QString& key) const;
+    void IndexSections() const;
+    void IndexKeys() const;
+    void AddSectionToIndex(qsizetype block) const;
+    void AddKeyToIndex(qsizetype block, qsizetype line) const;
+    /// Inserts a line at the end of a block (before its trailing empty lines).
+    void InsertLine(qsizetype block, qsizetype at, const Line& line);
+    void LinesChanged();
+    /// Splits FText, as read, into lines and blocks.
+    void SetText();
 
-    std::vector<Block> m_blocks;
-    /// The first block of each section name, by case-folded name.
-    QHash<QString, int> m_sectionIndex;
+    /// The text the lines stand in: the file as read, then the text of each line written since (a
+    /// replaced line leaves its old text behind; an INI object lives for one load and save).
+    QString FText;
+    std::vector<Line> FLines;
+    std::vector<Block> FBlocks;
+    mutable NameIndex FSectionIndex;
+    mutable NameIndex FKeyIndex;
 };
 
 } // namespace vantrel

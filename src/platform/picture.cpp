@@ -3,39 +3,15 @@
 #include "platform/canvas.h"
 #include "platform/filebytes.h"
 #include "platform/imagedecoder.h"
+#include "platform/recordedpicture.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QDataStream>
-#include <QtCore/QFile>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
 #include <QtSvg/QSvgRenderer>
 
 namespace vantrel {
-
-namespace {
-
-/// Whether the bytes are a picture recorded by the platform's vector recorder: "QPIC", a CRC-16
-/// of everything after it, the stream version (none newer than this platform writes), then the
-/// record that opens every recording (command 30, "begin"). The recorder itself checks no more
-/// than this before it replays.
-bool IsRecordedPicture(const QByteArray& data)
-{
-    constexpr qsizetype kChecksumEnd = 6;
-    constexpr qsizetype kHeaderEnd = 10;
-    constexpr uchar kBeginRecord = 30;
-    if (data.size() < kHeaderEnd + 2 || !data.startsWith("QPIC"))
-        return false;
-    const auto word = [&data](qsizetype at) { return quint16((uchar(data[at]) << 8) | uchar(data[at + 1])); };
-    if (qChecksum(QByteArrayView(data).sliced(kChecksumEnd)) != word(4))
-        return false;
-    if (word(6) > QDataStream::Qt_DefaultCompiledVersion)
-        return false;
-    return uchar(data[kHeaderEnd]) == kBeginRecord;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // PNG
@@ -129,22 +105,12 @@ bool TSvgImage::ReadData(const QByteArray& data, QString& AError)
     }
     // The declared size is what ToImage allocates.
     const QSize size = probe.defaultSize();
-    if (!PictureSizeAllowed(size.width(), size.height())) {
-        AError = PictureSizeError(size.width(), size.height());
+    if (!DecodedSizeAllowed(size.width(), size.height(), MaxDecodedImageBytes, &AError))
         return false;
-    }
     FData = data;
     d->renderer.load(FData);
     Changed();
     return true;
-}
-
-bool TSvgImage::SaveToFile(const QString& path) const
-{
-    QFile file(path);
-    if (FData.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(FData) == FData.size();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,31 +191,26 @@ QImage TMetafile::ToImage(TColor background) const
 
 bool TMetafile::ReadData(const QByteArray& data, QString& AError)
 {
-    if (!IsRecordedPicture(data)) {
+    // Every record is checked before the platform's player sees any: it trusts what it reads.
+    QRect box;
+    if (!data.startsWith("QPIC")) {
         AError = NotThisKindError();
         return false;
     }
+    if (!CheckRecordedPicture(data, &box, &AError))
+        return false;
+    const qint64 width = std::max<qint64>(0, qint64(box.left()) + box.width());
+    const qint64 height = std::max<qint64>(0, qint64(box.top()) + box.height());
+    if (!DecodedSizeAllowed(width, height, MaxDecodedImageBytes, &AError))
+        return false;
     QPicture picture;
     picture.setData(data.constData(), static_cast<uint>(data.size()));
-    const QRect box = picture.boundingRect();
-    const qint64 width = std::max<qint64>(0, qint64(box.right()) + 1);
-    const qint64 height = std::max<qint64>(0, qint64(box.bottom()) + 1);
-    if (!PictureSizeAllowed(width, height)) {
-        AError = PictureSizeError(width, height);
-        return false;
-    }
     FCanvas.reset();
     *FPicture = picture;
     FWidth = static_cast<int>(width);
     FHeight = static_cast<int>(height);
     Changed();
     return true;
-}
-
-bool TMetafile::SaveToFile(const QString& path) const
-{
-    EndRecording();
-    return FPicture->save(path);
 }
 
 QByteArray TMetafile::SaveToData() const
@@ -271,12 +232,16 @@ std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data, QString* AErro
     };
     if (data.isEmpty())
         return refused();
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    // The first bytes decide: a PNG whose text chunk mentions "<svg" is still a PNG.
+    QByteArray format = SniffPictureFormat(data);
+    if (format.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        format = QImageReader::imageFormat(&buffer).toLower();
+    }
     std::unique_ptr<TGraphic> graphic;
-    if (format == "svg" || format == "svgz" || data.contains("<svg"))
+    if (format == "svg" || format == "svgz")
         graphic = std::make_unique<TSvgImage>();
     else if (format == "bmp")
         graphic = std::make_unique<TBitmap>();
@@ -286,10 +251,10 @@ std::unique_ptr<TGraphic> GraphicFromData(const QByteArray& data, QString* AErro
         graphic = std::make_unique<TPngImage>();
     if (graphic)
         return graphic->LoadFromData(data, &error) ? std::move(graphic) : refused();
-    if (format.isEmpty())
+    if (format.isEmpty() || format == "vpic")
         return refused();
     // Any other raster format keeps its alpha as a PNG image does.
-    const QImage image = DecodeImageLimited(data, format.constData(), MaxPictureBytes, &error);
+    const QImage image = DecodeImageLimited(data, format.constData(), MaxDecodedImageBytes, &error);
     if (image.isNull())
         return refused();
     auto png = std::make_unique<TPngImage>();

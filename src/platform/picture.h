@@ -51,7 +51,6 @@ public:
     void Draw(TCanvas& canvas, const TRect& r) const override;
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TSvgImage>(*this); }
     QImage ToImage(TColor background = clNone) const override;
-    bool SaveToFile(const QString& path) const override;
     QByteArray SaveToData() const override { return FData; }
     QString FormatName() const override { return QStringLiteral("SVG"); }
     const QByteArray& Data() const { return FData; }
@@ -83,7 +82,6 @@ public:
     void Draw(TCanvas& canvas, const TRect& r) const override;
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TMetafile>(*this); }
     QImage ToImage(TColor background = clNone) const override;
-    bool SaveToFile(const QString& path) const override;
     QByteArray SaveToData() const override;
     QString FormatName() const override { return QStringLiteral("VPIC"); }
 

@@ -157,8 +157,11 @@ std::vector<TImageBlockRef> ScanImageBlocks(const QByteArray& bytes, qsizetype& 
         const int length = static_cast<unsigned char>(data[p]);
         int id = 0;
         qint64 size = 0;
-        if (length >= kMinHeaderText && length <= kMaxHeaderText && p + 1 + length <= total
-            && ParseBlockHeader(data + p + 1, length, id, size)) {
+        // The first block starts where the INI text ends, at the start of a line: a cell text
+        // that merely looks like a block header stands inside a line and stays text.
+        const bool lineStart = p == 0 || data[p - 1] == '\n';
+        if ((lineStart || !blocks.empty()) && length >= kMinHeaderText && length <= kMaxHeaderText
+            && p + 1 + length <= total && ParseBlockHeader(data + p + 1, length, id, size)) {
             if (blocks.empty())
                 iniEnd = std::min(iniEnd, p);
             if (size > total - p - kBlockPrefix)
@@ -171,6 +174,35 @@ std::vector<TImageBlockRef> ScanImageBlocks(const QByteArray& bytes, qsizetype& 
     }
     return blocks;
 }
+
+/// What of a legend file was left out because it holds more than a legend may.
+struct TLegendBounds {
+    bool rows = false;
+    bool cells = false;
+    bool borders = false;
+    bool text = false;
+
+    QString Notice() const
+    {
+        QStringList parts;
+        if (rows)
+            parts << QStringLiteral("more than %1 rows").arg(TLegendHandler::MaxRows);
+        if (cells)
+            parts << QStringLiteral("more than %1 cells in a row or %2 in all")
+                         .arg(TLegendHandler::MaxCellsPerRow)
+                         .arg(TLegendHandler::MaxCells);
+        if (borders)
+            parts << QStringLiteral("more than %1 borders").arg(TLegendHandler::MaxBorders);
+        if (text)
+            parts << QStringLiteral("cell texts longer than %1 characters or %2 in all")
+                         .arg(TLegendHandler::MaxCellTextLength)
+                         .arg(TLegendHandler::MaxTextLength);
+        if (parts.isEmpty())
+            return QString();
+        return QStringLiteral("The legend holds %1; only as much as a legend may hold was read.")
+            .arg(parts.join(QStringLiteral(", ")));
+    }
+};
 
 /// Shows the hourglass while a legend file is read; the default cursor comes back on every path.
 class THourglass {
@@ -437,7 +469,7 @@ bool TLegendHandler::SaveToIniFile(const QString& IniFileName, QString* AError)
     return WriteFileAtomically(IniFileName, bytes, AError);
 }
 
-bool TLegendHandler::LoadFromIniFile(const QString& IniFileName, QString* AError)
+bool TLegendHandler::LoadFromIniFile(const QString& IniFileName, QString* AError, QString* ANotice)
 {
     if (!QFileInfo(IniFileName).isFile()) {
         if (AError)
@@ -448,16 +480,21 @@ bool TLegendHandler::LoadFromIniFile(const QString& IniFileName, QString* AError
     QByteArray bytes;
     if (!ReadFileBytes(IniFileName, MaxFileSize, bytes, AError))
         return false;
-    LoadFromBytes(bytes);
+    const QString notice = LoadFromBytes(bytes);
+    if (ANotice)
+        *ANotice = notice;
     return true;
 }
 
-void TLegendHandler::LoadFromBytes(const QByteArray& bytes)
+QString TLegendHandler::LoadFromBytes(const QByteArray& bytes)
 {
     qsizetype iniEnd = 0;
     const std::vector<TImageBlockRef> blocks = ScanImageBlocks(bytes, iniEnd);
     TIniFile ini;
-    ini.SetBytes(bytes.left(iniEnd));
+    // Legend files are written in Windows-1252 and read so, even where the bytes happen to be
+    // valid UTF-8.
+    ini.SetBytes(bytes.left(iniEnd), TIniEncoding::Windows1252);
+    TLegendBounds bounds;
 
     Legende.LegendRow.clear();
     Borders.clear();
@@ -467,16 +504,22 @@ void TLegendHandler::LoadFromBytes(const QByteArray& bytes)
         std::clamp(ini.ReadInteger(legende, QStringLiteral("BorderWidth"), DefaultSettings.BorderWidth), 0, MaxExtent);
     Legende.BackgroundColor =
         ini.ReadInteger(legende, QStringLiteral("BackGroundColor"), DefaultSettings.LegendeBackgroundColor);
-    const int rowCount = std::clamp(ini.ReadInteger(legende, QStringLiteral("Rows"), 0), 0, MaxRows);
-    const int borderCount = std::clamp(ini.ReadInteger(legende, QStringLiteral("Borders"), 0), 0, MaxBorders);
+    const int namedRows = ini.ReadInteger(legende, QStringLiteral("Rows"), 0);
+    const int namedBorders = ini.ReadInteger(legende, QStringLiteral("Borders"), 0);
+    const int rowCount = std::clamp(namedRows, 0, MaxRows);
+    const int borderCount = std::clamp(namedBorders, 0, MaxBorders);
+    bounds.rows = namedRows > MaxRows;
+    bounds.borders = namedBorders > MaxBorders;
 
     const QString token = TokenText();
     int cellsLeft = MaxCells;
+    qsizetype textLeft = MaxTextLength;
     Legende.LegendRow.reserve(rowCount);
     for (int r = 0; r < rowCount; ++r) {
         const QString rowSection = RowSection(r);
-        const int cellCount = std::clamp(ini.ReadInteger(rowSection, QStringLiteral("Cells"), 0), 0,
-                                         std::min(MaxCellsPerRow, cellsLeft));
+        const int namedCells = ini.ReadInteger(rowSection, QStringLiteral("Cells"), 0);
+        const int cellCount = std::clamp(namedCells, 0, std::min(MaxCellsPerRow, cellsLeft));
+        bounds.cells = bounds.cells || namedCells > cellCount;
         cellsLeft -= cellCount;
         TLegendRow row;
         row.Height = std::clamp(ini.ReadInteger(rowSection, QStringLiteral("Height"), DefaultSettings.RowHeight), 0,
@@ -489,6 +532,13 @@ void TLegendHandler::LoadFromBytes(const QByteArray& bytes)
             TLegendCell cell;
             cell.Width = std::clamp(ini.ReadInteger(s, QStringLiteral("Width"), DefaultSettings.CellWidth), 0, MaxExtent);
             QString text = ini.ReadString(s, QStringLiteral("Text"), QString());
+            // Long texts cost their wrapping at every drawing: a legend holds a bounded amount.
+            const qsizetype room = std::min<qsizetype>(MaxCellTextLength, textLeft);
+            if (text.size() > room) {
+                text.truncate(room);
+                bounds.text = true;
+            }
+            textLeft -= text.size();
             text.replace(token, QStringLiteral("\r\n"));
             // The INI text loses leading blanks; the file counts them separately.
             const int blanks =
@@ -559,6 +609,7 @@ void TLegendHandler::LoadFromBytes(const QByteArray& bytes)
             cell->CellImage = std::make_unique<TBitmap>(bitmap);
         }
     }
+    return bounds.Notice();
 }
 
 // ---- editing ----

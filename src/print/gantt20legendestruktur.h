@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/color.h"
 #include "platform/font.h"
+#include "platform/imagedecoder.h"
 #include "platform/stringlist.h"
 #include "platform/types.h"
 #include "vantrel_export.h"
@@ -112,10 +113,14 @@ public:
     static constexpr int MinFontSize = 1;
     static constexpr int MaxFontSize = 500;
     static constexpr int MaxLeadingBlanks = 4096;
+    /// Longest cell text, and most text of all cells together, read from a file: wrapping a cell
+    /// text is paid at every drawing, and a legend must draw in well under a second.
+    static constexpr int MaxCellTextLength = 2000;
+    static constexpr int MaxTextLength = 200000;
     /// Largest legend file read or written.
     static constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
     /// The most memory the decoded pixels of one cell picture, and of all of them together, take.
-    static constexpr qint64 MaxImageBytes = 64LL * 1024 * 1024;
+    static constexpr qint64 MaxImageBytes = MaxDecodedImageBytes;
     static constexpr qint64 MaxAllImagesBytes = 256LL * 1024 * 1024;
     /// The line-break token of cell texts in the file.
     static constexpr char16_t LineBreakToken[] = u"<ZUMB_>";
@@ -172,12 +177,14 @@ public:
     bool SaveToIniFile(const QString& IniFileName, QString* AError = nullptr);
     /// Reads a legend file, replacing rows and borders. A missing or unreadable file changes
     /// nothing and gives false with the reason in AError; a damaged file reads as far as it makes
-    /// sense, with the defaults for what is missing.
-    bool LoadFromIniFile(const QString& IniFileName, QString* AError = nullptr);
+    /// sense, with the defaults for what is missing. A file that holds more than the bounds above
+    /// is read up to them (true), with a notice of what was left out in ANotice (else empty).
+    bool LoadFromIniFile(const QString& IniFileName, QString* AError = nullptr, QString* ANotice = nullptr);
     /// The legend file's bytes (what SaveToIniFile writes).
     QByteArray SaveToBytes();
-    /// Reads a legend from the bytes of a legend file.
-    void LoadFromBytes(const QByteArray& bytes);
+    /// Reads a legend from the bytes of a legend file; the notice of what was left out beyond the
+    /// bounds, empty when everything was read.
+    QString LoadFromBytes(const QByteArray& bytes);
 
     // ---- editing (legend designer) ----
     /// Appends a row of the default height and alignment without cells and focuses it.

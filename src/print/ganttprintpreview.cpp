@@ -1,5 +1,7 @@
 #include "print/ganttprintpreview.h"
 
+#include "platform/exceptions.h"
+
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -177,8 +179,16 @@ TOverlayImageEntity* TOverlayImages::Add()
     return Insert(Count());
 }
 
+QString TOverlayImages::TooManyItemsMessage()
+{
+    return QStringLiteral("At most %1 overlay pictures can be placed on a page.").arg(MaxItems);
+}
+
 TOverlayImageEntity* TOverlayImages::Insert(int Index)
 {
+    // The same bound as when a profile is read, so that whatever is saved can be read back whole.
+    if (!CanAdd())
+        throw EVantrelError(TooManyItemsMessage());
     Index = std::clamp(Index, 0, Count());
     auto item = std::make_unique<TOverlayImageEntity>(this);
     TOverlayImageEntity* result = item.get();

@@ -321,10 +321,13 @@ public:
     void SetItems(int Index, const TOverlayImageEntity* Value);
     int IndexOf(const TOverlayImageEntity* AItem) const;
 
-    /// Appends a new item with the constructor values.
+    /// Appends a new item with the constructor values. Raises EVantrelError with
+    /// TooManyItemsMessage when the collection already holds MaxItems.
     TOverlayImageEntity* Add();
-    /// Inserts a new item at the index limited to 0..Count.
+    /// Inserts a new item at the index limited to 0..Count; raises as Add when full.
     TOverlayImageEntity* Insert(int Index);
+    /// Whether another item may be added.
+    bool CanAdd() const { return Count() < MaxItems; }
     /// Deletes the item at the index limited to 0..Count-1 (nothing when the collection is empty).
     void Delete(int Index);
     void Clear();
@@ -336,11 +339,16 @@ public:
 
     /// Writes the count and each item's keys; keys of higher indexes from an earlier save stay.
     bool Save(TIniFile& AIni, const QString& AProfile) const;
-    /// Clears the collection, then adds one item per index the count names.
-    void Load(const TIniFile& AIni, const QString& AProfile);
+    /// Clears the collection, then adds one item per index the count names, at most MaxItems;
+    /// false with TooManyItemsMessage in AError when the profile names more.
+    bool Load(const TIniFile& AIni, const QString& AProfile, QString* AError = nullptr);
 
-    /// At most this many items are read from a profile, whatever count it names.
-    static constexpr int MaxLoadedItems = 100;
+    /// A collection holds at most this many items: adding stops there, and no more are read
+    /// from a profile, whatever count it names.
+    static constexpr int MaxItems = 100;
+    static constexpr int MaxLoadedItems = MaxItems;
+    /// "At most 100 overlay pictures can be placed on a page."
+    static QString TooManyItemsMessage();
 
 private:
     QObject* FOwner;
@@ -485,7 +493,9 @@ public:
     /// AError) the file is as it was. Never raises.
     bool Save(const QString& AIniFileName, const QString& AProfile, QString* AError = nullptr);
     /// Reads the settings of section AProfile; a missing key or section gives the read defaults.
-    /// A file that cannot be read changes nothing (false, reason in AError). Never raises.
+    /// A file that cannot be read changes nothing (false, reason in AError). A profile that names
+    /// more overlay pictures than a collection holds is read (true) with a notice of what was left
+    /// out in AError. Never raises.
     bool Load(const QString& AIniFileName, const QString& AProfile, QString* AError = nullptr);
     /// Save on the owner's profile file; nothing (and true) when the file name or the profile name is empty.
     bool SaveAsProfile(const QString& AProfileName, QString* AError = nullptr);
@@ -505,7 +515,8 @@ public:
 private:
     TPrintPreviewStorageOptions* Storage() const;
     bool SaveKeys(TIniFile& AIni, const QString& AProfile) const;
-    void LoadKeys(const TIniFile& AIni, const QString& AProfile);
+    /// False with a notice when part of the profile was left out (too many overlay pictures).
+    bool LoadKeys(const TIniFile& AIni, const QString& AProfile, QString* ANotice);
 
     TPrintPreviewOwner* FOwner;
     TDateTime FGanttRangeStart;

@@ -169,7 +169,7 @@ bool TOverlayImages::Save(TIniFile& AIni, const QString& AProfile) const
     for (int i = 0; i < Count(); ++i) {
         const TOverlayImageEntity& item = *FItems[static_cast<size_t>(i)];
         const QString n = QString::number(i);
-        w.Text(QLatin1String("Overlayimages pic") + n, item.Caption());
+        w.Lines(QLatin1String("Overlayimages pic") + n, item.Caption());
         w.Picture(QLatin1String("Overlayimages idfilename") + n, item.Picture(), folder);
         w.Int(QLatin1String("Overlayimages distX") + n, item.DistanceX_MM());
         w.Int(QLatin1String("Overlayimages distY") + n, item.DistanceY_MM());
@@ -185,16 +185,17 @@ bool TOverlayImages::Save(TIniFile& AIni, const QString& AProfile) const
     return w.Ok();
 }
 
-void TOverlayImages::Load(const TIniFile& AIni, const QString& AProfile)
+bool TOverlayImages::Load(const TIniFile& AIni, const QString& AProfile, QString* AError)
 {
     Clear();
     const QString folder = ImageFolderOf(FPrintPreview);
     // A count from a damaged or hostile file must not make millions of items.
-    const int count = std::clamp(AIni.ReadInteger(AProfile, QStringLiteral("Overlayimages count"), 0), 0, MaxLoadedItems);
+    const int named = AIni.ReadInteger(AProfile, QStringLiteral("Overlayimages count"), 0);
+    const int count = std::clamp(named, 0, MaxItems);
     for (int i = 0; i < count; ++i) {
         TOverlayImageEntity& item = *Add();
         const QString n = QString::number(i);
-        item.SetCaption(AIni.ReadString(AProfile, QLatin1String("Overlayimages pic") + n, QString()));
+        item.SetCaption(readMultiline(AIni, AProfile, QLatin1String("Overlayimages pic") + n, QString()));
         readPicture(AIni, AProfile, QLatin1String("Overlayimages idfilename") + n, &item.Picture(), folder);
         item.SetDistanceX_MM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages distX") + n, 0));
         item.SetDistanceY_MM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages distY") + n, 0));
@@ -207,6 +208,15 @@ void TOverlayImages::Load(const TIniFile& AIni, const QString& AProfile)
         item.AutoScaleOptions()->SetOriginalPage_WidthMM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages OPageSize") + n, 0));
         item.AutoScaleOptions()->SetOriginalPage_HeightMM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages OPageHeight") + n, 0));
     }
+    if (named <= MaxItems)
+        return true;
+    if (AError)
+        *AError = QStringLiteral("The print profile \"%1\" names %2 overlay pictures; only the first %3 were read. %4")
+                      .arg(AProfile)
+                      .arg(named)
+                      .arg(MaxItems)
+                      .arg(TooManyItemsMessage());
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,7 +275,7 @@ bool TPrintPreviewOptions::SaveKeys(TIniFile& AIni, const QString& AProfile) con
     return w.Ok();
 }
 
-void TPrintPreviewOptions::LoadKeys(const TIniFile& AIni, const QString& AProfile)
+bool TPrintPreviewOptions::LoadKeys(const TIniFile& AIni, const QString& AProfile, QString* ANotice)
 {
     // Some read defaults differ from the constructor's values on purpose (top margin, title
     // margin, fit to page, the title on each page and the overlay values).
@@ -305,7 +315,7 @@ void TPrintPreviewOptions::LoadKeys(const TIniFile& AIni, const QString& AProfil
                                                  FFooter->LeftSection(), FFooter->CenterSection(), FFooter->RightSection()};
     for (int box = 1; box <= 6; ++box)
         sections[box - 1]->Load(AIni, AProfile, SectionPrefix(box));
-    FOverlayImages->Load(AIni, AProfile);
+    return FOverlayImages->Load(AIni, AProfile, ANotice);
 }
 
 QString TPrintPreviewOptions::InvalidProfileNameMessage(const QString& AProfile)
@@ -349,7 +359,9 @@ bool TPrintPreviewOptions::Load(const QString& AIniFileName, const QString& APro
             *AError = QStringLiteral("The print profile \"%1\" could not be read: %2").arg(AProfile, reason);
         return false;
     }
-    LoadKeys(ini, AProfile);
+    // What was left out of a profile that holds more than the settings can take is told, but
+    // the profile is read.
+    LoadKeys(ini, AProfile, AError);
     return true;
 }
 

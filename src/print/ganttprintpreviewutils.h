@@ -109,6 +109,9 @@ VANTREL_EXPORT bool writeMultiline(TIniFile& AIni, const QString& ASection, cons
 /// Reads such a text back with every token turned into CR LF.
 VANTREL_EXPORT QString readMultiline(const TIniFile& AIni, const QString& ASection, const QString& AIdent,
                                      const QString& ADefault);
+/// Font sizes read from a profile are kept within these points, as a legend's are.
+constexpr int MinProfileFontSize = 1;
+constexpr int MaxProfileFontSize = 500;
 /// A font as seven keys: prefix + " face", " bold", " italic", " underline", " strikeOut", " size", " color".
 VANTREL_EXPORT bool SaveFontToIni(TIniFile& AIni, const QString& ASection, const QString& APrefix, const TFont& AFont);
 VANTREL_EXPORT void LoadFontFromIni(const TIniFile& AIni, const QString& ASection, const QString& APrefix, TFont& AFont);

@@ -10,10 +10,10 @@
 #include "platform/imagedecoder.h"
 #include "platform/picture.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
-#include <QtGui/QImageReader>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -36,20 +36,6 @@ QString PictureExtension(const TGraphic& graphic)
     if (format == QLatin1String("SVG"))
         return QStringLiteral("svg");
     return QStringLiteral("bmp");
-}
-
-// Whether the picture's pixels, as its header names them, stay within what one decoded picture
-// may take (4 bytes a pixel at most).
-bool HasSensibleSize(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return true;  // not a raster format that names its size (SVG); decoding is bounded by Qt
-    return static_cast<qint64>(size.width()) * size.height() * 4 <= MaxDecodedImageBytes;
 }
 
 } // namespace
@@ -100,7 +86,8 @@ void LoadFontFromIni(const TIniFile& AIni, const QString& ASection, const QStrin
     if (AIni.ReadBool(ASection, APrefix + QLatin1String(" strikeOut"), false))
         style.Include(fsStrikeOut);
     AFont.SetStyle(style);
-    AFont.SetSize(AIni.ReadInteger(ASection, APrefix + QLatin1String(" size"), 8));
+    AFont.SetSize(std::clamp(AIni.ReadInteger(ASection, APrefix + QLatin1String(" size"), 8), MinProfileFontSize,
+                             MaxProfileFontSize));
     AFont.SetColor(AIni.ReadInteger(ASection, APrefix + QLatin1String(" color"), 0));
 }
 
@@ -228,8 +215,10 @@ void readPicture(const TIniFile& AIni, const QString& ASection, const QString& A
     if (!QFileInfo(path).isFile())
         return;
     QByteArray bytes;
-    if (!ReadFileBytes(path, MaxPictureFileSize, bytes) || !HasSensibleSize(bytes))
+    if (!ReadFileBytes(path, MaxPictureFileSize, bytes))
         return;
+    // The loaders refuse, from the header and before decoding, any picture beyond the decoded
+    // limit of imagedecoder.h, whatever its format.
     APicture->LoadFromData(bytes);
 }
 

@@ -12,6 +12,8 @@
 #include <iostream>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vantrel::test {
 
@@ -60,6 +62,33 @@ bool WithFileSizeLimit(long long maxBytes, const std::function<bool()>& action)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     return result;
+}
+
+int RunInChild(ChildLimit limit, long long maxBytes, const std::function<bool()>& action)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (limit == ChildLimit::FileSize) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited{};
+            getrlimit(RLIMIT_FSIZE, &limited);
+            limited.rlim_cur = static_cast<rlim_t>(maxBytes);
+            if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
+                _exit(3);
+        } else if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(3);
+        }
+        _exit(action() ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    const int code = WEXITSTATUS(status);
+    return code == 0 || code == 1 ? code : -1;
 }
 
 QString TestOutputDir()

@@ -67,6 +67,13 @@ bool WriteFile(const QString& path, const QByteArray& bytes);
 /// action's result.
 bool WithFileSizeLimit(long long maxBytes, const std::function<bool()>& action);
 
+/// How a save is made to fail in a child process.
+enum class ChildLimit { FileSize, ReadOnly };
+/// Runs the action in a forked child, either under a file-size limit of maxBytes or, for
+/// ReadOnly, as an unprivileged user (root writes into read-only folders). The action's result:
+/// 1 for true, 0 for false, -1 when the child did not end normally.
+int RunInChild(ChildLimit limit, long long maxBytes, const std::function<bool()>& action);
+
 /// Folder for files that tests write for a person to look at (images of failed rendering tests).
 QString TestOutputDir();
 

@@ -52,3 +52,14 @@ TEST(FileBytes, AnAtomicWriteReplacesTheFileOrLeavesIt)
     ASSERT_TRUE(ReadFileBytes(path, 100, bytes));
     EXPECT_EQ(bytes, QByteArray("neu"));
 }
+
+TEST(FileBytes, ASmallFileUnderAHugeLimitTakesOnlyItsOwnSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("klein.bmp"));
+    ASSERT_TRUE(WriteFileAtomically(path, QByteArray(250, 'x')));
+    QByteArray bytes;
+    ASSERT_TRUE(ReadFileBytes(path, 2'147'483'632, bytes));
+    EXPECT_EQ(bytes.size(), 250);
+    EXPECT_LT(bytes.capacity(), 4096) << "the buffer is sized by the file, not by the limit";
+}
