@@ -17,7 +17,7 @@ TGanttHintController::~TGanttHintController() = default;
 
 void TGanttHintController::SetUpHint(TObject* AObject, const THintInfo& AHintInfo, int ATimerIntervall)
 {
-    Q_UNUSED(AObject);
+    FHintObject = AObject;
     FCanShowHint = false;
     FHintPos = AHintInfo.Position;
     FMessage = AHintInfo.Title;
@@ -57,8 +57,20 @@ bool TGanttHintController::CanShowHint() const
 
 void TGanttHintController::ForgetObject(TObject* AObject)
 {
-    if (FHintObject == AObject)
-        FHintObject = nullptr;
+    if (!AObject || FHintObject != AObject)
+        return;
+    FHintObject = nullptr;
+    WithdrawHint(false);
+}
+
+void TGanttHintController::WithdrawHint(bool AUpdate)
+{
+    const bool shown = CanShowHint();
+    FHintTimer->SetEnabled(false);
+    FCanShowHint = false;
+    FHintPos = TPoint(-1, -1);
+    if (shown && AUpdate && FOwner)
+        FOwner->Update();
 }
 
 } // namespace vantrel

@@ -25,15 +25,19 @@ public:
     TGanttHintController& operator=(const TGanttHintController&) = delete;
 
     /// Takes the hint record and (re)starts the delay; the hint is hidden until it ends. The
-    /// object is not kept.
+    /// object is remembered only to withdraw its hint when it is freed.
     void SetUpHint(TObject* AObject, const THintInfo& AHintInfo, int ATimerIntervall);
     /// Hides a shown hint (repainting when AUpdate is set). A hint still waiting for its delay
     /// is left alone: it appears when the delay ends unless SetUpHint starts a new one.
     void HideHint(bool AUpdate);
     /// True when the delay has passed and there is a position to draw at.
     bool CanShowHint() const;
-    /// A freed object is forgotten (the controller keeps no hinted object today).
+    /// A freed object is forgotten; a hint about it, shown or waiting, is withdrawn without a
+    /// repaint (its texts describe what is gone).
     void ForgetObject(TObject* AObject);
+    /// Hides the hint and drops a waiting one: its texts were taken before an edit that changed
+    /// what they describe (the end of a drag).
+    void WithdrawHint(bool AUpdate);
 
     TVantrel* Owner() const { return FOwner; }
     /// The delay timer (tests drive it with Tick).
@@ -49,7 +53,7 @@ public:
     QString FRessourcICON;
 
 protected:
-    /// Reserved for the hinted object; stays null.
+    /// The object of the last hint set up; only compared, never read.
     TObject* FHintObject = nullptr;
     /// The delay the timer is created with.
     int FTimerIntervall = 1000;

@@ -388,6 +388,10 @@ void TVantrel::I_Paint()
                 UpdateVerticalScroller();
                 UpdateGanttScroller();
                 UpdatePertScroller();
+                // The thumbs show the top row and the left column however they were set (a
+                // setter, an undo, a filter, rows folded or unfolded above the top).
+                PositionVerticalScrollBar();
+                PositionTreeScrollBar();
                 for (TGanttScrollBar* bar : bars)
                     bar->EndUpdate();
                 for (TGanttScrollBar* bar : bars) {
@@ -401,6 +405,10 @@ void TVantrel::I_Paint()
                 FTimeScales->BeginUnitRecording();
                 FDrawer->Draw(canvas, client);
                 FTimeScales->EndUnitRecording();
+                // The drawer may have moved the top row or the left column into range.
+                PositionVerticalScrollBar();
+                PositionTreeScrollBar();
+                ClearScrollBarCorner(canvas);
                 // The caption editor is a child over the header; it stays above the new picture.
                 if (FColumnTitleEditor) {
                     if (QLineEdit* edit = FColumnTitleEditor->Edit(); edit && edit->isVisible())

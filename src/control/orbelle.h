@@ -504,6 +504,8 @@ public:
 
     /// Places the five scroll bars along the client edges and shows those of the graph type.
     void SetScrollerPositions();
+    /// Fills the corner between the horizontal and the vertical scroll bar in the back bitmap.
+    void ClearScrollBarCorner(TCanvas& ACanvas) const;
     /// The ranges of the bars, as a paint sets them.
     void UpdateTreeScroller();
     void UpdateVerticalScroller();
@@ -535,6 +537,10 @@ public:
     /// One notch of the mouse wheel as the framework reports it: OnMouseWheel first, then,
     /// unless handled, OnMouseWheelUp or OnMouseWheelDown.
     void DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    /// One notch of a sideways wheel (a tilt wheel, a touchpad, Shift + wheel on most
+    /// platforms), positive to the left: the columns over the table, the time axis (or the PERT
+    /// canvas) over the chart move one step.
+    void DoMouseWheelSideways(int WheelDelta, TPoint MousePos);
 
     // ---- rows and columns on screen (read by the view helpers of the data controller) ----
     /// The displayable rows of the visible-row list with their heights.
@@ -762,6 +768,7 @@ private:
     std::int32_t FSmoothScrollOffset = 0;
     // Wheel rotation not yet worth a whole notch (touchpads send small steps).
     int FWheelRest = 0;
+    int FWheelRestSideways = 0;
 
     TGraphType FGraphType = gtGantt;
     TGanttRowList FRows;

@@ -43,6 +43,22 @@ namespace vantrel {
 
 namespace {
 
+/// Modes whose release changes bars, rows, columns or the layout (anything a hint describes).
+bool ChangesObjectsAtRelease(TOperationMode AMode)
+{
+    switch (AMode) {
+    case omNothing:
+    case omSelecting:
+    case omCellMouseDown:
+    case omColumnMouseDown:
+    case omRowMouseDown:
+    case omBarMouseDown:
+    case omColumnDropDown:
+    case omClickEmptyPertChart: return false;
+    default: return true;
+    }
+}
+
 // How far the mouse must travel along X before a press on a bar's inner part becomes a move.
 constexpr int kMoveSensitivity = 2;
 // A press on a row's chart area turns into a new-bar drag after this many pixels.
@@ -824,6 +840,9 @@ void TVantrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     FVantrelView->GanttSelectorRect()->SetVisible(false);
     TObject* pressed = FInitialHottracked_MouseDown;
     FInitialHottracked_MouseDown = nullptr;
+    // A hint taken during a drag describes the objects as they were before the release.
+    if (ChangesObjectsAtRelease(FOperationMode))
+        FHintController->WithdrawHint(false);
 
     switch (FOperationMode) {
     case omSplitterMoving: {

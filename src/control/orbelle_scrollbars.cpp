@@ -204,9 +204,11 @@ void TVantrel::showEvent(QShowEvent* event)
 void TVantrel::wheelEvent(QWheelEvent* event)
 {
     Guarded([&] {
-        // Some platforms turn Shift + wheel into a sideways rotation.
+        // A sideways rotation scrolls sideways, as in the framework's own views; an event may
+        // carry both.
         const QPoint angle = event->angleDelta();
-        FWheelRest += angle.y() != 0 ? angle.y() : angle.x();
+        FWheelRest += angle.y();
+        FWheelRestSideways += angle.x();
         const QPointF pos = event->position();
         const TPoint mousePos(static_cast<int>(pos.x()), static_cast<int>(pos.y()));
         const TShiftState shift = ShiftStateFromQt(event->modifiers(), event->buttons());
@@ -215,8 +217,44 @@ void TVantrel::wheelEvent(QWheelEvent* event)
             FWheelRest -= notch;
             DoMouseWheel(shift, notch, mousePos);
         }
+        while (std::abs(FWheelRestSideways) >= kWheelNotch) {
+            const int notch = FWheelRestSideways > 0 ? kWheelNotch : -kWheelNotch;
+            FWheelRestSideways -= notch;
+            DoMouseWheelSideways(notch, mousePos);
+        }
     });
     event->accept();
+}
+
+void TVantrel::DoMouseWheelSideways(int WheelDelta, TPoint MousePos)
+{
+    if (WheelDelta == 0)
+        return;
+    const int direction = WheelDelta > 0 ? -1 : 1;
+    const auto step = [](TGanttScrollBar* ABar, int AStep) {
+        ABar->SetPosition(std::clamp(ABar->Position() + AStep, ABar->Min(), ABar->Max()));
+    };
+    if (MousePos.X < GetTreeWidth()) {
+        if (!FTreeScrollBar->isHidden()) {
+            PositionTreeScrollBar();
+            step(FTreeScrollBar, direction);
+        }
+        return;
+    }
+    if (FGraphType == gtGantt) {
+        const int shown = FVantrelView->GanttScrollPosition(FVantrelView->StartDate());
+        if (shown >= FGanttScrollBar->Min() && shown <= FGanttScrollBar->Max())
+            SetScrollBarPositionQuietly(FGanttScrollBar, shown);
+        // At an end of the range the arrow's rule applies: the range grows by one unit.
+        if (direction < 0 && FGanttScrollBar->Position() <= FGanttScrollBar->Min())
+            OnGanttScrollBarLeftArrowClicked(this);
+        else if (direction > 0 && FGanttScrollBar->Position() >= FGanttScrollBar->Max())
+            OnGanttScrollBarRightArrowClicked(this);
+        else
+            step(FGanttScrollBar, direction);
+    } else {
+        step(FPertHorzScrollBar, direction * kPertWheelStep);
+    }
 }
 
 void TVantrel::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
@@ -240,10 +278,13 @@ void TVantrel::MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos,
     Q_UNUSED(Sender);
     Q_UNUSED(MousePos);
     // The last steps towards an end are cut short rather than refused, so the wheel reaches it.
-    if (FGraphType == gtGantt || Shift.Contains(ssShift))
+    // A step starts from the top row as it is now, whoever set it.
+    if (FGraphType == gtGantt || Shift.Contains(ssShift)) {
+        PositionVerticalScrollBar();
         FVerticalScrollBar->SetPosition(std::max(FVerticalScrollBar->Min(), FVerticalScrollBar->Position() - 1));
-    else
+    } else {
         FPertVertScrollBar->SetPosition(std::max(FPertVertScrollBar->Min(), FPertVertScrollBar->Position() - kPertWheelStep));
+    }
     Handled = true;
 }
 
@@ -251,10 +292,12 @@ void TVantrel::MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePo
 {
     Q_UNUSED(Sender);
     Q_UNUSED(MousePos);
-    if (FGraphType == gtGantt || Shift.Contains(ssShift))
+    if (FGraphType == gtGantt || Shift.Contains(ssShift)) {
+        PositionVerticalScrollBar();
         FVerticalScrollBar->SetPosition(std::min(FVerticalScrollBar->Max(), FVerticalScrollBar->Position() + 1));
-    else
+    } else {
         FPertVertScrollBar->SetPosition(std::min(FPertVertScrollBar->Max(), FPertVertScrollBar->Position() + kPertWheelStep));
+    }
     Handled = true;
 }
 
@@ -280,6 +323,22 @@ void TVantrel::SetScrollerPositions()
     ShowAndEnableBar(FGanttScrollBar, gantt);
     ShowAndEnableBar(FPertHorzScrollBar, !gantt);
     ShowAndEnableBar(FPertVertScrollBar, !gantt);
+}
+
+void TVantrel::ClearScrollBarCorner(TCanvas& ACanvas) const
+{
+    // Right of the horizontal bar and below the vertical one lies a corner that neither bar
+    // covers; the chart drawn there would show through, so it takes the bars' track colour.
+    const TGanttScrollBar* horizontal = FGraphType == gtGantt ? FGanttScrollBar : FPertHorzScrollBar;
+    const QRect bar = horizontal->geometry();
+    const TRect corner(bar.x() + bar.width(), bar.y(), width(), height());
+    if (corner.IsEmpty())
+        return;
+    // The next paint clears the bitmap with the brush the drawer left; this fill leaves it as is.
+    const TCanvasStateSaver saved(ACanvas);
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(FVerticalScrollBar->StyleTrack()->Fill()->ColorCold());
+    ACanvas.FillRect(corner);
 }
 
 int TVantrel::TreeScrollColumn(int APosition) const
@@ -455,7 +514,10 @@ void TVantrel::PositionVerticalScrollBar()
 {
     const int count = FDisplayableRows->Count();
     const int ordinal = std::min(FDisplayableRows->OrdinalAtOrAfter(FTopRowIndex), std::max(count - 1, 0));
-    SetScrollBarPositionQuietly(FVerticalScrollBar, ordinal);
+    // The bar refuses a position past its range; the thumb then shows the end.
+    if (FVerticalScrollBar->Position() != ordinal)
+        SetScrollBarPositionQuietly(FVerticalScrollBar,
+                                    std::clamp(ordinal, FVerticalScrollBar->Min(), std::max(FVerticalScrollBar->Min(), FVerticalScrollBar->Max())));
 }
 
 void TVantrel::PositionTreeScrollBar()
@@ -466,7 +528,9 @@ void TVantrel::PositionTreeScrollBar()
         if (FColumns->Items(i)->Visible())
             ++position;
     }
-    SetScrollBarPositionQuietly(FTreeScrollBar, position);
+    if (FTreeScrollBar->Position() != position)
+        SetScrollBarPositionQuietly(FTreeScrollBar,
+                                    std::clamp(position, FTreeScrollBar->Min(), std::max(FTreeScrollBar->Min(), FTreeScrollBar->Max())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,10 +546,12 @@ void TVantrel::ReportScroll(TObject* Sender, int APosition, const TGanttScrollEv
 
 void TVantrel::OnTreeScrollBarChanged(TObject* Sender)
 {
+    // The position first: closing the editor repaints, and a paint sets the thumb to the left
+    // column, which is not stored yet.
+    const int position = FTreeScrollBar->Position();
     // A caption being edited keeps its text: the editor sits over a header that moves away.
     if (FColumnTitleEditor)
         FColumnTitleEditor->Hide(true);
-    const int position = FTreeScrollBar->Position();
     const int column = TreeScrollColumn(position);
     if (column >= 0)
         StoreLeftColumnIndex(column);

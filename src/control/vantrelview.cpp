@@ -38,9 +38,19 @@ constexpr std::int64_t kHourMs = 3600000;
 
 // x of a date from unit k-1 and unit k of a walk: k whole units, then the part of the last unit
 // that lies after the date taken back (negative), or the part beyond it added.
+// Saturated at the ends of the 64-bit range: a date far off the axis lies far off, never wraps.
 std::int64_t InterpolatedX(std::int64_t k, int W, TDateTime ADate, TDateTime AUnitStart, TDateTime AOtherEnd)
 {
-    return k * W + Round(W * (ADate - AUnitStart) / std::abs(AUnitStart - AOtherEnd));
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    std::int64_t whole = 0;
+    if (__builtin_mul_overflow(k, static_cast<std::int64_t>(W), &whole))
+        return (k < 0) == (W < 0) ? kMax : kMin;
+    const std::int64_t part = Round(W * (ADate - AUnitStart) / std::abs(AUnitStart - AOtherEnd));
+    std::int64_t x = 0;
+    if (__builtin_add_overflow(whole, part, &x))
+        return part > 0 ? kMax : kMin;
+    return x;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vantrel {
@@ -439,6 +440,9 @@ TConnectionRouteScale RouteScaleAt(const TVantrel* AOwner, TDateTime ADate)
     return TConnectionRouteScale{view->TimeInUnit(ADate), view->GanttCellWidth()};
 }
 
+/// How far from the origin a route's corner may lie (far beyond any target, far within int).
+constexpr std::int64_t kRouteReach = std::int64_t(1) << 28;
+
 // Middle of a segment: on a vertical segment halfway down it, else halfway along at the first
 // point's height.
 TPoint SegmentMiddle(const TPoint& a, const TPoint& b)
@@ -488,13 +492,19 @@ void SetUpConnectionPoints2(const TConnectionRouteScale& AScale, const TRect& AR
     if (detourY < ABarRectFrom.Bottom)
         detourY = std::min(sy, ey) + (std::max(sy, ey) - std::min(sy, ey)) / 2;
 
-    const int shift = ARect.Left - AOffset;
-    const auto add = [&](int x, int y) { AResPoints.push_back(TPoint(x + shift, y)); };
+    // Bars far off the axis sit at the ends of the int range: the route is worked out in 64 bits
+    // and its corners are held within a range that every later step (arrow heads, offsets,
+    // clipping) can add to without overflowing. Routes run straight, so a corner moved along its
+    // far axis keeps every segment straight.
+    const std::int64_t shift = static_cast<std::int64_t>(ARect.Left) - AOffset;
+    const auto add = [&](std::int64_t x, std::int64_t y) {
+        AResPoints.push_back(TPoint(static_cast<int>(std::clamp(x + shift, -kRouteReach, kRouteReach)), static_cast<int>(y)));
+    };
 
     switch (AConnType) {
     case bcFinishToStart: {
-        const int sx = ABarRectFrom.Right;
-        const int ex = ABarRectTo.Left;
+        const std::int64_t sx = ABarRectFrom.Right;
+        const std::int64_t ex = ABarRectTo.Left;
         add(sx, sy);
         if (canDetour && ABarFromEndDate + x10 > ABarToStartDate) {
             add(sx + 10, sy);
@@ -508,8 +518,8 @@ void SetUpConnectionPoints2(const TConnectionRouteScale& AScale, const TRect& AR
         break;
     }
     case bcStartToFinish: {
-        const int sx = ABarRectFrom.Left;
-        const int ex = ABarRectTo.Right;
+        const std::int64_t sx = ABarRectFrom.Left;
+        const std::int64_t ex = ABarRectTo.Right;
         add(sx, sy);
         add(sx - 10, sy);
         if (canDetour && ABarFromStartDate - x10 < ABarToEndDate) {
@@ -523,9 +533,9 @@ void SetUpConnectionPoints2(const TConnectionRouteScale& AScale, const TRect& AR
         break;
     }
     case bcStartToStart: {
-        const int sx = ABarRectFrom.Left;
-        const int ex = ABarRectTo.Left;
-        const int x = std::min(sx, ex) - 10;
+        const std::int64_t sx = ABarRectFrom.Left;
+        const std::int64_t ex = ABarRectTo.Left;
+        const std::int64_t x = std::min(sx, ex) - 10;
         add(sx, sy);
         add(x, sy);
         add(x, ey);
@@ -533,9 +543,9 @@ void SetUpConnectionPoints2(const TConnectionRouteScale& AScale, const TRect& AR
         break;
     }
     case bcFinishToFinish: {
-        const int sx = ABarRectFrom.Right;
-        const int ex = ABarRectTo.Right;
-        const int x = std::max(sx, ex) + 10;
+        const std::int64_t sx = ABarRectFrom.Right;
+        const std::int64_t ex = ABarRectTo.Right;
+        const std::int64_t x = std::max(sx, ex) + 10;
         add(sx, sy);
         add(x, sy);
         add(x, ey);

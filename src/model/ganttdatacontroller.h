@@ -352,6 +352,13 @@ public:
     /// Counts the changes of the list of connections (added, removed, taken), so that the undo
     /// stack can tell whether it changed since its last snapshot.
     std::uint64_t ConnectionsChangeCount() const { return FConnectionsChangeCount; }
+    /// Counts the changes of either list of links, the connections or the op connections (every
+    /// add, remove and clear): whatever indexes a list by its entries compares this, since a list
+    /// emptied and filled again can keep its storage and its size.
+    std::uint64_t ChangeCountOf(const TBarConnectionArr& AList) const
+    {
+        return &AList == &FOpConnections ? FOpConnectionsChangeCount : FConnectionsChangeCount;
+    }
     /// Frees every connection and every PERT connection (each array from its last entry).
     void ReleaseConnections();
     /// Replaces the op connections by inactive copies of the connections, at the same indexes.
@@ -577,6 +584,7 @@ private:
     };
     TBarConnectionArr FConnections;
     std::uint64_t FConnectionsChangeCount = 0;
+    std::uint64_t FOpConnectionsChangeCount = 0;
     mutable TPertBarConnectionArr FPertConnections;
     mutable bool FPertConnectionsStale = false;
     std::int32_t FOpActiveSumBars = 0;

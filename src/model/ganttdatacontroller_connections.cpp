@@ -541,6 +541,7 @@ void TGanttDataController::ReleaseConnections()
 void TGanttDataController::CreateOpConnections()
 {
     ReleaseOpConnections();
+    ++FOpConnectionsChangeCount;
     FOpConnections.reserve(FConnections.size());
     for (const TBarConnection* connection : FConnections) {
         TBarConnection* copy = connection->NewInstance(FOwner);
@@ -554,6 +555,8 @@ void TGanttDataController::CreateOpConnections()
 
 void TGanttDataController::ReleaseOpConnections()
 {
+    if (!FOpConnections.empty())
+        ++FOpConnectionsChangeCount;
     FOpConnectionIndex.Invalidate();
     FreeLastToFirst(FOpConnections);
 }

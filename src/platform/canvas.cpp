@@ -8,10 +8,12 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QPolygon>
 #include <QtGui/QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace vantrel {
@@ -137,6 +139,123 @@ private:
     bool m_has = false;
 };
 
+int SaturatedCoordinate(double value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(Round(value), std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+int PatternPeriod(const std::vector<int>& pattern)
+{
+    int period = 0;
+    for (int v : pattern)
+        period += v;
+    return std::max(period, 1);
+}
+
+/// The pixels a thin line may set: the clip, or the whole target; unbounded where the target
+/// has no size of its own (a recording).
+struct TPixelBounds {
+    bool Bounded = false;
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    bool Contains(int x, int y) const { return !Bounded || (x >= Left && x < Right && y >= Top && y < Bottom); }
+    /// False when the segment's box lies wholly outside.
+    bool MayMeet(TPoint a, TPoint b) const
+    {
+        return !Bounded
+               || (std::max(a.X, b.X) >= Left && std::min(a.X, b.X) < Right && std::max(a.Y, b.Y) >= Top
+                   && std::min(a.Y, b.Y) < Bottom);
+    }
+};
+
+/// A horizontal or vertical segment from a (drawn) to b (left out), only its pixels inside the
+/// bounds; pixel k of the segment takes dash position dash + k.
+void StraightRun(SpanCollector& spans, const std::vector<int>& pattern, int dash, int period, TPoint a, TPoint b,
+                 std::int64_t steps, const TPixelBounds& bounds)
+{
+    const bool horizontal = a.Y == b.Y;
+    const std::int64_t from = horizontal ? a.X : a.Y;
+    const int sign = (horizontal ? a.X < b.X : a.Y < b.Y) ? 1 : -1;
+    std::int64_t first = 0;
+    std::int64_t last = steps - 1;
+    if (bounds.Bounded) {
+        const std::int64_t low = horizontal ? bounds.Left : bounds.Top;
+        const std::int64_t high = (horizontal ? bounds.Right : bounds.Bottom) - 1;
+        // Pixel k lies at from + sign * k.
+        if (sign > 0) {
+            first = std::max(first, low - from);
+            last = std::min(last, high - from);
+        } else {
+            first = std::max(first, from - high);
+            last = std::min(last, from - low);
+        }
+    }
+    for (std::int64_t k = first; k <= last; ++k) {
+        if (!PatternOn(pattern, static_cast<int>((dash + k) % period)))
+            continue;
+        const int c = static_cast<int>(from + sign * k);
+        if (horizontal)
+            spans.Add(c, a.Y);
+        else
+            spans.Add(a.X, c);
+    }
+}
+
+/// The part of segment a-b inside the rectangle (Liang-Barsky); false when none is.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0;
+    double t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = a;
+    a = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
+    b = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
+    return true;
+}
+
+/// The pieces of a polyline inside the rectangle; segments that stay joined stay one piece.
+std::vector<QPolygon> ClippedRuns(const std::vector<TPoint>& points, const QRectF& keep)
+{
+    std::vector<QPolygon> runs;
+    bool joined = false;
+    for (size_t i = 1; i < points.size(); ++i) {
+        QPointF a(points[i - 1].X, points[i - 1].Y);
+        QPointF b(points[i].X, points[i].Y);
+        const QPointF end = b;
+        if (!ClipSegment(a, b, keep)) {
+            joined = false;
+            continue;
+        }
+        const QPoint start(SaturatedCoordinate(a.x()), SaturatedCoordinate(a.y()));
+        if (!joined || runs.back().back() != start)
+            runs.emplace_back(QPolygon() << start);
+        runs.back() << QPoint(SaturatedCoordinate(b.x()), SaturatedCoordinate(b.y()));
+        joined = b == end;
+    }
+    return runs;
+}
+
 } // namespace
 
 struct TCanvas::Private {
@@ -209,6 +328,25 @@ struct TCanvas::Private {
         if (dev && dev->devType() == QInternal::Image)
             return static_cast<QImage*>(dev);
         return nullptr;
+    }
+    TPixelBounds PixelBounds() const
+    {
+        TPixelBounds bounds;
+        QRect r;
+        if (hasClip) {
+            r = clip.ToQRect();
+        } else {
+            QPaintDevice* dev = painter ? painter->device() : device;
+            if (!dev || dev->devType() == QInternal::Picture || dev->width() <= 0 || dev->height() <= 0)
+                return bounds;
+            r = base.inverted().mapRect(QRect(0, 0, dev->width(), dev->height()));
+        }
+        bounds.Bounded = true;
+        bounds.Left = r.left();
+        bounds.Top = r.top();
+        bounds.Right = r.left() + std::max(0, r.width());
+        bounds.Bottom = r.top() + std::max(0, r.height());
+        return bounds;
     }
     bool IsRaster() const
     {
@@ -350,69 +488,40 @@ void TCanvas::ThinPolyline(const std::vector<TPoint>& points, bool closed, bool 
     if (restartPattern)
         d->dashPosition = 0;
     const std::vector<int>& pattern = DashPattern(FPen.Style());
+    const int period = PatternPeriod(pattern);
     SpanCollector spans;
+    // Only pixels that can show are stepped: a segment is cut to the clip first, so a line that
+    // runs far beyond the target costs what its visible part costs.
+    const TPixelBounds bounds = d->PixelBounds();
     const size_t n = points.size();
     const size_t segments = closed ? n : n - 1;
-    // The pixels a line can show in: the clip and the target. Horizontal and vertical lines
-    // (grid lines across a whole printed chart) are walked only there; the pattern still counts
-    // the pixels left out, so the dashes stay where they were.
-    bool bounded = d->hasClip || d->device;
-    TRect box = d->hasClip ? d->clip : TRect();
-    if (d->device) {
-        const TRect target(0, 0, d->device->width(), d->device->height());
-        box = d->hasClip ? TRect(std::max(box.Left, target.Left), std::max(box.Top, target.Top),
-                                 std::min(box.Right, target.Right), std::min(box.Bottom, target.Bottom))
-                         : target;
-    }
     for (size_t i = 0; i < segments; ++i) {
         const TPoint a = LPtoDP(points[i]);
         const TPoint b = LPtoDP(points[(i + 1) % n]);
-        if (bounded && (a.X == b.X || a.Y == b.Y) && a != b) {
-            const bool vertical = a.X == b.X;
-            const int from = vertical ? a.Y : a.X;
-            const int to = vertical ? b.Y : b.X;  // left out
-            const int step = from < to ? 1 : -1;
-            const int length = std::abs(to - from);
-            const int across = vertical ? a.X : a.Y;
-            const int lo = vertical ? box.Top : box.Left;
-            const int hi = vertical ? box.Bottom : box.Right;  // exclusive
-            const bool acrossInside = vertical ? (across >= box.Left && across < box.Right)
-                                               : (across >= box.Top && across < box.Bottom);
-            const long long start = d->dashPosition;
-            if (acrossInside) {
-                // The steps k (0 <= k < length) whose pixel from + k * step lies in [lo, hi).
-                long long k0 = step > 0 ? static_cast<long long>(lo) - from : static_cast<long long>(from) - (hi - 1);
-                long long k1 = step > 0 ? static_cast<long long>(hi) - 1 - from : static_cast<long long>(from) - lo;
-                k0 = std::max<long long>(k0, 0);
-                k1 = std::min<long long>(k1, length - 1);
-                for (long long k = k0; k <= k1; ++k) {
-                    if (PatternOn(pattern, static_cast<int>(start + k))) {
-                        const int along = from + static_cast<int>(k) * step;
-                        if (vertical)
-                            spans.Add(across, along);
-                        else
-                            spans.Add(along, across);
-                    }
-                }
-            }
-            d->dashPosition = static_cast<decltype(d->dashPosition)>(start + length);
+        const std::int64_t dx = std::abs(static_cast<std::int64_t>(b.X) - a.X);
+        const std::int64_t dy = std::abs(static_cast<std::int64_t>(b.Y) - a.Y);
+        // Every pixel of the segment but its end point: the next segment (or nobody) draws it.
+        const std::int64_t steps = std::max(dx, dy);
+        const int dash = d->dashPosition;
+        d->dashPosition = static_cast<int>((dash + steps) % period);
+        if (!bounds.MayMeet(a, b))
+            continue;
+        if (a.Y == b.Y || a.X == b.X) {
+            StraightRun(spans, pattern, dash, period, a, b, steps, bounds);
             continue;
         }
         int x = a.X;
         int y = a.Y;
-        const int dx = std::abs(b.X - a.X);
         const int sx = a.X < b.X ? 1 : -1;
-        const int dy = -std::abs(b.Y - a.Y);
         const int sy = a.Y < b.Y ? 1 : -1;
-        int err = dx + dy;
-        // Every pixel of the segment but its end point: the next segment (or nobody) draws it.
-        while (!(x == b.X && y == b.Y)) {
-            if (PatternOn(pattern, d->dashPosition))
+        const std::int64_t ndy = -dy;
+        std::int64_t err = dx + ndy;
+        for (std::int64_t k = 0; k < steps; ++k) {
+            if (bounds.Contains(x, y) && PatternOn(pattern, static_cast<int>((dash + k) % period)))
                 spans.Add(x, y);
-            ++d->dashPosition;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
+            const std::int64_t e2 = 2 * err;
+            if (e2 >= ndy) {
+                err += ndy;
                 x += sx;
             }
             if (e2 <= dx) {
@@ -519,10 +628,28 @@ void TCanvas::Polyline(const std::vector<TPoint>& points)
         PenSetup setup(d->painter, FPen.Mode(), d->IsRaster());
         d->painter->setPen(GeometricPen(FPen));
         d->painter->setBrush(Qt::NoBrush);
-        QPolygon poly;
-        for (const TPoint& p : points)
-            poly << QPoint(p.X, p.Y);
-        d->painter->drawPolyline(poly);
+        // Cut to the clip (widened by the pen) first: the rasteriser is not given lines that run
+        // far beyond the target.
+        const TPixelBounds bounds = d->PixelBounds();
+        QRectF keep;
+        if (bounds.Bounded) {
+            const TRect logical = DPtoLP(TRect(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom));
+            const double margin = FPen.Width() + 8.0;
+            keep = QRectF(logical.Left - margin, logical.Top - margin, logical.Width() + 2 * margin,
+                          logical.Height() + 2 * margin);
+        }
+        const bool inside = !bounds.Bounded || std::all_of(points.begin(), points.end(), [&keep](const TPoint& p) {
+            return keep.contains(QPointF(p.X, p.Y));
+        });
+        if (inside) {
+            QPolygon poly;
+            for (const TPoint& p : points)
+                poly << QPoint(p.X, p.Y);
+            d->painter->drawPolyline(poly);
+        } else {
+            for (const QPolygon& run : ClippedRuns(points, keep))
+                d->painter->drawPolyline(run);
+        }
     }
     Changed();
 }
@@ -949,8 +1076,9 @@ TPoint TCanvas::LPtoDP(TPoint p) const
 {
     const double sx = d->ScaleX();
     const double sy = d->ScaleY();
-    return TPoint(static_cast<int>(Round((p.X - d->windowOrg.X) * sx + d->viewportOrg.X)),
-                  static_cast<int>(Round((p.Y - d->windowOrg.Y) * sy + d->viewportOrg.Y)));
+    // In doubles and saturated: a point far beyond the target stays far beyond it.
+    return TPoint(SaturatedCoordinate((static_cast<double>(p.X) - d->windowOrg.X) * sx + d->viewportOrg.X),
+                  SaturatedCoordinate((static_cast<double>(p.Y) - d->windowOrg.Y) * sy + d->viewportOrg.Y));
 }
 
 TPoint TCanvas::DPtoLP(TPoint p) const
@@ -959,8 +1087,8 @@ TPoint TCanvas::DPtoLP(TPoint p) const
     const double sy = d->ScaleY();
     if (sx == 0 || sy == 0)
         return d->windowOrg;
-    return TPoint(static_cast<int>(Round((p.X - d->viewportOrg.X) / sx + d->windowOrg.X)),
-                  static_cast<int>(Round((p.Y - d->viewportOrg.Y) / sy + d->windowOrg.Y)));
+    return TPoint(SaturatedCoordinate((static_cast<double>(p.X) - d->viewportOrg.X) / sx + d->windowOrg.X),
+                  SaturatedCoordinate((static_cast<double>(p.Y) - d->viewportOrg.Y) / sy + d->windowOrg.Y));
 }
 
 TRect TCanvas::LPtoDP(const TRect& r) const

@@ -30,7 +30,10 @@ namespace {
 int CanvasX(TVantrel* AOwner, int ALeftZero, TDateTime ADate)
 {
     const TVantrelView* view = AOwner ? AOwner->VantrelView() : nullptr;
-    return ALeftZero + (view ? view->GetXFromDate2(ADate) : 0);
+    // Held far beyond any target but far within int: a date decades away adds no overflow.
+    constexpr std::int64_t kReach = std::int64_t(1) << 28;
+    const std::int64_t x = static_cast<std::int64_t>(ALeftZero) + (view ? view->GetXFromDate2(ADate) : 0);
+    return static_cast<int>(std::clamp(x, -kReach, kReach));
 }
 
 /// Where the left buffer ends (and the start glyph begins): start + left buffer, at most the end.

@@ -88,7 +88,7 @@ void TTableDrawer::RebuildSpanIndex(TSpanIndex& AIndex, const std::vector<TBarCo
 {
     AIndex.Data = AConnections.data();
     AIndex.Size = AConnections.size();
-    AIndex.ConnectionsStamp = FOwner->DataController()->ConnectionsChangeCount();
+    AIndex.ConnectionsStamp = FOwner->DataController()->ChangeCountOf(AConnections);
     AIndex.RowsStamp = FOwner->VisibleRows().ChangeCount();
     struct TEntry {
         int Low;
@@ -175,8 +175,9 @@ const std::vector<TBarConnection*>& TTableDrawer::ConnectionsNearView(const std:
     if (AConnections.empty() || FShownRows.empty())
         return FNearView;
     TSpanIndex& index = FSpanIndexes[&AConnections];
+    // The list's own change count: a list freed and filled again keeps its storage and size.
     if (index.Data != AConnections.data() || index.Size != AConnections.size()
-        || index.ConnectionsStamp != FOwner->DataController()->ConnectionsChangeCount()
+        || index.ConnectionsStamp != FOwner->DataController()->ChangeCountOf(AConnections)
         || index.RowsStamp != FOwner->VisibleRows().ChangeCount())
         RebuildSpanIndex(index, AConnections);
     // An end that is no longer listed means the rows changed in a way the index did not follow.
@@ -406,7 +407,10 @@ void TTableDrawer::DrawDateLines(TCanvas& ACanvas, const TRect& ARect, int shift
         // Without a date there is neither a line nor a place for its caption.
         if (!(date > 0))
             continue;
-        const int x = view->GetXFromDate2(date) + ARect.Left - shiftPX;
+        // Held far beyond any target but far within int, for a date decades away.
+        constexpr std::int64_t kReach = std::int64_t(1) << 28;
+        const int x = static_cast<int>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(view->GetXFromDate2(date)) + ARect.Left - shiftPX, -kReach, kReach));
         ACanvas.Pen().SetWidth(line->Width());
         ACanvas.Pen().SetStyle(line->PenStyle());
         ACanvas.Pen().SetColor(line->Color());

@@ -35,6 +35,16 @@ constexpr double kHourBlockDays = 1.0 / 23.0;
 constexpr int kMilestoneSize = 16;
 constexpr TColor kRowDragLineColor = RGB(111, 111, 111);
 
+/// How far from the time-axis origin a bar is placed at most: far beyond any target and far
+/// within int, so that offsets and sizes added later cannot overflow.
+constexpr int kBarReach = 1 << 28;
+
+/// x of a date on the time axis, held within the reach.
+int AxisX(const TVantrelView* AView, TDateTime ADate)
+{
+    return std::clamp(AView->GetXFromDate2(ADate), -kBarReach, kBarReach);
+}
+
 TDateTime WholeHour(TDateTime ADate)
 {
     return DateOf(ADate) + HourOf(ADate) / 24.0;
@@ -432,6 +442,12 @@ void TTableDrawer::SetUp_BarRects()
             SetUp_RowBarRects(row);
         }
     }
+    // The rows folded under the last row shown follow it: their bars take its band, hidden, and
+    // keep no rectangle of a paint that showed them.
+    const int nextOrdinal = rows.OrdinalAtOrAfter(FLastShownIndex) + 1;
+    const int end = nextOrdinal < rows.Count() ? rows.IndexAt(nextOrdinal) : FOwner->VisibleRowCount();
+    for (int index = FLastShownIndex + 1; index < end; ++index)
+        SetUp_RowBarRects(FOwner->GetVisibleGanttRow(index));
 }
 
 bool TTableDrawer::RowBand(const TGanttRow* ARow, int& ATop, int& ABottom) const
@@ -478,8 +494,7 @@ void TTableDrawer::PlaceRowBars(TGanttRow* ARow, int ATop, int ABottom, bool AVi
     FPlacedRows.insert(ARow);
     TVantrelView* view = FOwner->VantrelView();
     const auto place = [&](TGanttBaseBar* bar) {
-        bar->DrawBarInfo.ARect =
-            TRect(view->GetXFromDate2(bar->StartDate()), ATop, view->GetXFromDate2(bar->GetEndDate()), ABottom);
+        bar->DrawBarInfo.ARect = TRect(AxisX(view, bar->StartDate()), ATop, AxisX(view, bar->GetEndDate()), ABottom);
         bar->DrawBarInfo.AVisible = AVisible;
     };
     if (!AVisible) {
@@ -513,7 +528,7 @@ void TTableDrawer::RefineBarRect(TGanttBaseBar* ABar, int AMilestoneSize) const
     case btProgressBar: progress->GetProgressBarBounding(r.Top, r.Bottom, ABar->Height()); break;
     case btMileStoneBar:
         if (FOwner->OptionsSchedule()->SnapToTime() == sttDays)
-            r.Left = FOwner->VantrelView()->GetXFromDate2(ABar->StartDate() + 0.5) - AMilestoneSize / 2;
+            r.Left = AxisX(FOwner->VantrelView(), ABar->StartDate() + 0.5) - AMilestoneSize / 2;
         r.Right = r.Left + AMilestoneSize;
         break;
     case btTextBar:

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -425,6 +426,34 @@ TEST(TimeAxis, NonFiniteDatesMapSafely)
     EXPECT_GT(view.GetXFromDate2(HUGE_VAL), 0);
     EXPECT_LT(view.GetXFromDate2(-HUGE_VAL), 0);
 }
+
+struct FarDateCase {
+    const char* name;
+    TVantrelTimeMode mode;
+    int cellWidth;
+};
+
+class FarDates : public ::testing::TestWithParam<FarDateCase> {};
+
+// A date far beyond the axis' ends lies at the end of the x range on its side, never on the other.
+TEST_P(FarDates, MapToTheEndOfTheRangeOnTheirSide)
+{
+    TVantrel control;
+    TVantrelView& view = *control.VantrelView();
+    view.SetTimeMode(GetParam().mode);
+    view.SetGanttCellWidth(GetParam().cellWidth);
+    EXPECT_EQ(view.GetXFromDate2(1e20), std::numeric_limits<int>::max());
+    EXPECT_EQ(view.GetXFromDate2(-1e20), std::numeric_limits<int>::min());
+    EXPECT_GT(view.GetXFromDate2(73000), view.GetXFromDate2(view.StartDate() + 1));
+    TGetXFromDateResultState state = rsNoResultLeft;
+    EXPECT_EQ(view.GetXFromDate(1e20, state, -1, 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(state, rsValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeAxis, FarDates,
+                         ::testing::Values(FarDateCase{"hour200", tmHour, 200}, FarDateCase{"hour5000", tmHour, 5000},
+                                           FarDateCase{"day20", tmDay, 20}, FarDateCase{"year5000", tmYear, 5000}),
+                         [](const ::testing::TestParamInfo<FarDateCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Setters
