@@ -36,7 +36,8 @@ QListWidgetItem* AddColumnItem(QListWidget* AList, const QString& ACaption, bool
 
 } // namespace
 
-TfrmColumnsSelect::TfrmColumnsSelect(QWidget* AOwner) : QDialog(AOwner)
+TfrmColumnsSelect::TfrmColumnsSelect(QWidget* AOwner)
+    : QDialog(AOwner)
 {
     smalldialog::SetUpForm(*this, "frmColumnsSelect", kClientWidth, kClientHeight);
 

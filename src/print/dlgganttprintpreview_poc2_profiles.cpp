@@ -55,7 +55,11 @@ QString OverwriteQuestion(const QString& AName)
 /// Marks a command as running for its lifetime.
 class TBusyScope {
 public:
-    explicit TBusyScope(bool& ABusy) : FBusy(ABusy) { FBusy = true; }
+    explicit TBusyScope(bool& ABusy)
+        : FBusy(ABusy)
+    {
+        FBusy = true;
+    }
     ~TBusyScope() { FBusy = false; }
     TBusyScope(const TBusyScope&) = delete;
     TBusyScope& operator=(const TBusyScope&) = delete;
@@ -67,7 +71,11 @@ private:
 /// Closes an update bracket of the main control however the block is left.
 class TUpdateScope {
 public:
-    explicit TUpdateScope(TVantrel& AVantrel) : FVantrel(AVantrel) { FVantrel.BeginUpdate(); }
+    explicit TUpdateScope(TVantrel& AVantrel)
+        : FVantrel(AVantrel)
+    {
+        FVantrel.BeginUpdate();
+    }
     ~TUpdateScope() { FVantrel.EndUpdate(); }
     TUpdateScope(const TUpdateScope&) = delete;
     TUpdateScope& operator=(const TUpdateScope&) = delete;
@@ -78,7 +86,7 @@ private:
 
 void ShowError(const QString& AMessage)
 {
-    MessageDlg(AMessage, mtError, {mbOK});
+    MessageDlg(AMessage, mtError, { mbOK });
 }
 
 } // namespace
@@ -96,9 +104,12 @@ bool IsValidProfileName(const QString& ATyped)
     return std::none_of(name.cbegin(), name.cend(), IsBreakOrControl);
 }
 
-TPrintProfileCommands::TPrintProfileCommands(QWidget* AOwner, TPrintPreviewOptions* APrintPreviewOptions,
-                                             TPrintPreviewStorageOptions* AStorage, TComboBox* ACombo)
-    : FOwner(AOwner), FPrintPreviewOptions(APrintPreviewOptions), FStorage(AStorage), FCombo(ACombo)
+TPrintProfileCommands::TPrintProfileCommands(
+    QWidget* AOwner, TPrintPreviewOptions* APrintPreviewOptions, TPrintPreviewStorageOptions* AStorage, TComboBox* ACombo)
+    : FOwner(AOwner)
+    , FPrintPreviewOptions(APrintPreviewOptions)
+    , FStorage(AStorage)
+    , FCombo(ACombo)
 {
 }
 
@@ -121,7 +132,7 @@ bool TPrintProfileCommands::ConfirmOverwrite(const QString& AName) const
 {
     if (SameProfileName(AName, ACurProfile) || !ProfileListed(AName))
         return true;
-    return MessageDlg(OverwriteQuestion(AName), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    return MessageDlg(OverwriteQuestion(AName), mtConfirmation, { mbYes, mbNo }) == mrYes;
 }
 
 bool TPrintProfileCommands::SaveShownSettings(const QString& AName)
@@ -181,9 +192,15 @@ void TPrintProfileCommands::cbPrintProfilesSelect()
     if (FBusy || !FCombo)
         return;
     TBusyScope busy(FBusy);
-    ACurProfile = FCombo->Text();
-    LoadShownSettings(ACurProfile);
-    Refresh();
+    try {
+        ACurProfile = FCombo->Text();
+        LoadShownSettings(ACurProfile);
+        Refresh();
+    } catch (const EVantrelError& e) {
+        ShowError(e.Message());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
 }
 
 bool TPrintProfileCommands::bnSaveNewProfileUI(int AMode)
@@ -276,7 +293,7 @@ bool TPrintProfileCommands::bnDeleteProfileUI()
         return false;
     TBusyScope busy(FBusy);
     const QString question = _grs_ppv_deleteprintprofilecnf_pr.Text() + ACurProfile + _grs_ppv_deleteprintprofilecnf_sf.Text();
-    if (MessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}) != mrYes)
+    if (MessageDlg(question, mtConfirmation, { mbYes, mbNo, mbCancel }) != mrYes)
         return false;
     try {
         FPrintPreviewOptions->DeleteProfile(ACurProfile);
@@ -285,10 +302,16 @@ bool TPrintProfileCommands::bnDeleteProfileUI()
         ShowError(e.Message());
         return false;
     }
-    UpdateUI_Profiles(true);
-    if (FStorage)
-        LoadShownSettings(FStorage->DefaultPrintProfileName());
-    Refresh();
+    try {
+        UpdateUI_Profiles(true);
+        if (FStorage)
+            LoadShownSettings(FStorage->DefaultPrintProfileName());
+        Refresh();
+    } catch (const EVantrelError& e) {
+        ShowError(e.Message());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
     return true;
 }
 

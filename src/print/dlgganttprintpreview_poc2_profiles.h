@@ -33,8 +33,8 @@ class VANTREL_EXPORT TPrintProfileCommands {
 public:
     /// AOwner owns the dialogs the commands open (may be null). The combo box lists the profiles;
     /// the commands attach its OnChange.
-    TPrintProfileCommands(QWidget* AOwner, TPrintPreviewOptions* APrintPreviewOptions,
-                          TPrintPreviewStorageOptions* AStorage, TComboBox* ACombo);
+    TPrintProfileCommands(
+        QWidget* AOwner, TPrintPreviewOptions* APrintPreviewOptions, TPrintPreviewStorageOptions* AStorage, TComboBox* ACombo);
 
     /// The profile whose settings are shown and which the window saves under.
     QString ACurProfile;

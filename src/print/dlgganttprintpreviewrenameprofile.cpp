@@ -19,7 +19,8 @@ constexpr int kClientHeight = 120;
 
 } // namespace
 
-TfrmRenameProfile::TfrmRenameProfile(QWidget* AOwner) : QDialog(AOwner)
+TfrmRenameProfile::TfrmRenameProfile(QWidget* AOwner)
+    : QDialog(AOwner)
 {
     smalldialog::SetUpForm(*this, "frmRenameProfile", kClientWidth, kClientHeight);
 

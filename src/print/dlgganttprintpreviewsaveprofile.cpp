@@ -22,7 +22,8 @@ constexpr TColor kReadOnlyEditColor = ColorFromBits(0xF2F2F2);
 
 } // namespace
 
-TfrmSaveProfil::TfrmSaveProfil(QWidget* AOwner) : QDialog(AOwner)
+TfrmSaveProfil::TfrmSaveProfil(QWidget* AOwner)
+    : QDialog(AOwner)
 {
     smalldialog::SetUpForm(*this, "frmSaveProfil", kClientWidth, kClientHeight);
 
@@ -38,7 +39,7 @@ TfrmSaveProfil::TfrmSaveProfil(QWidget* AOwner) : QDialog(AOwner)
     edCurProfile->setGeometry(150, 26, 154, 22);
     edCurProfile->setEnabled(false);
     QPalette readOnly = edCurProfile->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
         readOnly.setColor(group, QPalette::Base, ToQColor(kReadOnlyEditColor));
     edCurProfile->setPalette(readOnly);
 

@@ -36,8 +36,8 @@ inline void FillWith(QWidget& AWidget, TColor AColor)
 inline void SetUpForm(QDialog& AForm, const char* AName, int AClientWidth, int AClientHeight)
 {
     AForm.setObjectName(QLatin1String(AName));
-    AForm.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
+    AForm.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint);
     AForm.setFixedSize(AClientWidth, AClientHeight);
     FillWith(AForm, clWhite);
     TFont font;
