@@ -86,7 +86,22 @@ private:
 
 void ShowError(const QString& AMessage)
 {
-    MessageDlg(AMessage, mtError, { mbOK });
+    MessageDlg(AMessage, mtError, {mbOK});
+}
+
+/// Runs a command's body so that nothing it raises leaves the event handler: the error is shown
+/// and the command counts as not done.
+template <typename Body>
+bool RunGuarded(Body ABody)
+{
+    try {
+        return ABody();
+    } catch (const EVantrelError& e) {
+        ShowError(e.Message());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 } // namespace
@@ -132,7 +147,7 @@ bool TPrintProfileCommands::ConfirmOverwrite(const QString& AName) const
 {
     if (SameProfileName(AName, ACurProfile) || !ProfileListed(AName))
         return true;
-    return MessageDlg(OverwriteQuestion(AName), mtConfirmation, { mbYes, mbNo }) == mrYes;
+    return MessageDlg(OverwriteQuestion(AName), mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 bool TPrintProfileCommands::SaveShownSettings(const QString& AName)
@@ -192,15 +207,12 @@ void TPrintProfileCommands::cbPrintProfilesSelect()
     if (FBusy || !FCombo)
         return;
     TBusyScope busy(FBusy);
-    try {
+    RunGuarded([this] {
         ACurProfile = FCombo->Text();
         LoadShownSettings(ACurProfile);
         Refresh();
-    } catch (const EVantrelError& e) {
-        ShowError(e.Message());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+        return true;
+    });
 }
 
 bool TPrintProfileCommands::bnSaveNewProfileUI(int AMode)
@@ -208,7 +220,7 @@ bool TPrintProfileCommands::bnSaveNewProfileUI(int AMode)
     if (FBusy)
         return false;
     TBusyScope busy(FBusy);
-    try {
+    return RunGuarded([this, AMode] {
         TfrmSaveProfil dialog(FOwner);
         dialog.edCurProfile->setText(ACurProfile);
         dialog.edNewProfile->setText(IsDefaultProfile(ACurProfile) ? QString() : _grs_ppv_copyof.Text() + ACurProfile);
@@ -236,20 +248,15 @@ bool TPrintProfileCommands::bnSaveNewProfileUI(int AMode)
         ACurProfile = name;
         UpdateUI_Profiles(false);
         return true;
-    } catch (const EVantrelError& e) {
-        ShowError(e.Message());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-    return false;
+    });
 }
 
 bool TPrintProfileCommands::bnRenameProfileUI()
 {
-    if (FBusy || ACurProfile.isEmpty() || IsDefaultProfile(ACurProfile))
+    if (FBusy || ACurProfile.isEmpty() || IsDefaultProfile(ACurProfile) || !FPrintPreviewOptions)
         return false;
     TBusyScope busy(FBusy);
-    try {
+    return RunGuarded([this] {
         TfrmRenameProfile dialog(FOwner);
         dialog.edProfil->setText(ACurProfile);
         if (ShowModalForm(dialog) != mrOk)
@@ -265,26 +272,15 @@ bool TPrintProfileCommands::bnRenameProfileUI()
         // the names differ only in case they are one section, which must stay.
         if (!SaveShownSettings(newName))
             return false;
-        const QString oldName = ACurProfile;
-        ACurProfile = newName;
-        bool oldErased = true;
-        if (!SameProfileName(oldName, newName)) {
-            try {
-                FPrintPreviewOptions->DeleteProfile(oldName);
-            } catch (const EVantrelError& e) {
-                oldErased = false;
-                ShowError(e.Message());
-            }
-        }
+        const QString oldName = std::exchange(ACurProfile, newName);
+        // A failed erase leaves the profile under both names, which the list then shows.
+        const bool oldErased = SameProfileName(oldName, newName) || RunGuarded([&] {
+            FPrintPreviewOptions->DeleteProfile(oldName);
+            return true;
+        });
         UpdateUI_Profiles(false);
         return oldErased;
-    } catch (const EVantrelError& e) {
-        ShowError(e.Message());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-    UpdateUI_Profiles(false);
-    return false;
+    });
 }
 
 bool TPrintProfileCommands::bnDeleteProfileUI()
@@ -293,25 +289,21 @@ bool TPrintProfileCommands::bnDeleteProfileUI()
         return false;
     TBusyScope busy(FBusy);
     const QString question = _grs_ppv_deleteprintprofilecnf_pr.Text() + ACurProfile + _grs_ppv_deleteprintprofilecnf_sf.Text();
-    if (MessageDlg(question, mtConfirmation, { mbYes, mbNo, mbCancel }) != mrYes)
+    if (MessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}) != mrYes)
         return false;
-    try {
-        FPrintPreviewOptions->DeleteProfile(ACurProfile);
-    } catch (const EVantrelError& e) {
-        // The file could not be written: the profile is still there and stays current.
-        ShowError(e.Message());
+    // When the file cannot be written the profile is still there and stays current.
+    if (!RunGuarded([this] {
+            FPrintPreviewOptions->DeleteProfile(ACurProfile);
+            return true;
+        }))
         return false;
-    }
-    try {
+    RunGuarded([this] {
         UpdateUI_Profiles(true);
         if (FStorage)
             LoadShownSettings(FStorage->DefaultPrintProfileName());
         Refresh();
-    } catch (const EVantrelError& e) {
-        ShowError(e.Message());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+        return true;
+    });
     return true;
 }
 
@@ -320,7 +312,7 @@ bool TPrintProfileCommands::bnColumnsSelect(TVantrel* AVantrel, const std::vecto
     if (FBusy || !AVantrel)
         return false;
     TBusyScope busy(FBusy);
-    try {
+    return RunGuarded([&] {
         TfrmColumnsSelect dialog(FOwner);
         dialog.SetUp_Columns(AVantrel, AColumnVisibleStates);
         if (ShowModalForm(dialog) != mrOk)
@@ -340,12 +332,7 @@ bool TPrintProfileCommands::bnColumnsSelect(TVantrel* AVantrel, const std::vecto
         }
         Refresh();
         return true;
-    } catch (const EVantrelError& e) {
-        ShowError(e.Message());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-    return false;
+    });
 }
 
 } // namespace vantrel

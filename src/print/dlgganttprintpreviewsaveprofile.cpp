@@ -39,7 +39,7 @@ TfrmSaveProfil::TfrmSaveProfil(QWidget* AOwner)
     edCurProfile->setGeometry(150, 26, 154, 22);
     edCurProfile->setEnabled(false);
     QPalette readOnly = edCurProfile->palette();
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         readOnly.setColor(group, QPalette::Base, ToQColor(kReadOnlyEditColor));
     edCurProfile->setPalette(readOnly);
 

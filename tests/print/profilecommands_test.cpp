@@ -138,7 +138,7 @@ TEST_F(ProfileCommands, ListShowsTheStoredProfilesAndSelectsTheCurrentOne)
     StoreProfile(QStringLiteral("Plan B"), 12);
     Commands.ACurProfile = QStringLiteral("plan b");
     Commands.UpdateUI_Profiles(false);
-    EXPECT_EQ(Combo.Items(), (QStringList { QStringLiteral("Plan A"), QStringLiteral("Plan B"), QStringLiteral("Standard") }));
+    EXPECT_EQ(Combo.Items(), (QStringList{QStringLiteral("Plan A"), QStringLiteral("Plan B"), QStringLiteral("Standard")}));
     EXPECT_EQ(Combo.Text(), QStringLiteral("Plan B"));
     EXPECT_EQ(Commands.ACurProfile, QStringLiteral("Plan B")) << "takes the stored spelling";
     EXPECT_EQ(Refreshes, 0) << "nothing is loaded";
@@ -282,7 +282,7 @@ TEST_F(ProfileCommands, ANewNameThatIsTakenIsOverwrittenOnlyAfterYes)
     Commands.ACurProfile = QStringLiteral("A");
     Options.SetMarginLeftMM(55);
     {
-        TScriptedMessages messages({ mrNo });
+        TScriptedMessages messages({mrNo});
         TScriptedModalForms person(SaveAs(QStringLiteral("b")));
         EXPECT_FALSE(Commands.bnSaveNewProfileUI(0));
         ASSERT_EQ(messages.Requests().size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(ProfileCommands, ANewNameThatIsTakenIsOverwrittenOnlyAfterYes)
         EXPECT_EQ(Commands.ACurProfile, QStringLiteral("A"));
     }
     {
-        TScriptedMessages messages({ mrYes });
+        TScriptedMessages messages({mrYes});
         TScriptedModalForms person(SaveAs(QStringLiteral("B")));
         EXPECT_TRUE(Commands.bnSaveNewProfileUI(0));
         EXPECT_EQ(StoredMargin(QStringLiteral("B")), 55);
@@ -353,7 +353,7 @@ TEST_F(ProfileCommands, RenameLeavesNoOldSectionAndStoresTheShownSettingsUnderTh
     TScriptedModalForms person(RenameTo(QStringLiteral(" B ")));
     EXPECT_TRUE(Commands.bnRenameProfileUI());
     EXPECT_EQ(SeenRenameName, QStringLiteral("A"));
-    EXPECT_EQ(Sections(), QStringList { QStringLiteral("B") });
+    EXPECT_EQ(Sections(), QStringList{QStringLiteral("B")});
     EXPECT_EQ(StoredMargin(QStringLiteral("B")), 66);
     EXPECT_EQ(Commands.ACurProfile, QStringLiteral("B"));
     EXPECT_EQ(Combo.Text(), QStringLiteral("B"));
@@ -377,7 +377,7 @@ TEST_F(ProfileCommands, RenamingOntoAnotherProfileAsksFirst)
     Commands.ACurProfile = QStringLiteral("A");
     Options.SetMarginLeftMM(88);
     {
-        TScriptedMessages messages({ mrNo });
+        TScriptedMessages messages({mrNo});
         TScriptedModalForms person(RenameTo(QStringLiteral("C")));
         EXPECT_FALSE(Commands.bnRenameProfileUI());
         EXPECT_EQ(messages.Requests().size(), 1u);
@@ -385,10 +385,10 @@ TEST_F(ProfileCommands, RenamingOntoAnotherProfileAsksFirst)
         EXPECT_EQ(StoredMargin(QStringLiteral("C")), 13);
     }
     {
-        TScriptedMessages messages({ mrYes });
+        TScriptedMessages messages({mrYes});
         TScriptedModalForms person(RenameTo(QStringLiteral("C")));
         EXPECT_TRUE(Commands.bnRenameProfileUI());
-        EXPECT_EQ(Sections(), QStringList { QStringLiteral("C") });
+        EXPECT_EQ(Sections(), QStringList{QStringLiteral("C")});
         EXPECT_EQ(StoredMargin(QStringLiteral("C")), 88);
     }
 }
@@ -413,7 +413,7 @@ TEST_F(ProfileCommands, TheDefaultProfileIsNeitherRenamedNorDeleted)
 {
     StoreProfile(QStringLiteral("Standard"), 11);
     Commands.ACurProfile = QStringLiteral("Standard");
-    TScriptedMessages messages({ mrYes });
+    TScriptedMessages messages({mrYes});
     int dialogs = 0;
     TScriptedModalForms person([&](QDialog&) {
         ++dialogs;
@@ -433,13 +433,13 @@ TEST_F(ProfileCommands, DeleteAsksAndOnlyYesDeletes)
 {
     StoreProfile(QStringLiteral("A"), 11);
     Commands.ACurProfile = QStringLiteral("A");
-    TScriptedMessages messages({ mrNo, mrCancel });
+    TScriptedMessages messages({mrNo, mrCancel});
     EXPECT_FALSE(Commands.bnDeleteProfileUI());
     EXPECT_FALSE(Commands.bnDeleteProfileUI());
     ASSERT_EQ(messages.Requests().size(), 2u);
     EXPECT_EQ(messages.Requests()[0].Text, QStringLiteral("Wollen Sie wirklich das Profil A löschen?"));
     EXPECT_EQ(messages.Requests()[0].DlgType, mtConfirmation);
-    EXPECT_EQ(messages.Requests()[0].Buttons, (TMsgDlgButtons { mbYes, mbNo, mbCancel }));
+    EXPECT_EQ(messages.Requests()[0].Buttons, (TMsgDlgButtons{mbYes, mbNo, mbCancel}));
     EXPECT_EQ(StoredMargin(QStringLiteral("A")), 11);
     EXPECT_EQ(Commands.ACurProfile, QStringLiteral("A"));
     EXPECT_EQ(Refreshes, 0);
@@ -452,11 +452,11 @@ TEST_F(ProfileCommands, AfterDeletingTheDefaultProfileIsSelectedAndLoaded)
     Commands.ACurProfile = QStringLiteral("A");
     Commands.UpdateUI_Profiles(false);
     Options.SetMarginLeftMM(11);
-    TScriptedMessages messages({ mrYes });
+    TScriptedMessages messages({mrYes});
     EXPECT_TRUE(Commands.bnDeleteProfileUI());
-    EXPECT_EQ(Sections(), QStringList { QStringLiteral("Standard") });
+    EXPECT_EQ(Sections(), QStringList{QStringLiteral("Standard")});
     EXPECT_EQ(Commands.ACurProfile, QStringLiteral("Standard"));
-    EXPECT_EQ(Combo.Items(), QStringList { QStringLiteral("Standard") });
+    EXPECT_EQ(Combo.Items(), QStringList{QStringLiteral("Standard")});
     EXPECT_EQ(Combo.Text(), QStringLiteral("Standard"));
     EXPECT_EQ(Options.MarginLeftMM(), 15);
     EXPECT_EQ(Refreshes, 1);
@@ -469,7 +469,7 @@ TEST_F(ProfileCommands, ADeleteTheFileRefusesIsReportedAndChangesNothing)
     ASSERT_TRUE(Options.SaveAsProfile(QStringLiteral("A")));
     Commands.ACurProfile = QStringLiteral("A");
     const QByteArray before = ReadFile(Preview.ProfileFile());
-    TScriptedMessages messages({ mrYes });
+    TScriptedMessages messages({mrYes});
     const bool deleted = WithFileSizeLimit(256, [&] { return Commands.bnDeleteProfileUI(); });
     EXPECT_FALSE(deleted);
     ASSERT_EQ(messages.Requests().size(), 2u);
@@ -486,7 +486,7 @@ TEST_F(ProfileCommands, ACommandStartedWhileAnotherRunsDoesNothing)
 {
     StoreProfile(QStringLiteral("A"), 11);
     Commands.ACurProfile = QStringLiteral("A");
-    TScriptedMessages messages({ mrYes });
+    TScriptedMessages messages({mrYes});
     bool innerRan = true;
     TScriptedModalForms person([&](QDialog& form) {
         EXPECT_TRUE(Commands.Busy());
@@ -519,7 +519,7 @@ namespace {
 std::unique_ptr<TVantrel> FourColumns()
 {
     auto chart = std::make_unique<TVantrel>();
-    for (const char* caption : { "Name", "Start", "Ende", "Dauer" })
+    for (const char* caption : {"Name", "Start", "Ende", "Dauer"})
         chart->Columns()->Add()->SetCaption(QString::fromLatin1(caption));
     return chart;
 }
@@ -537,7 +537,7 @@ void ShowPrintableColumns(TVantrel& AChart)
 TEST_F(ProfileCommands, ColumnsHiddenOnScreenAreNotOfferedAndNotPrinted)
 {
     const auto chart = FourColumns();
-    const std::vector<bool> shownBefore { false, true, false, true };
+    const std::vector<bool> shownBefore {false, true, false, true};
     int visibilityCalls = 0;
     Commands.OnSetColumnVisibilities = [&] {
         ++visibilityCalls;
@@ -553,7 +553,7 @@ TEST_F(ProfileCommands, ColumnsHiddenOnScreenAreNotOfferedAndNotPrinted)
         return Answer(form);
     });
     EXPECT_TRUE(Commands.bnColumnsSelect(chart.get(), shownBefore));
-    EXPECT_EQ(offered, (QStringList { chart->IndicatorColumn()->Caption(), QStringLiteral("Start"), QStringLiteral("Dauer") }));
+    EXPECT_EQ(offered, (QStringList{chart->IndicatorColumn()->Caption(), QStringLiteral("Start"), QStringLiteral("Dauer")}));
     EXPECT_FALSE(chart->Columns()->Items(0)->Printable());
     EXPECT_TRUE(chart->Columns()->Items(1)->Printable());
     EXPECT_FALSE(chart->Columns()->Items(2)->Printable());
@@ -573,7 +573,7 @@ TEST_F(ProfileCommands, CancelledColumnsChoiceChangesNothing)
         Press(dialog.bnCancelBtn);
         return Answer(form);
     });
-    EXPECT_FALSE(Commands.bnColumnsSelect(chart.get(), { true, true, true, true }));
+    EXPECT_FALSE(Commands.bnColumnsSelect(chart.get(), {true, true, true, true}));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(chart->Columns()->Items(i)->Printable());
     EXPECT_EQ(Refreshes, 0);
@@ -590,7 +590,7 @@ TEST_F(ProfileCommands, AColumnAddedSinceTheBackupIsLeftAlone)
         Press(dialog.bnOkBtn);
         return Answer(form);
     });
-    EXPECT_TRUE(Commands.bnColumnsSelect(chart.get(), { true, true, true, true }));
+    EXPECT_TRUE(Commands.bnColumnsSelect(chart.get(), {true, true, true, true}));
     EXPECT_FALSE(chart->IndicatorColumn()->Printable());
     EXPECT_FALSE(chart->Columns()->Items(3)->Printable());
     EXPECT_TRUE(chart->Columns()->Items(4)->Printable()) << "the backup does not know it";

@@ -61,7 +61,7 @@ void PrintTo(const NameCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ProfileNameInput : public ::testing::TestWithParam<NameCase> { };
+class ProfileNameInput : public ::testing::TestWithParam<NameCase> {};
 
 } // namespace
 
@@ -81,14 +81,14 @@ TEST_P(ProfileNameInput, OkIsEnabledOnlyForNamesTheProfileFileCanHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ProfileNameInput,
-    ::testing::Values(NameCase { "Plain", u"Plan A", true }, NameCase { "Umlauts", u"Übersicht März", true },
-        NameCase { "Blanks", u"  Plan  ", true }, NameCase { "Empty", u"", false }, NameCase { "OnlyBlanks", u"   ", false },
-        NameCase { "OpeningBracket", u"Plan [1", false }, NameCase { "ClosingBracket", u"Plan 1]", false },
-        NameCase { "LineFeed", u"Plan\nB", false }, NameCase { "CarriageReturn", u"Plan\rB", false },
-        NameCase { "Tab", u"Plan\tB", false }, NameCase { "ControlCharacter", u"Plan\x01", false },
-        NameCase { "LineSeparator", u"Plan\u2028B", false }, NameCase { "ReservedSection", u"defaultsection", false },
-        NameCase { "ReservedSectionOtherCase", u" DefaultSection ", false },
-        NameCase { "ReservedSectionInside", u"my defaultsection", true }),
+    ::testing::Values(NameCase {"Plain", u"Plan A", true}, NameCase {"Umlauts", u"Übersicht März", true},
+        NameCase {"Blanks", u"  Plan  ", true}, NameCase {"Empty", u"", false}, NameCase {"OnlyBlanks", u"   ", false},
+        NameCase {"OpeningBracket", u"Plan [1", false}, NameCase {"ClosingBracket", u"Plan 1]", false},
+        NameCase {"LineFeed", u"Plan\nB", false}, NameCase {"CarriageReturn", u"Plan\rB", false},
+        NameCase {"Tab", u"Plan\tB", false}, NameCase {"ControlCharacter", u"Plan\x01", false},
+        NameCase {"LineSeparator", u"Plan\u2028B", false}, NameCase {"ReservedSection", u"defaultsection", false},
+        NameCase {"ReservedSectionOtherCase", u" DefaultSection ", false},
+        NameCase {"ReservedSectionInside", u"my defaultsection", true}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileNames, AreStoredWithoutSurroundingBlanks)
@@ -213,7 +213,7 @@ namespace {
 std::unique_ptr<TVantrel> FourColumns()
 {
     auto chart = std::make_unique<TVantrel>();
-    for (const char* caption : { "Name", "Start", "Ende", "Dauer" })
+    for (const char* caption : {"Name", "Start", "Ende", "Dauer"})
         chart->Columns()->Add()->SetCaption(QString::fromLatin1(caption));
     return chart;
 }
@@ -253,24 +253,24 @@ TEST(ColumnsSelectDialog, ListsTheIndicatorAndOnlyTheColumnsShownOnScreen)
     chart->Columns()->Items(3)->SetPrintable(false);
     chart->IndicatorColumn()->SetVisible(true);
     TfrmColumnsSelect dialog;
-    dialog.SetUp_Columns(chart.get(), { false, true, false, true });
+    dialog.SetUp_Columns(chart.get(), {false, true, false, true});
     EXPECT_EQ(Captions(dialog.clbColumns),
-        (QStringList { chart->IndicatorColumn()->Caption(), QStringLiteral("Start"), QStringLiteral("Dauer") }));
-    EXPECT_EQ(Ticks(dialog.clbColumns), (std::vector<bool> { true, true, false }));
-    EXPECT_EQ(dialog.APrintableCols, (std::vector<bool> { false, true, false, false }));
+        (QStringList{chart->IndicatorColumn()->Caption(), QStringLiteral("Start"), QStringLiteral("Dauer")}));
+    EXPECT_EQ(Ticks(dialog.clbColumns), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(dialog.APrintableCols, (std::vector<bool>{false, true, false, false}));
 }
 
 TEST(ColumnsSelectDialog, ReadsTheTicksBackOntoTheColumnsTheyStandFor)
 {
     const auto chart = FourColumns();
     TfrmColumnsSelect dialog;
-    const std::vector<bool> shown { false, true, false, true };
+    const std::vector<bool> shown {false, true, false, true};
     dialog.SetUp_Columns(chart.get(), shown);
     dialog.clbColumns->item(0)->setCheckState(Qt::Unchecked);
     dialog.clbColumns->item(2)->setCheckState(Qt::Unchecked);
     dialog.GetColStates(shown);
     EXPECT_FALSE(dialog.AIndicatorState);
-    EXPECT_EQ(dialog.APrintableCols, (std::vector<bool> { false, true, false, false }))
+    EXPECT_EQ(dialog.APrintableCols, (std::vector<bool>{false, true, false, false}))
         << "columns hidden on screen are not printed";
 }
 
@@ -278,8 +278,8 @@ TEST(ColumnsSelectDialog, AnEmptyListLeavesEveryColumnUnprinted)
 {
     TfrmColumnsSelect dialog;
     dialog.AIndicatorState = true;
-    dialog.GetColStates({ true, true });
-    EXPECT_EQ(dialog.APrintableCols, (std::vector<bool> { false, false }));
+    dialog.GetColStates({true, true});
+    EXPECT_EQ(dialog.APrintableCols, (std::vector<bool>{false, false}));
     EXPECT_TRUE(dialog.AIndicatorState) << "untouched";
 }
 
@@ -287,24 +287,24 @@ TEST(ColumnsSelectDialog, StatesAndColumnsOfDifferentLengthsStayInBounds)
 {
     const auto chart = FourColumns();
     TfrmColumnsSelect fewerStates;
-    fewerStates.SetUp_Columns(chart.get(), { true, true });
+    fewerStates.SetUp_Columns(chart.get(), {true, true});
     EXPECT_EQ(fewerStates.clbColumns->count(), 3);
-    fewerStates.GetColStates({ true, true });
-    EXPECT_EQ(fewerStates.APrintableCols, (std::vector<bool> { true, true }));
+    fewerStates.GetColStates({true, true});
+    EXPECT_EQ(fewerStates.APrintableCols, (std::vector<bool>{true, true}));
 
     TfrmColumnsSelect moreStates;
     moreStates.SetUp_Columns(chart.get(), std::vector<bool>(6, true));
     EXPECT_EQ(moreStates.clbColumns->count(), 5) << "the indicator and the four columns there are";
-    EXPECT_EQ(moreStates.APrintableCols, (std::vector<bool> { true, true, true, true, false, false }));
-    moreStates.GetColStates({ true });
-    EXPECT_EQ(moreStates.APrintableCols, (std::vector<bool> { true })) << "read back against a shorter backup";
+    EXPECT_EQ(moreStates.APrintableCols, (std::vector<bool>{true, true, true, true, false, false}));
+    moreStates.GetColStates({true});
+    EXPECT_EQ(moreStates.APrintableCols, (std::vector<bool>{true})) << "read back against a shorter backup";
 }
 
 TEST(ColumnsSelectDialog, Looks)
 {
     const auto chart = FourColumns();
     TfrmColumnsSelect dialog;
-    dialog.SetUp_Columns(chart.get(), { true, true, false, true });
+    dialog.SetUp_Columns(chart.get(), {true, true, false, true});
     const QImage shot = Shot(dialog, QStringLiteral("columnsselect"));
     vantrel::test::SaveImageOnFailure keep(shot, QStringLiteral("columnsselect"));
     ExpectChildrenInsideParents(dialog);
