@@ -3,7 +3,7 @@
 
 #include "designchart.h"
 #include "ganttregister_columneditor.h"
-#include "testsupport.h"
+#include "common/testsupport.h"
 
 #include "model/ganttcelleditors.h"
 

@@ -4,7 +4,7 @@
 #include "designchart.h"
 #include "ganttregister_columnsdialog.h"
 #include "ganttregister_taskmenu.h"
-#include "testsupport.h"
+#include "common/testsupport.h"
 
 #include "model/ganttcelleditors.h"
 

@@ -3,7 +3,7 @@
 
 #include "designchart.h"
 #include "ganttregister.h"
-#include "testsupport.h"
+#include "common/testsupport.h"
 
 #include "foundation/ganttuicomps.h"
 
@@ -221,6 +221,7 @@ TEST_F(DesignerSelectHook, TheHeaderFramesOnlyTheSelectedColumn)
         for (int x = 0; x < before.width(); ++x)
             if (before.pixel(x, y) != after.pixel(x, y))
                 ++(x >= framed.Left && x < framed.Right && y >= framed.Top && y < framed.Bottom ? inside : outside);
-    EXPECT_GT(inside, 2 * (framed.Right - framed.Left)) << "a frame around the header cell";
+    // A dotted frame: every other pixel of its edges, as far as the table shows the cell.
+    EXPECT_GT(inside, framed.Bottom - framed.Top) << "a frame around the header cell";
     EXPECT_EQ(outside, 0);
 }

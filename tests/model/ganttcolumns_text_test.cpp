@@ -3,7 +3,7 @@
 
 #include "control/orbelle.h"
 #include "model/ganttcelleditors.h"
-#include "testsupport.h"
+#include "common/testsupport.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
