@@ -14,7 +14,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 namespace vantrel::design {
 
