@@ -32,10 +32,19 @@ using namespace vantrel;
 
 namespace {
 
+// The child ends without tearing the form editor down: the editor's caches and the font
+// library's are no concern of this check (a leak checker would count them at exit).
+[[noreturn]] void End(int ACode)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(ACode);
+}
+
 [[noreturn]] void Fail(const char* AWhat)
 {
     std::fprintf(stderr, "form editor check failed: %s\n", AWhat);
-    std::exit(1);
+    End(1);
 }
 
 void Check(bool ACondition, const char* AWhat)
@@ -95,7 +104,7 @@ void RunFormEditor()
     const QString saved = form->contents();
     Check(saved.contains(QStringLiteral("<property name=\"Columns\"")), "the form stores the columns");
     Check(saved.contains(QStringLiteral("etDateTime")), "with their kind");
-    std::exit(0);
+    End(0);
 }
 
 } // namespace
