@@ -275,6 +275,17 @@ TGanttTimeScale* TVantrel::GetGanttTimeScale(int I) const
     return FTimeScales ? FTimeScales->Items(I) : nullptr;
 }
 
+QString TVantrel::ColumnsText() const
+{
+    return FColumns ? FColumns->SaveToText() : QString();
+}
+
+void TVantrel::SetColumnsText(const QString& AText)
+{
+    if (FColumns && AText != FColumns->SaveToText())
+        FColumns->LoadFromText(AText);
+}
+
 QString TVantrel::GetVersion() const
 {
     static const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",

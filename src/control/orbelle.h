@@ -114,6 +114,7 @@ class VANTREL_EXPORT TVantrel : public QWidget, public TObject {
     Q_PROPERTY(int HeaderHeight READ HeaderHeight WRITE SetHeaderHeight)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(QString Version READ GetVersion)
+    Q_PROPERTY(QString Columns READ ColumnsText WRITE SetColumnsText)
     Q_PROPERTY(bool ClearBarSelectionOnRightClick READ ClearBarSelectionOnRightClick WRITE SetClearBarSelectionOnRightClick)
     Q_PROPERTY(vantrel::TGanttOptionsView* OptionsView READ OptionsView CONSTANT)
     Q_PROPERTY(vantrel::TGanttOptionsSelection* OptionsSelection READ OptionsSelection CONSTANT)
@@ -142,6 +143,12 @@ public:
     /// Brings the row lists, the rows' indexes and numbers up to date (nothing when they are).
     void EnsureRowLists() const;
     TGanttColumns* Columns() const { return FColumns.get(); }
+    /// The columns as the text a form stores (the designable "Columns" property).
+    QString ColumnsText() const;
+    /// Replaces the columns by those of a column text; nothing when the text is the one the
+    /// columns give already (writing a form's value back keeps the column objects) or no
+    /// column text at all.
+    void SetColumnsText(const QString& AText);
     TGanttDataController* DataController() const { return FDataController.get(); }
     TGanttOptionsView* OptionsView() const { return FOptionsView.get(); }
     TGanttOptionsSelection* OptionsSelection() const { return FOptionsSelection.get(); }

@@ -452,6 +452,14 @@ public:
     /// The editors forget a cell being freed.
     void ForgetEditedCell(const TGanttCell* ACell);
 
+    /// The columns as the text a form stores: a JSON array with one object per column that holds
+    /// the settings differing from a new column's (caption, widths, flags, colour, alignments,
+    /// editor kind, menu and hint options).
+    QString SaveToText() const;
+    /// Replaces the columns by those of a text from SaveToText. Anything but such an array
+    /// changes nothing and gives false; unknown keys and values of the wrong type are skipped.
+    bool LoadFromText(const QString& AText);
+
     /// Counts the changes of the collection and its columns, so that the undo stack can tell
     /// whether they changed since its last snapshot.
     std::uint64_t ChangeCount() const { return FChangeCount; }
