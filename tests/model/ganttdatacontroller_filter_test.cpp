@@ -13,6 +13,7 @@
 #include "platform/formatsettings.h"
 #include "platform/stringlist.h"
 
+#include "model/durationrows.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -85,14 +86,19 @@ struct FilterChart : ::testing::Test {
         return texts;
     }
 
-    /// One column of the kind with a row per text, typed by hand: in automatic columns a paint
-    /// would recompute the texts from the bars, so the update bracket stays open.
+    /// One column of the kind with a row per text, typed by hand; an automatic duration column
+    /// shows them from the rows' bars, as every reader sees it.
     void TypeColumn(TGanttColumnEditorType kind, const QStringList& texts)
     {
         control.BeginUpdate();
         dc->AddColumn(kind);
-        for (const QString& text : texts)
-            dc->AddRow()->GetGanttCell(0)->SetText(text);
+        for (const QString& text : texts) {
+            TGanttRow* row = dc->AddRow();
+            if (kind == etAutoDuration)
+                test::GiveDurationShown(dc, row, text);
+            else
+                row->GetGanttCell(0)->SetText(text);
+        }
     }
 };
 
