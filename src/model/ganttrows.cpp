@@ -173,7 +173,9 @@ void TGanttRow::RollUpInputChanging()
     // The op bars changed (or the bars or children): what the automatic cells show with them.
     AutoCellInputsChanged();
     TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
-    if (!dc)
+    // A row being freed (marked, with no place in the list) reports to no parent: the parent
+    // may be freed already.
+    if (!dc || (FRollUpMarked && FRollUpSlot < 0))
         return;
     // The row's span feeds its parent's summary bar, and its children feed its own. The rows
     // above come out differently only when the parent's summary bar changes, which marks them
