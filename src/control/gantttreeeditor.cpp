@@ -128,11 +128,16 @@ void TGanttTreeCellEditor::CreateEditor(TGanttCell* ACell, QChar AChar)
     FEditorType = kind->EditorType();
     CellEditor = editor;
     ButtonEditor = button;
+    FOpenedText.reset();
     if (!editor) {
         // Not on screen, or a kind without a control: no editor is open.
         FCell = nullptr;
         return;
     }
+    // A date picker or a duration spin words the cell's value its own way ("04.03.2024" for
+    // "Mo, 04.03.24"); what it showed at opening tells an untouched post from an edit.
+    if (AChar.isNull())
+        FOpenedText = kind->Text(editor);
     // The control may outlive this host for a moment (it is freed later); its keys then go nowhere.
     const std::weak_ptr<TGanttTreeCellEditor*> self = FSelf;
     kind->BindEventsKeyDown(editor, [self](QObject* Sender, TVirtualKey& Key, TShiftState Shift) {
@@ -193,7 +198,10 @@ void TGanttTreeCellEditor::PostEditor(int AMoveSelectionAfterPost)
     QWidget* const editor = CellEditor.data();
     if (editor) {
         const TEditorReading reading = ReadEditor(column->CellEditor(), editor);
-        const bool changed = reading.Text != cell->Text();
+        // Posting what the control showed when it opened changes nothing, even where the control
+        // words the value otherwise than the cell: no undo step, no report, no bar written.
+        const bool untouched = FOpenedText && reading.Text == *FOpenedText;
+        const bool changed = !untouched && reading.Text != cell->Text();
         if (changed) {
             if (TGanttUndoRedoStack* stack = FOwner->UndoRedoStack())
                 stack->PushUndo(_grs_input.Text() + QStringLiteral(" `") + reading.Text + QStringLiteral("`"));
@@ -202,11 +210,15 @@ void TGanttTreeCellEditor::PostEditor(int AMoveSelectionAfterPost)
             const TUpdateBlockScope block(FOwner);
             cell->SetValue(reading.Value);
             cell->SetText(reading.Text);
+            // A validator that changes the value or the text makes an untouched post an edit of
+            // the host's, which the automatic columns write into the bars.
+            bool validatorChanged = false;
             if (FOwner->OnCellValidate) {
                 TVariant value = cell->Value();
                 QString text = cell->Text();
                 FOwner->OnCellValidate(cell, value, text);
                 if (alive()) {
+                    validatorChanged = !(value.Type() == cell->Value().Type() && value == cell->Value()) || text != cell->Text();
                     cell->SetValue(value);
                     cell->SetText(text);
                 }
@@ -217,7 +229,7 @@ void TGanttTreeCellEditor::PostEditor(int AMoveSelectionAfterPost)
                 cell->SetText(kind->GetCellText(cell->Value()));
             TGanttRow* row = kind && IsAutomaticKind(kind->EditorType()) && !cell->Value().IsNull() ? dc->RowOfCell(cell)
                                                                                                    : nullptr;
-            if (row) {
+            if (row && (changed || validatorChanged)) {
                 const TVariant value = cell->Value();
                 // Only a date or a number moves bars: an Empty value (text that did not convert)
                 // would move them to day 0. The texts are then rebuilt from the unchanged bars.
@@ -237,9 +249,10 @@ void TGanttTreeCellEditor::PostEditor(int AMoveSelectionAfterPost)
                     if (ok)
                         row->AssignAutoDurationValue(days, duration->HandleTaskBars());
                 }
-                if (alive())
-                    row->Update_AutoTextValues();
             }
+            // The texts are rebuilt from the bars, written or not.
+            if (row && alive())
+                row->Update_AutoTextValues();
             if (alive() && column->AutoWidth())
                 dc->ApplyBestFit(column);
         }

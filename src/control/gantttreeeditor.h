@@ -13,6 +13,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace vantrel {
 
@@ -76,6 +77,9 @@ private:
     TGanttColumnEditorType FEditorType = etSingleLineText;
     /// The cell being opened while the host's opening events run (they may free it).
     TGanttCell* FOpening = nullptr;
+    /// What the control showed when it opened on the cell without a typed character: a post
+    /// that still reads it is no edit, however the cell words the same value.
+    std::optional<QString> FOpenedText;
     /// Set while posting: host events that post again (through row operations, scrolling or
     /// the tree width) return at once instead of recursing.
     bool FPosting = false;

@@ -23,6 +23,7 @@
 #include "model/ganttcell.h"
 #include "model/editscopes.h"
 #include "model/ganttdatacontroller.h"
+#include "model/ganttrows.h"
 #include "model/displayablerows.h"
 #include "model/ganttselection.h"
 #include "model/ganttundoredo.h"
@@ -337,6 +338,9 @@ void TVantrel::EndBlockUpdate_RestoreOldState()
 
 void TVantrel::Update()
 {
+    // Every setter of every part ends here: a column, an option or a calendar may now show the
+    // automatic cells differently, including those of rows no paint will reach.
+    TGanttRow::AutoCellInputsChanged();
     if (FUpdateBlock || FUpdateCount > 0 || FLoading)
         return;
     Paint();

@@ -5,6 +5,7 @@
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
+#include "model/baraxisfit.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
@@ -303,6 +304,14 @@ void TBarConnection::Resolve(int ATyp, TGanttBaseBar* ABar, TGanttBaseBar* ABar2
     std::vector<TGanttBaseBar*> inTheWay;
     if (row && row->CollisionInTimeRange_BAR(newStart, newEnd, inTheWay, ABar2, ABar2->BarType())) {
         if (owner)
+            owner->UpdateInfoPanelErr(true, ConnectionUpdateErrorText(row));
+        return;
+    }
+    // Nor past an end of the time axis, where its working time no longer fits: it stays, as it
+    // does before a bar in its way.
+    const bool summaryBar = dynamic_cast<TGanttSummaryBar*>(ABar2) != nullptr;
+    if (!summaryBar && !FitsOnTimeAxis(ABar2->Row(), newStart, newEnd, E)) {
+        if (owner && row)
             owner->UpdateInfoPanelErr(true, ConnectionUpdateErrorText(row));
         return;
     }

@@ -30,6 +30,12 @@ public:
     /// Stores the date as the value and shows it in the display form: what SetCellValue with
     /// the date followed by SetText with its display text does. The text is made when read.
     void SetDateCellValue(TDateTime AValue, TAutoStartEndCellDisplayMode AForm);
+    /// Whether the cell shows the date as SetDateCellValue with the same arguments leaves it.
+    bool ShowsDate(TDateTime AValue, TAutoStartEndCellDisplayMode AForm) const
+    {
+        return FDateForm == static_cast<std::uint8_t>(AForm) + 1 && FValue.Type() == TVarType::Date
+               && FValue.ToDate() == AValue;
+    }
     const TVariant& Value() const { return FValue; }
     /// Stores the value and, unless it is Null, rewrites the text from it.
     void SetCellValue(const TVariant& AValue);

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantrel {
 
@@ -539,7 +540,17 @@ TGanttBaseBar* TGanttDataController::AddBar_(TGanttBarType AKind, TDateTime ASta
         std::swap(AStartDate, AEndDate);
     if (!ARow)
         return nullptr;
-    // A date that is no number refuses the add; dates off the time axis are held at its ends.
+    // A date that is no number refuses the add; a bar off the time axis is moved onto it whole,
+    // keeping its length, as far as the axis is long.
+    if (!std::isfinite(AStartDate) || !std::isfinite(AEndDate))
+        return nullptr;
+    if (AEndDate > MaxBarDate) {
+        AStartDate -= AEndDate - MaxBarDate;
+        AEndDate = MaxBarDate;
+    } else if (AStartDate < 0) {
+        AEndDate -= AStartDate;
+        AStartDate = 0;
+    }
     if (!HoldBarDate(AStartDate) || !HoldBarDate(AEndDate))
         return nullptr;
     if (ARule.Snapped) {

@@ -7,6 +7,7 @@
 #include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttoptions.h"
+#include "model/baraxisfit.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttprogressbars.h"
 #include "model/ganttrows.h"
@@ -89,7 +90,12 @@ void TGanttDataController::AssignStartDate(TGanttRow* ARow, TDateTime AStartDate
 
     const std::vector<TGanttBaseBar*> bars = BarsForDateEdit(ARow, ATaskBar);
     if (bars.empty()) {
-        AddBarForDateEdit(ARow, GetSSDate(AStartDate), AddWorkingTime(ARow, AStartDate, GetMinEF()), ATaskBar);
+        TDateTime start = GetSSDate(AStartDate);
+        TDateTime end = AddWorkingTime(ARow, AStartDate, GetMinEF());
+        // On the last date the new bar ends there instead, with its working time before it.
+        if (!FitsOnTimeAxis(ARow, start, end, GetMinEF()))
+            LatestPlacementOnTimeAxis(ARow, GetMinEF(), start, end);
+        AddBarForDateEdit(ARow, start, end, ATaskBar);
         return;
     }
 
@@ -101,9 +107,13 @@ void TGanttDataController::AssignStartDate(TGanttRow* ARow, TDateTime AStartDate
         if (!MayChangeDates(bar))
             continue;
         const double effective = bar->GetEffectiveDuration();
-        const TDateTime start = GetSSDate(bar->StartDate() + delta);
+        TDateTime start = GetSSDate(bar->StartDate() + delta);
+        TDateTime end = GetESDate(bar->GetNewEndDate2(start, effective));
+        // Towards the last date the bar goes as far as its working time still fits.
+        if (!FitsOnTimeAxis(ARow, start, end, effective))
+            LatestPlacementOnTimeAxis(ARow, effective, start, end);
         bar->SetStartDate(start);
-        bar->SetEndDate(GetESDate(bar->GetNewEndDate2(start, effective)));
+        bar->SetEndDate(end);
         ResolveConnections(bar, false, delta > 0);
     }
 }

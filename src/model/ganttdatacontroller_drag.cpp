@@ -11,6 +11,7 @@
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttoptions.h"
 #include "foundation/ganttresources.h"
+#include "model/baraxisfit.h"
 #include "model/editscopes.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttdatacontroller.h"
@@ -137,6 +138,9 @@ bool TGanttDataController::DragOpBars_(TGanttBaseBar* AHottracked, int AX)
         } else {
             start = GetSSDate(op->OpStart() + delta);
             end = GetESDate(op->GetNewEndDate2(start, op->OpEffective()));
+            // Dragged against the last date, the copy stops where its working time still fits.
+            if (!FitsOnTimeAxis(row, start, end, op->OpEffective()))
+                LatestPlacementOnTimeAxis(row, op->OpEffective(), start, end);
         }
         if (CollidesInRow(row, op, start, end)) {
             FOwner->UpdateInfoPanelErr(true, FormatRessource(_grs_collision, row->Number()));
@@ -189,10 +193,11 @@ bool TGanttDataController::ResizeBars_(TGanttBaseBar* AHottracked, int AX, bool 
             result = false;
             return;
         }
-        if (ALeft)
-            op->SetStartDate(start);
-        else
-            op->SetEndDate(end);
+        // Both edges, though only one is dragged: a link may have moved the whole copy at the
+        // last mouse move (another resized bar pulled it along), and the edge not dragged must
+        // come back from there too, or the dragged one passes it.
+        op->SetStartDate(start);
+        op->SetEndDate(end);
         result = true;
     });
     if (AHottracked)

@@ -16,6 +16,7 @@
 #include <QtCore/QScopedValueRollback>
 
 #include <algorithm>
+#include <queue>
 #include <utility>
 
 namespace vantrel {
@@ -85,33 +86,42 @@ int TGanttDataController::RollUpMarkedGroups()
     struct Marked {
         std::vector<int> place;
         size_t slot;
+        // The queue's top is the last in pre-order.
+        bool operator<(const Marked& AOther) const { return place < AOther.place; }
     };
-    std::vector<Marked> groups;
     // With the lists up to date a row's place is its absolute index.
     const TGanttRowList& absolute = FOwner->AbsoluteRows_();
     const bool indexed = !FAbsoluteStale;
-    for (size_t slot = 0; slot < FRollUpMarks.size(); ++slot) {
-        const TGanttRow* row = FRollUpMarks[slot];
-        if (!row || !row->IsGroupRow())
-            continue;
-        if (indexed) {
-            if (absolute.Items(row->AbsoluteIndex_()) == row)
-                groups.push_back({{row->AbsoluteIndex_()}, slot});
-        } else if (std::vector<int> place = placeOf(row); !place.empty()) {
-            groups.push_back({std::move(place), slot});
+    // A summary bar that the roll-up changes marks its row's parent: the marks made meanwhile
+    // join the queue, and as they are ancestors of the group rolled up they come after it.
+    std::priority_queue<Marked> groups;
+    size_t queued = 0;
+    const auto queueNewMarks = [&] {
+        for (; queued < FRollUpMarks.size(); ++queued) {
+            const TGanttRow* row = FRollUpMarks[queued];
+            if (!row || !row->IsGroupRow())
+                continue;
+            if (indexed) {
+                if (absolute.Items(row->AbsoluteIndex_()) == row)
+                    groups.push({{row->AbsoluteIndex_()}, queued});
+            } else if (std::vector<int> place = placeOf(row); !place.empty()) {
+                groups.push({std::move(place), queued});
+            }
         }
-    }
-    // Reverse pre-order: a descendant's place extends its ancestor's and sorts after it.
-    std::sort(groups.begin(), groups.end(), [](const Marked& a, const Marked& b) { return b.place < a.place; });
+    };
 
     int created = 0;
     {
         const QScopedValueRollback<bool> rollingUp(FRollingUp, true);
         const TUndoBlockScope undoBlock(FOwner->UndoRedoStack());
+        queueNewMarks();
         // Read from the list at each step: a host handler run by a report may free marked rows.
-        for (const Marked& group : groups) {
-            if (TGanttRow* row = FRollUpMarks[group.slot]; row && row->IsGroupRow())
+        while (!groups.empty()) {
+            const size_t slot = groups.top().slot;
+            groups.pop();
+            if (TGanttRow* row = FRollUpMarks[slot]; row && row->IsGroupRow())
                 RollUpGroupRow(row, created);
+            queueNewMarks();
         }
         ClearRollUpMarks();
     }

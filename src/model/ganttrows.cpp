@@ -99,6 +99,8 @@ TGanttRow* TGanttRow::NewCopy(TVantrel* AOwner, const TGanttRow* ASource)
 
 TGanttRow::~TGanttRow()
 {
+    // A row made later at this address is not the row whose automatic cells were made last.
+    AutoCellInputsChanged();
     // A row being freed is rolled up by nobody; the marks its freeing would set stop at it.
     if (TGanttDataController* dc = FRollUpSlot >= 0 && FOwner ? FOwner->DataController() : nullptr)
         dc->RollUpMarkGone(FRollUpSlot);
@@ -160,8 +162,7 @@ void TGanttRow::FreeBars(std::vector<TGanttBaseBar*>& bars)
 void TGanttRow::BarsChanged()
 {
     // Op bars are not kept by undo, but the op summary bars follow them.
-    if (!FRollUpMarked)
-        RollUpInputChanging();
+    RollUpInputChanging();
     BarSetChanged();
     if (FOwner)
         FOwner->InvalidateBarIndex();
@@ -169,13 +170,21 @@ void TGanttRow::BarsChanged()
 
 void TGanttRow::RollUpInputChanging()
 {
+    // The op bars changed (or the bars or children): what the automatic cells show with them.
+    AutoCellInputsChanged();
     TGanttDataController* dc = FOwner ? FOwner->DataController() : nullptr;
-    if (!dc)
+    // A row being freed (marked, with no place in the list) reports to no parent: the parent
+    // may be freed already.
+    if (!dc || (FRollUpMarked && FRollUpSlot < 0))
         return;
-    // Every ancestor of a marked row is marked, so the walk stops at the first marked one.
-    for (TGanttRow* row = this; row && !row->FRollUpMarked; row = row->FParent) {
-        row->FRollUpMarked = true;
-        row->FRollUpSlot = dc->RollUpMarked(row);
+    // The row's span feeds its parent's summary bar, and its children feed its own. The rows
+    // above come out differently only when the parent's summary bar changes, which marks them
+    // then: an edit deep in a tree costs what it changes, not the depth of the tree.
+    for (TGanttRow* row : {this, FParent}) {
+        if (row && !row->FRollUpMarked) {
+            row->FRollUpMarked = true;
+            row->FRollUpSlot = dc->RollUpMarked(row);
+        }
     }
 }
 
@@ -337,6 +346,7 @@ TGanttCell* TGanttRow::GetGanttCell(int C) const
 {
     if (C < 0 || C >= CellCount())
         RaiseListIndexError(C);
+    EnsureAutoCells(C);
     return FCells[static_cast<size_t>(C)];
 }
 
@@ -838,8 +848,7 @@ void TGanttRow::AttachOpBar(TGanttBaseBar* ABar)
         return;
     Rare().OpBars.push_back(ABar);
     // The op summary bars follow the op bars.
-    if (!FRollUpMarked)
-        RollUpInputChanging();
+    RollUpInputChanging();
     if (FOwner)
         FOwner->NoteBarAdded(ABar, true);
 }

@@ -431,6 +431,9 @@ public:
     void RefreshAutoValues() { Update_AutoTextValues(); }
     /// Rewrites the automatic cells of every visible automatic column, without repainting between.
     void Update_AutoTextValues();
+    /// Something an automatic cell shows may have changed (a bar, an op bar, a column, an option):
+    /// the automatic cells made last are made again when next read. Counted over all charts.
+    static void AutoCellInputsChanged();
     /// The earliest start of the bars of the kinds, or of their op bars with the shift in days.
     void SetAutoStartCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars);
     /// The last day of work (the end itself on the hour grid), or of the op bars with the shift.
@@ -457,13 +460,17 @@ public:
     /// of it. Needed only for changes made without them, such as writing Data.
     void Changing(std::uint8_t AParts = rupOwn)
     {
-        if ((AParts & (rupBars | rupChilds)) != 0 && !FRollUpMarked)
+        // The cells' own changes (the automatic cells' rewriting among them) feed no automatic cell.
+        if ((AParts & ~rupCells) != 0)
+            AutoCellInputsChanged();
+        if ((AParts & (rupBars | rupChilds)) != 0)
             RollUpInputChanging();
         if (FUndoKey != 0 && (FUndoMarks & AParts) != AParts)
             UndoChanging(AParts);
     }
-    /// The row's bars or op bars change: the summary bars of the row and its ancestors are
-    /// spanned anew at the next roll-up of what changed.
+    /// The row's bars, op bars or children change: the summary bars of the row and its parent
+    /// are spanned anew at the next roll-up of what changed (and those above them when that
+    /// changes a summary bar).
     void RollUpInputChanging();
     /// Marked for that roll-up; the data controller's bookkeeping.
     bool RollUpMarked_() const { return FRollUpMarked; }
@@ -540,6 +547,9 @@ private:
     void SetAutoDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIncludeBars, bool AWorkingTime);
     void BarsChanged();
     void EnsureRowLists() const;
+    /// Before a cell is read: an automatic cell is made again from the bars, so every reader
+    /// sees what a paint would show, and pays only for the rows it reads.
+    void EnsureAutoCells(int AColumn) const;
 
     // What a rebuild of the row lists reads and writes, side by side: a rebuild then touches one
     // or two cache lines of each row, not five.
@@ -589,8 +599,8 @@ private:
     std::int32_t FTag2 = 0;
     std::int32_t FTag3 = 0;
     std::int32_t FTag4 = 0;
-    // The summary roll-up's mark: set on the row and all its ancestors when the row's bars or
-    // children change, with the row's place in the data controller's list of marked rows.
+    // The summary roll-up's mark: set on the row and its parent when the row's bars or children
+    // change, with the row's place in the data controller's list of marked rows.
     std::int32_t FRollUpSlot = -1;
     bool FRollUpMarked = false;
     std::uint8_t FUndoMarks = 0;

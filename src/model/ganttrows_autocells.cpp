@@ -50,10 +50,21 @@ TAutoStartEndCellDisplayMode DateDisplayMode(const TVantrel* AOwner, const TGant
     return matches ? static_cast<const TAutoStartEndEditProperties*>(editor)->DisplayMode() : acdmDays;
 }
 
+// The automatic cells are written only where they change: a cell written marks its row changed
+// for the undo snapshots, and most rewrites (every paint, every read after an edit elsewhere)
+// find what the cell holds already.
 void ClearCell(TGanttCell* ACell)
 {
+    if (ACell->Value().IsNull() && ACell->Text().isEmpty())
+        return;
     ACell->SetText(QString());
     ACell->SetCellValue(TVariant::Null());
+}
+
+void ShowDate(TGanttCell* ACell, TDateTime AValue, TAutoStartEndCellDisplayMode AForm)
+{
+    if (!ACell->ShowsDate(AValue, AForm))
+        ACell->SetDateCellValue(AValue, AForm);
 }
 
 // Rows next to each other show the same durations and often the same dates. A text made here
@@ -76,8 +87,28 @@ const QString& SharedText(const QString& AText)
 // The value first, then the text: the cell would otherwise write its own text for the value.
 void FillCell(TGanttCell* ACell, const TVariant& AValue, const QString& AText)
 {
+    if (ACell->Value().Type() == AValue.Type() && ACell->Value() == AValue && ACell->Text() == AText)
+        return;
     ACell->SetCellValue(AValue);
     ACell->SetText(SharedText(AText));
+}
+
+// Every read of an automatic cell makes the row's automatic cells from its bars, except a read of
+// the row whose cells were made last, while nothing they are made from changed since: a paint
+// makes a row's cells and then reads them one by one, and so does a reader going row by row.
+// Counts the changes of what automatic cells are made from.
+std::uint64_t gAutoCellInputCount = 0;
+const TGanttRow* gLastMadeRow = nullptr;
+std::uint64_t gLastMadeAt = 0;
+// Rewriting automatic cells writes cells and repaints, which changes no input of theirs.
+int gAutoCellRefreshDepth = 0;
+
+bool IsAutomaticColumn(const TGanttColumn* AColumn)
+{
+    if (!AColumn)
+        return false;
+    const TGanttColumnEditorType kind = AColumn->PropertySelector();
+    return kind == etAutoStart || kind == etAutoEnd || kind == etAutoDuration;
 }
 
 } // namespace
@@ -85,10 +116,38 @@ void FillCell(TGanttCell* ACell, const TVariant& AValue, const QString& AText)
 // ---------------------------------------------------------------------------------------------
 // Refreshing
 
+void TGanttRow::AutoCellInputsChanged()
+{
+    if (gAutoCellRefreshDepth == 0)
+        ++gAutoCellInputCount;
+}
+
+void TGanttRow::EnsureAutoCells(int AColumn) const
+{
+    if ((gLastMadeRow == this && gLastMadeAt == gAutoCellInputCount) || !FOwner || gAutoCellRefreshDepth > 0)
+        return;
+    const TGanttColumns* columns = FOwner->Columns();
+    // Only a read of an automatic cell pays for making them; other cells are stored as they are.
+    if (!columns || !IsAutomaticColumn(columns->Items(AColumn)))
+        return;
+    // The row is not changed as a reader sees it: its automatic cells show what a paint of the
+    // row would have made them show.
+    const_cast<TGanttRow*>(this)->Update_AutoTextValues();
+}
+
 void TGanttRow::Update_AutoTextValues()
 {
     if (!FOwner)
         return;
+    // Made from the inputs as they are now; the cells read below are not made again.
+    gLastMadeRow = this;
+    gLastMadeAt = gAutoCellInputCount;
+    struct TRefreshScope {
+        TRefreshScope() { ++gAutoCellRefreshDepth; }
+        ~TRefreshScope() { --gAutoCellRefreshDepth; }
+        TRefreshScope(const TRefreshScope&) = delete;
+        TRefreshScope& operator=(const TRefreshScope&) = delete;
+    } const refreshing;
     // One repaint at the end instead of one per cell; the block is restored also on errors.
     const TUpdateBlockScope blocked(FOwner);
     const TGanttColumns* columns = FOwner->Columns();
@@ -141,7 +200,6 @@ void TGanttRow::SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AInclud
 {
     if (!ACell)
         return;
-    ClearCell(ACell);
     const int copies = OpBarCount(AIncludeBars);
     const TAutoStartEndCellDisplayMode mode = DateDisplayMode(FOwner, ACell, AEnd);
     // On the day grid the end shown is the last day of work, not the midnight after it.
@@ -153,13 +211,17 @@ void TGanttRow::SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AInclud
         real = AEnd ? GetEndDate(AIncludeBars) - shownEnd : GetStartDate(AIncludeBars);
     if (copies == 0) {
         if (real > 0)
-            ACell->SetDateCellValue(real, mode);
+            ShowDate(ACell, real, mode);
+        else
+            ClearCell(ACell);
         return;
     }
 
     const TDateTime copied = AEnd ? GetOpEndDate(AIncludeBars) - shownEnd : GetOpStartDate(AIncludeBars);
-    if (copied <= 0)
+    if (copied <= 0) {
+        ClearCell(ACell);
         return;
+    }
     const QString text = GetDateString_Display(mode, copied);
     QString shown = text;
     if (real > 0) {
@@ -191,7 +253,6 @@ void TGanttRow::SetAutoDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIn
 {
     if (!ACell)
         return;
-    ClearCell(ACell);
     const int copies = OpBarCount(AIncludeBars);
     double value = 0;
     QString text;
@@ -200,16 +261,22 @@ void TGanttRow::SetAutoDurationCellValue(TGanttCell* ACell, TGanttBarTypeSet AIn
     if (!FBars.empty()) {
         real = AWorkingTime ? GetEffectiveDuration(AIncludeBars) : GetDuration(AIncludeBars);
         GetEffDur_Value(real, value, text);
-        if (copies == 0 && real > 0)
+        if (copies == 0 && real > 0) {
             FillCell(ACell, TVariant(value), text);
+            return;
+        }
     }
-    if (copies == 0)
+    if (copies == 0) {
+        ClearCell(ACell);
         return;
+    }
 
     const double copied = AWorkingTime ? GetOpEffDuration(AIncludeBars) : GetOpDuration(AIncludeBars);
     GetEffDur_Value(copied, value, text);
-    if (copied <= 0)
+    if (copied <= 0) {
+        ClearCell(ACell);
         return;
+    }
     QString shown = text;
     if (real > 0) {
         const double difference = copied - real;

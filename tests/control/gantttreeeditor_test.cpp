@@ -426,17 +426,86 @@ TEST_F(AutomaticFixture, AnEmptyValueIsNeverWrittenAsADate)
 TEST_F(AutomaticFixture, ANullValueLeavesBarsAndText)
 {
     SetUpColumn(etAutoStart);
-    // What the post writes, before a paint refreshes the automatic cell from the bars again.
     control->BeginUpdate();
-    control->OnCellValidate = [](TGanttCell*, TVariant& value, QString& text) {
+    QString validated;
+    control->OnCellValidate = [&validated](TGanttCell*, TVariant& value, QString& text) {
         value = TVariant::Null();
         text = QStringLiteral("offen");
+        validated = text;
     };
     editor->CreateEditor(cell);
     Press(Qt::Key_Return);
+    EXPECT_EQ(validated, QStringLiteral("offen"));
     EXPECT_TRUE(SameDateTime(control->GetGanttRow(0)->Bars().at(0)->StartDate(), EncodeDate(2024, 3, 4)));
-    EXPECT_EQ(CellAt(0, 0)->Text(), QStringLiteral("offen"));
+    // The cell is automatic: whoever reads it gets what a paint shows, the unchanged bar's start.
+    EXPECT_EQ(CellAt(0, 0)->Text(), QStringLiteral("Mo, 04.03.24"));
 }
+
+// Opening an automatic cell and posting it untouched is no edit: no undo step, no report, and no
+// bar moves (neither the row's own, whose start need not lie on the day the cell shows, nor the
+// successor its link would resolve).
+struct UnchangedPostCase {
+    const char* name;
+    TGanttColumnEditorType kind;
+    TAutoStartEndCellDisplayMode form;
+    bool hourGrid;
+};
+
+void PrintTo(const UnchangedPostCase& c, std::ostream* os) { *os << c.name; }
+
+class UnchangedAutomaticPost : public TreeEditorFixture, public ::testing::WithParamInterface<UnchangedPostCase> {};
+
+TEST_P(UnchangedAutomaticPost, IsNoEdit)
+{
+    const UnchangedPostCase& c = GetParam();
+    if (c.hourGrid)
+        control->OptionsSchedule()->SetSnapToTime(sttHours);
+    TGanttColumn* column = AddColumn(c.kind);
+    if (auto* dates = dynamic_cast<TAutoStartEndEditProperties*>(column->CellEditor()))
+        dates->SetDisplayMode(c.form);
+    AddRows(2);
+    TGanttRow* first = control->GetGanttRow(0);
+    TGanttRow* second = control->GetGanttRow(1);
+    TGanttBaseBar* bar = dc->AddTaskBar(EncodeDate(2024, 3, 4) + 10.0 / 24, EncodeDate(2024, 3, 6) + 15.0 / 24, first);
+    TGanttBaseBar* next = dc->AddTaskBar(EncodeDate(2024, 3, 8) + 9.0 / 24, EncodeDate(2024, 3, 11) + 11.0 / 24, second);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(next, nullptr);
+    dc->AddConnection(bar, next, bcFinishToStart, false);
+    const TDateTime barStart = bar->StartDate();
+    const TDateTime barEnd = bar->EndDate();
+    const TDateTime nextStart = next->StartDate();
+    const TDateTime nextEnd = next->EndDate();
+    Redraw();
+    control->UndoRedoStack()->Clear();
+    control->Modified = false;
+
+    TGanttCell* posted = CellAt(0, 0);
+    const QString shown = posted->Text();
+    ASSERT_FALSE(shown.isEmpty());
+    editor->CreateEditor(posted);
+    ASSERT_TRUE(editor->Active());
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(editor->Active());
+
+    EXPECT_EQ(UndoCount(), 0u) << TopUndoCaption().toStdString();
+    EXPECT_FALSE(control->Modified);
+    EXPECT_DOUBLE_EQ(first->Bars().at(0)->StartDate(), barStart);
+    EXPECT_DOUBLE_EQ(first->Bars().at(0)->EndDate(), barEnd);
+    EXPECT_DOUBLE_EQ(second->Bars().at(0)->StartDate(), nextStart);
+    EXPECT_DOUBLE_EQ(second->Bars().at(0)->EndDate(), nextEnd);
+    EXPECT_EQ(CellAt(0, 0)->Text(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnchangedAutomaticPost,
+    ::testing::Values(UnchangedPostCase{"StartDays", etAutoStart, acdmDays, false},
+                      UnchangedPostCase{"StartDate", etAutoStart, acdmDate, false},
+                      UnchangedPostCase{"StartDateTimeHours", etAutoStart, acdmDateTime, true},
+                      UnchangedPostCase{"EndDays", etAutoEnd, acdmDays, false},
+                      UnchangedPostCase{"EndDateHours", etAutoEnd, acdmDate, true},
+                      UnchangedPostCase{"Duration", etAutoDuration, acdmDays, false},
+                      UnchangedPostCase{"DurationHours", etAutoDuration, acdmDays, true}),
+    [](const ::testing::TestParamInfo<UnchangedPostCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Keys, selection moves and cancelling

@@ -234,7 +234,11 @@ TEST_F(BarChart, TypedDatesAreHeldOnTheTimeAxis)
 {
     dc->AssignStartDate(row, 1e9, true);
     ASSERT_EQ(row->BarCount(), 1);
-    EXPECT_DOUBLE_EQ(row->GetBar(0)->StartDate(), 73405);
+    // Held at the last date, the new bar ends there, its working time (the minimum, a day)
+    // before it: it never starts on the last date with no working time at all.
+    EXPECT_DOUBLE_EQ(row->GetBar(0)->GetEndDate(), 73405);
+    EXPECT_DOUBLE_EQ(row->GetBar(0)->StartDate(), 73404);
+    EXPECT_NEAR(row->GetBar(0)->GetEffectiveDuration(), dc->GetMinEF(), 1e-9);
 
     dc->AssignStartDate(other, -50, true);
     ASSERT_EQ(other->BarCount(), 1);

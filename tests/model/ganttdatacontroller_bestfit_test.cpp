@@ -19,6 +19,7 @@
 #include "platform/stringlist.h"
 #include "render/ganttdrawer.h"
 
+#include "model/durationrows.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -279,12 +280,16 @@ TEST_P(ColumnFit, TakesTheCaptionOrTheWidestTextWithinTheLimits)
     if (c.english)
         english = std::make_unique<EnglishScope>();
     TGanttColumn* column = FitColumn(c.kind, c.caption, c.minWidth, c.maxWidth);
-    // Texts typed by hand into automatic columns: a paint would recompute them from the bars.
+    // Texts typed by hand; an automatic duration column shows them from the rows' bars.
     control.BeginUpdate();
     int widest = 0;
     for (const QString& text : c.texts) {
-        TGanttCell* cell = dc->AddRow()->GetGanttCell(0);
-        cell->SetText(text);
+        TGanttRow* row = dc->AddRow();
+        TGanttCell* cell = row->GetGanttCell(0);
+        if (c.kind == etAutoDuration)
+            test::GiveDurationShown(dc, row, text);
+        else
+            cell->SetText(text);
         widest = std::max(widest, TextWidth(cell->Font(), text));
     }
     dc->AddRow(); // an empty cell counts for nothing
@@ -342,9 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnFitCase::Text},
         ColumnFitCase{"EnglishCurrency", true, etCurrencyEdit, QStringLiteral("$"), L({u"$5.50", u"$1,234,567.50"}), 1, 1000,
                       ColumnFitCase::Text},
-        ColumnFitCase{"GermanDurations", false, etAutoDuration, QStringLiteral("D"), L({u"0,5 Tage", u"120 Tage"}), 1, 1000,
+        ColumnFitCase{"GermanDurations", false, etAutoDuration, QStringLiteral("D"), L({u"0,5 Tag", u"120 Tage"}), 1, 1000,
                       ColumnFitCase::Text},
-        ColumnFitCase{"EnglishDurations", true, etAutoDuration, QStringLiteral("D"), L({u"0.5 days", u"120 days"}), 1, 1000,
+        ColumnFitCase{"EnglishDurations", true, etAutoDuration, QStringLiteral("D"), L({u"0.5 day", u"120 days"}), 1, 1000,
                       ColumnFitCase::Text},
         ColumnFitCase{"MinWidthWins", false, etSingleLineText, QStringLiteral("Nr"), L({u"Bau"}), 400, 1000, ColumnFitCase::Min},
         ColumnFitCase{"MaxWidthCapsTheText", false, etSingleLineText, QStringLiteral("Nr"),

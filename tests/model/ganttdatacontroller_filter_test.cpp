@@ -13,6 +13,7 @@
 #include "platform/formatsettings.h"
 #include "platform/stringlist.h"
 
+#include "model/durationrows.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -85,14 +86,19 @@ struct FilterChart : ::testing::Test {
         return texts;
     }
 
-    /// One column of the kind with a row per text, typed by hand: in automatic columns a paint
-    /// would recompute the texts from the bars, so the update bracket stays open.
+    /// One column of the kind with a row per text, typed by hand; an automatic duration column
+    /// shows them from the rows' bars, as every reader sees it.
     void TypeColumn(TGanttColumnEditorType kind, const QStringList& texts)
     {
         control.BeginUpdate();
         dc->AddColumn(kind);
-        for (const QString& text : texts)
-            dc->AddRow()->GetGanttCell(0)->SetText(text);
+        for (const QString& text : texts) {
+            TGanttRow* row = dc->AddRow();
+            if (kind == etAutoDuration)
+                test::GiveDurationShown(dc, row, text);
+            else
+                row->GetGanttCell(0)->SetText(text);
+        }
     }
 };
 
@@ -339,12 +345,12 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"EnglishCurrency", true, etCurrencyEdit, Texts({u"$1,234.50", u"$999.00", u"$5.50", u"$20.00"}),
                  Texts({u"$5.50", u"$20.00", u"$999.00", u"$1,234.50"}),
                  Texts({u"$1,234.50", u"$999.00", u"$20.00", u"$5.50"})},
-        SortCase{"GermanDurations", false, etAutoDuration, Texts({u"10 Tage", u"1,5 Tage", u"2 Tage", u"0,5 Tage"}),
-                 Texts({u"0,5 Tage", u"1,5 Tage", u"2 Tage", u"10 Tage"}),
-                 Texts({u"10 Tage", u"2 Tage", u"1,5 Tage", u"0,5 Tage"})},
-        SortCase{"EnglishDurations", true, etAutoDuration, Texts({u"10 days", u"1.5 days", u"2 days", u"0.5 days"}),
-                 Texts({u"0.5 days", u"1.5 days", u"2 days", u"10 days"}),
-                 Texts({u"10 days", u"2 days", u"1.5 days", u"0.5 days"})}),
+        SortCase{"GermanDurations", false, etAutoDuration, Texts({u"10 Tage", u"1,5 Tage", u"2 Tage", u"0,5 Tag"}),
+                 Texts({u"0,5 Tag", u"1,5 Tage", u"2 Tage", u"10 Tage"}),
+                 Texts({u"10 Tage", u"2 Tage", u"1,5 Tage", u"0,5 Tag"})},
+        SortCase{"EnglishDurations", true, etAutoDuration, Texts({u"10 days", u"1.5 days", u"2 days", u"0.5 day"}),
+                 Texts({u"0.5 day", u"1.5 days", u"2 days", u"10 days"}),
+                 Texts({u"10 days", u"2 days", u"1.5 days", u"0.5 day"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -395,6 +401,6 @@ INSTANTIATE_TEST_SUITE_P(
                        Texts({u"$1,234.50", u"(empty)"}), Texts({u"$1,234.50", u""})},
         KindFilterCase{"GermanDurationsCaseIgnored", false, etAutoDuration, Texts({u"10 Tage", u"1,5 Tage", u"2 Tage"}),
                        Texts({u"10 TAGE", u"2 tage"}), Texts({u"10 Tage", u"2 Tage"})},
-        KindFilterCase{"EnglishDurations", true, etAutoDuration, Texts({u"10 days", u"0.5 days", u""}),
-                       Texts({u"(empty)", u"0.5 DAYS"}), Texts({u"0.5 days", u""})}),
+        KindFilterCase{"EnglishDurations", true, etAutoDuration, Texts({u"10 days", u"0.5 day", u""}),
+                       Texts({u"(empty)", u"0.5 DAY"}), Texts({u"0.5 day", u""})}),
     [](const auto& info) { return std::string(info.param.name); });

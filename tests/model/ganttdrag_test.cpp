@@ -277,6 +277,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeCase{"LeftPastTheEnd", true, 5, kTue, kWed, 2}),
     [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
+// An edge drag of several selected bars, linked to each other, over several mouse moves: the
+// links move the bars the drag did not resize, and each move starts again from where the
+// operation began. Whatever the moves, no copy ends before it starts or keeps less than the
+// minimum working time.
+struct MultiBarEdgeCase {
+    const char* name;
+    bool left;
+    TBarConnectionType link; // between the first and the second bar, and the second and the third
+    std::vector<double> moves; // the mouse's distance from the press, in days, move by move
+};
+
+struct MultiBarEdgeDrag : DragChart, ::testing::WithParamInterface<MultiBarEdgeCase> {};
+
+TEST_P(MultiBarEdgeDrag, EveryCopyKeepsItsStartBeforeItsEndAndItsMinimum)
+{
+    const MultiBarEdgeCase& c = GetParam();
+    TGanttRow* fourth = dc->AddRow();
+    TGanttTaskBar* first = SelectedTask(row, kMon, kWed);
+    TGanttTaskBar* second = SelectedTask(other, kWed + 1, kWed + 2);
+    TGanttTaskBar* third = SelectedTask(fourth, kWed + 6, kWed + 9);
+    ASSERT_NE(dc->AddConnection(first, second, c.link, true), nullptr);
+    ASSERT_NE(dc->AddConnection(second, third, c.link, true), nullptr);
+    StartOperation();
+    const double minimum = dc->GetMinEF();
+    for (const double days : c.moves) {
+        dc->ResizeBars_(first, XMovedBy(days), c.left);
+        for (const TGanttBaseBar* bar : {first, second, third}) {
+            const TGanttBaseBar* op = OpOf(bar);
+            ASSERT_NE(op, nullptr);
+            EXPECT_LE(op->StartDate(), op->GetEndDate()) << "after the move by " << days << " days";
+            EXPECT_GE(op->GetEffectiveDuration(), minimum - 1e-6) << "after the move by " << days << " days";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MultiBarEdgeDrag,
+    ::testing::Values(MultiBarEdgeCase{"LeftEarlierThenBack", true, bcFinishToStart, {-5, -12, 3, 0}},
+                      MultiBarEdgeCase{"LeftPastTheEnds", true, bcFinishToStart, {-12, 4, 9, 20}},
+                      MultiBarEdgeCase{"LeftStartToStart", true, bcStartToStart, {-12, 6, -3, 15}},
+                      MultiBarEdgeCase{"LeftFinishToFinish", true, bcFinishToFinish, {-12, 6, 15}},
+                      MultiBarEdgeCase{"LeftStartToFinish", true, bcStartToFinish, {-12, 6, 15}},
+                      MultiBarEdgeCase{"RightEarlierThenLater", false, bcFinishToStart, {-12, 5, -20, 12}},
+                      MultiBarEdgeCase{"RightStartToStart", false, bcStartToStart, {12, -12, 4}},
+                      MultiBarEdgeCase{"RightFinishToFinish", false, bcFinishToFinish, {12, -12, 4}},
+                      MultiBarEdgeCase{"RightStartToFinish", false, bcStartToFinish, {12, -12, 4}}),
+    [](const ::testing::TestParamInfo<MultiBarEdgeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(DragChart, AResizeOntoACollidingBarKeepsTheDates)
 {
     TGanttTaskBar* bar = SelectedTask(other, kMon, kTue);
