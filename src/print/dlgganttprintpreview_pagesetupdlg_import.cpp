@@ -112,7 +112,7 @@ bool TUnavailableSpreadsheetImporter::UsedRangePicture(const QString& /*AFileNam
 {
     // Driving a spreadsheet program would mean opening an arbitrary workbook in it (its macros
     // included) and going through the person's clipboard; neither is done here.
-    AError = QStringLiteral("Das Programm \"excel.application\" ist auf diesem System nicht verfügbar.");
+    AError = QStringLiteral("excel.application ist auf diesem System nicht verfügbar.");
     return false;
 }
 

@@ -213,8 +213,8 @@ TEST(OverlayImport, AFailedSpreadsheetImportShowsTheMessageAndAddsNothing)
     EXPECT_EQ(AddOverlayImage(images, QStringLiteral("/nirgends/Plan.xlsx")), nullptr);
     ASSERT_EQ(messages.Requests().size(), 1u);
     EXPECT_EQ(messages.Requests()[0].Text,
-              QStringLiteral("Beim Starten von Excel trat ein Fehler auf: \"Das Programm \"excel.application\" ist auf "
-                             "diesem System nicht verfügbar.\" \nExcel wird auf Ihrem System benötigt."));
+              QStringLiteral("Beim Starten von Excel trat ein Fehler auf: \"excel.application ist auf diesem System "
+                             "nicht verfügbar.\" \nExcel wird auf Ihrem System benötigt."));
     EXPECT_EQ(messages.Requests()[0].DlgType, mtError);
     EXPECT_EQ(images.Count(), 0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher kopiert")) << "the clipboard is left alone";
