@@ -186,24 +186,6 @@ TSaveFileAnswerer& CurrentSaveFileAnswerer()
     return answerer;
 }
 
-// "desc|*.a;*.b|desc2|*.c" becomes Qt's "desc (*.a *.b);;desc2 (*.c)"; a description that
-// already shows its patterns keeps them once.
-QStringList QtNameFilters(const QString& AFilter)
-{
-    QStringList filters;
-    const QStringList parts = AFilter.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts.at(i).trimmed();
-        QString patterns = parts.at(i + 1).trimmed();
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (description.contains(QLatin1Char('(')))
-            filters.append(description);
-        else
-            filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return filters;
-}
-
 QString AskPersonForSaveFile(const TSaveFileRequest& ARequest)
 {
     // Without a widget application nobody could answer.
@@ -224,6 +206,30 @@ QString AskPersonForSaveFile(const TSaveFileRequest& ARequest)
 }
 
 } // namespace
+
+QStringList QtNameFilters(const QString& AFilter)
+{
+    // Qt reads the patterns between the last parentheses, separated by blanks; a description
+    // written for the framework may show them separated by ';' (or "; "), which Qt would take as
+    // one pattern that matches nothing.
+    QStringList filters;
+    const QStringList parts = AFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                description = description.left(open).trimmed();
+        }
+        QStringList patterns;
+        for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!pattern.trimmed().isEmpty())
+                patterns.append(pattern.trimmed());
+        }
+        filters.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filters;
+}
 
 bool PromptForSaveFileName(QString& AFileName, const QString& ATitle, const QString& AFilter, const QString& ADefaultExt)
 {
@@ -259,6 +265,80 @@ TScriptedSaveFiles::TScriptedSaveFiles(std::vector<QString> AFileNames)
 TScriptedSaveFiles::~TScriptedSaveFiles()
 {
     SetSaveFileAnswerer(std::move(m_previous));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open-file chooser
+
+namespace {
+
+TOpenFileAnswerer& CurrentOpenFileAnswerer()
+{
+    static TOpenFileAnswerer answerer;
+    return answerer;
+}
+
+/// "*.bmp;*.png" gives "bmp"; a plain extension stays.
+QString FirstExtension(const QString& ADefaultExt)
+{
+    QString first = ADefaultExt.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (first.startsWith(QLatin1String("*.")))
+        first = first.mid(2);
+    else if (first.startsWith(QLatin1Char('.')))
+        first = first.mid(1);
+    return first.contains(QLatin1Char('*')) ? QString() : first;
+}
+
+QString AskPersonForOpenFile(const TOpenFileRequest& ARequest)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return QString();
+    QFileDialog dialog(QApplication::activeWindow(), ARequest.Title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = QtNameFilters(ARequest.Filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(FirstExtension(ARequest.DefaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+bool PromptForOpenFileName(QString& AFileName, const QString& ATitle, const QString& AFilter, const QString& ADefaultExt)
+{
+    const TOpenFileRequest request{ATitle, AFilter, ADefaultExt};
+    const TOpenFileAnswerer& answerer = CurrentOpenFileAnswerer();
+    const QString chosen = answerer ? answerer(request) : AskPersonForOpenFile(request);
+    if (chosen.isEmpty())
+        return false;
+    AFileName = chosen;
+    return true;
+}
+
+TOpenFileAnswerer SetOpenFileAnswerer(TOpenFileAnswerer AAnswerer)
+{
+    return std::exchange(CurrentOpenFileAnswerer(), std::move(AAnswerer));
+}
+
+TScriptedOpenFiles::TScriptedOpenFiles(std::vector<QString> AFileNames)
+    : m_answers(AFileNames.begin(), AFileNames.end())
+{
+    m_previous = SetOpenFileAnswerer([this](const TOpenFileRequest& request) {
+        m_requests.push_back(request);
+        if (m_answers.empty())
+            return QString();
+        QString answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    });
+}
+
+TScriptedOpenFiles::~TScriptedOpenFiles()
+{
+    SetOpenFileAnswerer(std::move(m_previous));
 }
 
 // ---- choosers: font, colour, picture file to open, printer setup ----

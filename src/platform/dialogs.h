@@ -8,6 +8,7 @@
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -155,6 +156,56 @@ private:
     std::vector<TSaveFileRequest> m_requests;
     TSaveFileAnswerer m_previous;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Open-file chooser
+
+/// One open-file chooser as it was asked for.
+struct TOpenFileRequest {
+    QString Title;
+    /// The framework's filter, as for the save-file chooser.
+    QString Filter;
+    /// The extension a typed name without one gets; may be given as patterns ("*.bmp;*.png"),
+    /// of which the first counts.
+    QString DefaultExt;
+};
+
+/// Chooses the file in place of a person; an empty name answers Cancel.
+using TOpenFileAnswerer = std::function<QString(const TOpenFileRequest&)>;
+
+/// Asks for an existing file to read. True with its name in AFileName; false, AFileName
+/// unchanged, when cancelled.
+VANTREL_EXPORT bool PromptForOpenFileName(QString& AFileName, const QString& ATitle, const QString& AFilter,
+                                          const QString& ADefaultExt);
+/// Replaces the person choosing files to read; an empty function shows the chooser again.
+/// Returns the previous answerer.
+VANTREL_EXPORT TOpenFileAnswerer SetOpenFileAnswerer(TOpenFileAnswerer AAnswerer);
+
+/// Answers the open-file choosers from a script of names for its lifetime, in order, and records
+/// every chooser asked for. A chooser beyond the script, or an empty name, is cancelled. The
+/// previous answerer returns after it.
+class VANTREL_EXPORT TScriptedOpenFiles {
+public:
+    explicit TScriptedOpenFiles(std::vector<QString> AFileNames = {});
+    ~TScriptedOpenFiles();
+    TScriptedOpenFiles(const TScriptedOpenFiles&) = delete;
+    TScriptedOpenFiles& operator=(const TScriptedOpenFiles&) = delete;
+
+    /// Appends an answer to the script (empty: Cancel).
+    void Add(const QString& AFileName) { m_answers.push_back(AFileName); }
+    /// The choosers asked for so far, in order.
+    const std::vector<TOpenFileRequest>& Requests() const { return m_requests; }
+
+private:
+    std::deque<QString> m_answers;
+    std::vector<TOpenFileRequest> m_requests;
+    TOpenFileAnswerer m_previous;
+};
+
+/// The framework's filter ("Bilder (*.bmp;*.png)|*.bmp;*.png|Alle|*") as the name filters of
+/// Qt's file dialog ("Bilder (*.bmp *.png)", "Alle (*)"): the patterns of each pair, separated by
+/// blanks, replace whatever the description shows in parentheses.
+VANTREL_EXPORT QStringList QtNameFilters(const QString& AFilter);
 
 // ---- choosers: font, colour, picture file to open, printer setup ----
 // Each asks the person through a standard dialog, or the answerer a host or a test installed.

@@ -362,6 +362,8 @@ public:
 
     // ---- page 4 ----
     void FillOverlayImages();
+    /// Adds an overlay from a file the person chooses and makes it current.
+    void bnOverlayImageAddClick();
     void ShowOverlayImage(int ID);
     void lbOverlayImagesClick();
     void cbOverlayAutoAlignToClick();

@@ -488,6 +488,7 @@ void TPageSetupDlg::BuildPicturesPage()
     lbOverlayImages = Place(new QListWidget(gbImages), 10, 22, 230, 290, QStringLiteral("lbOverlayImages"));
     connect(lbOverlayImages, &QListWidget::itemClicked, this, [this] { lbOverlayImagesClick(); });
     bnOverlayImageAdd = FlatButton(gbImages, QStringLiteral("Hinzufügen..."), 10, 322, 230, 28, QStringLiteral("bnOverlayImageAdd"));
+    bnOverlayImageAdd->OnClick = [this](TObject*) { bnOverlayImageAddClick(); };
     bnDeleteOverlay = FlatButton(gbImages, QStringLiteral("Löschen"), 10, 356, 230, 28, QStringLiteral("bnDeleteOverlay"));
     bnDeleteOverlay->OnClick = [this](TObject*) { bnDeleteOverlayClick(); };
     bnDeleteAllOverlay = FlatButton(gbImages, QStringLiteral("Alle Löschen"), 10, 390, 230, 28, QStringLiteral("bnDeleteAllOverlay"));

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/combobox.h"
 #include "platform/font.h"
+#include "print/dlgganttprintpreview_pagesetupdlg_import.h"
 #include "print/ganttprintpreview.h"
 
 #include <QtCore/QFileInfo>
@@ -387,6 +388,18 @@ void TPageSetupDlg::FillOverlayImages()
     for (int i = 0; i < FOverlayImagesLocal->Count(); ++i)
         lbOverlayImages->addItem(FOverlayImagesLocal->Items(i)->GetDisplayName());
     lbOverlayImages->setUpdatesEnabled(true);
+}
+
+void TPageSetupDlg::bnOverlayImageAddClick()
+{
+    if (ISLoadingValues)
+        return;
+    if (!AddOverlayImageFromFile(*FOverlayImagesLocal))
+        return;
+    FillOverlayImages();
+    CurImgID = FOverlayImagesLocal->Count() - 1;
+    lbOverlayImages->setCurrentRow(CurImgID);
+    ShowOverlayImage(CurImgID);
 }
 
 void TPageSetupDlg::ShowOverlayImage(int ID)

@@ -86,3 +86,45 @@ TEST_F(RealBoxes, ShowMessageWaitsForOk)
     });
     ShowMessage(QStringLiteral("Hinweis"));
 }
+
+// ---- open-file chooser ----
+
+TEST(OpenFileChooser, AnswersFromTheScriptAndKeepsTheNameWhenCancelled)
+{
+    TScriptedOpenFiles files({QStringLiteral("/daten/logo.png"), QString()});
+    QString name = QStringLiteral("vorher");
+    EXPECT_TRUE(PromptForOpenFileName(name, QStringLiteral("Öffnen"), QStringLiteral("PNG|*.png"), QStringLiteral("png")));
+    EXPECT_EQ(name, QStringLiteral("/daten/logo.png"));
+    EXPECT_FALSE(PromptForOpenFileName(name, QStringLiteral("Öffnen"), QString(), QString()));
+    EXPECT_EQ(name, QStringLiteral("/daten/logo.png"));
+    EXPECT_FALSE(PromptForOpenFileName(name, QString(), QString(), QString())) << "beyond the script: Cancel";
+    ASSERT_EQ(files.Requests().size(), 3u);
+    EXPECT_EQ(files.Requests()[0].Title, QStringLiteral("Öffnen"));
+    EXPECT_EQ(files.Requests()[0].Filter, QStringLiteral("PNG|*.png"));
+    EXPECT_EQ(files.Requests()[0].DefaultExt, QStringLiteral("png"));
+}
+
+struct NameFilterCase {
+    const char* name;
+    const char* filter;
+    QStringList expected;
+};
+
+class QtNameFilterForm : public ::testing::TestWithParam<NameFilterCase> {};
+
+TEST_P(QtNameFilterForm, ListsThePatternsSeparatedByBlanks)
+{
+    EXPECT_EQ(QtNameFilters(QString::fromUtf8(GetParam().filter)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, QtNameFilterForm,
+    ::testing::Values(
+        NameFilterCase{"PlainDescription", "PDF|*.pdf", {QStringLiteral("PDF (*.pdf)")}},
+        NameFilterCase{"DescriptionShowsItsPattern", "PDF (*.pdf)|*.pdf", {QStringLiteral("PDF (*.pdf)")}},
+        NameFilterCase{"SemicolonsInBoth", "Bilder (*.bmp;*.png)|*.bmp;*.png", {QStringLiteral("Bilder (*.bmp *.png)")}},
+        NameFilterCase{"SemicolonAndBlank", "Tabellen (*.xls; *.xlsx)|*.xls; *.xlsx", {QStringLiteral("Tabellen (*.xls *.xlsx)")}},
+        NameFilterCase{"NoBlankBeforeTheParenthesis", "Legende(*.leg)|*.leg|Alle|*",
+                       {QStringLiteral("Legende (*.leg)"), QStringLiteral("Alle (*)")}},
+        NameFilterCase{"APatternWithoutDescriptionIsDropped", "PDF|*.pdf|Rest", {QStringLiteral("PDF (*.pdf)")}}),
+    [](const ::testing::TestParamInfo<NameFilterCase>& info) { return std::string(info.param.name); });
