@@ -715,7 +715,7 @@ public:
     /// it is -1. Makes no printer check.
     TModalResult ShowPageSetupDlg2(const QString& AProfileName, int& AOrientationRes);
 
-    /// Installs how preview windows are made (empty: none can be made, and the preview and the
+    /// Installs how preview windows are made (the library's preview window until another is set;
     /// print dialog show nothing); returns the previous factory.
     static TPrintPreviewWindowFactory SetPreviewWindowFactory(TPrintPreviewWindowFactory AFactory);
     /// Installs how page setup dialogs are made (empty: none, the page setup shows nothing);
