@@ -716,7 +716,7 @@ public:
     TModalResult ShowPageSetupDlg2(const QString& AProfileName, int& AOrientationRes);
 
     /// Installs how preview windows are made (the library's preview window until another is set;
-    /// print dialog show nothing); returns the previous factory.
+    /// empty: none, the preview and the print dialog show nothing); returns the previous factory.
     static TPrintPreviewWindowFactory SetPreviewWindowFactory(TPrintPreviewWindowFactory AFactory);
     /// Installs how page setup dialogs are made (empty: none, the page setup shows nothing);
     /// returns the previous factory.
