@@ -7,7 +7,9 @@
 #include "platform/cursors.h"
 #include "platform/exceptions.h"
 #include "platform/picture.h"
+#include "platform/printer.h"
 #include "platform/rounding.h"
+#include "print/ganttprintjob.h"
 #include "print/ganttprintpreview.h"
 #include "print/ganttprintpreviewutils.h"
 #include "print/vantrelprintsource.h"
@@ -714,6 +716,85 @@ double TfrmGanttPrintPreview_2::CheckMaxZoom(double AZoom)
     while (area(z) > MaxPreviewPixels)
         z *= 0.95;
     return z;
+}
+
+} // namespace vantrel
+
+namespace vantrel {
+
+namespace {
+
+// The preview window behind the component's seams: the component prepares and restores the
+// chart through it, and the print job lays out and renders the pages of its layout.
+class TPreviewWindowSeams : public TPrintPreviewWindow, public TPrintPageSource {
+public:
+    explicit TPreviewWindowSeams(QWidget* AOwner) : FWindow(std::make_unique<TfrmGanttPrintPreview_2>(AOwner)) {}
+    ~TPreviewWindowSeams() override { FWindow->Finalize(); }
+
+    QDialog& Form() override { return *FWindow; }
+    void SetUp(TPrintPreviewOptions* APrintPreviewOptions, TGanttPrintPreview* APrintPreview,
+               const QString& ACurProfile) override
+    {
+        FCurProfile = ACurProfile;
+        if (APrintPreview) {
+            FWindow->Initialize(APrintPreviewOptions, APrintPreview->Vantrel(), APrintPreview->PrintTable(),
+                                APrintPreview->PrintGraph(), APrintPreview->PixelFormat());
+        } else {
+            FWindow->Initialize(APrintPreviewOptions, nullptr);
+        }
+    }
+    void PrepareVantrel() override
+    {
+        FWindow->Preparer().PrepareVantrel();
+        FWindow->Refresh();
+    }
+    void UnprepareVantrel() override
+    {
+        FWindow->StopRunningThreads();
+        FWindow->Preparer().UnprepareVantrel();
+    }
+    TPrintPageSource& PageSource() override { return *this; }
+    void StopRunningThreads() override { FWindow->StopRunningThreads(); }
+    void ReleaseContent() override { FWindow->ReleaseContent(); }
+
+    int CurPageID() override { return FWindow->Layout().CurPageID; }
+    bool PrepareForPrinter() override
+    {
+        FWindow->StopRunningThreads();
+        TGanttPageLayout& layout = FWindow->Layout();
+        TPrepareValues& values = layout.PrepValues_Preview;
+        values.IsThumbnail = false;
+        values.IsMultiplePages = false;
+        layout.FPrepareResult = layout.PreparePreview(Printer().DeviceCaps(), true, values, false, false);
+        FWindow->Renderer().SetTargetIsPrinter(true);
+        return layout.FPrepareResult == rsOK;
+    }
+    int PageCount() override { return FWindow->Layout().PageCount; }
+    void RenderPage(int APageID, TCanvas& ACanvas) override
+    {
+        TGanttPageLayout& layout = FWindow->Layout();
+        const TPageInfo& page = layout.PreviewPages.at(static_cast<size_t>(APageID));
+        FWindow->Renderer().AutoTextCurPage = APageID + 1;
+        FWindow->Renderer().GetPagePreview(ACanvas, page.Page.X, page.Page.Y, 1.0, false, layout.PrepValues_Preview);
+    }
+    void RestoreScreenLayout() override
+    {
+        FWindow->Renderer().SetTargetIsPrinter(false);
+        FWindow->Refresh();
+    }
+
+    const QString& CurProfile() const { return FCurProfile; }
+
+private:
+    std::unique_ptr<TfrmGanttPrintPreview_2> FWindow;
+    QString FCurProfile;
+};
+
+} // namespace
+
+std::unique_ptr<TPrintPreviewWindow> MakePreviewWindow(QWidget* AOwner)
+{
+    return std::make_unique<TPreviewWindowSeams>(AOwner);
 }
 
 } // namespace vantrel

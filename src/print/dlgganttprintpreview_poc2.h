@@ -28,6 +28,7 @@ class TCanvas;
 class TPrintPreviewOptions;
 class TVantrel;
 class TVantrelPrintSource;
+class TPrintPreviewWindow;
 
 /// What a render step renders: a thumbnail, or a page of the all-pages view.
 enum TWorkerThreadMode : std::uint8_t { tmThumbnail, tmWholePageZoom };
@@ -171,5 +172,9 @@ private:
     TPoint FLastPaperMM;
     QStringList FShownMessage;
 };
+
+/// The preview window as the print preview component runs it (its default preview window): the
+/// window with its page layout as the page source of the component's print job.
+VANTREL_EXPORT std::unique_ptr<TPrintPreviewWindow> MakePreviewWindow(QWidget* AOwner);
 
 } // namespace vantrel

@@ -715,8 +715,8 @@ public:
     /// it is -1. Makes no printer check.
     TModalResult ShowPageSetupDlg2(const QString& AProfileName, int& AOrientationRes);
 
-    /// Installs how preview windows are made (empty: none can be made, and the preview and the
-    /// print dialog show nothing); returns the previous factory.
+    /// Installs how preview windows are made (the library's preview window until another is set;
+    /// empty: none, the preview and the print dialog show nothing); returns the previous factory.
     static TPrintPreviewWindowFactory SetPreviewWindowFactory(TPrintPreviewWindowFactory AFactory);
     /// Installs how page setup dialogs are made (empty: none, the page setup shows nothing);
     /// returns the previous factory.

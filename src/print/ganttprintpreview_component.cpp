@@ -4,6 +4,7 @@
 #include "foundation/ganttresources.h"
 #include "platform/dialogs.h"
 #include "print/dlgganttprintpreview_pagesetupdlg.h"
+#include "print/dlgganttprintpreview_poc2.h"
 #include "print/ganttprintjob.h"
 #include "print/ganttprintpreviewutils.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 TPrintPreviewWindowFactory& PreviewWindowFactory()
 {
-    static TPrintPreviewWindowFactory factory;
+    static TPrintPreviewWindowFactory factory = MakePreviewWindow;
     return factory;
 }
 
