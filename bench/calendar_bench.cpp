@@ -4,7 +4,8 @@
 // calendars: no exceptions, weekends off, and a lunch hour off every day (every day mixed). The
 // durations are chosen so that each walk covers the span in calendar days. Also: rebuilding the
 // cache ten years after the origin of a weekly recurring exception, and queries alternating ten
-// years apart, which move the cache window on every call.
+// years apart. AddEffective2 alternating between dates 50 years apart against the same calls on
+// dates within one year.
 
 #include "foundation/ganttcalendar.h"
 
@@ -106,7 +107,7 @@ void BM_CacheRebuildWeeklyRecurrence(benchmark::State& state)
 }
 BENCHMARK(BM_CacheRebuildWeeklyRecurrence)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Two dates ten years apart asked in turn: every query moves the window and rebuilds it.
+// Two dates ten years apart asked in turn: every query takes the other window into use.
 void BM_WindowThrash(benchmark::State& state)
 {
     auto cal = MakeCalendar(static_cast<int>(state.range(0)));
@@ -120,6 +121,35 @@ void BM_WindowThrash(benchmark::State& state)
     state.SetLabel(ShapeName(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_WindowThrash)->Arg(Plain)->Arg(Weekends)->Arg(Lunch)->Unit(benchmark::kMillisecond);
+
+// A week of working time added in turn from two dates: 50 years apart (FarApart), as a plan
+// spanning decades asks, and 200 days apart (WithinOneYear), the reference the far-apart calls
+// are measured against. Weekend calendar.
+void AlternateAddEffective(benchmark::State& state, double ADaysApart)
+{
+    auto cal = MakeCalendar(Weekends);
+    const TDateTime a = kStart;
+    const TDateTime b = kStart + ADaysApart;
+    cal->AddEffective2(a, 5.0);
+    cal->AddEffective2(b, 5.0);
+    bool flip = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cal->AddEffective2(flip ? a : b, 5.0));
+        flip = !flip;
+    }
+}
+
+void BM_WorkingTimeFarApart(benchmark::State& state)
+{
+    AlternateAddEffective(state, 50 * 365.25);
+}
+BENCHMARK(BM_WorkingTimeFarApart);
+
+void BM_WorkingTimeWithinOneYear(benchmark::State& state)
+{
+    AlternateAddEffective(state, 200);
+}
+BENCHMARK(BM_WorkingTimeWithinOneYear);
 
 } // namespace
 

@@ -5,10 +5,15 @@
 // - ScheduleChain: one chain of one-hour tasks linked finish-to-start, 1,000 to 1,000,000 tasks
 //   (the longest runs 160 years from 1900, inside the time axis); the first task grows by an
 //   hour, so every task moves.
-// - ScheduleNetwork: a random network (fixed seed): each task links to one or two of the 50
-//   tasks before it (about 1.5 links per task; 80 % finish-to-start, 10 % start-to-start, 10 %
-//   finish-to-finish), lasting one to four hours, placed as early as its links allow. The first
-//   task moves two hours later.
+// - ScheduleNetwork: a plan of work packages (fixed seed), 10,000 to 1,000,000 tasks. A package
+//   is ten tasks of one to three working days chained finish-to-start; the packages start
+//   spread over two years, and each package is also linked to tasks of packages that started
+//   40 to 90 working days before it (about 1.5 links per task in all; 80 % finish-to-start,
+//   10 % start-to-start, 10 % finish-to-finish), links its tasks already meet. The first task
+//   moves two hours later.
+// - ScheduleRandomNetwork: each task links to one or two of the 50 tasks before it (about 1.5
+//   links per task, the same mix of kinds), lasting one to four hours, placed as early as its
+//   links allow. The first task moves two hours later.
 // - ScheduleDiamonds: 10,000 diamonds in a row (a task, two parallel tasks of different length,
 //   a task joining them, then the next diamond).
 // - CriticalPath*: the critical path alone on the settled chart, to tell its share from the
@@ -130,7 +135,68 @@ void PlaceAsEarlyAsLinked(std::vector<Task>& ATasks, const std::vector<Link>& AL
     }
 }
 
+TBarConnectionType LinkKind(int APercent)
+{
+    return APercent < 80 ? bcFinishToStart : APercent < 90 ? bcStartToStart : bcFinishToFinish;
+}
+
 std::unique_ptr<ScheduleChart> Network(int ATasks)
+{
+    constexpr int kPackageSize = 10;
+    constexpr std::int64_t kTwoYears = 2 * 52 * kHoursPerWeek;
+    // A package lasts at most 30 working days; links into a package come from packages that
+    // started 40 to 90 working days before it, so they are met as placed and the plan keeps
+    // its two years.
+    constexpr std::int64_t kNearest = 40 * 24;
+    constexpr std::int64_t kFarthest = 90 * 24;
+    constexpr int kCrossLinks = 6;
+    std::mt19937 random(20240502);
+    std::uniform_int_distribution<int> days(1, 3);
+    std::uniform_int_distribution<std::int64_t> packageStart(0, kTwoYears - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> crossCount(kCrossLinks - 3, kCrossLinks + 3);
+    std::uniform_int_distribution<int> member(0, kPackageSize - 1);
+
+    const int packages = (ATasks + kPackageSize - 1) / kPackageSize;
+    std::vector<std::int64_t> starts(static_cast<size_t>(packages));
+    for (std::int64_t& start : starts)
+        start = packageStart(random);
+    // Packages in order of their start, so that links from earlier packages run forward.
+    std::sort(starts.begin(), starts.end());
+
+    std::vector<Task> tasks(static_cast<size_t>(ATasks));
+    std::vector<Link> links;
+    links.reserve(static_cast<size_t>(ATasks) * 3 / 2 + 16);
+    for (int p = 0; p < packages; ++p) {
+        const std::int64_t start = starts[static_cast<size_t>(p)];
+        const int first = p * kPackageSize;
+        const int last = std::min(ATasks, first + kPackageSize) - 1;
+        std::int64_t at = start;
+        for (int t = first; t <= last; ++t) {
+            Task& task = tasks[static_cast<size_t>(t)];
+            task.start = at;
+            task.hours = 24 * days(random);
+            at += task.hours;
+            if (t > first)
+                links.push_back({t - 1, t, bcFinishToStart});
+        }
+        const auto from = std::lower_bound(starts.begin(), starts.begin() + p, start - kFarthest) - starts.begin();
+        const auto to = std::upper_bound(starts.begin(), starts.begin() + p, start - kNearest) - starts.begin();
+        if (from >= to)
+            continue;
+        std::uniform_int_distribution<int> earlier(static_cast<int>(from), static_cast<int>(to) - 1);
+        const int count = crossCount(random);
+        for (int k = 0; k < count; ++k) {
+            const int source = earlier(random) * kPackageSize + member(random);
+            const int target = first + member(random);
+            if (source < ATasks && target <= last)
+                links.push_back({source, target, LinkKind(percent(random))});
+        }
+    }
+    return std::make_unique<ScheduleChart>(std::move(tasks), links);
+}
+
+std::unique_ptr<ScheduleChart> RandomNetwork(int ATasks)
 {
     std::mt19937 random(20240501);
     std::uniform_int_distribution<int> hours(1, 4);
@@ -152,7 +218,7 @@ std::unique_ptr<ScheduleChart> Network(int ATasks)
                 from = pick(random);
             previous = from;
             const int kind = percent(random);
-            links.push_back({from, i, kind < 80 ? bcFinishToStart : kind < 90 ? bcStartToStart : bcFinishToFinish});
+            links.push_back({from, i, LinkKind(kind)});
         }
     }
     // Links are made in task order, so placing them in that order sees every predecessor placed.
@@ -229,14 +295,21 @@ void BM_ScheduleNetwork(benchmark::State& state)
     auto chart = Network(static_cast<int>(state.range(0)));
     MoveFirstTask(state, *chart, 2, false);
 }
-BENCHMARK(BM_ScheduleNetwork)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScheduleNetwork)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_CriticalPathNetwork(benchmark::State& state)
 {
     auto chart = Network(static_cast<int>(state.range(0)));
     TimeCriticalPath(state, *chart);
 }
-BENCHMARK(BM_CriticalPathNetwork)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CriticalPathNetwork)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ScheduleRandomNetwork(benchmark::State& state)
+{
+    auto chart = RandomNetwork(static_cast<int>(state.range(0)));
+    MoveFirstTask(state, *chart, 2, false);
+}
+BENCHMARK(BM_ScheduleRandomNetwork)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_ScheduleDiamonds(benchmark::State& state)
 {
@@ -257,7 +330,7 @@ BENCHMARK(BM_CriticalPathDiamonds)->Arg(10000)->Unit(benchmark::kMillisecond);
 // than tenfold.
 void BM_VisitEveryBar(benchmark::State& state)
 {
-    auto chart = Network(static_cast<int>(state.range(0)));
+    auto chart = RandomNetwork(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         double sum = 0;
         for (TGanttRow* row : chart->control->AbsoluteRows()) {

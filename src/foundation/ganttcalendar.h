@@ -10,10 +10,12 @@
 // long as anything still uses it. Queries hand out plain pointers that stay valid while the
 // calendar is not changed.
 //
-// Scheduling asks a calendar through a day cache: ten years of days, each with an hour mask
-// (for IsWorking) and per-hour ids and flags (for the arithmetic and the shading), rebuilt whole
-// when a date falls outside the window or the calendar changed. Durations are days of 24
-// working hours; the arithmetic counts whole working hours.
+// Scheduling asks a calendar through a day cache: windows of ten years of days, each day with
+// an hour mask (for IsWorking) and per-hour ids and flags (for the arithmetic and the shading).
+// One window answers the queries; a date outside it is answered from a window kept from
+// before, or a new window is built around it and the one in use is kept. A few dozen windows
+// are kept at most, the least recently used going first; all go when the calendar changes.
+// Durations are days of 24 working hours; the arithmetic counts whole working hours.
 
 #include "platform/color.h"
 #include "platform/datetime.h"
@@ -483,6 +485,7 @@ class VANTREL_EXPORT TWorkingHourIndex {
 public:
     void Build(const std::vector<TDayCalendarCacheElement>& ADays);
     void Clear() { FPrefix.clear(); }
+    void Swap(TWorkingHourIndex& AOther) noexcept { FPrefix.swap(AOther.FPrefix); }
     bool IsEmpty() const { return FPrefix.empty(); }
     /// Working hours of day p.
     int HoursOfDay(int p) const { return FPrefix[p + 1] - FPrefix[p]; }
@@ -537,8 +540,13 @@ public:
     static constexpr int CacheDays = 3650;
     /// Rebuilds the window around the date when it lies outside or the calendar changed.
     void CheckCache(TDateTime d);
-    /// Rebuilds the window from 1 January of the year of AFrom.
+    /// Builds the window from 1 January of the year of AFrom; the window in use is kept for
+    /// later queries unless the calendar changed.
     void SpanCalendar(TDateTime AFrom);
+    /// Most windows kept besides the one in use.
+    static constexpr int KeptWindowsLimit = 32;
+    /// Windows kept besides the one in use.
+    int KeptWindowCount() const { return static_cast<int>(FKeptWindows.size()); }
     /// Index of the date's day in the window; raises "GetCacheIndex Overflow Error" outside it.
     int GetCacheIndex(TDateTime d) const;
     /// 1 January 00:00 of the first cached year.
@@ -597,6 +605,12 @@ private:
     int IndexOfDay(std::int64_t ADay) const { return static_cast<int>(ADay - FCacheStartDay); }
     /// Whether the window is up to date and holds the day for the cached queries.
     bool CacheHoldsDay(std::int64_t ADay) const;
+    /// Puts a kept window that holds the day in use (keeping the one in use); false when none.
+    bool TakeKeptWindow(std::int64_t ADay);
+    /// Keeps the window in use among the kept ones, dropping the least recently used beyond the
+    /// limit.
+    void KeepWindowInUse();
+    void DropKeptWindows();
     void CheckCacheDay(std::int64_t ADay);
     /// As CheckCacheDay, but a new window holds mostly the days before ADay.
     void CheckCacheDayBehind(std::int64_t ADay);
@@ -613,6 +627,18 @@ private:
     std::vector<THourMask> CalendarCache;
     std::vector<TDayCalendarCacheElement> CalendarCache2;
     TWorkingHourIndex FWorkingHours;
+
+    /// A window not in use, with the time it was last in use.
+    struct TKeptWindow {
+        TDateTime Start = 0;
+        std::int64_t StartDay = 0;
+        std::vector<THourMask> Masks;
+        std::vector<TDayCalendarCacheElement> Days;
+        TWorkingHourIndex WorkingHours;
+        std::uint64_t LastUse = 0;
+    };
+    std::vector<TKeptWindow> FKeptWindows;
+    std::uint64_t FWindowUses = 0;
 };
 
 /// A calendar with category management.

@@ -111,6 +111,48 @@ void TBaseGanttCalendar::FreeCache()
     CalendarCache2.clear();
     CalendarCache2.shrink_to_fit();
     FWorkingHours.Clear();
+    DropKeptWindows();
+}
+
+void TBaseGanttCalendar::DropKeptWindows()
+{
+    FKeptWindows.clear();
+    FKeptWindows.shrink_to_fit();
+}
+
+bool TBaseGanttCalendar::TakeKeptWindow(std::int64_t ADay)
+{
+    for (TKeptWindow& kept : FKeptWindows) {
+        if (ADay < kept.StartDay || ADay >= kept.StartDay + (CacheDays - 1))
+            continue;
+        std::swap(FCalendarCacheStart, kept.Start);
+        std::swap(FCacheStartDay, kept.StartDay);
+        CalendarCache.swap(kept.Masks);
+        CalendarCache2.swap(kept.Days);
+        FWorkingHours.Swap(kept.WorkingHours);
+        FCalendarCacheEnd = FCalendarCacheStart + (CacheDays - 1);
+        kept.LastUse = ++FWindowUses;
+        return true;
+    }
+    return false;
+}
+
+void TBaseGanttCalendar::KeepWindowInUse()
+{
+    TKeptWindow* slot = nullptr;
+    if (FKeptWindows.size() < size_t(KeptWindowsLimit)) {
+        slot = &FKeptWindows.emplace_back();
+    } else {
+        slot = &*std::min_element(FKeptWindows.begin(), FKeptWindows.end(),
+                                  [](const TKeptWindow& a, const TKeptWindow& b) { return a.LastUse < b.LastUse; });
+    }
+    // The window dropped hands its arrays to the next build, which overwrites them.
+    std::swap(FCalendarCacheStart, slot->Start);
+    std::swap(FCacheStartDay, slot->StartDay);
+    CalendarCache.swap(slot->Masks);
+    CalendarCache2.swap(slot->Days);
+    FWorkingHours.Swap(slot->WorkingHours);
+    slot->LastUse = ++FWindowUses;
 }
 
 bool TBaseGanttCalendar::CacheHoldsDay(std::int64_t ADay) const
@@ -120,16 +162,18 @@ bool TBaseGanttCalendar::CacheHoldsDay(std::int64_t ADay) const
 
 void TBaseGanttCalendar::CheckCacheDay(std::int64_t ADay)
 {
-    if (!CacheHoldsDay(ADay))
-        SpanCalendar(static_cast<double>(ADay - 356));
+    if (CacheHoldsDay(ADay) || (!FRequireUpdate && TakeKeptWindow(ADay)))
+        return;
+    SpanCalendar(static_cast<double>(ADay - 356));
 }
 
 void TBaseGanttCalendar::CheckCacheDayBehind(std::int64_t ADay)
 {
+    if (CacheHoldsDay(ADay) || (!FRequireUpdate && TakeKeptWindow(ADay)))
+        return;
     // A walk into the past needs the days before ADay: a window placed as for a query would
-    // hold only about one year of them and be rebuilt every year of the walk.
-    if (!CacheHoldsDay(ADay))
-        SpanCalendar(static_cast<double>(ADay - kBehindSpanDays));
+    // hold only about one year of them.
+    SpanCalendar(static_cast<double>(ADay - kBehindSpanDays));
 }
 
 void TBaseGanttCalendar::CheckCache(TDateTime d)
@@ -139,6 +183,11 @@ void TBaseGanttCalendar::CheckCache(TDateTime d)
 
 void TBaseGanttCalendar::SpanCalendar(TDateTime AFrom)
 {
+    // The windows built before stay valid while the calendar is unchanged.
+    if (FRequireUpdate)
+        DropKeptWindows();
+    else if (!FWorkingHours.IsEmpty())
+        KeepWindowInUse();
     CalendarCache.assign(CacheDays, 0);
     CalendarCache2.assign(CacheDays, TDayCalendarCacheElement());
     FCalendarCacheStart = StartOfTheYear(AFrom);
@@ -147,8 +196,16 @@ void TBaseGanttCalendar::SpanCalendar(TDateTime AFrom)
 
     // Ids are renumbered by register position so that one byte per hour stays unique after
     // removals and copies (each exception is registered once, at its creation).
-    for (size_t i = 0; i < FExceptionObserver.size(); ++i)
-        FExceptionObserver[i]->FID = static_cast<std::uint8_t>(i + 1);
+    // Kept windows name exceptions by the ids they had: when an id changes (an exception left
+    // the register) they would name the wrong ones, and go.
+    bool renumbered = false;
+    for (size_t i = 0; i < FExceptionObserver.size(); ++i) {
+        const auto id = static_cast<std::uint8_t>(i + 1);
+        renumbered = renumbered || FExceptionObserver[i]->FID != id;
+        FExceptionObserver[i]->FID = id;
+    }
+    if (renumbered)
+        DropKeptWindows();
 
     for (int p = 0; p < CacheDays; ++p) {
         const TDateTime day = static_cast<double>(FCacheStartDay + p);

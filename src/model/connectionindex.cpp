@@ -146,6 +146,13 @@ TConnectionSpan TConnectionIndex::Incoming(const QUuid& AGUID) const
     return links ? links->In.View() : TConnectionSpan();
 }
 
+std::pair<TConnectionSpan, TConnectionSpan> TConnectionIndex::Both(const QUuid& AGUID) const
+{
+    EnsureValid();
+    const TLinks* links = FLinks.Find(AGUID);
+    return links ? std::pair(links->Out.View(), links->In.View()) : std::pair(TConnectionSpan(), TConnectionSpan());
+}
+
 bool TConnectionIndex::Contains(const QUuid& AFrom, const QUuid& ATo) const
 {
     const TConnectionSpan outgoing = Outgoing(AFrom);

@@ -89,6 +89,8 @@ public:
     TConnectionSpan Outgoing(const QUuid& AGUID) const;
     /// The connections whose to-GUID is the GUID, in array order.
     TConnectionSpan Incoming(const QUuid& AGUID) const;
+    /// Both lists of the GUID in one lookup: first the outgoing, then the incoming connections.
+    std::pair<TConnectionSpan, TConnectionSpan> Both(const QUuid& AGUID) const;
     /// Whether a connection runs from the one GUID to the other (whatever its type).
     bool Contains(const QUuid& AFrom, const QUuid& ATo) const;
     /// The connections that have the GUID at either end, each once, in array order.

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <queue>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -71,6 +72,32 @@ void WalkBackwards(const std::vector<T*>& AArray, Visit AVisit)
         AVisit(AArray[static_cast<size_t>(i)]);
     }
 }
+
+/// The links of each bar in one array, grouped by bar in the order they were visited: one
+/// allocation for all bars instead of a list per bar.
+class TLinksOfBars {
+public:
+    /// AFill calls its argument with (bar, link) for every link, twice: to count, then to place.
+    template <typename Fill>
+    TLinksOfBars(size_t ABars, size_t ALinks, const Fill& AFill)
+        : FStart(ABars + 1, 0)
+    {
+        AFill([this](size_t bar, size_t) { ++FStart[bar + 1]; });
+        for (size_t b = 0; b < ABars; ++b)
+            FStart[b + 1] += FStart[b];
+        FLinks.resize(std::min(ALinks, FStart[ABars]));
+        std::vector<size_t> next(FStart.begin(), FStart.end() - 1);
+        AFill([this, &next](size_t bar, size_t link) { FLinks[next[bar]++] = link; });
+    }
+    std::span<const size_t> Of(size_t ABar) const
+    {
+        return {FLinks.data() + FStart[ABar], FStart[ABar + 1] - FStart[ABar]};
+    }
+
+private:
+    std::vector<size_t> FStart;
+    std::vector<size_t> FLinks;
+};
 
 } // namespace
 
@@ -615,8 +642,7 @@ void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, T
 
     // Each pair of bars enters the list once, whichever way round, so the list ends.
     TBarPairSet pairs;
-    const auto addLinks = [&](TGanttBaseBar* bar, bool successors) {
-        const auto& links = successors ? index.Outgoing(bar->GUID()) : index.Incoming(bar->GUID());
+    const auto addSpan = [&](TGanttBaseBar* bar, TConnectionSpan links, bool successors) {
         for (TBarConnection* connection : links) {
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
@@ -628,19 +654,27 @@ void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, T
         }
     };
     for (TGanttBaseBar* seed : seeds) {
-        addLinks(seed, true);
-        addLinks(seed, false);
+        const auto [outgoing, incoming] = index.Both(seed->GUID());
+        addSpan(seed, outgoing, true);
+        addSpan(seed, incoming, false);
     }
 
+    // Each pass sweeps the entries the pass before added, first in the direction of the move and
+    // then the other way; the bar's links the other way are looked up with those of the first
+    // sweep and kept for the second (the index does not change meanwhile).
+    std::vector<TConnectionSpan> otherWay;
     size_t passStart = 0;
     while (passStart < AConnectionResolve.size()) {
         const size_t passEnd = AConnectionResolve.size();
-        const auto sweep = [&](bool successors) {
-            for (size_t i = passStart; i < passEnd; ++i)
-                addLinks(AConnectionResolve[i].ATo, successors);
-        };
-        sweep(AToRight);
-        sweep(!AToRight);
+        otherWay.clear();
+        for (size_t i = passStart; i < passEnd; ++i) {
+            TGanttBaseBar* bar = AConnectionResolve[i].ATo;
+            const auto [outgoing, incoming] = index.Both(bar->GUID());
+            otherWay.push_back(AToRight ? incoming : outgoing);
+            addSpan(bar, AToRight ? outgoing : incoming, AToRight);
+        }
+        for (size_t i = passStart; i < passEnd; ++i)
+            addSpan(AConnectionResolve[i].ATo, otherWay[i - passStart], !AToRight);
         passStart = passEnd;
     }
 }
@@ -686,10 +720,11 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
         links.push_back(AToRight ? Link{linkFrom, linkTo} : Link{linkTo, linkFrom});
     }
     const size_t count = bars.size();
-    std::vector<std::vector<size_t>> out(count);
-    std::vector<std::vector<size_t>> in(count);
-    for (size_t i = 0; i < links.size(); ++i)
-        out[static_cast<size_t>(links[i].up)].push_back(i);
+    // Each bar's links leaving it (and, below, those arriving from inside), in list order.
+    const TLinksOfBars out(count, links.size(), [&](const auto& visit) {
+        for (size_t i = 0; i < links.size(); ++i)
+            visit(static_cast<size_t>(links[i].up), i);
+    });
 
     // The bars downstream of the seeds, following the links in the direction of the move.
     std::vector<char> downstream(seed);
@@ -701,7 +736,7 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
     while (!pending.empty()) {
         const int bar = pending.back();
         pending.pop_back();
-        for (const size_t i : out[static_cast<size_t>(bar)]) {
+        for (const size_t i : out.Of(static_cast<size_t>(bar))) {
             const int down = links[i].down;
             if (!downstream[static_cast<size_t>(down)]) {
                 downstream[static_cast<size_t>(down)] = 1;
@@ -713,13 +748,15 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
         const Link& l = links[i];
         return downstream[static_cast<size_t>(l.up)] && downstream[static_cast<size_t>(l.down)] && !seed[static_cast<size_t>(l.down)];
     };
-    std::vector<int> indegree(count, 0);
-    for (size_t i = 0; i < links.size(); ++i) {
-        if (inner(i)) {
-            in[static_cast<size_t>(links[i].down)].push_back(i);
-            ++indegree[static_cast<size_t>(links[i].down)];
+    const TLinksOfBars in(count, links.size(), [&](const auto& visit) {
+        for (size_t i = 0; i < links.size(); ++i) {
+            if (inner(i))
+                visit(static_cast<size_t>(links[i].down), i);
         }
-    }
+    });
+    std::vector<int> indegree(count, 0);
+    for (size_t b = 0; b < count; ++b)
+        indegree[b] = static_cast<int>(in.Of(b).size());
 
     std::vector<TResolveStep> steps;
     steps.reserve(AList.size());
@@ -748,11 +785,11 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
         if (placed[static_cast<size_t>(bar)])
             continue;
         placed[static_cast<size_t>(bar)] = 1;
-        for (const size_t i : in[static_cast<size_t>(bar)]) {
+        for (const size_t i : in.Of(static_cast<size_t>(bar))) {
             const Link& l = links[i];
             steps.push_back({AList[i].AConn, pushType, bars[static_cast<size_t>(l.up)], bars[static_cast<size_t>(l.down)]});
         }
-        for (const size_t i : out[static_cast<size_t>(bar)]) {
+        for (const size_t i : out.Of(static_cast<size_t>(bar))) {
             if (inner(i) && --indegree[static_cast<size_t>(links[i].down)] == 0)
                 ready.push(links[i].down);
         }

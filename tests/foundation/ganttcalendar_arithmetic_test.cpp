@@ -140,6 +140,85 @@ TEST(CalendarCache, WindowStartsOnFirstJanuaryOfTheYear356DaysBack)
     EXPECT_TRUE(cal.CheckConsistency());
 }
 
+TEST(CalendarCache, WindowsOfEarlierYearsAreKeptAndUsedAgain)
+{
+    TGanttCalendar cal;
+    cal.IsWorking(EncodeDate(2024, 12, 25));
+    cal.IsWorking(EncodeDate(2080, 6, 1));
+    EXPECT_EQ(cal.KeptWindowCount(), 1);
+    // A window built for this date would start in 2032; the kept one from 2024 holds it.
+    cal.IsWorking(EncodeDate(2033, 6, 1));
+    EXPECT_EQ(cal.CalendarCacheStart(), EncodeDate(2024, 1, 1));
+    EXPECT_EQ(cal.KeptWindowCount(), 1) << "the window of 2080 is kept in its place";
+    EXPECT_TRUE(cal.CheckConsistency());
+
+    cal.SetModified();
+    cal.IsWorking(EncodeDate(2033, 6, 1));
+    EXPECT_EQ(cal.KeptWindowCount(), 0) << "a changed calendar keeps nothing";
+    EXPECT_EQ(cal.CalendarCacheStart(), EncodeDate(2032, 1, 1));
+}
+
+TEST(CalendarCache, KeptWindowsAreBoundedAndTheLeastRecentlyUsedGoesFirst)
+{
+    TGanttCalendar cal;
+    const int windows = TBaseGanttCalendar::KeptWindowsLimit + 8;
+    for (int i = 0; i < windows; ++i)
+        cal.IsWorking(EncodeDate(1900 + 20 * i, 6, 1));
+    EXPECT_EQ(cal.KeptWindowCount(), TBaseGanttCalendar::KeptWindowsLimit);
+    // A window asked about in June of year Y starts on 1 January of Y - 1 and holds Y + 8; a
+    // new window for June of Y + 8 would start in Y + 7. The newest windows are kept, the
+    // oldest are gone.
+    const int newest = 1900 + 20 * (windows - 2);
+    cal.IsWorking(EncodeDate(newest + 8, 6, 1));
+    EXPECT_EQ(cal.CalendarCacheStart(), EncodeDate(newest - 1, 1, 1));
+    cal.IsWorking(EncodeDate(1908, 6, 1));
+    EXPECT_EQ(cal.CalendarCacheStart(), EncodeDate(1907, 1, 1));
+    EXPECT_EQ(cal.KeptWindowCount(), TBaseGanttCalendar::KeptWindowsLimit);
+    EXPECT_TRUE(cal.CheckConsistency());
+}
+
+TEST(CalendarCache, KeptWindowsGoWhenAnExceptionLeftTheRegister)
+{
+    TGanttCalendar cal;
+    auto cat = cal.Add();
+    auto a = cat->AddWeekException();
+    auto b = cat->AddWeekException();
+    b->DeclareDayOfTheWeek(S(u"sun"), 7, 7, false);
+    cal.IsWorking(kMon);
+    cal.IsWorking(kMon + 50 * 365);
+    ASSERT_EQ(cal.KeptWindowCount(), 1);
+    a->ReleaseFromObserver();
+    cal.IsWorking(kMon + 100 * 365); // renumbers b from 2 to 1
+    EXPECT_EQ(cal.KeptWindowCount(), 0);
+    EXPECT_EQ(cal.GetException(kSun, 4), b.get());
+}
+
+TEST(CalendarCache, DatesFarApartGiveTheAnswersOfAFreshCalendar)
+{
+    auto cal = MakeCalendar(Weekends);
+    cal->Add()->AddDayException()->DeclareHour(S(u"Lunch"), 12, 12, false);
+    std::mt19937 random(53);
+    std::uniform_int_distribution<int> decade(0, 15);
+    std::uniform_int_distribution<int> day(0, 3650);
+    std::uniform_int_distribution<int> hours(0, 24 * 40);
+    for (int i = 0; i < 200; ++i) {
+        const TDateTime a = EncodeDate(1920, 1, 1) + 3652.5 * decade(random) + day(random) + hours(random) / 24.0;
+        const TDateTime b = a + hours(random) / 6.0;
+        const double duration = hours(random) / 24.0;
+        auto fresh = MakeCalendar(Weekends);
+        fresh->Add()->AddDayException()->DeclareHour(S(u"Lunch"), 12, 12, false);
+        ASSERT_EQ(cal->AddEffective2(a, duration), fresh->AddEffective2(a, duration)) << i;
+        fresh->SetModified();
+        ASSERT_EQ(cal->SubtEffective2(b, duration), fresh->SubtEffective2(b, duration)) << i;
+        fresh->SetModified();
+        ASSERT_EQ(cal->GetWorkingTime2(a, b), fresh->GetWorkingTime2(a, b)) << i;
+        fresh->SetModified();
+        ASSERT_EQ(cal->IsWorking(b), fresh->IsWorking(b)) << i;
+    }
+    EXPECT_GT(cal->KeptWindowCount(), 4);
+    EXPECT_TRUE(cal->CheckConsistency());
+}
+
 struct IndexRow {
     const char* name;
     int offset;
