@@ -10,31 +10,25 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "platform/printerbackends.h"
 #include "print/dlgganttprintform.h"
+#include "printedfiles.h"
 
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
+#include <QtCore/QDateTime>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtWidgets/QDialog>
 
 using namespace vantrel;
+using namespace vantrel::test;
 
 namespace {
-
-int PdfPageCount(const QString& APath)
-{
-    QFile file(APath);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
-}
 
 // Pixels on the page that are neither white nor near white.
 int InkedPixels(const QImage& APage)
@@ -130,7 +124,7 @@ TEST_F(PrintRealChart, ThreePagesIntoAPdfFile)
     const ViewState before = State();
     EXPECT_TRUE(preview.ShowPrintDlg(QString()));
     EXPECT_TRUE(messages.Requests().empty()) << messages.Requests().front().Text.toStdString();
-    EXPECT_EQ(PdfPageCount(path), 3);
+    EXPECT_EQ(PageCountOfFile(path), 3);
     if (const QString keep = qEnvironmentVariable("VANTREL_KEEP_PAGES"); !keep.isEmpty())
         QFile::copy(path, keep + QStringLiteral("/printed.pdf"));
     EXPECT_EQ(State(), before);
@@ -157,6 +151,34 @@ TEST_F(PrintRealChart, ThreeInkedPagesOnTheRecordingPrinter)
         if (const QString keep = qEnvironmentVariable("VANTREL_KEEP_PAGES"); !keep.isEmpty())
             pages[i].save(keep + QStringLiteral("/printedpage%1.png").arg(i + 1));
     }
+    EXPECT_EQ(State(), before);
+}
+
+
+TEST_F(PrintRealChart, ThreePagesThroughTheCupsPdfQueue)
+{
+    const QString queue = qEnvironmentVariable("VANTREL_PDF_QUEUE");
+    const QString outFolder = qEnvironmentVariable("VANTREL_PDF_QUEUE_OUT");
+    if (queue.isEmpty() || outFolder.isEmpty())
+        GTEST_SKIP() << "no CUPS PDF queue here (scripts/test starts one where it can)";
+
+    TPrinterBackendScope scope(std::make_unique<TSystemPrinterBackend>());
+    const int index = static_cast<int>(Printer().Printers().indexOf(queue));
+    ASSERT_GE(index, 0) << "queue " << queue.toStdString() << " is not listed";
+    Printer().SetPrinterIndex(index);
+    const QString title = QueueJobTitle();
+    preview.SetPrinterJobName(title);
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    TScriptedMessages messages;
+    TScriptedModalForms forms(ConfirmPrintDialog);
+    const ViewState before = State();
+    EXPECT_TRUE(preview.ShowPrintDlg(QString()));
+    EXPECT_TRUE(messages.Requests().empty()) << messages.Requests().front().Text.toStdString();
+
+    const auto arrived = WaitForQueueFile(outFolder, title, started, 3);
+    ASSERT_FALSE(arrived.Path.isEmpty()) << "no file arrived in " << outFolder.toStdString();
+    EXPECT_EQ(arrived.Pages, 3) << arrived.Path.toStdString();
+    QFile::remove(arrived.Path);
     EXPECT_EQ(State(), before);
 }
 
