@@ -231,6 +231,20 @@ QStringList QtNameFilters(const QString& AFilter)
     return filters;
 }
 
+namespace {
+
+// The next scripted file name; an empty one (the chooser cancelled) once the script has run out.
+QString NextScriptedName(std::deque<QString>& AAnswers)
+{
+    if (AAnswers.empty())
+        return QString();
+    QString answer = std::move(AAnswers.front());
+    AAnswers.pop_front();
+    return answer;
+}
+
+} // namespace
+
 bool PromptForSaveFileName(QString& AFileName, const QString& ATitle, const QString& AFilter, const QString& ADefaultExt)
 {
     const TSaveFileRequest request{ATitle, AFileName, AFilter, ADefaultExt};
@@ -254,11 +268,7 @@ TScriptedSaveFiles::TScriptedSaveFiles(std::vector<QString> AFileNames)
 {
     m_previous = SetSaveFileAnswerer([this](const TSaveFileRequest& request) {
         m_requests.push_back(request);
-        if (m_answers.empty())
-            return QString();
-        QString answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
+        return NextScriptedName(m_answers);
     });
 }
 
@@ -328,11 +338,7 @@ TScriptedOpenFiles::TScriptedOpenFiles(std::vector<QString> AFileNames)
 {
     m_previous = SetOpenFileAnswerer([this](const TOpenFileRequest& request) {
         m_requests.push_back(request);
-        if (m_answers.empty())
-            return QString();
-        QString answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
+        return NextScriptedName(m_answers);
     });
 }
 
