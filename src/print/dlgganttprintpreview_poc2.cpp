@@ -309,16 +309,7 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         vs->setValue(0);
         const int iw = std::max(w, sbw);
         const int ih = std::max(h, sbh);
-        try {
-            FPreviewBitmap->SetSize(std::max(iw, 1), std::max(ih, 1));
-        } catch (const EVantrelError&) {
-            FPreviewBitmap->SetSize(1, 1);
-        }
-        FPreviewBitmap->SetPixelFormat(FLayout.GetAutoPixelFormat(iw, ih));
-        TCanvas& c = FPreviewBitmap->Canvas();
-        c.Brush().SetStyle(bsSolid);
-        c.Brush().SetColor(clPreviewBackground);
-        c.FillRect(TRect(0, 0, FPreviewBitmap->Width(), FPreviewBitmap->Height()));
+        TCanvas& c = ClearPreviewBitmap(iw, ih);
         Preview->resize(FPreviewBitmap->Width(), FPreviewBitmap->Height());
         TRect place(0, 0, w, h);
         if (w < sbw)
@@ -335,16 +326,7 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
     } else {
         const int iw = std::max(FLayout.Pages.X * (w + 10) + 10, sbw);
         const int ih = std::max(FLayout.Pages.Y * (h + 10) + 10, sbh);
-        try {
-            FPreviewBitmap->SetSize(std::max(iw, 1), std::max(ih, 1));
-        } catch (const EVantrelError&) {
-            FPreviewBitmap->SetSize(1, 1);
-        }
-        FPreviewBitmap->SetPixelFormat(FLayout.GetAutoPixelFormat(iw, ih));
-        TCanvas& c = FPreviewBitmap->Canvas();
-        c.Brush().SetStyle(bsSolid);
-        c.Brush().SetColor(clPreviewBackground);
-        c.FillRect(TRect(0, 0, FPreviewBitmap->Width(), FPreviewBitmap->Height()));
+        TCanvas& c = ClearPreviewBitmap(iw, ih);
         c.ReleaseHandle();
         Preview->resize(FPreviewBitmap->Width(), FPreviewBitmap->Height());
         for (TPageInfo& page : FLayout.PreviewPages)
@@ -360,6 +342,22 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
     Preview->update();
     if (RefreshUI)
         UpdateUI();
+}
+
+TCanvas& TfrmGanttPrintPreview_2::ClearPreviewBitmap(int AWidth, int AHeight)
+{
+    // Beyond the picture limit the image stays empty rather than the step failing.
+    try {
+        FPreviewBitmap->SetSize(std::max(AWidth, 1), std::max(AHeight, 1));
+    } catch (const EVantrelError&) {
+        FPreviewBitmap->SetSize(1, 1);
+    }
+    FPreviewBitmap->SetPixelFormat(FLayout.GetAutoPixelFormat(AWidth, AHeight));
+    TCanvas& c = FPreviewBitmap->Canvas();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(clPreviewBackground);
+    c.FillRect(TRect(0, 0, FPreviewBitmap->Width(), FPreviewBitmap->Height()));
+    return c;
 }
 
 void TfrmGanttPrintPreview_2::ShowPageID(int APageID)

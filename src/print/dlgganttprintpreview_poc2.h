@@ -145,6 +145,8 @@ public:
 
 private:
     void UpdatePanels();
+    /// Sizes the preview image and fills it with the background; gives its canvas.
+    TCanvas& ClearPreviewBitmap(int AWidth, int AHeight);
     void QueueStep(int APageID, TWorkerThreadMode AMode);
     void RunStep(const std::shared_ptr<TThumbnailWorkerThread>& AStep);
     void RenderInto(TBitmap& ABitmap, int APageID, TWorkerThreadMode AMode);
