@@ -4,6 +4,7 @@
 // task bars in its rows, placed by their dates.
 
 #include "common/testsupport.h"
+#include "pdftools.h"
 
 #include "mainwindow.h"
 #include "printsettings.h"
@@ -14,8 +15,8 @@
 #include "platform/color.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
+#include <QtCore/QDirIterator>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@
 
 using namespace vantrel;
 using namespace vantrel::test;
+using demo::test::PdfInfoPages;
+using demo::test::ProgramRun;
+using demo::test::RunProgram;
 
 namespace {
 
@@ -34,31 +38,6 @@ namespace {
 constexpr int kSamplePlanPages = 2;
 /// The pages of a generated plan of a thousand tasks.
 constexpr int kThousandTasksPages = 10;
-
-constexpr int kProgramTimeoutMs = 180000;
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProgramRun RunProgram(const QString& AProgram, const QStringList& AArguments)
-{
-    QProcess process;
-    process.start(AProgram, AArguments);
-    ProgramRun run;
-    if (!process.waitForFinished(kProgramTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("%1 did not finish").arg(AProgram);
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 /// A file of this test in the test output folder (CTest runs the tests side by side).
 QString OutputFile(const QString& ASuffix)
@@ -71,10 +50,11 @@ QString OutputFile(const QString& ASuffix)
 }
 
 /// Runs the demo in its PDF mode into the file.
-ProgramRun PrintDemo(const QString& AFile, const QStringList& AOptions = {})
+ProgramRun PrintDemo(const QString& AFile, const QStringList& AOptions = {}, const QStringList& AEnvironment = {})
 {
     QFile::remove(AFile);
-    return RunProgram(QStringLiteral(VANTREL_DEMO_EXECUTABLE), QStringList{QStringLiteral("--print-pdf"), AFile} + AOptions);
+    return RunProgram(QStringLiteral(VANTREL_DEMO_EXECUTABLE), QStringList{QStringLiteral("--print-pdf"), AFile} + AOptions,
+                      AEnvironment);
 }
 
 /// The number the demo wrote to standard output; nothing when it wrote something else.
@@ -83,20 +63,6 @@ std::optional<int> ReportedPages(const ProgramRun& ARun)
     bool ok = false;
     const int pages = ARun.out.trimmed().toInt(&ok);
     return ok ? std::optional<int>(pages) : std::nullopt;
-}
-
-/// The page count pdfinfo reads from the file; -1 when it cannot.
-int PdfInfoPages(const QString& AFile)
-{
-    const ProgramRun info = RunProgram(QStringLiteral("pdfinfo"), {AFile});
-    if (info.exitCode != 0) {
-        ADD_FAILURE() << "pdfinfo failed (scripts/setup installs poppler-utils): " << info.err.toStdString();
-        return -1;
-    }
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                                             QRegularExpression::MultilineOption)
-                                              .match(info.out);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 constexpr int kDpi = 150;
@@ -311,6 +277,18 @@ TEST_F(DemoPrintPdf, FailsWithAMessageWhenTheFileCannotBeWritten)
     EXPECT_TRUE(ReportedPages(run) == std::nullopt) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(file)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// The PDF mode reads and writes no print profile: the per-user data folder stays as it was.
+TEST_F(DemoPrintPdf, LeavesThePrintProfilesAlone)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString file = OutputFile(QStringLiteral(".pdf"));
+    const ProgramRun run = PrintDemo(file, {}, {QStringLiteral("XDG_DATA_HOME=") + home.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(files.hasNext()) << files.next().toStdString();
 }
 
 } // namespace
