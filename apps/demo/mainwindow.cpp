@@ -253,6 +253,10 @@ bool MainWindow::PrintToPdfFile()
     if (!PromptForSaveFileName(file, PrintCommandText(PrintCommand::PrintToPdf, m_options.english).remove(QLatin1Char('&')),
                                QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("pdf")))
         return false;
+    // The file shows what the preview shows: the settings of the print profile.
+    SeedPrintProfile();
+    if (!m_printPreview->Storage()->IniFileName().isEmpty())
+        m_printPreview->PageSettings()->LoadFromProfile(PrintProfileName());
     PdfPrintout printout;
     {
         // The PDF printer replaces the printers for the job; afterwards the printer chosen before

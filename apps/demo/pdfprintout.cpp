@@ -101,6 +101,11 @@ PdfPrintout PrintAllPages(TGanttPrintPreview& APreview, TPrintPreviewWindow& AWi
     try {
         source.PrepareForPrinter();
     } catch (const std::exception& error) {
+        // Nothing is printed; the window must not keep the printer layout.
+        try {
+            source.RestoreScreenLayout();
+        } catch (...) {
+        }
         result.error = MessageOf(error);
         return result;
     }

@@ -178,6 +178,20 @@ TEST_F(DemoPrintMenu, PrintToPdfGivesTheChartBackAsItWas)
     EXPECT_EQ(Printer().Orientation(), poLandscape);
 }
 
+// Print to PDF prints with the settings of the print profile, as the preview shows them.
+TEST_F(DemoPrintMenu, PrintToPdfUsesTheSavedProfile)
+{
+    TPrintPreviewOptions* settings = m_window->PrintPreview()->PageSettings();
+    settings->SetMarginLeftMM(25);
+    ASSERT_TRUE(settings->SaveAsProfile(demo::MainWindow::PrintProfileName()));
+    settings->SetMarginLeftMM(10);
+    TScriptedSaveFiles chooser({m_folder.filePath(QStringLiteral("profile.pdf"))});
+    TScriptedMessages messages;
+    EXPECT_TRUE(m_window->PrintToPdfFile());
+    EXPECT_EQ(settings->MarginLeftMM(), 25);
+    EXPECT_EQ(settings->Title()->Text(), demo::PlanName(0, false));
+}
+
 // The printout's own time scale (weeks for a chart shown in days) is the chart's only while it
 // prints.
 TEST_F(DemoPrintMenu, PrintingInDaysGivesTheDaysBack)
