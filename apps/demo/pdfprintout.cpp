@@ -27,7 +27,10 @@ namespace {
 // of pages the file holds.
 class CountingPageSource : public TPrintPageSource {
 public:
-    explicit CountingPageSource(TPrintPageSource& ASource) : m_source(ASource) {}
+    explicit CountingPageSource(TPrintPageSource& ASource)
+        : m_source(ASource)
+    {
+    }
 
     int RenderedPages() const { return m_rendered; }
 
@@ -50,7 +53,11 @@ private:
 // The chart is in its print layout while the job runs; the flag is cleared however it ends.
 class PrintingFlag {
 public:
-    explicit PrintingFlag(TVantrel* AChart) : m_chart(AChart) { m_chart->SetPrinting(true); }
+    explicit PrintingFlag(TVantrel* AChart)
+        : m_chart(AChart)
+    {
+        m_chart->SetPrinting(true);
+    }
     ~PrintingFlag()
     {
         if (m_chart)
@@ -67,7 +74,11 @@ private:
 // the job ends.
 class PreparedChart {
 public:
-    explicit PreparedChart(TPrintPreviewWindow& AWindow) : m_window(AWindow) { m_window.PrepareVantrel(); }
+    explicit PreparedChart(TPrintPreviewWindow& AWindow)
+        : m_window(AWindow)
+    {
+        m_window.PrepareVantrel();
+    }
     ~PreparedChart()
     {
         try {

@@ -59,7 +59,7 @@ void SetTitle(TTitleSettings& ATitle)
     ATitle.SetColor(kTitleBandColor);
     ATitle.SetTitleOnEachPage(true);
     ATitle.Font().SetSize(12);
-    ATitle.Font().SetStyle(TFontStyles{fsBold});
+    ATitle.Font().SetStyle(TFontStyles { fsBold });
     ATitle.Font().SetColor(kInk);
 }
 

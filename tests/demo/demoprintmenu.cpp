@@ -10,8 +10,8 @@
 #include "sampleplan.h"
 #include "timeaxis.h"
 
-#include "control/orbelle.h"
 #include "control/gantttimescale.h"
+#include "control/orbelle.h"
 #include "control/vantrelview.h"
 #include "model/ganttcolumns.h"
 #include "platform/dialogs.h"
@@ -52,8 +52,8 @@ struct ChartView {
 
 std::ostream& operator<<(std::ostream& os, const ChartView& v)
 {
-    os << "top row " << v.TopRow << ", start " << v.StartDate << ", tree " << v.TreeWidth << ", cell " << v.CellWidth
-       << ", mode " << v.TimeMode << ", scales " << v.TimeScales << ", columns";
+    os << "top row " << v.TopRow << ", start " << v.StartDate << ", tree " << v.TreeWidth << ", cell " << v.CellWidth << ", mode "
+       << v.TimeMode << ", scales " << v.TimeScales << ", columns";
     for (const auto& [visible, width] : v.Columns)
         os << ' ' << (visible ? "" : "hidden:") << width;
     return os << (v.Printing ? ", printing" : "");
@@ -89,7 +89,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        m_window = std::make_unique<demo::MainWindow>(demo::DemoOptions{});
+        m_window = std::make_unique<demo::MainWindow>(demo::DemoOptions {});
         // The profiles go to a folder of the test's, never to the person's own.
         TPrintPreviewStorageOptions* storage = m_window->PrintPreview()->Storage();
         storage->SetIniFileDataDir(m_folder.path());
@@ -118,7 +118,7 @@ protected:
 
     QTemporaryDir m_folder;
     // A printer of the test's: the preview and the page setup ask the printer for its paper.
-    TPrinterBackendScope m_printers{std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Testdrucker"))};
+    TPrinterBackendScope m_printers { std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Testdrucker")) };
     std::unique_ptr<demo::MainWindow> m_window;
 };
 
@@ -131,14 +131,15 @@ TEST_F(DemoPrintMenu, FileMenuHoldsThePrintCommandsBeforeQuit)
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return texts;
     };
-    EXPECT_EQ(captions(), (QStringList{QStringLiteral("&Reload plan"), QStringLiteral("-"), QStringLiteral("&Druckvorschau…"),
-                                       QStringLiteral("&Seite einrichten…"), QStringLiteral("Als &PDF drucken…"),
-                                       QStringLiteral("-"), QStringLiteral("&Quit")}));
+    EXPECT_EQ(captions(),
+        (QStringList { QStringLiteral("&Reload plan"), QStringLiteral("-"), QStringLiteral("&Druckvorschau…"),
+            QStringLiteral("&Seite einrichten…"), QStringLiteral("Als &PDF drucken…"), QStringLiteral("-"),
+            QStringLiteral("&Quit") }));
     EXPECT_EQ(m_window->PrintPreview()->PageSettings()->Title()->Text(), demo::PlanName(0, false));
     m_window->SetEnglish(true);
-    EXPECT_EQ(captions(), (QStringList{QStringLiteral("&Reload plan"), QStringLiteral("-"), QStringLiteral("Print pre&view…"),
-                                       QStringLiteral("Page set&up…"), QStringLiteral("Print to &PDF…"), QStringLiteral("-"),
-                                       QStringLiteral("&Quit")}));
+    EXPECT_EQ(captions(),
+        (QStringList { QStringLiteral("&Reload plan"), QStringLiteral("-"), QStringLiteral("Print pre&view…"),
+            QStringLiteral("Page set&up…"), QStringLiteral("Print to &PDF…"), QStringLiteral("-"), QStringLiteral("&Quit") }));
     EXPECT_EQ(m_window->PrintPreview()->PageSettings()->Title()->Text(), demo::PlanName(0, true));
 }
 
@@ -163,7 +164,7 @@ TEST_F(DemoPrintMenu, PageSettingsFitOnePageWide)
 TEST_F(DemoPrintMenu, PrintToPdfGivesTheChartBackAsItWas)
 {
     const QString file = m_folder.filePath(QStringLiteral("plan.pdf"));
-    TScriptedSaveFiles chooser({file});
+    TScriptedSaveFiles chooser({ file });
     TScriptedMessages messages;
     const ChartView before = ViewOf(m_window->Chart());
     QAction* print = FileMenuAction(*m_window, QStringLiteral("Als &PDF drucken…"));
@@ -174,7 +175,7 @@ TEST_F(DemoPrintMenu, PrintToPdfGivesTheChartBackAsItWas)
     EXPECT_TRUE(chooser.Requests().front().Filter.contains(QStringLiteral("*.pdf")));
     EXPECT_GE(demo::test::PdfInfoPages(file), 1);
     EXPECT_EQ(ViewOf(m_window->Chart()), before);
-    EXPECT_EQ(Printer().Printers(), QStringList{QStringLiteral("Testdrucker")});
+    EXPECT_EQ(Printer().Printers(), QStringList { QStringLiteral("Testdrucker") });
     EXPECT_EQ(Printer().Orientation(), poLandscape);
 }
 
@@ -185,7 +186,7 @@ TEST_F(DemoPrintMenu, PrintToPdfUsesTheSavedProfile)
     settings->SetMarginLeftMM(25);
     ASSERT_TRUE(settings->SaveAsProfile(demo::MainWindow::PrintProfileName()));
     settings->SetMarginLeftMM(10);
-    TScriptedSaveFiles chooser({m_folder.filePath(QStringLiteral("profile.pdf"))});
+    TScriptedSaveFiles chooser({ m_folder.filePath(QStringLiteral("profile.pdf")) });
     TScriptedMessages messages;
     EXPECT_TRUE(m_window->PrintToPdfFile());
     EXPECT_EQ(settings->MarginLeftMM(), 25);
@@ -207,12 +208,12 @@ TEST_F(DemoPrintMenu, PrintingInDaysGivesTheDaysBack)
 
 TEST_F(DemoPrintMenu, CancelledChooserPrintsNothing)
 {
-    TScriptedSaveFiles chooser({QString()});
+    TScriptedSaveFiles chooser({ QString() });
     TScriptedMessages messages;
     const ChartView before = ViewOf(m_window->Chart());
     EXPECT_FALSE(m_window->PrintToPdfFile());
     EXPECT_TRUE(messages.Requests().empty());
-    EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    EXPECT_TRUE(QDir(m_folder.path()).entryList({ QStringLiteral("*.pdf") }).isEmpty());
     EXPECT_EQ(ViewOf(m_window->Chart()), before);
 }
 

@@ -53,8 +53,8 @@ QString OutputFile(const QString& ASuffix)
 ProgramRun PrintDemo(const QString& AFile, const QStringList& AOptions = {}, const QStringList& AEnvironment = {})
 {
     QFile::remove(AFile);
-    return RunProgram(QStringLiteral(VANTREL_DEMO_EXECUTABLE), QStringList{QStringLiteral("--print-pdf"), AFile} + AOptions,
-                      AEnvironment);
+    return RunProgram(
+        QStringLiteral(VANTREL_DEMO_EXECUTABLE), QStringList { QStringLiteral("--print-pdf"), AFile } + AOptions, AEnvironment);
 }
 
 /// The number the demo wrote to standard output; nothing when it wrote something else.
@@ -77,9 +77,8 @@ QImage RenderPage(const QString& AFile, int APage)
 {
     const QString stem = AFile + QStringLiteral("-page%1").arg(APage);
     const ProgramRun render = RunProgram(QStringLiteral("pdftoppm"),
-                                         {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"),
-                                          QString::number(APage), QStringLiteral("-l"), QString::number(APage),
-                                          QStringLiteral("-singlefile"), AFile, stem});
+        { QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), QString::number(APage),
+            QStringLiteral("-l"), QString::number(APage), QStringLiteral("-singlefile"), AFile, stem });
     if (render.exitCode != 0) {
         ADD_FAILURE() << "pdftoppm failed (scripts/setup installs poppler-utils): " << render.err.toStdString();
         return {};
@@ -90,8 +89,8 @@ QImage RenderPage(const QString& AFile, int APage)
 bool Near(QRgb APixel, TColor AColor, int ATolerance)
 {
     const QColor c = ToQColor(ColorToRGB(AColor));
-    return std::abs(qRed(APixel) - c.red()) <= ATolerance && std::abs(qGreen(APixel) - c.green()) <= ATolerance &&
-           std::abs(qBlue(APixel) - c.blue()) <= ATolerance;
+    return std::abs(qRed(APixel) - c.red()) <= ATolerance && std::abs(qGreen(APixel) - c.green()) <= ATolerance
+        && std::abs(qBlue(APixel) - c.blue()) <= ATolerance;
 }
 
 /// The part of landscape A4 the chart is printed in: inside the side margins, between the title
@@ -135,7 +134,7 @@ std::vector<PrintedBar> FindTaskBars(const QImage& APage, TColor AFill)
             bars.back().bottom = y;
             bars.back().left = std::min(bars.back().left, left);
         } else {
-            bars.push_back({y, y, left});
+            bars.push_back({ y, y, left });
         }
     }
     return bars;
@@ -170,7 +169,7 @@ TEST_F(DemoPrintPdf, ReportsThePagesOfTheFileItWrote)
 TEST_F(DemoPrintPdf, AThousandTasksPrintOnTheirPinnedPageCount)
 {
     const QString file = OutputFile(QStringLiteral(".pdf"));
-    const ProgramRun run = PrintDemo(file, {QStringLiteral("--rows"), QStringLiteral("1000")});
+    const ProgramRun run = PrintDemo(file, { QStringLiteral("--rows"), QStringLiteral("1000") });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const std::optional<int> reported = ReportedPages(run);
     ASSERT_TRUE(reported) << "standard output: " << run.out.toStdString();
@@ -182,7 +181,7 @@ TEST_F(DemoPrintPdf, AThousandTasksPrintOnTheirPinnedPageCount)
 TEST_F(DemoPrintPdf, TitleBandAtTheTopOfEveryPage)
 {
     const QString file = OutputFile(QStringLiteral(".pdf"));
-    const ProgramRun run = PrintDemo(file, {QStringLiteral("--english")});
+    const ProgramRun run = PrintDemo(file, { QStringLiteral("--english") });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (int page = 1; page <= kSamplePlanPages; ++page) {
         const QImage image = RenderPage(file, page);
@@ -208,7 +207,7 @@ TEST_F(DemoPrintPdf, TaskBarsWhereTheSamplePlacesThem)
 
     // A bar of a single day is narrower on paper than the few pixels a run needs.
     const double kShortestFoundDays = 2;
-    demo::MainWindow window(demo::DemoOptions{});
+    demo::MainWindow window(demo::DemoOptions {});
     const TGanttBaseBar* first = nullptr;
     std::vector<const TGanttBaseBar*> planned;
     for (const TGanttRow* row : window.Chart()->AbsoluteRows()) {
@@ -263,8 +262,8 @@ TEST_F(DemoPrintPdf, TaskBarsWhereTheSamplePlacesThem)
             EXPECT_GT(printed[i].top, printed[i - 1].bottom) << "bar of row " << planned[i]->Row()->GetNumber().toStdString();
     }
     // The chart's table comes first: no bar starts in the left third of the page.
-    const auto leftmost = std::min_element(printed.begin(), printed.end(),
-                                           [](const PrintedBar& x, const PrintedBar& y) { return x.left < y.left; });
+    const auto leftmost = std::min_element(
+        printed.begin(), printed.end(), [](const PrintedBar& x, const PrintedBar& y) { return x.left < y.left; });
     EXPECT_GT(leftmost->left, MMToPx(297 / 3.0));
 }
 
@@ -285,7 +284,7 @@ TEST_F(DemoPrintPdf, LeavesThePrintProfilesAlone)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString file = OutputFile(QStringLiteral(".pdf"));
-    const ProgramRun run = PrintDemo(file, {}, {QStringLiteral("XDG_DATA_HOME=") + home.path()});
+    const ProgramRun run = PrintDemo(file, {}, { QStringLiteral("XDG_DATA_HOME=") + home.path() });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(files.hasNext()) << files.next().toStdString();

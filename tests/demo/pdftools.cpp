@@ -41,7 +41,7 @@ ProgramRun RunProgram(const QString& AProgram, const QStringList& AArguments, co
 
 int PdfInfoPages(const QString& AFile)
 {
-    const ProgramRun info = RunProgram(QStringLiteral("pdfinfo"), {AFile});
+    const ProgramRun info = RunProgram(QStringLiteral("pdfinfo"), { AFile });
     if (info.exitCode != 0) {
         ADD_FAILURE() << "pdfinfo could not read " << AFile.toStdString()
                       << " (scripts/setup installs poppler-utils): " << info.err.toStdString();
