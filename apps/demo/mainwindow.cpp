@@ -21,6 +21,7 @@
 #include "model/ganttselection.h"
 #include "model/ganttundoredo.h"
 #include "platform/dialogs.h"
+#include "platform/exceptions.h"
 #include "platform/formatsettings.h"
 #include "platform/inifile.h"
 #include "print/ganttprintpreview.h"
@@ -157,9 +158,9 @@ void MainWindow::BuildFileMenu()
     reload->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     m_fileMenu->addSeparator();
     // The captions follow the language (NamePrintCommands).
-    m_printPreviewAction = m_fileMenu->addAction(QString(), this, [this] { ShowPrintPreview(); });
-    m_pageSetupAction = m_fileMenu->addAction(QString(), this, [this] { ShowPageSetup(); });
-    m_printToPdfAction = m_fileMenu->addAction(QString(), this, [this] { PrintToPdfFile(); });
+    m_printPreviewAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { ShowPrintPreview(); }); });
+    m_pageSetupAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { ShowPageSetup(); }); });
+    m_printToPdfAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { PrintToPdfFile(); }); });
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
 }
@@ -182,6 +183,18 @@ void MainWindow::BuildPrintPreview()
     TPrintPreviewOptions* settings = m_printPreview->PageSettings();
     settings->SetIgnoreTitleSettings(true);
     ApplyDemoPageSettings(*settings, PlanName(m_options.rows, m_options.english));
+}
+
+void MainWindow::RunPrintCommand(const std::function<void()>& ACommand)
+{
+    // The print windows pass their errors on to the host; none may leave the menu's handler.
+    try {
+        ACommand();
+    } catch (const EVantrelError& error) {
+        MessageDlg(error.Message(), mtError, {mbOK});
+    } catch (const std::exception& error) {
+        MessageDlg(QString::fromLocal8Bit(error.what()), mtError, {mbOK});
+    }
 }
 
 void MainWindow::NamePrintCommands()

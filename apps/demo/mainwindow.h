@@ -10,6 +10,8 @@
 #include <QtCore/QSize>
 #include <QtWidgets/QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
@@ -87,6 +89,8 @@ private:
     /// Writes the demo's page settings as the print profile when the profile file has none yet.
     void SeedPrintProfile();
     void NamePrintCommands();
+    /// Runs a print command; an error it raises is shown as a message.
+    void RunPrintCommand(const std::function<void()>& ACommand);
     void BuildEditMenu();
     void BuildViewMenu();
     void BuildTimeMenu();

@@ -15,6 +15,7 @@
 #include "control/vantrelview.h"
 #include "model/ganttcolumns.h"
 #include "platform/dialogs.h"
+#include "platform/exceptions.h"
 #include "platform/inifile.h"
 #include "platform/printer.h"
 #include "platform/printerbackends.h"
@@ -242,6 +243,21 @@ TEST_F(DemoPrintMenu, PreviewOpensOnTheDemoProfile)
     // The settings read back from the profile are the demo's.
     EXPECT_TRUE(m_window->PrintPreview()->PageSettings()->ScaleToPagesWidth());
     EXPECT_EQ(m_window->PrintPreview()->PageSettings()->Title()->Text(), demo::PlanName(0, false));
+}
+
+// An error inside the preview window ends in a message, not in the menu's handler, and the chart
+// is given back.
+TEST_F(DemoPrintMenu, PreviewErrorIsShownAsAMessage)
+{
+    TScriptedModalForms forms([](QDialog&) -> TModalResult { throw EVantrelError(QStringLiteral("Seite kaputt")); });
+    TScriptedMessages messages;
+    const ChartView before = ViewOf(m_window->Chart());
+    QAction* preview = FileMenuAction(*m_window, QStringLiteral("&Druckvorschau…"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NO_THROW(preview->trigger());
+    ASSERT_EQ(messages.Requests().size(), 1u);
+    EXPECT_EQ(messages.Requests().front().Text, QStringLiteral("Seite kaputt"));
+    EXPECT_EQ(ViewOf(m_window->Chart()), before);
 }
 
 // OK in the page setup saves the settings as the demo's profile.
