@@ -47,7 +47,28 @@ const EnglishText kEnglishOnlyHere[] = {
     { "_grs_addrow", "Add task" },
 };
 
+struct CommandText {
+    PrintCommand command;
+    const char* german;
+    const char* english;
+};
+
+const CommandText kPrintCommands[] = {
+    { PrintCommand::Preview, "&Druckvorschau…", "Print pre&view…" },
+    { PrintCommand::PageSetup, "&Seite einrichten…", "Page set&up…" },
+    { PrintCommand::PrintToPdf, "Als &PDF drucken…", "Print to &PDF…" },
+};
+
 } // namespace
+
+QString PrintCommandText(PrintCommand ACommand, bool AEnglish)
+{
+    for (const CommandText& text : kPrintCommands) {
+        if (text.command == ACommand)
+            return QString::fromUtf8(AEnglish ? text.english : text.german);
+    }
+    return QString();
+}
 
 void UseLibraryTexts(bool AEnglish)
 {

@@ -1,7 +1,10 @@
 #include "mainwindow.h"
 
 #include "demotexts.h"
+#include "pdfprintout.h"
 #include "plancommands.h"
+#include "printsettings.h"
+#include "printtimescale.h"
 
 #include "control/ganttindicator.h"
 #include "control/orbelle.h"
@@ -17,9 +20,16 @@
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
 #include "model/ganttundoredo.h"
+#include "platform/dialogs.h"
+#include "platform/exceptions.h"
 #include "platform/formatsettings.h"
+#include "platform/inifile.h"
+#include "print/ganttprintpreview.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
@@ -68,6 +78,7 @@ MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Vantrel demo"));
     setCentralWidget(m_chart);
+    BuildPrintPreview();
     BuildFileMenu();
     BuildEditMenu();
     BuildViewMenu();
@@ -146,7 +157,134 @@ void MainWindow::BuildFileMenu()
     QAction* reload = m_fileMenu->addAction(QStringLiteral("&Reload plan"), this, [this] { LoadPlan(); });
     reload->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     m_fileMenu->addSeparator();
+    // The captions follow the language (NamePrintCommands).
+    m_printPreviewAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { ShowPrintPreview(); }); });
+    m_pageSetupAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { ShowPageSetup(); }); });
+    m_printToPdfAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { PrintToPdfFile(); }); });
+    m_fileMenu->addSeparator();
     m_fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+QString MainWindow::PrintProfileName()
+{
+    return QStringLiteral("Demo");
+}
+
+void MainWindow::BuildPrintPreview()
+{
+    m_printPreview = new TGanttPrintPreview(this);
+    m_printPreview->SetVantrel(m_chart);
+    m_printPreview->SetPrinterJobName(QStringLiteral("Vantrel demo"));
+    // The profiles live in the per-user data folder (the storage's default folder), in a file of
+    // the demo's own. The title is the plan's name, whatever a profile says.
+    m_printPreview->Storage()->SetIniFileName(QStringLiteral("vantrel-demo.ini"));
+    TPrintPreviewOptions* settings = m_printPreview->PageSettings();
+    settings->SetIgnoreTitleSettings(true);
+    ApplyDemoPageSettings(*settings, PlanName(m_options.rows, m_options.english));
+}
+
+void MainWindow::RunPrintCommand(const std::function<void()>& ACommand)
+{
+    // The print windows pass their errors on to the host; none may leave the menu's handler.
+    try {
+        ACommand();
+    } catch (const EVantrelError& error) {
+        MessageDlg(error.Message(), mtError, {mbOK});
+    } catch (const std::exception& error) {
+        MessageDlg(QString::fromLocal8Bit(error.what()), mtError, {mbOK});
+    }
+}
+
+void MainWindow::NamePrintCommands()
+{
+    m_printPreviewAction->setText(PrintCommandText(PrintCommand::Preview, m_options.english));
+    m_pageSetupAction->setText(PrintCommandText(PrintCommand::PageSetup, m_options.english));
+    m_printToPdfAction->setText(PrintCommandText(PrintCommand::PrintToPdf, m_options.english));
+    SetPrintTitle(*m_printPreview->PageSettings(), PlanName(m_options.rows, m_options.english));
+}
+
+void MainWindow::UseDemoPaperOnce()
+{
+    if (m_printerPaperSet)
+        return;
+    m_printerPaperSet = true;
+    SetPrinterPage(A4Landscape());
+}
+
+void MainWindow::SeedPrintProfile()
+{
+    TPrintPreviewStorageOptions* storage = m_printPreview->Storage();
+    if (storage->IniFileName().isEmpty())
+        return;
+    // A profile the file does not hold yet would load the library's defaults over the demo's
+    // settings: the demo's settings become the profile first.
+    TIniFile file;
+    if (QFileInfo::exists(storage->ProfileFileName()) && file.LoadFromFile(storage->ProfileFileName())
+        && file.SectionExists(PrintProfileName()))
+        return;
+    QString error;
+    if (!m_printPreview->PageSettings()->SaveAsProfile(PrintProfileName(), &error))
+        MessageDlg(error, mtError, {mbOK});
+}
+
+void MainWindow::ShowPrintPreview()
+{
+    UseDemoPaperOnce();
+    SeedPrintProfile();
+    const PrintTimeScale timeScale(m_chart, m_axis);
+    m_printPreview->ShowPreview(PrintProfileName());
+}
+
+void MainWindow::ShowPageSetup()
+{
+    UseDemoPaperOnce();
+    SeedPrintProfile();
+    int orientation = -1;
+    if (m_printPreview->ShowPageSetupDlg2(PrintProfileName(), orientation) != mrOk)
+        return;
+    // The orientation belongs to the printer, not to the page settings.
+    if (orientation == 1)
+        Printer().SetOrientation(poLandscape);
+    else if (orientation == 2)
+        Printer().SetOrientation(poPortrait);
+}
+
+PdfPrintout MainWindow::PrintToPdf(const QString& AFileName, const TDevMode& APage)
+{
+    const PrintTimeScale timeScale(m_chart, m_axis);
+    return demo::PrintToPdf(*m_printPreview, AFileName, APage);
+}
+
+bool MainWindow::PrintToPdfFile()
+{
+    UseDemoPaperOnce();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString file = QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                       .filePath(PlanName(m_options.rows, m_options.english) + QStringLiteral(".pdf"));
+    if (!PromptForSaveFileName(file, PrintCommandText(PrintCommand::PrintToPdf, m_options.english).remove(QLatin1Char('&')),
+                               QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("pdf")))
+        return false;
+    // The file shows what the preview shows: the settings of the print profile.
+    SeedPrintProfile();
+    if (!m_printPreview->Storage()->IniFileName().isEmpty())
+        m_printPreview->PageSettings()->LoadFromProfile(PrintProfileName());
+    PdfPrintout printout;
+    {
+        // The PDF printer replaces the printers for the job; afterwards the printer chosen before
+        // is back with its paper and orientation, which the file was printed on too.
+        PrinterChoiceKeeper printerChoice;
+        printout = PrintToPdf(file, printerChoice.Page());
+    }
+    if (printout.printed)
+        statusBar()->showMessage(QStringLiteral("%1: %2 %3")
+                                     .arg(QDir::toNativeSeparators(file))
+                                     .arg(printout.pages)
+                                     .arg(printout.pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
+    else if (!printout.error.isEmpty())
+        MessageDlg(printout.error, mtError, {mbOK});
+    return printout.printed;
 }
 
 void MainWindow::BuildEditMenu()
@@ -383,6 +521,7 @@ void MainWindow::SetEnglish(bool english)
     NamePlanColumns(m_chart, english);
     m_chart->EndUpdate();
     (english ? m_english : m_german)->setChecked(true);
+    NamePrintCommands();
     m_chart->Update();
 }
 

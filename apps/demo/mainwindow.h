@@ -2,6 +2,7 @@
 // The demo's main window: the chart control with a menu and a tool bar over it, and the context
 // menus of its rows, bars, links and empty chart area.
 
+#include "pdfprintout.h"
 #include "sampleplan.h"
 #include "timeaxis.h"
 
@@ -9,11 +10,14 @@
 #include <QtCore/QSize>
 #include <QtWidgets/QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
 namespace vantrel {
 class TBarConnection;
+class TGanttPrintPreview;
 class TObject;
 class TVantrel;
 }
@@ -55,6 +59,20 @@ public:
 
     /// The File menu; entries for more file commands go before its Quit.
     QMenu* FileMenu() const { return m_fileMenu; }
+
+    /// The print preview component beside the chart, with the demo's page settings.
+    vantrel::TGanttPrintPreview* PrintPreview() const { return m_printPreview; }
+    /// The name of the print profile the File menu's print commands load and save.
+    static QString PrintProfileName();
+    /// Shows the print preview of the chart.
+    void ShowPrintPreview();
+    /// Runs the page setup; OK saves the settings in the print profile and turns the paper.
+    void ShowPageSetup();
+    /// Asks for a PDF file and prints the chart into it; false when nothing was printed.
+    bool PrintToPdfFile();
+    /// Prints the chart with the demo's page settings and print time scale into the file on the
+    /// paper, without a dialog (errors are shown as the library's messages).
+    PdfPrintout PrintToPdf(const QString& AFileName, const vantrel::TDevMode& APage);
     /// The context menus: of rows and bars, of links, of the chart area outside the rows.
     QMenu* TaskMenu() const { return m_taskMenu; }
     QMenu* LinkMenu() const { return m_linkMenu; }
@@ -65,6 +83,14 @@ public:
 
 private:
     void BuildFileMenu();
+    void BuildPrintPreview();
+    /// The printer starts on A4 landscape, once: later the person's choice stays.
+    void UseDemoPaperOnce();
+    /// Writes the demo's page settings as the print profile when the profile file has none yet.
+    void SeedPrintProfile();
+    void NamePrintCommands();
+    /// Runs a print command; an error it raises is shown as a message.
+    void RunPrintCommand(const std::function<void()>& ACommand);
     void BuildEditMenu();
     void BuildViewMenu();
     void BuildTimeMenu();
@@ -85,6 +111,7 @@ private:
     QString NewTaskName() const;
 
     bool m_tintPending = false;
+    bool m_printerPaperSet = false;
     bool m_planPending = false;
 
     DemoOptions m_options;
@@ -93,7 +120,11 @@ private:
     PlanYears m_planYears;
     vantrel::TBarConnection* m_contextLink = nullptr;
 
+    vantrel::TGanttPrintPreview* m_printPreview = nullptr;
     QMenu* m_fileMenu = nullptr;
+    QAction* m_printPreviewAction = nullptr;
+    QAction* m_pageSetupAction = nullptr;
+    QAction* m_printToPdfAction = nullptr;
     QMenu* m_taskMenu = nullptr;
     QMenu* m_linkMenu = nullptr;
     QMenu* m_chartMenu = nullptr;

@@ -642,6 +642,14 @@ PlanYears BuildGeneratedPlan(TVantrel* AChart, int ATasks, bool AEnglish)
     return years;
 }
 
+QString PlanName(int ATasks, bool AEnglish)
+{
+    if (ATasks <= 0)
+        return AEnglish ? QStringLiteral("Smart thermostat launch") : QStringLiteral("Markteinführung Smart-Thermostat");
+    return AEnglish ? QStringLiteral("Generated plan of %1 tasks").arg(ATasks)
+                    : QStringLiteral("Generierter Plan mit %1 Vorgängen").arg(ATasks);
+}
+
 bool AddMissingPertBoxes(TVantrel* AChart)
 {
     const PertLayoutSpacing spacing = PertSpacing(AChart);

@@ -5,6 +5,8 @@
 #include "platform/color.h"
 #include "platform/datetime.h"
 
+#include <QtCore/QString>
+
 namespace vantrel {
 class TGanttCalendar;
 class TVantrel;
@@ -43,6 +45,10 @@ PlanYears BuildSamplePlan(vantrel::TVantrel* AChart, bool AEnglish = false);
 /// tasks linked one after the other, the packages spread over about two years, a few links
 /// from one package to a later one. The PERT boxes are left to AddMissingPertBoxes.
 PlanYears BuildGeneratedPlan(vantrel::TVantrel* AChart, int ATasks, bool AEnglish = false);
+
+/// The name of a plan, as its printouts are titled: the sample plan's (ATasks 0) or a generated
+/// plan's with its number of tasks.
+QString PlanName(int ATasks, bool AEnglish);
 
 /// Gives every task row without a PERT box one, in a grid in the order of the rows, and joins
 /// the boxes along the links (the generated plans lay out their network when it is first
