@@ -417,7 +417,8 @@ std::optional<int> TPreviewZoomCommands::FittedCellWidth() const
         return std::nullopt;
 
     // The chart's width (units x cell width) must stay a pixel count.
-    const std::int64_t widest = std::numeric_limits<std::int32_t>::max() / units;
+    const std::int64_t widest =
+        std::max<std::int64_t>(std::numeric_limits<std::int32_t>::max() / units, MinFittedCellWidth);
     return static_cast<int>(std::clamp<std::int64_t>(Trunc(newWidth), MinFittedCellWidth, widest));
 }
 
