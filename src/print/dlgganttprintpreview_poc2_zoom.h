@@ -99,7 +99,7 @@ private:
     void Stop();
     /// Without arguments: a settings change, the pages laid out anew.
     void Refresh(bool AKeepPreviewPagesAr = false, bool AKeepPageConstant = false);
-    /// At least 10 %, at most what the window's bitmap check allows.
+    /// At least 10 %, at most twentyfold and what the window's bitmap check allows.
     double LimitedPreviewZoom(double AZoom) const;
     double CurrentPreviewZoom() const;
     /// One page at the factor (limited); the page array is kept.
