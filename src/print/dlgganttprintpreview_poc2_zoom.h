@@ -11,7 +11,9 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QWidget;
@@ -20,13 +22,17 @@ namespace vantrel {
 
 class TPrintPreviewOptions;
 class TVantrel;
+class TVantrelView;
 class TGanttPageLayout;
+enum TPreviewZoomMode : std::uint8_t;
 
 /// The preview zoom as the window's zoom edit shows it: the factor in percent with at most four
-/// significant digits, padded to two decimals, then " %" (1.1449 gives "114.50 %").
+/// significant digits, padded to two decimals, then " %" (1.1449 gives "114.50 %"; the decimal
+/// separator is that of the format settings, so "114,50 %" in German).
 VANTREL_EXPORT QString PreviewZoomText(double APreviewZoom);
 /// The print zoom as its edit shows it: the factor in percent rounded to two decimals in the
-/// shortest form, then " %" (1.5 gives "150 %", 0.0025 gives "0.25 %").
+/// shortest form, then " %" (1.5 gives "150 %", 0.0025 gives "0.25 %"; the decimal separator is
+/// that of the format settings).
 VANTREL_EXPORT QString PrintZoomText(double AZoom);
 /// The base cell width of a time mode the time-scale zoom is a percentage of (week 45, month 65,
 /// every other mode 30).
@@ -91,12 +97,25 @@ public:
 
 private:
     void Stop();
-    void Refresh(bool AKeepPreviewPagesAr, bool AKeepPageConstant);
+    /// Without arguments: a settings change, the pages laid out anew.
+    void Refresh(bool AKeepPreviewPagesAr = false, bool AKeepPageConstant = false);
+    /// At least 10 %, at most twentyfold and what the window's bitmap check allows.
     double LimitedPreviewZoom(double AZoom) const;
+    double CurrentPreviewZoom() const;
+    /// One page at the factor (limited); the page array is kept.
+    void SetOnePageZoom(double AZoom);
+    void SetPreviewZoomMode(TPreviewZoomMode AMode);
+    /// The main control's time axis, or null.
+    TVantrelView* View() const;
+    /// The cell width that makes the chart end on a page edge; none when there is nothing to fit.
+    std::optional<int> FittedCellWidth() const;
+    /// Runs a command unless another one is running, and keeps what it raises from leaving it.
+    void RunCommand(const std::function<void()>& ABody);
 
     TPrintPreviewOptions* FPrintPreviewOptions;
     QPointer<TVantrel> FVantrel;
     TGanttPageLayout* FLayout = nullptr;
+    bool FBusy = false;
 };
 
 } // namespace vantrel
