@@ -452,12 +452,12 @@ QWidget* TfrmGanttPrintPreview_2::BuildSettingsPanel()
     pnPrintPageSettings = SettingsPanel(pnPrintSettings, QStringLiteral("pnPrintPageSettings"), 134, Label12,
                                         QStringLiteral("Druck - Skalierung:"), QStringLiteral("Label12"));
     const auto radio = [this](const QString& AName, const QString& ACaption, int y) {
-        auto* r = Placed(Named(new QRadioButton(ACaption, pnPrintPageSettings), AName), 6, y, 112, 22);
+        auto* r = Placed(Named(new QRadioButton(ACaption, pnPrintPageSettings), AName), 6, y, 104, 22);
         r->setFont(SmallFont());
         return r;
     };
     const auto spin = [this](const QString& AName, int y) {
-        auto* s = Placed(Named(new QSpinBox(pnPrintPageSettings), AName), 120, y, 58, 22);
+        auto* s = Placed(Named(new QSpinBox(pnPrintPageSettings), AName), 112, y, 54, 22);
         // The page counts need room beyond a spin box's default 99; below 1 the command stores 1.
         s->setRange(0, 9999);
         s->setValue(1);
@@ -467,16 +467,16 @@ QWidget* TfrmGanttPrintPreview_2::BuildSettingsPanel()
     chkFitToPage->setFixedWidth(250);
     chkFitToPage->setChecked(true);
     chkZoom = radio(QStringLiteral("chkZoom"), QStringLiteral("Skalieren auf:"), 53);
-    edPrintZoom = Placed(Named(new QLineEdit(QStringLiteral("100"), pnPrintPageSettings), QStringLiteral("edPrintZoom")), 120,
-                         53, 58, 22);
+    edPrintZoom = Placed(Named(new QLineEdit(QStringLiteral("100"), pnPrintPageSettings), QStringLiteral("edPrintZoom")), 112,
+                         53, 54, 22);
     edPrintZoom->setAlignment(Qt::AlignCenter);
-    Label13 = Text(pnPrintPageSettings, QStringLiteral("Label13"), QStringLiteral("der Normalgröße"), 184, 56, 84);
+    Label13 = Text(pnPrintPageSettings, QStringLiteral("Label13"), QStringLiteral("der Normalgröße"), 170, 56, 98);
     chkFitToPageWidths = radio(QStringLiteral("chkFitToPageWidths"), QStringLiteral("Anpassen auf:"), 79);
     edPagesWidth = spin(QStringLiteral("edPagesWidth"), 79);
-    Label14 = Text(pnPrintPageSettings, QStringLiteral("Label14"), QStringLiteral("Seitenbreite(n)"), 184, 82, 84);
+    Label14 = Text(pnPrintPageSettings, QStringLiteral("Label14"), QStringLiteral("Seitenbreite(n)"), 170, 82, 98);
     chkFitToPageHeights = radio(QStringLiteral("chkFitToPageHeights"), QStringLiteral("Anpassen auf:"), 105);
     edPagesHeight = spin(QStringLiteral("edPagesHeight"), 105);
-    Label15 = Text(pnPrintPageSettings, QStringLiteral("Label15"), QStringLiteral("Seitenhöhe(n)"), 184, 108, 84);
+    Label15 = Text(pnPrintPageSettings, QStringLiteral("Label15"), QStringLiteral("Seitenhöhe(n)"), 170, 108, 98);
     column->addWidget(pnPrintPageSettings);
 
     pnColumns = SettingsPanel(pnPrintSettings, QStringLiteral("pnColumns"), 64, Label3, QStringLiteral("Druckbare Spalten:"),
