@@ -373,6 +373,9 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         ShowErrMessage(10, 35, _grs_ppv_toomanypages2p.Text() + QString::number(FLayout.PageCount) + _grs_ppv_toomanypages2s.Text(),
                        false, false);
         ShowErrMessage(10, 50, _grs_ppv_toomanypages3.Text(), false, false);
+        // The controls show that there is nothing to page through.
+        if (RefreshUI)
+            UpdateUI();
         return;
     }
     if (!FLayout.Prepared || FLayout.PreviewPages.empty())
@@ -836,7 +839,11 @@ public:
     explicit TPreviewWindowSeams(QWidget* AOwner) : FWindow(std::make_unique<TfrmGanttPrintPreview_2>(AOwner)) {}
     ~TPreviewWindowSeams() override { FWindow->Finalize(); }
 
-    QDialog& Form() override { return *FWindow; }
+    QDialog& Form() override
+    {
+        FWindow->setWindowState(FWindow->windowState() | Qt::WindowMaximized);
+        return *FWindow;
+    }
     void SetUp(TPrintPreviewOptions* APrintPreviewOptions, TGanttPrintPreview* APrintPreview,
                const QString& ACurProfile) override
     {

@@ -343,6 +343,8 @@ private:
     void StepWheel(TShiftState AShift, int ASteps);
     /// The profile named to the window is current: selected, or listed when it is not stored yet.
     void SelectNamedProfile(const QString& AName);
+    struct TGuardedProfileSelect;
+    void GuardProfileSelect();
 
     std::unique_ptr<TPrintPageSource> FPageSource;
     std::unique_ptr<TPreviewZoomCommands> FZoom;

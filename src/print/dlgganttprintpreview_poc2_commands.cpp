@@ -83,6 +83,29 @@ QString CurrentPrinterName()
 
 } // namespace
 
+/// The profile combo box's pick run as one of the window's commands: the render chain stopped
+/// first, and not while another command runs.
+struct TfrmGanttPrintPreview_2::TGuardedProfileSelect {
+    TfrmGanttPrintPreview_2* Window;
+    TNotifyEvent Inner;
+    void operator()(TObject* ASender) const
+    {
+        Window->RunCommand([this, ASender] {
+            Window->StopRunningThreads();
+            Inner(ASender);
+        });
+    }
+};
+
+void TfrmGanttPrintPreview_2::GuardProfileSelect()
+{
+    // The profile commands attach the pick each time they refill the list.
+    TNotifyEvent& onChange = cbPrintProfiles->OnChange;
+    if (!onChange || onChange.target<TGuardedProfileSelect>())
+        return;
+    onChange = TGuardedProfileSelect{this, onChange};
+}
+
 template <typename Body>
 void TfrmGanttPrintPreview_2::RunCommand(Body ABody)
 {
@@ -203,6 +226,7 @@ void TfrmGanttPrintPreview_2::FormActivate()
                 // so that closing saves them where they came from.
                 SelectNamedProfile(FNamedProfile);
             }
+            GuardProfileSelect();
         }
         Refresh();
     });
@@ -407,6 +431,7 @@ void TfrmGanttPrintPreview_2::BindCommands()
                     return;
                 StopRunningThreads();
                 ACommand(*FProfiles);
+                GuardProfileSelect();
                 UpdateUI();
             });
         };

@@ -4,7 +4,9 @@
 // profile the window shows and saves on close (profiles in a temporary folder).
 
 #include "print/dlgganttprintpreview_poc2.h"
+#include "print/dlgganttprintpreview_columnsselect.h"
 #include "print/dlgganttprintpreview_poc2_profiles.h"
+#include "print/dlgganttprintpreviewsaveprofile.h"
 #include "print/ganttprintpreview.h"
 
 #include "control/orbelle.h"
@@ -17,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/printerbackends.h"
+#include "platform/stringlist.h"
 
 #include "common/testsupport.h"
 #include "printtestsupport.h"
@@ -25,6 +28,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
@@ -203,6 +207,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageEdit,
                                            PageEditRow{"Empty", "", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowCommands, TooManyPagesLeavesNothingToPageThrough)
+{
+    Open();
+    window->bnNextPageClick();
+    options.SetFitToPage(false);
+    options.SetScaleToPagesWidth(true);
+    options.SetScaleToPageWidthCount(600);
+    window->Refresh();
+    ASSERT_EQ(window->Layout().FPrepareResult, rsToManyPages);
+    EXPECT_EQ(window->edMaxPages->text(), QString::number(Pages()));
+    for (const QToolButton* button : {window->bnNextPage, window->bnPrevPage})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    for (const QAction* item : {window->ErsteSeite1, window->VorherigeSeite1, window->NchsteSeite1, window->LetzteSeite1})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+}
+
 // ---- UpdateUI ----
 
 TEST_F(WindowCommands, UpdateUIWritesCountsPaperAndPrinter)
@@ -269,6 +289,52 @@ TEST_F(WindowCommands, TheDefaultProfileCanBeNeitherRenamedNorDeleted)
     window->UpdateUI();
     EXPECT_TRUE(window->bnRenameProfile->isEnabled());
     EXPECT_TRUE(window->bnDeleteProfile->isEnabled());
+}
+
+TEST_F(WindowCommands, TheNewProfileButtonSavesListsAndSelectsTheProfile)
+{
+    Open();
+    const TScriptedModalForms person([](QDialog& AForm) {
+        auto& dialog = dynamic_cast<TfrmSaveProfil&>(AForm);
+        dialog.edNewProfile->setText(QStringLiteral("Plan X"));
+        return mrOk;
+    });
+    window->bnSaveNewProfile->click();
+    EXPECT_EQ(window->cbPrintProfiles->Text(), QStringLiteral("Plan X"));
+    EXPECT_EQ(window->ACurProfile(), QStringLiteral("Plan X"));
+    EXPECT_TRUE(window->bnDeleteProfile->isEnabled()) << "UpdateUI ran after the command";
+    TStringList stored;
+    owner.Storage()->GetProfiles(stored);
+    EXPECT_GE(stored.IndexOf(QStringLiteral("Plan X")), 0);
+}
+
+TEST_F(WindowCommands, PickingAProfileLoadsIt)
+{
+    options.SetZoom(1.5);
+    ASSERT_TRUE(options.SaveAsProfile(QStringLiteral("Plan A")));
+    options.SetZoom(2);
+    Open();
+    window->cbPrintProfiles->SetItemIndex(window->cbPrintProfiles->findText(QStringLiteral("Plan A")));
+    ASSERT_TRUE(window->cbPrintProfiles->OnChange);
+    window->cbPrintProfiles->OnChange(window->cbPrintProfiles);
+    EXPECT_EQ(options.Zoom(), 1.5);
+    EXPECT_EQ(window->ACurProfile(), QStringLiteral("Plan A"));
+    EXPECT_TRUE(window->bnRenameProfile->isEnabled());
+}
+
+TEST_F(WindowCommands, ThePrintableColumnsButtonOpensTheColumnsDialog)
+{
+    Open();
+    int shown = 0;
+    const TScriptedModalForms person([&](QDialog& AForm) {
+        ++shown;
+        auto& dialog = dynamic_cast<TfrmColumnsSelect&>(AForm);
+        EXPECT_EQ(dialog.clbColumns->count(), 2) << "the indicator column and the one column";
+        return mrCancel;
+    });
+    ASSERT_TRUE(window->bnSetPrintableColumns->OnClick);
+    window->bnSetPrintableColumns->OnClick(window->bnSetPrintableColumns);
+    EXPECT_EQ(shown, 1);
 }
 
 // ---- printer, paper, orientation ----
