@@ -1,9 +1,11 @@
 #pragma once
-// The print preview window: the current page (one page or fitted to the width), all pages side
-// by side, or the note that the settings need too many pages; and the strip of page thumbnails.
-// Pages of the all-pages view and thumbnails are rendered one per turn of the event loop, so
-// the window answers all the while; every command that changes the layout stops that chain
-// first.
+// The print preview window: a tool bar (print, page setup, paging, preview zoom, profiles), a
+// settings panel (printer, paper and orientation, the printed time scale, print scaling, the
+// printable columns), the preview of the current page (one page or fitted to the width), all
+// pages side by side, or the note that the settings need too many pages; and the strip of page
+// thumbnails. Pages of the all-pages view and thumbnails are rendered one per turn of the event
+// loop, so the window answers all the while; every command that changes the layout stops that
+// chain first. The controls are built in the build unit, the commands are in the commands unit.
 
 #include "platform/color.h"
 #include "platform/keys.h"

@@ -7,6 +7,8 @@
 #include "sampleplan.h"
 
 #include "control/orbelle.h"
+#include "foundation/ganttresources.h"
+#include "foundation/ganttuicomps.h"
 #include "platform/printer.h"
 #include "platform/printerbackends.h"
 #include "print/dlgganttprintpreview_poc2.h"
@@ -15,6 +17,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
@@ -62,20 +65,40 @@ struct DemoPreviewWindow : ::testing::Test {
         window->Preparer().UnprepareVantrel();
         window.reset();
     }
+
+    void ExpectCaptionsFit()
+    {
+        for (const QLabel* label : window->pnPrintSettings->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()) + label->contentsMargins().left(), label->width())
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+        for (const QAbstractButton* button : window->pnPrintSettings->findChildren<QAbstractButton*>())
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+        for (const TGanttFlatButton* button : window->pnPrintSettings->findChildren<TGanttFlatButton*>()) {
+            const TRect caption = button->LabelRect();
+            EXPECT_LE(QFontMetrics(button->Font().ToQFont()).horizontalAdvance(button->Caption()), caption.Width() + 2)
+                << button->objectName().toStdString();
+        }
+        EXPECT_LE(window->lbFormatInfo->sizeHint().width(), window->lbFormatInfo->width());
+    }
 };
 
 TEST_F(DemoPreviewWindow, CaptionsFitTheirControls)
 {
     ASSERT_TRUE(window->FormShown);
-    for (const QLabel* label : window->pnPrintSettings->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()) + label->contentsMargins().left(), label->width())
-            << label->objectName().toStdString() << ": " << label->text().toStdString();
-    }
-    for (const QAbstractButton* button : window->pnPrintSettings->findChildren<QAbstractButton*>())
-        EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
-    EXPECT_LE(window->lbFormatInfo->sizeHint().width(), window->lbFormatInfo->width());
+    ExpectCaptionsFit();
+}
+
+TEST_F(DemoPreviewWindow, EnglishCaptionsFitTheirControls)
+{
+    struct English {
+        English() { CreateDefaultRessources_ENG(); }
+        ~English() { CreateDefaultRessources_GER(); }
+    } english;
+    window->LocalizeDlg();
+    ExpectCaptionsFit();
 }
 
 TEST_F(DemoPreviewWindow, PictureOfTheWindow)
