@@ -185,6 +185,8 @@ void TfrmGanttPrintPreview_2::LinkCommands()
     FZoom->OnCheckMaxZoom = [this](double AZoom) { return CheckMaxZoom(AZoom); };
     RebuildZoomMenus();
 
+    // The combo box's pick belongs to the commands being replaced.
+    cbPrintProfiles->OnChange = nullptr;
     FProfiles = std::make_unique<TPrintProfileCommands>(this, FOptions, StorageOf(FOptions),
                                                         cbPrintProfiles);
     FProfiles->ACurProfile = FNamedProfile;
@@ -447,9 +449,12 @@ void TfrmGanttPrintPreview_2::BindCommands()
         FProfiles->bnColumnsSelect(FVantrel, FPreparer.PrepareBackUp.AColumnVisibleStates);
     });
 
-    // The wheel over either scroll box is the form's first.
-    ScrollBox1->viewport()->installEventFilter(this);
-    ThumbnailsScrollBox->viewport()->installEventFilter(this);
+    // The wheel anywhere in the window is the form's first, as with the framework's forms: a
+    // combo box under the mouse must not change the printer while the user scrolls the pages.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!child->isWindow())
+            child->installEventFilter(this);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -648,8 +653,8 @@ void TfrmGanttPrintPreview_2::wheelEvent(QWheelEvent* AEvent)
 
 bool TfrmGanttPrintPreview_2::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::Wheel
-        && (AWatched == ScrollBox1->viewport() || AWatched == ThumbnailsScrollBox->viewport())) {
+    auto* widget = qobject_cast<QWidget*>(AWatched);
+    if (AEvent->type() == QEvent::Wheel && widget && isAncestorOf(widget)) {
         auto* wheel = static_cast<QWheelEvent*>(AEvent);
         const QPoint angle = wheel->angleDelta();
         const int delta = angle.y() != 0 ? angle.y() : angle.x();

@@ -25,6 +25,7 @@
 #include "printtestsupport.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -476,6 +477,21 @@ TEST_F(WindowCommands, TouchpadDeltasAddUpToANotch)
         EXPECT_EQ(v->value(), 0) << "after " << i + 1 << " small steps";
     }
     EXPECT_TRUE(window->FormMouseWheel({}, -30));
+    EXPECT_EQ(v->value(), v->singleStep());
+}
+
+TEST_F(WindowCommands, TheWheelOverAComboBoxScrollsThePagesAndLeavesThePrinter)
+{
+    options.SetPreviewZoom(3);
+    Open();
+    QScrollBar* v = window->ScrollBox1->verticalScrollBar();
+    v->setValue(0);
+    const QPointF at(5, 5);
+    QWheelEvent wheel(at, window->cbPrinters->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window->cbPrinters, &wheel);
+    EXPECT_EQ(window->cbPrinters->ItemIndex(), 0);
+    EXPECT_EQ(Printer().PrinterIndex(), 0);
     EXPECT_EQ(v->value(), v->singleStep());
 }
 
