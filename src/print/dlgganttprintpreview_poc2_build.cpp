@@ -15,6 +15,7 @@
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -33,7 +34,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kSettingsWidth = 280;
-constexpr int kPanelInner = 262;  // the width of a settings panel's controls
+constexpr int kPanelInner = 262; // the width of a settings panel's controls
 
 // The form's colours, as the framework writes them ($BBGGRR).
 QColor Bgr(unsigned ABits)
@@ -52,7 +53,7 @@ QFont FontOf(int APixelHeight, bool ABold = false)
     font.SetName(QStringLiteral("Tahoma"));
     font.SetHeight(-APixelHeight);
     if (ABold)
-        font.SetStyle(TFontStyles{fsBold});
+        font.SetStyle(TFontStyles { fsBold });
     return font.ToQFont();
 }
 
@@ -67,15 +68,13 @@ QFont LargeFont(bool ABold = false)
     return FontOf(16, ABold);
 }
 
-template <typename W>
-W* Named(W* AWidget, const QString& AName)
+template <typename W> W* Named(W* AWidget, const QString& AName)
 {
     AWidget->setObjectName(AName);
     return AWidget;
 }
 
-template <typename W>
-W* Placed(W* AWidget, int x, int y, int w, int h)
+template <typename W> W* Placed(W* AWidget, int x, int y, int w, int h)
 {
     AWidget->setGeometry(x, y, w, h);
     return AWidget;
@@ -155,11 +154,11 @@ QPixmap PrinterPicture()
     const QColor ink = Bgr(0x282860);
     p.setPen(QPen(ink, 1.5));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(9.5, 3.5, 13, 9));                       // the paper going in
+    p.drawRect(QRectF(9.5, 3.5, 13, 9)); // the paper going in
     p.setBrush(Bgr(0xDAE0E7));
-    p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);        // the body
+    p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2); // the body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(8.5, 18.5, 15, 10));                     // the printed sheet
+    p.drawRect(QRectF(8.5, 18.5, 15, 10)); // the printed sheet
     p.setPen(QPen(Bgr(0xB3BCD7), 1));
     p.drawLine(QPointF(11, 22), QPointF(21, 22));
     p.drawLine(QPointF(11, 25), QPointF(19, 25));
@@ -199,14 +198,13 @@ QIcon ToolIcon(const Tganttimagelist& AImages, int AIndex)
 }
 
 /// A settings panel: a frame with its title strip; the controls go below at y 25.
-QFrame* SettingsPanel(QWidget* AParent, const QString& AName, int AHeight, QLabel*& ATitle, const QString& ACaption,
-                      const QString& ATitleName)
+QFrame* SettingsPanel(
+    QWidget* AParent, const QString& AName, int AHeight, QLabel*& ATitle, const QString& ACaption, const QString& ATitleName)
 {
     auto* panel = Named(new QFrame(AParent), AName);
     panel->setFixedSize(kSettingsWidth - 8, AHeight);
     panel->setFrameShape(QFrame::Box);
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; background: white; }")
-                             .arg(AName, Css(0xD2D5DB)));
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; background: white; }").arg(AName, Css(0xD2D5DB)));
     ATitle = Placed(Named(new QLabel(ACaption, panel), ATitleName), 1, 1, kSettingsWidth - 10, 19);
     ATitle->setFont(LargeFont());
     ATitle->setContentsMargins(5, 0, 0, 0);
@@ -241,8 +239,8 @@ void TfrmGanttPrintPreview_2::BuildForm()
     setObjectName(QStringLiteral("frmGanttPrintPreview_2"));
     setWindowTitle(QStringLiteral("Druckvorschau"));
     setFont(SmallFont());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -331,8 +329,8 @@ QWidget* TfrmGanttPrintPreview_2::BuildToolBar()
     edCurrentPage = edit(QStringLiteral("edCurrentPage"), 43);
     edMaxPages = edit(QStringLiteral("edMaxPages"), 59);
     edMaxPages->setEnabled(false);
-    edMaxPages->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %2; }")
-                                  .arg(Css(0xDAE0E7), Css(0x5C748D)));
+    edMaxPages->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %2; }").arg(Css(0xDAE0E7), Css(0x5C748D)));
     ToolBar1->addSeparator();
     bnZoomInPreview = button(QStringLiteral("bnZoomInPreview"));
     bnZoomOutPreview = button(QStringLiteral("bnZoomOutPreview"));
@@ -345,6 +343,11 @@ QWidget* TfrmGanttPrintPreview_2::BuildToolBar()
     bnZoomModePageWidth = button(QStringLiteral("bnZoomModePageWidth"), true);
     bnZoomModeAllPages = button(QStringLiteral("bnZoomModeAllPages"), true);
     bnZoomModeSinglePage->setChecked(true);
+    // One of the three is always down: clicking the one down keeps it down.
+    auto* zoomModes = new QButtonGroup(this);
+    zoomModes->setExclusive(true);
+    for (QToolButton* mode : { bnZoomModeSinglePage, bnZoomModePageWidth, bnZoomModeAllPages })
+        zoomModes->addButton(mode);
 
     auto* labelPanel = Named(new QWidget(ToolBar1), QStringLiteral("pnProfileLabel"));
     labelPanel->setFixedHeight(30);
@@ -393,64 +396,64 @@ QWidget* TfrmGanttPrintPreview_2::BuildSettingsPanel()
     TFont bold;
     bold.SetName(QStringLiteral("Tahoma"));
     bold.SetHeight(-16);
-    bold.SetStyle(TFontStyles{fsBold});
+    bold.SetStyle(TFontStyles { fsBold });
     GanttFlatButton1->SetFont(bold);
     GanttFlatButton1->setProperty("Picture", PrinterPicture());
     column->addWidget(GanttFlatButton1);
 
-    pnPrinterSettings = SettingsPanel(pnPrintSettings, QStringLiteral("pnPrinterSettings"), 58, Label6,
-                                      QStringLiteral("Drucker:"), QStringLiteral("Label6"));
+    pnPrinterSettings = SettingsPanel(
+        pnPrintSettings, QStringLiteral("pnPrinterSettings"), 58, Label6, QStringLiteral("Drucker:"), QStringLiteral("Label6"));
     cbPrinters = Placed(Named(new TComboBox(pnPrinterSettings), QStringLiteral("cbPrinters")), 5, 27, kPanelInner, 24);
     column->addWidget(pnPrinterSettings);
 
-    pnPrinterOrientationSettings =
-        SettingsPanel(pnPrintSettings, QStringLiteral("pnPrinterOrientationSettings"), 100, Label10,
-                      QStringLiteral("Papierformat und Ausrichtung:"), QStringLiteral("Label10"));
-    cbPaperformats =
-        Placed(Named(new TComboBox(pnPrinterOrientationSettings), QStringLiteral("cbPaperformats")), 5, 27, kPanelInner, 24);
-    bnQuerformat =
-        FlatButton(pnPrinterOrientationSettings, QStringLiteral("bnQuerformat"), QStringLiteral("Querformat"), 5, 58, 129, 36);
+    pnPrinterOrientationSettings = SettingsPanel(pnPrintSettings, QStringLiteral("pnPrinterOrientationSettings"), 100, Label10,
+        QStringLiteral("Papierformat und Ausrichtung:"), QStringLiteral("Label10"));
+    cbPaperformats
+        = Placed(Named(new TComboBox(pnPrinterOrientationSettings), QStringLiteral("cbPaperformats")), 5, 27, kPanelInner, 24);
+    bnQuerformat
+        = FlatButton(pnPrinterOrientationSettings, QStringLiteral("bnQuerformat"), QStringLiteral("Querformat"), 5, 58, 129, 36);
     bnQuerformat->setProperty("Picture", PagePicture(true));
-    bnHochformat =
-        FlatButton(pnPrinterOrientationSettings, QStringLiteral("bnHochformat"), QStringLiteral("Hochformat"), 138, 58, 129, 36);
+    bnHochformat = FlatButton(
+        pnPrinterOrientationSettings, QStringLiteral("bnHochformat"), QStringLiteral("Hochformat"), 138, 58, 129, 36);
     bnHochformat->setProperty("Picture", PagePicture(false));
     column->addWidget(pnPrinterOrientationSettings);
 
     pnGanttSettings = SettingsPanel(pnPrintSettings, QStringLiteral("pnGanttSettings"), 130, Label9,
-                                    QStringLiteral("Einstellungen - Ganttdiagramm:"), QStringLiteral("Label9"));
+        QStringLiteral("Einstellungen - Ganttdiagramm:"), QStringLiteral("Label9"));
     Label5 = Text(pnGanttSettings, QStringLiteral("Label5"), QStringLiteral("Zeitskala"), 6, 24, 200);
     const struct {
         TGanttFlatButton** Button;
         const char* Name;
         const char* Caption;
         int Tag;
-    } scales[] = {{&bnGanttTimeScaleDays, "bnGanttTimeScaleDays", "Tage", 1},
-                  {&bnGanttTimeScaleWeeks, "bnGanttTimeScaleWeeks", "Wochen", 2},
-                  {&bnGanttTimeScaleMonths, "bnGanttTimeScaleMonths", "Monate", 3},
-                  {&bnGanttTimeScaleYears, "bnGanttTimeScaleYears", "Jahre", 5}};
+    } scales[] = { { &bnGanttTimeScaleDays, "bnGanttTimeScaleDays", "Tage", 1 },
+        { &bnGanttTimeScaleWeeks, "bnGanttTimeScaleWeeks", "Wochen", 2 },
+        { &bnGanttTimeScaleMonths, "bnGanttTimeScaleMonths", "Monate", 3 },
+        { &bnGanttTimeScaleYears, "bnGanttTimeScaleYears", "Jahre", 5 } };
     int x = 5;
     for (const auto& scale : scales) {
-        *scale.Button = FlatButton(pnGanttSettings, QString::fromLatin1(scale.Name), QString::fromUtf8(scale.Caption), x, 42, 63, 26);
+        *scale.Button
+            = FlatButton(pnGanttSettings, QString::fromLatin1(scale.Name), QString::fromUtf8(scale.Caption), x, 42, 63, 26);
         (*scale.Button)->setProperty("Tag", scale.Tag);
         x += 67;
     }
     Label11 = Text(pnGanttSettings, QStringLiteral("Label11"), QStringLiteral("Zeitskala - Zoom (%)"), 6, 74, 200);
     GanttFlatButton3 = FlatButton(pnGanttSettings, QStringLiteral("GanttFlatButton3"), QString(), 5, 93, 28, 28);
     GanttFlatButton3->setProperty("Picture", SignPicture('-'));
-    edGanttColumnZoom = Placed(Named(new QLineEdit(QStringLiteral("100"), pnGanttSettings), QStringLiteral("edGanttColumnZoom")),
-                               37, 93, 62, 28);
+    edGanttColumnZoom = Placed(
+        Named(new QLineEdit(QStringLiteral("100"), pnGanttSettings), QStringLiteral("edGanttColumnZoom")), 37, 93, 62, 28);
     edGanttColumnZoom->setFont(LargeFont());
     edGanttColumnZoom->setAlignment(Qt::AlignCenter);
     GanttFlatButton5 = FlatButton(pnGanttSettings, QStringLiteral("GanttFlatButton5"), QString(), 100, 93, 26, 28);
     GanttFlatButton5->setProperty("Picture", SignPicture('v'));
     GanttFlatButton2 = FlatButton(pnGanttSettings, QStringLiteral("GanttFlatButton2"), QString(), 130, 93, 28, 28);
     GanttFlatButton2->setProperty("Picture", SignPicture('+'));
-    bnGanttCellWidthAuto =
-        FlatButton(pnGanttSettings, QStringLiteral("bnGanttCellWidthAuto"), QStringLiteral("Anpassen"), 164, 93, 103, 28);
+    bnGanttCellWidthAuto
+        = FlatButton(pnGanttSettings, QStringLiteral("bnGanttCellWidthAuto"), QStringLiteral("Anpassen"), 164, 93, 103, 28);
     column->addWidget(pnGanttSettings);
 
     pnPrintPageSettings = SettingsPanel(pnPrintSettings, QStringLiteral("pnPrintPageSettings"), 134, Label12,
-                                        QStringLiteral("Druck - Skalierung:"), QStringLiteral("Label12"));
+        QStringLiteral("Druck - Skalierung:"), QStringLiteral("Label12"));
     const auto radio = [this](const QString& AName, const QString& ACaption, int y) {
         auto* r = Placed(Named(new QRadioButton(ACaption, pnPrintPageSettings), AName), 6, y, 104, 22);
         r->setFont(SmallFont());
@@ -467,8 +470,8 @@ QWidget* TfrmGanttPrintPreview_2::BuildSettingsPanel()
     chkFitToPage->setFixedWidth(250);
     chkFitToPage->setChecked(true);
     chkZoom = radio(QStringLiteral("chkZoom"), QStringLiteral("Skalieren auf:"), 53);
-    edPrintZoom = Placed(Named(new QLineEdit(QStringLiteral("100"), pnPrintPageSettings), QStringLiteral("edPrintZoom")), 112,
-                         53, 54, 22);
+    edPrintZoom = Placed(
+        Named(new QLineEdit(QStringLiteral("100"), pnPrintPageSettings), QStringLiteral("edPrintZoom")), 112, 53, 54, 22);
     edPrintZoom->setAlignment(Qt::AlignCenter);
     Label13 = Text(pnPrintPageSettings, QStringLiteral("Label13"), QStringLiteral("der Normalgröße"), 170, 56, 98);
     chkFitToPageWidths = radio(QStringLiteral("chkFitToPageWidths"), QStringLiteral("Anpassen auf:"), 79);
@@ -479,10 +482,10 @@ QWidget* TfrmGanttPrintPreview_2::BuildSettingsPanel()
     Label15 = Text(pnPrintPageSettings, QStringLiteral("Label15"), QStringLiteral("Seitenhöhe(n)"), 170, 108, 98);
     column->addWidget(pnPrintPageSettings);
 
-    pnColumns = SettingsPanel(pnPrintSettings, QStringLiteral("pnColumns"), 64, Label3, QStringLiteral("Druckbare Spalten:"),
-                              QStringLiteral("Label3"));
+    pnColumns = SettingsPanel(
+        pnPrintSettings, QStringLiteral("pnColumns"), 64, Label3, QStringLiteral("Druckbare Spalten:"), QStringLiteral("Label3"));
     bnSetPrintableColumns = FlatButton(pnColumns, QStringLiteral("bnSetPrintableColumns"),
-                                       QStringLiteral("Druckbare Spalten festlegen ..."), 5, 27, kPanelInner, 30);
+        QStringLiteral("Druckbare Spalten festlegen ..."), 5, 27, kPanelInner, 30);
     column->addWidget(pnColumns);
     column->addStretch(1);
     return pnPrintSettings;
@@ -510,11 +513,10 @@ QWidget* TfrmGanttPrintPreview_2::BuildStatusStrip(QWidget* AParent)
 void TfrmGanttPrintPreview_2::AssignImages()
 {
     const Tganttimagelist& images = *ganttimagelist;
-    const std::pair<QToolButton*, int> tools[] = {
-        {bnPrintPlan, 0}, {bnPageSetup, 1}, {ToolButton1, 14}, {bnNextPage, 2}, {bnPrevPage, 3},
-        {bnZoomInPreview, 4}, {bnZoomOutPreview, 5}, {ToolButton8, 6}, {bnZoomModeSinglePage, 7},
-        {bnZoomModePageWidth, 8}, {bnZoomModeAllPages, 9}, {bnSaveNewProfile, 10}, {bnSaveProfile, 11},
-        {bnRenameProfile, 12}, {bnDeleteProfile, 13}};
+    const std::pair<QToolButton*, int> tools[] = { { bnPrintPlan, 0 }, { bnPageSetup, 1 }, { ToolButton1, 14 }, { bnNextPage, 2 },
+        { bnPrevPage, 3 }, { bnZoomInPreview, 4 }, { bnZoomOutPreview, 5 }, { ToolButton8, 6 }, { bnZoomModeSinglePage, 7 },
+        { bnZoomModePageWidth, 8 }, { bnZoomModeAllPages, 9 }, { bnSaveNewProfile, 10 }, { bnSaveProfile, 11 },
+        { bnRenameProfile, 12 }, { bnDeleteProfile, 13 } };
     for (const auto& [button, index] : tools)
         button->setIcon(ToolIcon(images, index));
     const auto small = [&](int AIndex) { return QIcon(QPixmap::fromImage(images.MenuImagesSmall->GetImage(AIndex))); };
@@ -567,14 +569,14 @@ void TfrmGanttPrintPreview_2::LocalizeDlg()
     bnSetPrintableColumns->SetCaption(_grs_ppv_defineprintablecolumns.Text());
 
     // Tool buttons show their picture only; the same text is the caption and the hint.
-    const std::pair<QToolButton*, const TResourceString*> tools[] = {
-        {bnPrintPlan, &_grs_ppv_menu_print2}, {bnPageSetup, &_grs_pagesetupdlg}, {ToolButton1, &_grs_ps_legendimages},
-        {bnNextPage, &_grs_ppv_menu_nextpage}, {bnPrevPage, &_grs_ppv_menu_previouspage},
-        {bnZoomInPreview, &_grs_ppv_increasezoom}, {bnZoomOutPreview, &_grs_ppv_decreasezoom},
-        {ToolButton8, &_grs_ppv_adjustzoom}, {bnZoomModeSinglePage, &_grs_ppv_singlepage},
-        {bnZoomModePageWidth, &_grs_ppv_zoomtopagewidth}, {bnZoomModeAllPages, &_grs_ppv_zoomallpages},
-        {bnSaveNewProfile, &_grs_ppv_newprofile}, {bnSaveProfile, &_grs_ppv_saveasnewprofile},
-        {bnRenameProfile, &_grs_ppv_renameprofile}, {bnDeleteProfile, &_grs_ppv_deleteprofile}};
+    const std::pair<QToolButton*, const TResourceString*> tools[]
+        = { { bnPrintPlan, &_grs_ppv_menu_print2 }, { bnPageSetup, &_grs_pagesetupdlg }, { ToolButton1, &_grs_ps_legendimages },
+              { bnNextPage, &_grs_ppv_menu_nextpage }, { bnPrevPage, &_grs_ppv_menu_previouspage },
+              { bnZoomInPreview, &_grs_ppv_increasezoom }, { bnZoomOutPreview, &_grs_ppv_decreasezoom },
+              { ToolButton8, &_grs_ppv_adjustzoom }, { bnZoomModeSinglePage, &_grs_ppv_singlepage },
+              { bnZoomModePageWidth, &_grs_ppv_zoomtopagewidth }, { bnZoomModeAllPages, &_grs_ppv_zoomallpages },
+              { bnSaveNewProfile, &_grs_ppv_newprofile }, { bnSaveProfile, &_grs_ppv_saveasnewprofile },
+              { bnRenameProfile, &_grs_ppv_renameprofile }, { bnDeleteProfile, &_grs_ppv_deleteprofile } };
     for (const auto& [button, entry] : tools) {
         button->setText(entry->Text());
         button->setToolTip(entry->Text());

@@ -22,8 +22,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
-#include <QtGui/QWheelEvent>
 #include <QtGui/QAction>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -46,7 +46,11 @@ constexpr int kWheelNotch = 120;
 /// Sets a flag for its lifetime.
 class TFlagScope {
 public:
-    explicit TFlagScope(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
+    explicit TFlagScope(bool& AFlag)
+        : FFlag(AFlag)
+    {
+        FFlag = true;
+    }
     ~TFlagScope() { FFlag = false; }
     TFlagScope(const TFlagScope&) = delete;
     TFlagScope& operator=(const TFlagScope&) = delete;
@@ -103,11 +107,10 @@ void TfrmGanttPrintPreview_2::GuardProfileSelect()
     TNotifyEvent& onChange = cbPrintProfiles->OnChange;
     if (!onChange || onChange.target<TGuardedProfileSelect>())
         return;
-    onChange = TGuardedProfileSelect{this, onChange};
+    onChange = TGuardedProfileSelect { this, onChange };
 }
 
-template <typename Body>
-void TfrmGanttPrintPreview_2::RunCommand(Body ABody)
+template <typename Body> void TfrmGanttPrintPreview_2::RunCommand(Body ABody)
 {
     // A command that pumps events (the render chain's stop, the print job) must not let another
     // command or the close run in its middle.
@@ -117,9 +120,9 @@ void TfrmGanttPrintPreview_2::RunCommand(Body ABody)
     try {
         ABody();
     } catch (const EVantrelError& e) {
-        MessageDlg(e.Message(), mtError, {mbOK});
+        MessageDlg(e.Message(), mtError, { mbOK });
     } catch (const std::exception& e) {
-        MessageDlg(QString::fromLocal8Bit(e.what()), mtError, {mbOK});
+        MessageDlg(QString::fromLocal8Bit(e.what()), mtError, { mbOK });
     }
 }
 
@@ -179,16 +182,14 @@ void TfrmGanttPrintPreview_2::LinkCommands()
     FZoom->SetVantrel(FVantrel);
     FZoom->SetLayout(&FLayout);
     FZoom->OnStop = [this] { StopRunningThreads(); };
-    FZoom->OnRefresh = [this](bool AKeepPreviewPagesAr, bool AKeepPageConstant) {
-        Refresh(AKeepPreviewPagesAr, AKeepPageConstant);
-    };
+    FZoom->OnRefresh
+        = [this](bool AKeepPreviewPagesAr, bool AKeepPageConstant) { Refresh(AKeepPreviewPagesAr, AKeepPageConstant); };
     FZoom->OnCheckMaxZoom = [this](double AZoom) { return CheckMaxZoom(AZoom); };
     RebuildZoomMenus();
 
     // The combo box's pick belongs to the commands being replaced.
     cbPrintProfiles->OnChange = nullptr;
-    FProfiles = std::make_unique<TPrintProfileCommands>(this, FOptions, StorageOf(FOptions),
-                                                        cbPrintProfiles);
+    FProfiles = std::make_unique<TPrintProfileCommands>(this, FOptions, StorageOf(FOptions), cbPrintProfiles);
     FProfiles->ACurProfile = FNamedProfile;
     FProfiles->OnRefresh = [this] { Refresh(); };
     FProfiles->OnSetColumnVisibilities = [this] { FPreparer.PrepareVantrel_SetColumnVisibilities(); };
@@ -273,7 +274,7 @@ void TfrmGanttPrintPreview_2::FormClose()
     if (CloseSaveWarnings().contains(file))
         return;
     CloseSaveWarnings().insert(file);
-    MessageDlg(error.isEmpty() ? TPrintPreviewOptions::InvalidProfileNameMessage(name) : error, mtWarning, {mbOK});
+    MessageDlg(error.isEmpty() ? TPrintPreviewOptions::InvalidProfileNameMessage(name) : error, mtWarning, { mbOK });
 }
 
 void TfrmGanttPrintPreview_2::FormDestroy()
@@ -320,7 +321,7 @@ void TfrmGanttPrintPreview_2::BindCommands()
 {
     const auto onClick = [this](QAbstractButton* AControl, void (TfrmGanttPrintPreview_2::*AHandler)()) {
         connect(AControl, &QAbstractButton::clicked, this,
-                [this, AHandler] { RunCommand([this, AHandler] { (this->*AHandler)(); }); });
+            [this, AHandler] { RunCommand([this, AHandler] { (this->*AHandler)(); }); });
     };
     const auto onTrigger = [this](QAction* AItem, void (TfrmGanttPrintPreview_2::*AHandler)()) {
         connect(AItem, &QAction::triggered, this, [this, AHandler] { RunCommand([this, AHandler] { (this->*AHandler)(); }); });
@@ -395,7 +396,8 @@ void TfrmGanttPrintPreview_2::BindCommands()
     connect(chkFitToPageHeights, &QRadioButton::clicked, this, pageHeights);
     connect(edPagesHeight, &QSpinBox::valueChanged, this, pageHeights);
 
-    for (TGanttFlatButton* button : {bnGanttTimeScaleDays, bnGanttTimeScaleWeeks, bnGanttTimeScaleMonths, bnGanttTimeScaleYears}) {
+    for (TGanttFlatButton* button :
+        { bnGanttTimeScaleDays, bnGanttTimeScaleWeeks, bnGanttTimeScaleMonths, bnGanttTimeScaleYears }) {
         onFlatClick(button, [this, button] {
             if (FZoom)
                 FZoom->bnGanttSetTimeScale(button->property("Tag").toInt());
@@ -598,7 +600,8 @@ void TfrmGanttPrintPreview_2::MouseClickMultiplePages(int X, int Y)
 void TfrmGanttPrintPreview_2::PreviewSetCursorMultiplayPages(int X, int Y)
 {
     const TPagesArr& pages = FLayout.PreviewPages;
-    const bool overPage = std::any_of(pages.cbegin(), pages.cend(), [&](const TPageInfo& p) { return p.whpDrawRect.Contains(X, Y); });
+    const bool overPage
+        = std::any_of(pages.cbegin(), pages.cend(), [&](const TPageInfo& p) { return p.whpDrawRect.Contains(X, Y); });
     if (overPage)
         Preview->setCursor(Qt::PointingHandCursor);
     else
@@ -607,10 +610,10 @@ void TfrmGanttPrintPreview_2::PreviewSetCursorMultiplayPages(int X, int Y)
 
 bool TfrmGanttPrintPreview_2::FormMouseWheel(TShiftState AShift, int AWheelDelta)
 {
-    if (!(AShift * TShiftState{ssLeft, ssRight, ssMiddle}).IsEmpty())
+    if (!(AShift * TShiftState { ssLeft, ssRight, ssMiddle }).IsEmpty())
         return false;
-    const TShiftState keys = AShift * TShiftState{ssShift, ssAlt, ssCtrl};
-    if (!(keys.IsEmpty() || keys == TShiftState{ssShift} || keys == TShiftState{ssCtrl}))
+    const TShiftState keys = AShift * TShiftState { ssShift, ssAlt, ssCtrl };
+    if (!(keys.IsEmpty() || keys == TShiftState { ssShift } || keys == TShiftState { ssCtrl }))
         return false;
     // A touchpad sends small steps: they count once they add up to a notch.
     if ((FWheelRemainder > 0 && AWheelDelta < 0) || (FWheelRemainder < 0 && AWheelDelta > 0))
@@ -729,7 +732,8 @@ void TfrmGanttPrintPreview_2::bnHochformatClick()
 
 void TfrmGanttPrintPreview_2::SetTimeScaleButtonDownState()
 {
-    for (TGanttFlatButton* button : {bnGanttTimeScaleDays, bnGanttTimeScaleWeeks, bnGanttTimeScaleMonths, bnGanttTimeScaleYears})
+    for (TGanttFlatButton* button :
+        { bnGanttTimeScaleDays, bnGanttTimeScaleWeeks, bnGanttTimeScaleMonths, bnGanttTimeScaleYears })
         button->SetDown(FZoom && FZoom->TimeScaleButtonDown(button->property("Tag").toInt()));
 }
 
@@ -744,9 +748,8 @@ void TfrmGanttPrintPreview_2::UpdateUI()
 
     // Paging counts the pages that exist: after a layout that needed too many pages there are
     // none to go to.
-    const int pages = FLayout.FPrepareResult == rsOK
-                          ? std::min(FLayout.PageCount, static_cast<int>(FLayout.PreviewPages.size()))
-                          : 0;
+    const int pages
+        = FLayout.FPrepareResult == rsOK ? std::min(FLayout.PageCount, static_cast<int>(FLayout.PreviewPages.size())) : 0;
     const int current = FLayout.CurPageID;
     edMaxPages->setText(QString::number(FLayout.PageCount));
     edCurrentPage->setText(QString::number(current + 1));
@@ -768,8 +771,8 @@ void TfrmGanttPrintPreview_2::UpdateUI()
     bnZoomModeAllPages->setChecked(mode == pzmMultiplePages);
 
     const TPoint paper = FLayout.PrepValues_Preview.FullPageMM;
-    lbFormatInfo->setText(QString::number(paper.X) + QStringLiteral(" x ") + QString::number(paper.Y) +
-                          QStringLiteral(" mm ") + CurrentPrinterName());
+    lbFormatInfo->setText(QString::number(paper.X) + QStringLiteral(" x ") + QString::number(paper.Y) + QStringLiteral(" mm ")
+        + CurrentPrinterName());
 
     SetTimeScaleButtonDownState();
     {

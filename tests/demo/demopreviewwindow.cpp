@@ -29,7 +29,7 @@ using namespace vantrel::test;
 namespace {
 
 struct DemoPreviewWindow : ::testing::Test {
-    TPrinterBackendScope printers{std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Bürodrucker"))};
+    TPrinterBackendScope printers { std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Bürodrucker")) };
     QTemporaryDir profiles;
     TVantrel chart;
     TGanttPrintPreview component;

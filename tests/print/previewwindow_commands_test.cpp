@@ -3,8 +3,8 @@
 // the wheel, the resize handlers, the thumbnails toggle, the all-pages view's mouse, and the
 // profile the window shows and saves on close (profiles in a temporary folder).
 
-#include "print/dlgganttprintpreview_poc2.h"
 #include "print/dlgganttprintpreview_columnsselect.h"
+#include "print/dlgganttprintpreview_poc2.h"
 #include "print/dlgganttprintpreview_poc2_profiles.h"
 #include "print/dlgganttprintpreviewsaveprofile.h"
 #include "print/ganttprintpreview.h"
@@ -25,8 +25,8 @@
 #include "printtestsupport.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QWheelEvent>
 #include <QtGui/QAction>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -52,15 +52,15 @@ std::unique_ptr<TRecordingPrinterBackend> TwoPrinters()
     backend->AddPrinter(laser);
     TRecordingPrinterBackend::PrinterEntry plotter;
     plotter.Name = QStringLiteral("Plotter");
-    plotter.Papers = {{QStringLiteral("A3"), 8, {2970, 4200}}, {QStringLiteral("A4"), 9, {2100, 2970}}};
+    plotter.Papers = { { QStringLiteral("A3"), 8, { 2970, 4200 } }, { QStringLiteral("A4"), 9, { 2100, 2970 } } };
     backend->AddPrinter(plotter);
     return backend;
 }
 
 struct WindowCommands : ::testing::Test {
-    TPrinterBackendScope printers{TwoPrinters()};
+    TPrinterBackendScope printers { TwoPrinters() };
     FakePrintPreview owner;
-    TPrintPreviewOptions options{&owner};
+    TPrintPreviewOptions options { &owner };
     TVantrel control;
     std::unique_ptr<TfrmGanttPrintPreview_2> window;
 
@@ -179,16 +179,16 @@ TEST_F(WindowCommands, OnePageDisablesAllFourPagingCommands)
 struct PageEditRow {
     const char* name;
     const char* typed;
-    int expected;  ///< the page shown, from 1; 0: the last page; -1: the edit shows the current page again
+    int expected; ///< the page shown, from 1; 0: the last page; -1: the edit shows the current page again
 };
 
-class PageEdit : public WindowCommands, public ::testing::WithParamInterface<PageEditRow> {};
+class PageEdit : public WindowCommands, public ::testing::WithParamInterface<PageEditRow> { };
 
 TEST_P(PageEdit, ShowsTheClampedPageOrPutsTheCurrentOneBack)
 {
     Open();
     ASSERT_GE(Pages(), 3);
-    window->bnNextPageClick();  // page 2 is current
+    window->bnNextPageClick(); // page 2 is current
     window->edCurrentPage->setText(QString::fromUtf8(GetParam().typed));
     window->bnCurrentPageChangeUI();
     const int expected = GetParam().expected;
@@ -202,11 +202,10 @@ TEST_P(PageEdit, ShowsTheClampedPageOrPutsTheCurrentOneBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageEdit,
-                         ::testing::Values(PageEditRow{"Zero", "0", 1}, PageEditRow{"Negative", "-4", 1},
-                                           PageEditRow{"First", "1", 1}, PageEditRow{"Third", " 3 ", 3},
-                                           PageEditRow{"BeyondTheLast", "999", 0}, PageEditRow{"Letters", "abc", -1},
-                                           PageEditRow{"Empty", "", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(PageEditRow { "Zero", "0", 1 }, PageEditRow { "Negative", "-4", 1 }, PageEditRow { "First", "1", 1 },
+        PageEditRow { "Third", " 3 ", 3 }, PageEditRow { "BeyondTheLast", "999", 0 }, PageEditRow { "Letters", "abc", -1 },
+        PageEditRow { "Empty", "", -1 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowCommands, TooManyPagesLeavesNothingToPageThrough)
 {
@@ -218,9 +217,9 @@ TEST_F(WindowCommands, TooManyPagesLeavesNothingToPageThrough)
     window->Refresh();
     ASSERT_EQ(window->Layout().FPrepareResult, rsToManyPages);
     EXPECT_EQ(window->edMaxPages->text(), QString::number(Pages()));
-    for (const QToolButton* button : {window->bnNextPage, window->bnPrevPage})
+    for (const QToolButton* button : { window->bnNextPage, window->bnPrevPage })
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-    for (const QAction* item : {window->ErsteSeite1, window->VorherigeSeite1, window->NchsteSeite1, window->LetzteSeite1})
+    for (const QAction* item : { window->ErsteSeite1, window->VorherigeSeite1, window->NchsteSeite1, window->LetzteSeite1 })
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
 }
 
@@ -247,10 +246,10 @@ struct ScalingRow {
     bool fit;
     bool widths;
     bool heights;
-    int checked;  ///< 0 fit to page, 1 free zoom, 2 page widths, 3 page heights
+    int checked; ///< 0 fit to page, 1 free zoom, 2 page widths, 3 page heights
 };
 
-class ScalingShown : public WindowCommands, public ::testing::WithParamInterface<ScalingRow> {};
+class ScalingShown : public WindowCommands, public ::testing::WithParamInterface<ScalingRow> { };
 
 TEST_P(ScalingShown, TheRadioOfTheModeIsSelectedAndTheCountsShown)
 {
@@ -262,8 +261,8 @@ TEST_P(ScalingShown, TheRadioOfTheModeIsSelectedAndTheCountsShown)
     options.SetScaleToPageWidthCount(3);
     options.SetScaleToPageHeightCount(4);
     window->UpdateUI();
-    const QRadioButton* radios[] = {window->chkFitToPage, window->chkZoom, window->chkFitToPageWidths,
-                                    window->chkFitToPageHeights};
+    const QRadioButton* radios[]
+        = { window->chkFitToPage, window->chkZoom, window->chkFitToPageWidths, window->chkFitToPageHeights };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(radios[i]->isChecked(), i == row.checked) << radios[i]->objectName().toStdString();
     EXPECT_EQ(window->edPagesWidth->value(), 3);
@@ -272,12 +271,10 @@ TEST_P(ScalingShown, TheRadioOfTheModeIsSelectedAndTheCountsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScalingShown,
-                         ::testing::Values(ScalingRow{"FitToPage", true, false, false, 0},
-                                           ScalingRow{"FreeZoom", false, false, false, 1},
-                                           ScalingRow{"PageWidths", false, true, false, 2},
-                                           ScalingRow{"PageWidthsOverFit", true, true, false, 2},
-                                           ScalingRow{"PageHeights", false, false, true, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ScalingRow { "FitToPage", true, false, false, 0 }, ScalingRow { "FreeZoom", false, false, false, 1 },
+        ScalingRow { "PageWidths", false, true, false, 2 }, ScalingRow { "PageWidthsOverFit", true, true, false, 2 },
+        ScalingRow { "PageHeights", false, false, true, 3 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowCommands, TheDefaultProfileCanBeNeitherRenamedNorDeleted)
 {
@@ -353,7 +350,7 @@ TEST_F(WindowCommands, ChoosingAPrinterForcesLandscape)
     EXPECT_EQ(Printer().Orientation(), poLandscape);
     EXPECT_TRUE(window->bnQuerformat->Down());
     EXPECT_FALSE(window->bnHochformat->Down());
-    EXPECT_EQ(window->cbPaperformats->Items(), (QStringList{QStringLiteral("A3"), QStringLiteral("A4")}));
+    EXPECT_EQ(window->cbPaperformats->Items(), (QStringList { QStringLiteral("A3"), QStringLiteral("A4") }));
     EXPECT_TRUE(window->cbPaperformats->OnChange) << "the paper list is filled and attached again";
     EXPECT_TRUE(window->lbFormatInfo->text().endsWith(QStringLiteral(" mm Plotter")));
 }
@@ -426,11 +423,11 @@ struct WheelRow {
     TShiftState shift;
     int delta;
     bool handled;
-    int down;    ///< steps the vertical scroll bar moves
-    int across;  ///< steps the horizontal scroll bar moves
+    int down; ///< steps the vertical scroll bar moves
+    int across; ///< steps the horizontal scroll bar moves
 };
 
-class Wheel : public WindowCommands, public ::testing::WithParamInterface<WheelRow> {};
+class Wheel : public WindowCommands, public ::testing::WithParamInterface<WheelRow> { };
 
 TEST_P(Wheel, ScrollsZoomsOrLetsThroughByModifiers)
 {
@@ -447,23 +444,20 @@ TEST_P(Wheel, ScrollsZoomsOrLetsThroughByModifiers)
     const WheelRow& row = GetParam();
     EXPECT_EQ(window->FormMouseWheel(row.shift, row.delta), row.handled);
     if (row.shift.Contains(ssCtrl) && row.handled)
-        return;  // a zoom: the scroll positions follow the new layout
+        return; // a zoom: the scroll positions follow the new layout
     EXPECT_EQ(v->value(), v0 + row.down * v->singleStep());
     EXPECT_EQ(h->value(), h0 + row.across * h->singleStep());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Wheel,
-    ::testing::Values(WheelRow{"BackScrollsDown", {}, -120, true, 1, 0}, WheelRow{"ForwardScrollsUp", {}, 120, true, -1, 0},
-                      WheelRow{"TwoNotches", {}, -240, true, 2, 0},
-                      WheelRow{"ShiftScrollsRight", {ssShift}, -120, true, 0, 1},
-                      WheelRow{"ShiftForwardScrollsLeft", {ssShift}, 120, true, 0, -1},
-                      WheelRow{"CtrlZooms", {ssCtrl}, 120, true, 0, 0},
-                      WheelRow{"CtrlShiftPasses", {ssCtrl, ssShift}, -120, false, 0, 0},
-                      WheelRow{"AltPasses", {ssAlt}, -120, false, 0, 0},
-                      WheelRow{"HeldButtonPasses", {ssLeft}, -120, false, 0, 0},
-                      WheelRow{"ShiftWithHeldButtonPasses", {ssShift, ssRight}, -120, false, 0, 0},
-                      WheelRow{"TouchpadStepBelowANotch", {}, -40, true, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(Table, Wheel,
+    ::testing::Values(WheelRow { "BackScrollsDown", {}, -120, true, 1, 0 }, WheelRow { "ForwardScrollsUp", {}, 120, true, -1, 0 },
+        WheelRow { "TwoNotches", {}, -240, true, 2, 0 }, WheelRow { "ShiftScrollsRight", { ssShift }, -120, true, 0, 1 },
+        WheelRow { "ShiftForwardScrollsLeft", { ssShift }, 120, true, 0, -1 },
+        WheelRow { "CtrlZooms", { ssCtrl }, 120, true, 0, 0 },
+        WheelRow { "CtrlShiftPasses", { ssCtrl, ssShift }, -120, false, 0, 0 },
+        WheelRow { "AltPasses", { ssAlt }, -120, false, 0, 0 }, WheelRow { "HeldButtonPasses", { ssLeft }, -120, false, 0, 0 },
+        WheelRow { "ShiftWithHeldButtonPasses", { ssShift, ssRight }, -120, false, 0, 0 },
+        WheelRow { "TouchpadStepBelowANotch", {}, -40, true, 0, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowCommands, TouchpadDeltasAddUpToANotch)
@@ -488,7 +482,7 @@ TEST_F(WindowCommands, TheWheelOverAComboBoxScrollsThePagesAndLeavesThePrinter)
     v->setValue(0);
     const QPointF at(5, 5);
     QWheelEvent wheel(at, window->cbPrinters->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window->cbPrinters, &wheel);
     EXPECT_EQ(window->cbPrinters->ItemIndex(), 0);
     EXPECT_EQ(Printer().PrinterIndex(), 0);
@@ -684,7 +678,7 @@ TEST_F(WindowProfiles, AFailedSaveOnCloseWarnsOnce)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     owner.Storage()->SetIniFileDataDir(owner.Folder() + QStringLiteral("/notafolder/profiles"));
-    const TScriptedMessages person({mrOk, mrOk});
+    const TScriptedMessages person({ mrOk, mrOk });
     for (int i = 0; i < 2; ++i) {
         Open();
         window->reject();
