@@ -263,7 +263,9 @@ void TfrmGanttPrintPreview_2::FormClose()
     StopRunningThreads();
     if (!FOptions || !FOptions->SaveProfileOnPreviewClose())
         return;
-    const QString name = cbPrintProfiles->Text();
+    // Closed before the first activation filled the list, the settings still belong to the
+    // profile they were loaded from.
+    const QString name = FormShown || FNamedProfile.isEmpty() ? cbPrintProfiles->Text() : FNamedProfile;
     if (FProfiles)
         FProfiles->ACurProfile = name;
     QString error;

@@ -660,6 +660,21 @@ TEST_F(WindowProfiles, ANamedProfileNotStoredYetIsListedAndCreatedOnClose)
     EXPECT_EQ(StoredZoom(QStringLiteral("Plan A")), 3) << "the first listed profile is not overwritten";
 }
 
+TEST_F(WindowProfiles, ClosedBeforeTheFirstActivationTheNamedProfileIsSaved)
+{
+    options.SetZoom(1.25);
+    ASSERT_TRUE(options.SaveAsProfile(QStringLiteral("Standard")));
+    options.SetZoom(3);
+    ASSERT_TRUE(options.SaveAsProfile(QStringLiteral("Plan A")));
+    TfrmGanttPrintPreview_2 unseen;
+    unseen.SetPrintPreview(nullptr, QStringLiteral("Plan A"));
+    unseen.Initialize(&options, &control, true, true, tgp24bit);
+    options.SetZoom(2);
+    unseen.reject();
+    EXPECT_EQ(StoredZoom(QStringLiteral("Plan A")), 2);
+    EXPECT_EQ(StoredZoom(QStringLiteral("Standard")), 1.25);
+}
+
 TEST_F(WindowProfiles, NoSaveOnCloseWhenSwitchedOff)
 {
     options.SetZoom(3);
