@@ -563,6 +563,10 @@ TEST_F(WindowCommands, ZoomControlsAreBoundToTheZoomCommands)
     EXPECT_EQ(window->bnGanttTimeScaleWeeks->property("Tag").toInt(), 2);
     EXPECT_EQ(window->bnGanttTimeScaleMonths->property("Tag").toInt(), 3);
     EXPECT_EQ(window->bnGanttTimeScaleYears->property("Tag").toInt(), 5);
+    ASSERT_TRUE(window->GanttFlatButton5->OnMouseDown);
+    window->GanttFlatButton5->OnMouseDown(window->GanttFlatButton5, mbLeft, {}, 2, 2);
+    EXPECT_TRUE(window->ganttzoomDropDown->isVisible()) << "a press opens the time-scale zoom menu";
+    window->ganttzoomDropDown->hide();
     // A new link makes new commands and menus for them.
     window->Initialize(&options, &control, true, true, tgp24bit);
     EXPECT_EQ(window->ToolButton8->menu(), window->zoomDropDownMenu);
