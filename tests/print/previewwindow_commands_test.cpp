@@ -416,6 +416,26 @@ TEST_F(WindowCommands, PageSetupOpensOnTheSectionAsked)
     EXPECT_TRUE(window->cbPrinters->OnChange);
 }
 
+TEST_F(WindowCommands, NoOtherCommandAndNoCloseRunInsideACommand)
+{
+    Open();
+    ASSERT_GE(Pages(), 3);
+    int shown = 0;
+    const TScriptedModalForms person([&](QDialog&) {
+        // The page setup dialog is open: whatever reaches the window meanwhile waits its turn.
+        ++shown;
+        window->bnNextPage->click();
+        window->reject();
+        return mrCancel;
+    });
+    window->bnPageSetup->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Current(), 0);
+    EXPECT_TRUE(window->isVisible());
+    window->bnNextPage->click();
+    EXPECT_EQ(Current(), 1) << "after the command the buttons work again";
+}
+
 // ---- the wheel ----
 
 struct WheelRow {
