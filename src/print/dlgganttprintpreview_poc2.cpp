@@ -4,11 +4,15 @@
 #include "foundation/ganttresources.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/controlevents.h"
 #include "platform/cursors.h"
 #include "platform/exceptions.h"
 #include "platform/picture.h"
 #include "platform/printer.h"
 #include "platform/rounding.h"
+#include "print/dlgganttimagelist.h"
+#include "print/dlgganttprintpreview_poc2_profiles.h"
+#include "print/dlgganttprintpreview_poc2_zoom.h"
 #include "print/ganttprintjob.h"
 #include "print/ganttprintpreview.h"
 #include "print/ganttprintpreviewutils.h"
@@ -17,7 +21,11 @@
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
@@ -28,12 +36,16 @@ namespace vantrel {
 namespace {
 
 constexpr std::int64_t MaxPreviewPixels = 100000000;
-constexpr int ThumbnailPanelWidth = 180;
+constexpr int ThumbnailPanelWidth = 140;
 
 /// Shows the preview image's bitmap.
 class TPreviewImage : public QWidget {
 public:
-    TPreviewImage(QWidget* AParent, const TBitmap* ABitmap) : QWidget(AParent), FBitmap(ABitmap) {}
+    TPreviewImage(QWidget* AParent, const TBitmap* ABitmap, TfrmGanttPrintPreview_2* AWindow)
+        : QWidget(AParent), FBitmap(ABitmap), FWindow(AWindow)
+    {
+        setMouseTracking(true);
+    }
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override
@@ -41,9 +53,27 @@ protected:
         QPainter painter(this);
         painter.drawImage(AEvent->rect(), FBitmap->Image(), AEvent->rect());
     }
+    // In the all-pages view the mouse picks a page; on a single page it belongs to the margin
+    // and picture handling.
+    void mouseReleaseEvent(QMouseEvent* AEvent) override
+    {
+        if (AllPagesShown())
+            Guarded([&] { FWindow->MouseClickMultiplePages(AEvent->pos().x(), AEvent->pos().y()); });
+    }
+    void mouseMoveEvent(QMouseEvent* AEvent) override
+    {
+        if (AllPagesShown())
+            Guarded([&] { FWindow->PreviewSetCursorMultiplayPages(AEvent->pos().x(), AEvent->pos().y()); });
+    }
 
 private:
+    bool AllPagesShown() const
+    {
+        return FWindow->PrintPreviewOptions() && FWindow->PrintPreviewOptions()->PreviewZoomMode() == pzmMultiplePages;
+    }
+
     const TBitmap* FBitmap;
+    TfrmGanttPrintPreview_2* FWindow;
 };
 
 /// Paints the thumbnails it shows, only the part the scroll box exposes.
@@ -59,6 +89,10 @@ protected:
         const QRect r = AEvent->rect();
         FWindow->PaintThumbnailStrip(canvas, TRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()));
     }
+    void mousePressEvent(QMouseEvent* AEvent) override
+    {
+        Guarded([&] { FWindow->MouseDownThumbnails(AEvent->pos().x(), AEvent->pos().y()); });
+    }
 
 private:
     TfrmGanttPrintPreview_2* FWindow;
@@ -71,6 +105,43 @@ public:
     ~THourGlass() { SetScreenCursor(crDefault); }
     THourGlass(const THourGlass&) = delete;
     THourGlass& operator=(const THourGlass&) = delete;
+};
+
+// The window's page layout as a print job reads it: laid out for the printer, rendered page by
+// page, then laid out for the screen again.
+class TPreviewPageSource : public TPrintPageSource {
+public:
+    explicit TPreviewPageSource(TfrmGanttPrintPreview_2& AWindow) : FWindow(AWindow) {}
+
+    void StopRunningThreads() override { FWindow.StopRunningThreads(); }
+    int CurPageID() override { return FWindow.Layout().CurPageID; }
+    bool PrepareForPrinter() override
+    {
+        FWindow.StopRunningThreads();
+        TGanttPageLayout& layout = FWindow.Layout();
+        TPrepareValues& values = layout.PrepValues_Preview;
+        values.IsThumbnail = false;
+        values.IsMultiplePages = false;
+        layout.FPrepareResult = layout.PreparePreview(Printer().DeviceCaps(), true, values, false, false);
+        FWindow.Renderer().SetTargetIsPrinter(true);
+        return layout.FPrepareResult == rsOK;
+    }
+    int PageCount() override { return FWindow.Layout().PageCount; }
+    void RenderPage(int APageID, TCanvas& ACanvas) override
+    {
+        TGanttPageLayout& layout = FWindow.Layout();
+        const TPageInfo& page = layout.PreviewPages.at(static_cast<size_t>(APageID));
+        FWindow.Renderer().AutoTextCurPage = APageID + 1;
+        FWindow.Renderer().GetPagePreview(ACanvas, page.Page.X, page.Page.Y, 1.0, false, layout.PrepValues_Preview);
+    }
+    void RestoreScreenLayout() override
+    {
+        FWindow.Renderer().SetTargetIsPrinter(false);
+        FWindow.Refresh();
+    }
+
+private:
+    TfrmGanttPrintPreview_2& FWindow;
 };
 
 std::int64_t Area(TPoint P) { return static_cast<std::int64_t>(P.X) * P.Y; }
@@ -94,35 +165,69 @@ TfrmGanttPrintPreview_2::TfrmGanttPrintPreview_2(QWidget* AParent)
 {
     thumbnailDummy = std::make_unique<TBitmap>(50, 50);
     FBackBitmap = std::make_unique<TBitmap>(1, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    pnPreview = new QWidget(this);
-    auto* previewLayout = new QHBoxLayout(pnPreview);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    ScrollBox1 = new QScrollArea(pnPreview);
-    ScrollBox1->setWidgetResizable(false);
-    Preview = new TPreviewImage(ScrollBox1, FPreviewBitmap.get());
-    ScrollBox1->setWidget(Preview);
-    previewLayout->addWidget(ScrollBox1);
-    pnThumbnails = new QWidget(this);
-    pnThumbnails->setFixedWidth(ThumbnailPanelWidth);
-    auto* thumbLayout = new QHBoxLayout(pnThumbnails);
-    thumbLayout->setContentsMargins(0, 0, 0, 0);
-    ThumbnailsScrollBox = new QScrollArea(pnThumbnails);
-    ThumbnailsScrollBox->setWidgetResizable(false);
-    ThumbnailsImg = new TThumbnailStrip(ThumbnailsScrollBox, this);
-    ThumbnailsScrollBox->setWidget(ThumbnailsImg);
-    thumbLayout->addWidget(ThumbnailsScrollBox);
-    layout->addWidget(pnPreview, 1);
-    layout->addWidget(pnThumbnails);
-    resize(1000, 700);
+    FPageSource = std::make_unique<TPreviewPageSource>(*this);
+    BuildForm();
+    FormCreate();
 }
 
 TfrmGanttPrintPreview_2::~TfrmGanttPrintPreview_2()
 {
     StopRunningThreads();
+    FormDestroy();
     FLayout.ReleasePagesArr();
+}
+
+QWidget* TfrmGanttPrintPreview_2::BuildCentre()
+{
+    // The preview image and its status strip, framed in maroon.
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("pnCenter"));
+    centre->setAutoFillBackground(true);
+    QPalette framePalette = centre->palette();
+    framePalette.setColor(QPalette::Window, QColor(0x80, 0, 0));
+    centre->setPalette(framePalette);
+    auto* centreLayout = new QVBoxLayout(centre);
+    centreLayout->setContentsMargins(1, 1, 1, 1);
+    centreLayout->setSpacing(0);
+    pnPreview = new QWidget(centre);
+    pnPreview->setObjectName(QStringLiteral("pnPreview"));
+    auto* previewLayout = new QHBoxLayout(pnPreview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBox1 = new QScrollArea(pnPreview);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    Preview = new TPreviewImage(ScrollBox1, FPreviewBitmap.get(), this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    ScrollBox1->setWidget(Preview);
+    previewLayout->addWidget(ScrollBox1);
+    centreLayout->addWidget(pnPreview, 1);
+    centreLayout->addWidget(BuildStatusStrip(centre));
+
+    pnThumbnails = new QWidget(this);
+    pnThumbnails->setObjectName(QStringLiteral("pnThumbnails"));
+    pnThumbnails->setMinimumWidth(60);
+    auto* thumbLayout = new QHBoxLayout(pnThumbnails);
+    thumbLayout->setContentsMargins(0, 0, 0, 0);
+    ThumbnailsScrollBox = new QScrollArea(pnThumbnails);
+    ThumbnailsScrollBox->setObjectName(QStringLiteral("ThumbnailsScrollBox"));
+    ThumbnailsScrollBox->setWidgetResizable(false);
+    ThumbnailsScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ThumbnailsImg = new TThumbnailStrip(ThumbnailsScrollBox, this);
+    ThumbnailsImg->setObjectName(QStringLiteral("ThumbnailsImg"));
+    ThumbnailsScrollBox->setWidget(ThumbnailsImg);
+    thumbLayout->addWidget(ThumbnailsScrollBox);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setHandleWidth(4);
+    Splitter1->addWidget(centre);
+    Splitter1->addWidget(pnThumbnails);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setSizes({800, ThumbnailPanelWidth});
+    return Splitter1;
 }
 
 void TfrmGanttPrintPreview_2::Initialize(TPrintPreviewOptions* AOptions, TVantrel* AVantrel, bool APrintTable,
@@ -139,6 +244,7 @@ void TfrmGanttPrintPreview_2::Initialize(TPrintPreviewOptions* AOptions, TVantre
     FLayout.SetPixelFormat(APixelFormat);
     FRenderer = std::make_unique<TGanttPageRenderer>(&FLayout, AVantrel);
     FPreparer.SetVantrel(AVantrel);
+    LinkCommands();
 }
 
 void TfrmGanttPrintPreview_2::Finalize()
@@ -155,11 +261,12 @@ void TfrmGanttPrintPreview_2::ReleaseContent()
     NoteLayout();
 }
 
-void TfrmGanttPrintPreview_2::Refresh()
+void TfrmGanttPrintPreview_2::Refresh(bool AKeepPreviewPagesAr, bool AKeepPageConstant)
 {
     StopRunningThreads();
-    RefreshPreview(false, true);
-    RefreshThumbnails(false);
+    RefreshPreview(AKeepPreviewPagesAr, AKeepPageConstant);
+    if (ShowThumbnails)
+        RefreshThumbnails(AKeepPreviewPagesAr);
 }
 
 void TfrmGanttPrintPreview_2::UpdatePanels()
@@ -266,6 +373,9 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         ShowErrMessage(10, 35, _grs_ppv_toomanypages2p.Text() + QString::number(FLayout.PageCount) + _grs_ppv_toomanypages2s.Text(),
                        false, false);
         ShowErrMessage(10, 50, _grs_ppv_toomanypages3.Text(), false, false);
+        // The controls show that there is nothing to page through.
+        if (RefreshUI)
+            UpdateUI();
         return;
     }
     if (!FLayout.Prepared || FLayout.PreviewPages.empty())
@@ -724,16 +834,20 @@ namespace {
 
 // The preview window behind the component's seams: the component prepares and restores the
 // chart through it, and the print job lays out and renders the pages of its layout.
-class TPreviewWindowSeams : public TPrintPreviewWindow, public TPrintPageSource {
+class TPreviewWindowSeams : public TPrintPreviewWindow {
 public:
     explicit TPreviewWindowSeams(QWidget* AOwner) : FWindow(std::make_unique<TfrmGanttPrintPreview_2>(AOwner)) {}
     ~TPreviewWindowSeams() override { FWindow->Finalize(); }
 
-    QDialog& Form() override { return *FWindow; }
+    QDialog& Form() override
+    {
+        FWindow->setWindowState(FWindow->windowState() | Qt::WindowMaximized);
+        return *FWindow;
+    }
     void SetUp(TPrintPreviewOptions* APrintPreviewOptions, TGanttPrintPreview* APrintPreview,
                const QString& ACurProfile) override
     {
-        FCurProfile = ACurProfile;
+        FWindow->SetPrintPreview(APrintPreview, ACurProfile);
         if (APrintPreview) {
             FWindow->Initialize(APrintPreviewOptions, APrintPreview->Vantrel(), APrintPreview->PrintTable(),
                                 APrintPreview->PrintGraph(), APrintPreview->PixelFormat());
@@ -751,41 +865,12 @@ public:
         FWindow->StopRunningThreads();
         FWindow->Preparer().UnprepareVantrel();
     }
-    TPrintPageSource& PageSource() override { return *this; }
+    TPrintPageSource& PageSource() override { return FWindow->PageSource(); }
     void StopRunningThreads() override { FWindow->StopRunningThreads(); }
     void ReleaseContent() override { FWindow->ReleaseContent(); }
 
-    int CurPageID() override { return FWindow->Layout().CurPageID; }
-    bool PrepareForPrinter() override
-    {
-        FWindow->StopRunningThreads();
-        TGanttPageLayout& layout = FWindow->Layout();
-        TPrepareValues& values = layout.PrepValues_Preview;
-        values.IsThumbnail = false;
-        values.IsMultiplePages = false;
-        layout.FPrepareResult = layout.PreparePreview(Printer().DeviceCaps(), true, values, false, false);
-        FWindow->Renderer().SetTargetIsPrinter(true);
-        return layout.FPrepareResult == rsOK;
-    }
-    int PageCount() override { return FWindow->Layout().PageCount; }
-    void RenderPage(int APageID, TCanvas& ACanvas) override
-    {
-        TGanttPageLayout& layout = FWindow->Layout();
-        const TPageInfo& page = layout.PreviewPages.at(static_cast<size_t>(APageID));
-        FWindow->Renderer().AutoTextCurPage = APageID + 1;
-        FWindow->Renderer().GetPagePreview(ACanvas, page.Page.X, page.Page.Y, 1.0, false, layout.PrepValues_Preview);
-    }
-    void RestoreScreenLayout() override
-    {
-        FWindow->Renderer().SetTargetIsPrinter(false);
-        FWindow->Refresh();
-    }
-
-    const QString& CurProfile() const { return FCurProfile; }
-
 private:
     std::unique_ptr<TfrmGanttPrintPreview_2> FWindow;
-    QString FCurProfile;
 };
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
-// The print preview window: the current page (one page or fitted to the width), all pages side
-// by side, or the note that the settings need too many pages; and the strip of page thumbnails.
-// Pages of the all-pages view and thumbnails are rendered one per turn of the event loop, so
-// the window answers all the while; every command that changes the layout stops that chain
-// first.
+// The print preview window: a tool bar (print, page setup, paging, preview zoom, profiles), a
+// settings panel (printer, paper and orientation, the printed time scale, print scaling, the
+// printable columns), the preview of the current page (one page or fitted to the width), all
+// pages side by side, or the note that the settings need too many pages; and the strip of page
+// thumbnails. Pages of the all-pages view and thumbnails are rendered one per turn of the event
+// loop, so the window answers all the while; every command that changes the layout stops that
+// chain first. The controls are built in the build unit, the commands are in the commands unit.
 
 #include "platform/color.h"
+#include "platform/keys.h"
 #include "platform/types.h"
 #include "print/ganttpagelayout.h"
 #include "print/ganttpagerender.h"
@@ -18,13 +21,33 @@
 #include <memory>
 #include <optional>
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
 class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QToolBar;
+class QToolButton;
 class QWidget;
+class QEvent;
+class QShowEvent;
+class QWheelEvent;
 
 namespace vantrel {
 
 class TBitmap;
 class TCanvas;
+class TComboBox;
+class TGanttFlatButton;
+class TGanttPrintPreview;
+class Tganttimagelist;
+class TPreviewZoomCommands;
+class TPrintProfileCommands;
+class TPrintPageSource;
 class TPrintPreviewOptions;
 class TVantrel;
 class TVantrelPrintSource;
@@ -67,18 +90,167 @@ public:
     /// choice of parts and pixel format.
     void Initialize(TPrintPreviewOptions* AOptions, TVantrel* AVantrel, bool APrintTable = true, bool APrintGraph = true,
                     std::optional<TGPPixelFormat> APixelFormat = std::nullopt);
+    /// Hands the window the component it belongs to (null: none) and the profile whose settings
+    /// it shows (empty: none was named), which it selects at the first activation and saves
+    /// under when it closes.
+    void SetPrintPreview(TGanttPrintPreview* APrintPreview, const QString& AProfileName);
     /// Stops the render chain and lets go of the pages.
     void Finalize();
     /// Frees every page and its bitmaps.
     void ReleaseContent();
-    /// Lays the preview and the thumbnails out again and shows them.
-    void Refresh();
+    /// Stops the render chain, lays the preview out and shows it (AKeepPreviewPagesAr: a zoom
+    /// change keeps the page array; AKeepPageConstant: the current page stays), and lays the
+    /// thumbnails out again when they are shown.
+    void Refresh(bool AKeepPreviewPagesAr, bool AKeepPageConstant);
+    /// What every settings command ends with: a new layout from the first page.
+    void Refresh() { Refresh(false, false); }
+
+    // ---- lifecycle (the window runs them itself: construction, first activation, close) ----
+    void FormCreate();
+    /// The window's own fields back to their starting values.
+    void Initialize();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    /// The first activation has run: the profile list is loaded and the resize handlers attached.
+    bool FormShown = false;
+    /// Captions and hints from the text table.
+    void LocalizeDlg();
+
+    // ---- commands ----
+    void bnPrintClick();
+    /// The page setup dialog, opened on a section (-1: as it opens; 1 to 6 header and footer
+    /// sections, 7 the title, 8 the pictures page with the overlay image AParamID).
+    void bnPageSetupClickUI(int ASectionID, int AParamID);
+    void Beenden1Click();
+    void bnNextPageClick();
+    void bnPrevPageClick();
+    void ErsteSeite1Click();
+    void LetzteSeite1Click();
+    /// Shows the page typed into the page edit (clamped), or puts the current number back.
+    void bnCurrentPageChangeUI();
+    void humbnails1Click();
+    void Splitter1Moved();
+    void OnThumbnailsResize();
+    void OnScrollBox1Resize();
+    /// A press on the thumbnail strip (strip coordinates).
+    void MouseDownThumbnails(int X, int Y);
+    /// A release on the all-pages view (preview image coordinates): that page in page-width mode.
+    void MouseClickMultiplePages(int X, int Y);
+    /// The hand over a page of the all-pages view, the arrow elsewhere.
+    void PreviewSetCursorMultiplayPages(int X, int Y);
+    /// The wheel anywhere in the window: scrolls without a modifier, scrolls across with Shift
+    /// alone, zooms with Ctrl alone; true when it took the event. AWheelDelta in eighths of a
+    /// degree (120 a notch); smaller deltas add up to a notch.
+    bool FormMouseWheel(TShiftState AShift, int AWheelDelta);
+    void InitPrinters();
+    void InitPaperformats();
+    void InitAusrichtung();
+    void cbPrintersChange();
+    void cbPaperformatsChange();
+    void bnQuerformatClick();
+    void bnHochformatClick();
+    void SetTimeScaleButtonDownState();
+    /// Brings every control in line with the settings and the pages.
+    void UpdateUI();
+
+    /// The zoom, print scaling and time-scale commands; null before the settings are linked.
+    TPreviewZoomCommands* ZoomCommands() const { return FZoom.get(); }
+    /// The profile commands; null before the settings are linked.
+    TPrintProfileCommands* ProfileCommands() const { return FProfiles.get(); }
+    /// The current print profile.
+    QString ACurProfile() const;
+    /// The resize handlers of the two scroll boxes are attached (from the first activation on).
+    bool ResizeHandlersAttached() const { return FResizeHandlersAttached; }
+    TGanttPrintPreview* PrintPreview = nullptr;
+    /// The pictures of the tool bar and menus.
+    Tganttimagelist* ganttimagelist = nullptr;
+
+    // ---- the controls (as named on the form) ----
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Drucken1 = nullptr;
+    QAction* bnPrintMenu = nullptr;
+    QAction* Seiteeinrichten1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QMenu* Ansicht1 = nullptr;
+    QAction* ErsteSeite1 = nullptr;
+    QAction* VorherigeSeite1 = nullptr;
+    QAction* NchsteSeite1 = nullptr;
+    QAction* LetzteSeite1 = nullptr;
+    QAction* humbnails1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* bnPrintPlan = nullptr;
+    QToolButton* bnPageSetup = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QToolButton* bnNextPage = nullptr;
+    QToolButton* bnPrevPage = nullptr;
+    QLineEdit* edCurrentPage = nullptr;
+    QLineEdit* edMaxPages = nullptr;
+    QToolButton* bnZoomInPreview = nullptr;
+    QToolButton* bnZoomOutPreview = nullptr;
+    QLineEdit* edZoomFactorPrintPreview = nullptr;
+    QToolButton* ToolButton8 = nullptr;
+    QToolButton* bnZoomModeSinglePage = nullptr;
+    QToolButton* bnZoomModePageWidth = nullptr;
+    QToolButton* bnZoomModeAllPages = nullptr;
+    QLabel* Label2 = nullptr;
+    TComboBox* cbPrintProfiles = nullptr;
+    QToolButton* bnSaveNewProfile = nullptr;
+    QToolButton* bnSaveProfile = nullptr;
+    QToolButton* bnRenameProfile = nullptr;
+    QToolButton* bnDeleteProfile = nullptr;
+    QMenu* zoomDropDownMenu = nullptr;
+    QMenu* ganttzoomDropDown = nullptr;
+
+    QWidget* pnPrintSettings = nullptr;
+    TGanttFlatButton* GanttFlatButton1 = nullptr;
+    QWidget* pnPrinterSettings = nullptr;
+    QLabel* Label6 = nullptr;
+    TComboBox* cbPrinters = nullptr;
+    QWidget* pnPrinterOrientationSettings = nullptr;
+    QLabel* Label10 = nullptr;
+    TComboBox* cbPaperformats = nullptr;
+    TGanttFlatButton* bnQuerformat = nullptr;
+    TGanttFlatButton* bnHochformat = nullptr;
+    QWidget* pnGanttSettings = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label5 = nullptr;
+    TGanttFlatButton* bnGanttTimeScaleDays = nullptr;
+    TGanttFlatButton* bnGanttTimeScaleWeeks = nullptr;
+    TGanttFlatButton* bnGanttTimeScaleMonths = nullptr;
+    TGanttFlatButton* bnGanttTimeScaleYears = nullptr;
+    QLabel* Label11 = nullptr;
+    TGanttFlatButton* GanttFlatButton3 = nullptr;
+    QLineEdit* edGanttColumnZoom = nullptr;
+    TGanttFlatButton* GanttFlatButton5 = nullptr;
+    TGanttFlatButton* GanttFlatButton2 = nullptr;
+    TGanttFlatButton* bnGanttCellWidthAuto = nullptr;
+    QWidget* pnPrintPageSettings = nullptr;
+    QLabel* Label12 = nullptr;
+    QRadioButton* chkFitToPage = nullptr;
+    QRadioButton* chkZoom = nullptr;
+    QLineEdit* edPrintZoom = nullptr;
+    QLabel* Label13 = nullptr;
+    QRadioButton* chkFitToPageWidths = nullptr;
+    QSpinBox* edPagesWidth = nullptr;
+    QLabel* Label14 = nullptr;
+    QRadioButton* chkFitToPageHeights = nullptr;
+    QSpinBox* edPagesHeight = nullptr;
+    QLabel* Label15 = nullptr;
+    QWidget* pnColumns = nullptr;
+    QLabel* Label3 = nullptr;
+    TGanttFlatButton* bnSetPrintableColumns = nullptr;
+    QLabel* lbFormatInfo = nullptr;
+    QSplitter* Splitter1 = nullptr;
 
     // ---- the page engine ----
     TGanttPageLayout& Layout() { return FLayout; }
     TGanttPageRenderer& Renderer() { return *FRenderer; }
     TGanttChartPreparer& Preparer() { return FPreparer; }
     TPrintPreviewOptions* PrintPreviewOptions() const { return FOptions; }
+    /// The pages as the print job reads them.
+    TPrintPageSource& PageSource() { return *FPageSource; }
 
     // ---- Part of the window this display draws into ----
     QWidget* pnPreview = nullptr;
@@ -141,9 +313,51 @@ public:
     void InitMargins() {}
     void ShowMargins() {}
     void ShowHotTracked() {}
-    void UpdateUI() {}
+
+protected:
+    bool event(QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    void done(int AResult) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // ---- construction of the controls (the build unit) ----
+    void BuildForm();
+    QWidget* BuildToolBar();
+    QWidget* BuildSettingsPanel();
+    QWidget* BuildCentre();
+    QWidget* BuildStatusStrip(QWidget* AParent);
+    void BuildMenus();
+    void BindCommands();
+    /// The zoom and profile commands over the linked settings, with their menus.
+    void LinkCommands();
+    void AssignImages();
+    /// The tool bar's zoom menu and the time-scale menu, made again for new commands.
+    void RebuildZoomMenus();
+    /// Runs a command: not while another one runs (a command may pump events), and nothing it
+    /// raises leaves the event handler (the message is shown instead).
+    template <typename Body>
+    void RunCommand(Body ABody);
+    void ShowPageAfterModeSwitch(int APageID);
+    /// Whether the preview shows all pages side by side.
+    bool MultiplePagesShown() const;
+    void StepWheel(TShiftState AShift, int ASteps);
+    /// The profile named to the window is current: selected, or listed when it is not stored yet.
+    void SelectNamedProfile(const QString& AName);
+    struct TGuardedProfileSelect;
+    void GuardProfileSelect();
+
+    std::unique_ptr<TPrintPageSource> FPageSource;
+    std::unique_ptr<TPreviewZoomCommands> FZoom;
+    std::unique_ptr<TPrintProfileCommands> FProfiles;
+    QString FNamedProfile;
+    bool FCommandRunning = false;
+    bool FClosingFromCommand = false;
+    bool FResizeHandlersAttached = false;
+    int FWheelRemainder = 0;
+    std::unique_ptr<Tganttimagelist> FImageList;
+
     void UpdatePanels();
     /// Sizes the preview image and fills it with the background; gives its canvas.
     TCanvas& ClearPreviewBitmap(int AWidth, int AHeight);

@@ -196,12 +196,14 @@ TEST_F(PreviewWindow, AStopLetsQueuedStepsDoNothing)
 
 TEST_F(PreviewWindow, AHiddenWindowOnlyLaysOut)
 {
-    window->hide();
-    window->RefreshPreview(false, false);
-    EXPECT_EQ(window->Layout().FPrepareResult, rsOK);
-    EXPECT_GT(window->Layout().PageCount, 0);
-    EXPECT_EQ(window->PreviewBitmap().Width(), 1) << "no screen refresh";
-    EXPECT_EQ(window->RenderCount(0, tmWholePageZoom), 0);
+    // A window never shown (the print dialog's road); the fixture's window was shown already.
+    TfrmGanttPrintPreview_2 hidden;
+    hidden.Initialize(&options, &control, true, true, tgp24bit);
+    hidden.RefreshPreview(false, false);
+    EXPECT_EQ(hidden.Layout().FPrepareResult, rsOK);
+    EXPECT_GT(hidden.Layout().PageCount, 0);
+    EXPECT_EQ(hidden.PreviewBitmap().Width(), 1) << "no screen refresh";
+    EXPECT_EQ(hidden.RenderCount(0, tmWholePageZoom), 0);
 }
 
 struct ZoomRow {
