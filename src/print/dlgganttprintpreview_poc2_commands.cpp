@@ -19,6 +19,7 @@
 #include "print/ganttprintpreview.h"
 #include "print/ganttprintpreviewutils.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
@@ -42,22 +43,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kWheelNotch = 120;
-
-/// Sets a flag for its lifetime.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& AFlag)
-        : FFlag(AFlag)
-    {
-        FFlag = true;
-    }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 bool SameProfileName(const QString& A, const QString& B)
 {
@@ -116,7 +101,7 @@ template <typename Body> void TfrmGanttPrintPreview_2::RunCommand(Body ABody)
     // command or the close run in its middle.
     if (FCommandRunning)
         return;
-    TFlagScope running(FCommandRunning);
+    const QScopedValueRollback<bool> running(FCommandRunning, true);
     try {
         ABody();
     } catch (const EVantrelError& e) {

@@ -22,6 +22,8 @@
 #include <exception>
 #include <utility>
 
+#include <QtCore/QScopedValueRollback>
+
 namespace vantrel {
 
 namespace {
@@ -51,22 +53,6 @@ QString OverwriteQuestion(const QString& AName)
 {
     return QStringLiteral("Das Druckprofil \"%1\" besteht bereits. Wollen Sie es überschreiben?").arg(AName);
 }
-
-/// Marks a command as running for its lifetime.
-class TBusyScope {
-public:
-    explicit TBusyScope(bool& ABusy)
-        : FBusy(ABusy)
-    {
-        FBusy = true;
-    }
-    ~TBusyScope() { FBusy = false; }
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-    bool& FBusy;
-};
 
 /// Closes an update bracket of the main control however the block is left.
 class TUpdateScope {
@@ -206,7 +192,7 @@ void TPrintProfileCommands::cbPrintProfilesSelect()
 {
     if (FBusy || !FCombo)
         return;
-    TBusyScope busy(FBusy);
+    const QScopedValueRollback<bool> busy(FBusy, true);
     RunGuarded([this] {
         ACurProfile = FCombo->Text();
         LoadShownSettings(ACurProfile);
@@ -219,7 +205,7 @@ bool TPrintProfileCommands::bnSaveNewProfileUI(int AMode)
 {
     if (FBusy)
         return false;
-    TBusyScope busy(FBusy);
+    const QScopedValueRollback<bool> busy(FBusy, true);
     return RunGuarded([this, AMode] {
         TfrmSaveProfil dialog(FOwner);
         dialog.edCurProfile->setText(ACurProfile);
@@ -255,7 +241,7 @@ bool TPrintProfileCommands::bnRenameProfileUI()
 {
     if (FBusy || ACurProfile.isEmpty() || IsDefaultProfile(ACurProfile) || !FPrintPreviewOptions)
         return false;
-    TBusyScope busy(FBusy);
+    const QScopedValueRollback<bool> busy(FBusy, true);
     return RunGuarded([this] {
         TfrmRenameProfile dialog(FOwner);
         dialog.edProfil->setText(ACurProfile);
@@ -287,7 +273,7 @@ bool TPrintProfileCommands::bnDeleteProfileUI()
 {
     if (FBusy || ACurProfile.isEmpty() || IsDefaultProfile(ACurProfile) || !FPrintPreviewOptions)
         return false;
-    TBusyScope busy(FBusy);
+    const QScopedValueRollback<bool> busy(FBusy, true);
     const QString question = _grs_ppv_deleteprintprofilecnf_pr.Text() + ACurProfile + _grs_ppv_deleteprintprofilecnf_sf.Text();
     if (MessageDlg(question, mtConfirmation, {mbYes, mbNo, mbCancel}) != mrYes)
         return false;
@@ -311,7 +297,7 @@ bool TPrintProfileCommands::bnColumnsSelect(TVantrel* AVantrel, const std::vecto
 {
     if (FBusy || !AVantrel)
         return false;
-    TBusyScope busy(FBusy);
+    const QScopedValueRollback<bool> busy(FBusy, true);
     return RunGuarded([&] {
         TfrmColumnsSelect dialog(FOwner);
         dialog.SetUp_Columns(AVantrel, AColumnVisibleStates);

@@ -20,6 +20,8 @@
 #include <exception>
 #include <limits>
 
+#include <QtCore/QScopedValueRollback>
+
 namespace vantrel {
 
 namespace {
@@ -84,22 +86,6 @@ bool IsTimeModeTag(int ATag)
 {
     return ATag >= tmHour && ATag <= tmYear;
 }
-
-/// Marks a command as running for its lifetime.
-class TCommandScope {
-public:
-    explicit TCommandScope(bool& ABusy)
-        : FBusy(ABusy)
-    {
-        FBusy = true;
-    }
-    ~TCommandScope() { FBusy = false; }
-    TCommandScope(const TCommandScope&) = delete;
-    TCommandScope& operator=(const TCommandScope&) = delete;
-
-private:
-    bool& FBusy;
-};
 
 } // namespace
 
@@ -477,7 +463,7 @@ void TPreviewZoomCommands::RunCommand(const std::function<void()>& ABody)
     // would work on a half-made layout, so it is dropped.
     if (FBusy)
         return;
-    const TCommandScope scope(FBusy);
+    const QScopedValueRollback<bool> scope(FBusy, true);
     // Nothing a command raises may leave the event handler that called it.
     try {
         ABody();
