@@ -117,6 +117,7 @@ TfrmGanttPrintPreview_2::TfrmGanttPrintPreview_2(QWidget* AParent)
     layout->addWidget(pnPreview, 1);
     layout->addWidget(pnThumbnails);
     resize(1000, 700);
+    FMouse = MakePreviewPageMouse(*this);
 }
 
 TfrmGanttPrintPreview_2::~TfrmGanttPrintPreview_2()
@@ -158,6 +159,7 @@ void TfrmGanttPrintPreview_2::ReleaseContent()
 void TfrmGanttPrintPreview_2::Refresh()
 {
     StopRunningThreads();
+    FMouse->ClearHotTracking();
     RefreshPreview(false, true);
     RefreshThumbnails(false);
 }
@@ -319,10 +321,10 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         ADrawRectPage = place;
         FrameOutside(c, place, clBlack);
         c.Draw(place.Left, place.Top, *page.prvBitmap);
+        InitMargins(place);
+        ShowMargins(c);
+        ShowHotTracked(c, FMouse->HotTrackID);
         c.ReleaseHandle();
-        InitMargins();
-        ShowMargins();
-        ShowHotTracked();
     } else {
         const int iw = std::max(FLayout.Pages.X * (w + 10) + 10, sbw);
         const int ih = std::max(FLayout.Pages.Y * (h + 10) + 10, sbh);
@@ -677,6 +679,21 @@ void TfrmGanttPrintPreview_2::PaintThumbnailStrip(TCanvas& ACanvas, const TRect&
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void TfrmGanttPrintPreview_2::InitMargins(const TRect& APageSrcRect)
+{
+    FMouse->InitMargins(APageSrcRect);
+}
+
+void TfrmGanttPrintPreview_2::ShowMargins(TCanvas& ACanvas)
+{
+    FMouse->ShowMargins(ACanvas);
+}
+
+void TfrmGanttPrintPreview_2::ShowHotTracked(TCanvas& ACanvas, int AID)
+{
+    FMouse->ShowHotTracked(ACanvas, AID);
+}
 
 void TfrmGanttPrintPreview_2::StartRenderPAGE()
 {
