@@ -39,7 +39,9 @@ protected:
     void paintEvent(QPaintEvent* AEvent) override
     {
         QPainter painter(this);
-        painter.drawImage(AEvent->rect(), FBitmap->Image(), AEvent->rect());
+        // Rectangle by rectangle: the marks of the page repaint thin strips far apart.
+        for (const QRect& r : AEvent->region())
+            painter.drawImage(r, FBitmap->Image(), r);
     }
 
 private:

@@ -36,15 +36,6 @@ TRect Inflated(const TRect& R, int d)
     return TRect(R.Left - d, R.Top - d, R.Right + d, R.Bottom + d);
 }
 
-TRect Union(const TRect& A, const TRect& B)
-{
-    if (A.IsEmpty())
-        return B;
-    if (B.IsEmpty())
-        return A;
-    return TRect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom));
-}
-
 bool IsHorizontal(int AMarginID)
 {
     return AMarginID >= miTop && AMarginID <= miFooter;
@@ -407,16 +398,32 @@ void TPreviewPageMouse::ShowHotTracked(TCanvas& ACanvas, int AID)
     if (S.IsEmpty())
         return;
     const TRect symbol = HotSectionSymbolRect(S);
-    if (const TGraphic* graphic = Image4().Graphic(); graphic && !symbol.IsEmpty()
-        && (!ACanvas.HasClip() || symbol.Intersects(ACanvas.ClipRect())))
-        ACanvas.StretchDraw(symbol, *graphic);
+    if (!symbol.IsEmpty() && (!ACanvas.HasClip() || symbol.Intersects(ACanvas.ClipRect()))) {
+        const QImage& stretched = SymbolOfSide(symbol.Width());
+        if (!stretched.isNull())
+            ACanvas.DrawImage(symbol, stretched, TRect(0, 0, stretched.width(), stretched.height()));
+    }
+    // The outline through (L+1, T+1), (R-1, T+1), (R-1, B-2), (L+1, B-2) and back, a solid
+    // one-pixel line: the same pixels as four filled strips, which cost what the clip shows.
     TCanvasStateSaver saved(ACanvas);
-    ACanvas.Pen().SetColor(clHotSectionFrame);
-    ACanvas.Pen().SetWidth(1);
-    ACanvas.Pen().SetStyle(psSolid);
-    ACanvas.Pen().SetMode(pmCopy);
-    ACanvas.Polyline({TPoint(S.Left + 1, S.Top + 1), TPoint(S.Right - 1, S.Top + 1), TPoint(S.Right - 1, S.Bottom - 2),
-                      TPoint(S.Left + 1, S.Bottom - 2), TPoint(S.Left + 1, S.Top + 1)});
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(clHotSectionFrame);
+    const std::vector<TRect> pieces = HotSectionMarkPieces(S);
+    for (size_t i = 1; i < pieces.size(); ++i)
+        ACanvas.FillRect(pieces[i]);
+}
+
+const QImage& TPreviewPageMouse::SymbolOfSide(int ASide)
+{
+    if (ASide != FSymbolSide) {
+        // Stretched once per size as the canvas stretches a picture (averaging), not per mark.
+        const auto* raster = dynamic_cast<const TRasterImage*>(Image4().Graphic());
+        FSymbol = raster && ASide > 0
+                      ? raster->Image().scaled(ASide, ASide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      : QImage();
+        FSymbolSide = ASide;
+    }
+    return FSymbol;
 }
 
 std::vector<TRect> TPreviewPageMouse::HotImageMarkPieces()
@@ -443,7 +450,7 @@ void TPreviewPageMouse::RepaintPageParts(std::vector<TRect> AAreas)
     const TRect page = FHost->DrawRectPage();
     const TBitmap* pageBitmap = FHost->CurrentPageBitmap();
     TCanvas& c = image.Canvas();
-    TRect changed;
+    std::vector<TRect> changed;
     for (const TRect& area : AAreas) {
         const TRect part = area.Intersected(bounds);
         if (part.IsEmpty())
@@ -471,12 +478,14 @@ void TPreviewPageMouse::RepaintPageParts(std::vector<TRect> AAreas)
             ShowHotTracked(c, HotTrackID);
         PaintHotImageMarks(c);
         c.PopClipRect();
-        changed = Union(changed, part);
+        changed.push_back(part);
     }
     c.ReleaseHandle();
-    const TRect shown = changed.Intersected(ViewportRect());
-    if (!shown.IsEmpty())
-        FHost->UpdatePreviewArea(shown);
+    // Piece by piece: the bounding box of a long outline would cover the whole viewport.
+    const TRect viewport = ViewportRect();
+    for (const TRect& part : changed)
+        if (const TRect shown = part.Intersected(viewport); !shown.IsEmpty())
+            FHost->UpdatePreviewArea(shown);
 }
 
 // ---- the mouse ----

@@ -12,6 +12,8 @@
 #include "print/dlgganttprintpreview_poc2_overlay.h"
 #include "print/ganttpagelayout.h"
 
+#include <QtGui/QImage>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -198,6 +200,9 @@ private:
     void PaintHotImageMarks(TCanvas& ACanvas);
     void DragOverlayOutline(TPoint APoint);
     void DropOverlay(TPoint APoint);
+    /// The edit symbol stretched to a square of that side, kept for the next hot section of the
+    /// same size.
+    const QImage& SymbolOfSide(int ASide);
 
     std::unique_ptr<TPreviewMouseHost> FHost;
     std::unique_ptr<TPreviewOverlays> FOverlays;
@@ -206,6 +211,8 @@ private:
     TPoint FPressPos;
     /// The mouse moved with the left button held since the press: only then a drop commits.
     bool FMovedSincePress = false;
+    QImage FSymbol;
+    int FSymbolSide = 0;
 };
 
 /// The mouse handling of the preview window, reaching it through its public parts.
