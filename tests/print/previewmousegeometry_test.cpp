@@ -481,6 +481,19 @@ TEST(PreviewOverlayGeometry, APictureWithoutSizeOnThePageIsNotResized)
     EXPECT_EQ(b.Left(), 10);
 }
 
+TEST(PreviewOverlayGeometry, AFlatPictureIsStillOneMillimetreHigh)
+{
+    OverlayBench b(false);
+    b.e.Picture().Bitmap().SetSize(3000, 1);
+    EXPECT_EQ(Overlay_GetRealHeight(b.e, kPaper), 1);
+    const TRect image = b.Rect();
+    EXPECT_EQ(image.Height(), 2) << "one millimetre at two pixels each";
+    int edge = 0;
+    TOverlayImages images;
+    images.Add()->Assign(&b.e);
+    EXPECT_EQ(OverlayImageAt(images, kPaper, b.page, TPoint(image.Left + 10, image.Top), edge), 0) << "and can be taken";
+}
+
 struct AnchorRow {
     int Left;
     int Top;
