@@ -679,6 +679,45 @@ void OverlayPlaceholder()
     });
 }
 
+// ---- the edit symbol over a hot section of the preview page: a pencil over a text sheet ----
+
+void EditSymbol()
+{
+    Png(QStringLiteral("IMAGE4"), 105, 105, [](QPainter& p) {
+        // The sheet, half transparent so that the section's text stays readable under it.
+        p.setPen(QPen(QColor(103, 103, 188, 200), 3));
+        p.setBrush(QColor(255, 255, 255, 150));
+        p.drawRoundedRect(QRectF(14, 10, 62, 82), 6, 6);
+        p.setPen(QPen(QColor(103, 103, 188, 170), 4, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(QPointF(26, 30 + i * 14), QPointF(i == 3 ? 48 : 64, 30 + i * 14));
+        // The pencil, from the upper right down to its tip on the sheet.
+        p.save();
+        p.translate(70, 66);
+        p.rotate(-45);
+        p.setPen(QPen(QColor(60, 60, 90), 2));
+        p.setBrush(QColor(240, 190, 60));
+        p.drawRect(QRectF(0, -8, 44, 16));
+        p.setBrush(QColor(200, 100, 110));
+        p.drawRect(QRectF(44, -8, 8, 16));
+        p.setBrush(QColor(245, 225, 190));
+        QPainterPath tip;
+        tip.moveTo(0, -8);
+        tip.lineTo(-16, 0);
+        tip.lineTo(0, 8);
+        tip.closeSubpath();
+        p.drawPath(tip);
+        p.setBrush(QColor(60, 60, 90));
+        QPainterPath lead;
+        lead.moveTo(-10, -3);
+        lead.lineTo(-16, 0);
+        lead.lineTo(-10, 3);
+        lead.closeSubpath();
+        p.drawPath(lead);
+        p.restore();
+    });
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -707,6 +746,7 @@ int main(int argc, char** argv)
     SpinGlyph(true);
     SpinGlyph(false);
     OverlayPlaceholder();
+    EditSymbol();
 
     SaveCursor(QStringLiteral("DRAGBARCURSOR"), MoveArrows);
     SaveCursor(QStringLiteral("DRAGBARCURSORINVALID"), [](QPainter& p) {

@@ -34,6 +34,7 @@ const Entry kPngEntries[] = {
     {u"WORKING", u":/vantrel/png/WORKING.png"},
     {u"NONWORKING", u":/vantrel/png/NONWORKING.png"},
     {u"IMAGE1", u":/vantrel/png/IMAGE1.png"},
+    {u"IMAGE4", u":/vantrel/png/IMAGE4.png"},
 };
 
 // The print preview's tool bar, menu and auto-text pictures, each a strip of equal squares, and

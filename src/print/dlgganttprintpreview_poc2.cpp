@@ -51,7 +51,9 @@ protected:
     void paintEvent(QPaintEvent* AEvent) override
     {
         QPainter painter(this);
-        painter.drawImage(AEvent->rect(), FBitmap->Image(), AEvent->rect());
+        // Rectangle by rectangle: the marks of the page repaint thin strips far apart.
+        for (const QRect& r : AEvent->region())
+            painter.drawImage(r, FBitmap->Image(), r);
     }
     // In the all-pages view the mouse picks a page; on a single page it belongs to the margin
     // and picture handling.
@@ -167,6 +169,7 @@ TfrmGanttPrintPreview_2::TfrmGanttPrintPreview_2(QWidget* AParent)
     FBackBitmap = std::make_unique<TBitmap>(1, 1);
     FPageSource = std::make_unique<TPreviewPageSource>(*this);
     BuildForm();
+    FMouse = MakePreviewPageMouse(*this);
     FormCreate();
 }
 
@@ -264,6 +267,8 @@ void TfrmGanttPrintPreview_2::ReleaseContent()
 void TfrmGanttPrintPreview_2::Refresh(bool AKeepPreviewPagesAr, bool AKeepPageConstant)
 {
     StopRunningThreads();
+    if (FMouse)
+        FMouse->ClearHotTracking();
     RefreshPreview(AKeepPreviewPagesAr, AKeepPageConstant);
     if (ShowThumbnails)
         RefreshThumbnails(AKeepPreviewPagesAr);
@@ -429,10 +434,10 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         ADrawRectPage = place;
         FrameOutside(c, place, clBlack);
         c.Draw(place.Left, place.Top, *page.prvBitmap);
+        InitMargins(place);
+        ShowMargins(c);
+        ShowHotTracked(c, FMouse->HotTrackID);
         c.ReleaseHandle();
-        InitMargins();
-        ShowMargins();
-        ShowHotTracked();
     } else {
         const int iw = std::max(FLayout.Pages.X * (w + 10) + 10, sbw);
         const int ih = std::max(FLayout.Pages.Y * (h + 10) + 10, sbh);
@@ -787,6 +792,21 @@ void TfrmGanttPrintPreview_2::PaintThumbnailStrip(TCanvas& ACanvas, const TRect&
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void TfrmGanttPrintPreview_2::InitMargins(const TRect& APageSrcRect)
+{
+    FMouse->InitMargins(APageSrcRect);
+}
+
+void TfrmGanttPrintPreview_2::ShowMargins(TCanvas& ACanvas)
+{
+    FMouse->ShowMargins(ACanvas);
+}
+
+void TfrmGanttPrintPreview_2::ShowHotTracked(TCanvas& ACanvas, int AID)
+{
+    FMouse->ShowHotTracked(ACanvas, AID);
+}
 
 void TfrmGanttPrintPreview_2::StartRenderPAGE()
 {

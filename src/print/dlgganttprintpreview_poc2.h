@@ -13,6 +13,7 @@
 #include "print/ganttpagelayout.h"
 #include "print/ganttpagerender.h"
 #include "print/ganttprintprepare.h"
+#include "print/dlgganttprintpreview_poc2_mouse.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
@@ -55,9 +56,6 @@ class TPrintPreviewWindow;
 
 /// What a render step renders: a thumbnail, or a page of the all-pages view.
 enum TWorkerThreadMode : std::uint8_t { tmThumbnail, tmWholePageZoom };
-
-/// What the mouse is doing on the preview page.
-enum class tPreviewOperationMode : std::uint8_t { omNothing, omMarginDragging, omMoveImage, omScaleImage, omCursorOverImage };
 
 /// One page render of a chain, run as one queued step on the user-interface thread.
 struct VANTREL_EXPORT TThumbnailWorkerThread {
@@ -270,7 +268,8 @@ public:
     std::unique_ptr<TBitmap> thumbnailDummy;
     TRect ADrawRectPage;
     std::unique_ptr<TBitmap> FBackBitmap;
-    tPreviewOperationMode PreviewOperationMode = tPreviewOperationMode::omNothing;
+    /// The mouse on the page: margin lines, hot sections, overlay pictures.
+    TPreviewPageMouse& Mouse() { return *FMouse; }
 
     // ---- display ----
     void RefreshPreview(bool AKeepPreviewPagesAr, bool AKeepPageConstant);
@@ -309,10 +308,10 @@ public:
     /// The text of the last too-many-pages note, line by line.
     const QStringList& ShownMessage() const { return FShownMessage; }
 
-    // Calls into the margin and overlay handling of the page; they draw nothing yet.
-    void InitMargins() {}
-    void ShowMargins() {}
-    void ShowHotTracked() {}
+    // The page marks of the mouse handling, drawn with the single page.
+    void InitMargins(const TRect& APageSrcRect);
+    void ShowMargins(TCanvas& ACanvas);
+    void ShowHotTracked(TCanvas& ACanvas, int AID);
 
 protected:
     bool event(QEvent* AEvent) override;
@@ -387,6 +386,7 @@ private:
     std::int64_t FPeakBitmapBytes = 0;
     TPoint FLastPaperMM;
     QStringList FShownMessage;
+    std::unique_ptr<TPreviewPageMouse> FMouse;
 };
 
 /// The preview window as the print preview component runs it (its default preview window): the

@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 #include "print/dlgganttimagelist.h"
 #include "print/dlgganttprintpreview_pagesetupdlg.h"
+#include "print/dlgganttprintpreview_poc2_mouse.h"
 #include "print/dlgganttprintpreview_poc2_profiles.h"
 #include "print/dlgganttprintpreview_poc2_zoom.h"
 #include "print/ganttprintjob.h"
@@ -131,7 +132,8 @@ void TfrmGanttPrintPreview_2::Initialize()
 {
     ThreadsRunning = 0;
     THREADBLOCK = false;
-    PreviewOperationMode = tPreviewOperationMode::omNothing;
+    if (FMouse)
+        FMouse->PreviewOperationMode = tPreviewOperationMode::omNothing;
     FormShown = false;
     ShowThumbnails = true;
     pnThumbnails->setVisible(true);

@@ -39,8 +39,9 @@ int Overlay_GetRealHeight(const TOverlayImageEntity& e, TPoint P)
     int h = e.HeightMM();
     if (AutoScaled(e))
         h = ToInt(static_cast<double>(P.Y) / e.AutoScaleOptions()->OriginalPage_HeightMM() * e.HeightMM());
+    // A very flat picture would get no height at all, and could then be neither seen nor taken.
     if (KeepsAspect(e))
-        return ToInt(static_cast<double>(Overlay_GetRealWidth(e, P)) * e.Picture().Height() / e.Picture().Width());
+        return std::max(1, ToInt(static_cast<double>(Overlay_GetRealWidth(e, P)) * e.Picture().Height() / e.Picture().Width()));
     return h;
 }
 
@@ -98,7 +99,7 @@ TRect GetOverlayImageRect(TOverlayImageEntity& e, TPoint AFullPageMM, const TRec
     R.Left = F.Left + ToInt(OverlayGetLEFTMM(e, AFullPageMM) * fx);
     R.Top = F.Top + ToInt(OverlayGetTOPMM(e, AFullPageMM) * fy);
     R.Right = R.Left + ToInt(AW * fx);
-    const double h = KeepsAspect(e) ? static_cast<double>(e.Picture().Height()) / e.Picture().Width() * AW : AH;
+    const double h = KeepsAspect(e) ? std::max(1.0, static_cast<double>(e.Picture().Height()) / e.Picture().Width() * AW) : AH;
     R.Bottom = R.Top + ToInt(h * fy);
     return R;
 }
