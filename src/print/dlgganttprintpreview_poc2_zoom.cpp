@@ -1,5 +1,7 @@
 #include "print/dlgganttprintpreview_poc2_zoom.h"
 
+#include "control/orbelle.h"
+
 #include <QtWidgets/QMenu>
 
 namespace vantrel {
