@@ -449,12 +449,13 @@ int TVantrelView::GetXFromDate2(TDateTime ADateTime) const
 // The scroll bar counts units from the start of the unit that holds the range start, by the same
 // steps as the axis. Counted by nominal lengths of 31, 91 and 366 days, a position drifts away
 // from the unit it stands for over a long range (a month skipped every few years, two positions
-// on one quarter, a range of years one unit short, so that the right arrow stops decades before
-// the last bar), and weeks counted from a range start late in its week map back one short.
+// on one quarter, a range of years that ends early in a year counted one unit short), and weeks
+// counted from a range start late in its week map back one short.
 TTimeAxisSteps TVantrelView::ScrollSteps() const
 {
     // A week starts on its Monday here, as the start date's does.
-    const TDateTime origin = FTimeMode == tmWeek ? StartOfTheWeek(FScrollRangeStart) : GetTruncStart(FScrollRangeStart, FTimeMode);
+    const TDateTime origin
+        = FTimeMode == tmWeek ? StartOfTheWeek(FScrollRangeStart) : GetTruncStart(FScrollRangeStart, FTimeMode);
     return TTimeAxisSteps(origin, FTimeMode);
 }
 

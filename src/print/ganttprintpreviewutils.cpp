@@ -224,7 +224,8 @@ void InitPaperformats(TComboBox& AComboBox)
             chosen = held;
     }
     if (chosen < 0) {
-        const auto first = std::find_if(infos.begin(), infos.end(), [&](const TPaperInfo& info) { return info.paperID == current; });
+        const auto first
+            = std::find_if(infos.begin(), infos.end(), [&](const TPaperInfo& info) { return info.paperID == current; });
         if (first != infos.end())
             chosen = static_cast<int>(first - infos.begin());
     }
