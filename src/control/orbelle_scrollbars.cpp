@@ -427,16 +427,7 @@ void TVantrel::UpdateVerticalScroller()
 
 void TVantrel::UpdateGanttScroller()
 {
-    const double span = FVantrelView->ScrollRangeEnd() - FVantrelView->ScrollRangeStart();
-    std::int64_t units = 0;
-    switch (FVantrelView->TimeMode()) {
-    case tmHour: units = Trunc(span * 24); break;
-    case tmDay: units = Trunc(span); break;
-    case tmWeek: units = Trunc(span / 7); break;
-    case tmMonth: units = Trunc(span / 31); break;
-    case tmQuarter: units = Trunc(span / 91); break;
-    default: units = Trunc(span / 366); break;
-    }
+    const std::int64_t units = FVantrelView->GanttScrollUnits();
     const int cellWidth = std::max(FVantrelView->GanttCellWidth(), 1);
     const int max = SaturatedInt(std::max<std::int64_t>(units - (TableWidth() / cellWidth - 1), 1));
     FGanttScrollBar->SetMax(max);
@@ -574,15 +565,7 @@ void TVantrel::OnVerticalScrollBarChanged(TObject* Sender)
 
 TDateTime TVantrel::GanttScrollDate(int APosition) const
 {
-    const TDateTime start = FVantrelView->ScrollRangeStart();
-    switch (FVantrelView->TimeMode()) {
-    case tmHour: return IncHour(start, APosition);
-    case tmDay: return StartOfTheDay(start + APosition);
-    case tmWeek: return StartOfTheWeek(start + 7.0 * APosition);
-    case tmMonth: return StartOfTheMonth(start + 31.0 * APosition);
-    case tmQuarter: return StartOfTheQuarter(start + 91.0 * APosition);
-    default: return StartOfTheYear(start + 366.0 * APosition);
-    }
+    return FVantrelView->GanttScrollDate(APosition);
 }
 
 void TVantrel::OnGanttScrollBarChanged(TObject* Sender)

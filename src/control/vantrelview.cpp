@@ -446,19 +446,45 @@ int TVantrelView::GetXFromDate2(TDateTime ADateTime) const
     return 0;
 }
 
+// The scroll bar counts units from the start of the unit that holds the range start, by the same
+// steps as the axis. Counted by nominal lengths of 31, 91 and 366 days, a position drifts away
+// from the unit it stands for over a long range (a month skipped every few years, two positions
+// on one quarter, a range of years that ends early in a year counted one unit short), and weeks
+// counted from a range start late in its week map back one short.
+TTimeAxisSteps TVantrelView::ScrollSteps() const
+{
+    // A week starts on its Monday here, as the start date's does.
+    const TDateTime origin
+        = FTimeMode == tmWeek ? StartOfTheWeek(FScrollRangeStart) : GetTruncStart(FScrollRangeStart, FTimeMode);
+    return TTimeAxisSteps(origin, FTimeMode);
+}
+
+std::int64_t TVantrelView::ScrollUnitHolding(const TTimeAxisSteps& ASteps, TDateTime ADate)
+{
+    const std::int64_t steps = ASteps.StepsForwardTo(ADate);
+    return steps > 0 && ASteps.At(steps) > ADate ? steps - 1 : steps;
+}
+
 int TVantrelView::GanttScrollPosition(TDateTime AStartDate) const
 {
-    if (!(AStartDate >= FScrollRangeStart))
+    const TTimeAxisSteps steps = ScrollSteps();
+    if (!(AStartDate >= steps.Origin()))
         return -1;
-    const double span = AStartDate - FScrollRangeStart;
-    switch (FTimeMode) {
-    case tmHour: return SaturatedInt(Round(span * 24));
-    case tmDay: return SaturatedInt(Round(span));
-    case tmWeek: return SaturatedInt(Round(span / 7));
-    case tmMonth: return SaturatedInt(Round(span / 31));
-    case tmQuarter: return SaturatedInt(Round(span / 91));
-    default: return SaturatedInt(Round(span / 366));
-    }
+    // The nearest unit start; start dates lie on one.
+    const std::int64_t unit = ScrollUnitHolding(steps, AStartDate);
+    const TDateTime from = steps.At(unit);
+    const TDateTime to = steps.At(unit + 1);
+    return SaturatedInt(AStartDate - from > to - AStartDate ? unit + 1 : unit);
+}
+
+TDateTime TVantrelView::GanttScrollDate(int APosition) const
+{
+    return ScrollSteps().At(APosition);
+}
+
+std::int64_t TVantrelView::GanttScrollUnits() const
+{
+    return ScrollUnitHolding(ScrollSteps(), FScrollRangeEnd);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -195,9 +195,15 @@ public:
     /// x of a date relative to StartDate, negative before it, without limit.
     int GetXFromDate2(TDateTime ADateTime) const;
 
-    /// The Gantt scroll bar's position for a start date (by 24 hours, 1, 7, 31, 91 or 366 days
-    /// per position); -1 for a date before the scroll range.
+    /// The Gantt scroll bar's position for a start date: the units from the start of the unit
+    /// that holds the range start to the date's nearest unit start; -1 for a date before that.
     int GanttScrollPosition(TDateTime AStartDate) const;
+    /// The start date a position of the Gantt scroll bar stands for; GanttScrollPosition maps it
+    /// back to the same position, and the next position is the next unit.
+    TDateTime GanttScrollDate(int APosition) const;
+    /// The whole units in the scroll range: the position of the unit that holds its end (0 for an
+    /// end before its start).
+    std::int64_t GanttScrollUnits() const;
 
     // ---- rows and printing ----
     /// The main control's tree width becomes what the indicator and the visible columns need.
@@ -220,6 +226,10 @@ public:
     int PP_GetRowsTotalHeight() const;
 
 private:
+    /// Calendar units from the start of the scroll range's first unit.
+    TTimeAxisSteps ScrollSteps() const;
+    /// The number of the unit that holds the date; 0 at or before the origin.
+    static std::int64_t ScrollUnitHolding(const TTimeAxisSteps& ASteps, TDateTime ADate);
     void ClearTimeScaleUnits() const;
     void OwnerUpdate() const;
     /// Positions the Gantt scroll bar on the start date with its change handler detached.

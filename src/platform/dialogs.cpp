@@ -389,8 +389,8 @@ public:
         form->addRow(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        connect(m_printers, &QComboBox::activated, this, [this] { FillPapers(0); });
-        FillPapers(Printer().PaperId());
+        connect(m_printers, &QComboBox::activated, this, [this] { FillPapers(-1); });
+        FillPapers(Printer().PaperIndex());
     }
 
     /// Makes the choice on the printer.
@@ -403,15 +403,14 @@ public:
         TDevMode mode;
         mode.dmFields = DM_ORIENTATION;
         mode.dmOrientation = m_landscape->isChecked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-        if (m_papers->currentIndex() >= 0) {
-            mode.dmFields |= DM_PAPERSIZE;
-            mode.dmPaperSize = static_cast<std::int16_t>(m_papers->currentData().toInt());
-        }
         Printer().SetDeviceSettings(mode);
+        // By index: papers without a number of their own share one.
+        if (m_papers->currentIndex() >= 0)
+            Printer().SetPaperIndex(m_papers->currentIndex());
     }
 
 private:
-    void FillPapers(std::uint16_t ASelectedId)
+    void FillPapers(int ASelectedIndex)
     {
         m_papers->clear();
         const int printer = m_printers->currentIndex();
@@ -419,11 +418,10 @@ private:
             return;
         const QStringList names = Printer().Backend().PaperNames(printer);
         const std::vector<std::uint16_t> ids = Printer().Backend().PaperIds(printer);
-        for (int i = 0; i < names.size() && i < static_cast<int>(ids.size()); ++i) {
+        for (int i = 0; i < names.size() && i < static_cast<int>(ids.size()); ++i)
             m_papers->addItem(names[i], int(ids[size_t(i)]));
-            if (ids[size_t(i)] == ASelectedId)
-                m_papers->setCurrentIndex(i);
-        }
+        if (ASelectedIndex >= 0 && ASelectedIndex < m_papers->count())
+            m_papers->setCurrentIndex(ASelectedIndex);
     }
 
     QComboBox* m_printers = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <ostream>
 
 namespace vantrel {
@@ -55,7 +56,25 @@ TDeviceCaps TestDeviceCaps(int pixelsPerMM, int widthMM, int heightMM)
     return caps;
 }
 
+int SetupPaperIndex(const std::vector<std::uint16_t>& AIds, const TPrinterSetup& ASetup)
+{
+    const int count = static_cast<int>(AIds.size());
+    if (ASetup.PaperIndex >= 0 && ASetup.PaperIndex < count && AIds[static_cast<size_t>(ASetup.PaperIndex)] == ASetup.PaperId)
+        return ASetup.PaperIndex;
+    if (ASetup.PaperId == 0)
+        return -1;
+    const auto found = std::find(AIds.begin(), AIds.end(), ASetup.PaperId);
+    return found == AIds.end() ? -1 : static_cast<int>(found - AIds.begin());
+}
+
 TPrinterBackend::~TPrinterBackend() = default;
+
+int TPrinterBackend::DefaultPaperIndex(int printer)
+{
+    const std::vector<std::uint16_t> ids = PaperIds(printer);
+    const auto found = std::find(ids.begin(), ids.end(), DefaultPaperId(printer));
+    return found == ids.end() ? -1 : static_cast<int>(found - ids.begin());
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -111,6 +130,7 @@ int TPrinter::PrinterIndex()
         index = count > 0 ? 0 : -1;
     FSetup.PrinterIndex = index;
     FSetup.PaperId = 0;
+    FSetup.PaperIndex = -1;
     FPrinterChosen = index >= 0;
     return index;
 }
@@ -130,7 +150,7 @@ void TPrinter::SetPrinterIndex(int Value)
     // The same printer keeps its settings; another one starts with its own defaults.
     if (FPrinterChosen && Value == FSetup.PrinterIndex)
         return;
-    FSetup = TPrinterSetup{Value, 0, poPortrait};
+    FSetup = TPrinterSetup{Value, 0, poPortrait, -1};
     FPrinterChosen = true;
 }
 
@@ -138,14 +158,43 @@ TPrinterSetup TPrinter::CurrentSetup()
 {
     PrinterIndex();
     TPrinterSetup setup = FSetup;
-    if (setup.PrinterIndex >= 0 && setup.PaperId == 0)
-        setup.PaperId = Backend().DefaultPaperId(setup.PrinterIndex);
+    if (setup.PrinterIndex < 0)
+        return setup;
+    const std::vector<std::uint16_t> ids = Backend().PaperIds(setup.PrinterIndex);
+    const int index = SetupPaperIndex(ids, setup);
+    if (index >= 0 || setup.PaperId != 0) {
+        setup.PaperIndex = index;
+        return setup;
+    }
+    // Number 0 without a paper of its own: the printer's default paper.
+    setup.PaperId = Backend().DefaultPaperId(setup.PrinterIndex);
+    const int defaultIndex = Backend().DefaultPaperIndex(setup.PrinterIndex);
+    const bool listed = defaultIndex >= 0 && defaultIndex < static_cast<int>(ids.size()) &&
+                        ids[static_cast<size_t>(defaultIndex)] == setup.PaperId;
+    setup.PaperIndex = listed ? defaultIndex : SetupPaperIndex(ids, TPrinterSetup{setup.PrinterIndex, setup.PaperId});
     return setup;
 }
 
 std::uint16_t TPrinter::PaperId()
 {
     return CurrentSetup().PaperId;
+}
+
+int TPrinter::PaperIndex()
+{
+    return CurrentSetup().PaperIndex;
+}
+
+void TPrinter::SetPaperIndex(int Value)
+{
+    const int printer = PrinterIndex();
+    if (FPrinting || printer < 0)
+        return;
+    const std::vector<std::uint16_t> ids = Backend().PaperIds(printer);
+    if (Value < 0 || Value >= static_cast<int>(ids.size()))
+        return;
+    FSetup.PaperId = ids[static_cast<size_t>(Value)];
+    FSetup.PaperIndex = Value;
 }
 
 bool TPrinter::GetDeviceSettings(TDevMode& ADevMode)
@@ -163,8 +212,13 @@ void TPrinter::SetDeviceSettings(const TDevMode& ADevMode)
 {
     if (FPrinting || PrinterIndex() < 0)
         return;
-    if (ADevMode.dmFields & DM_PAPERSIZE)
-        FSetup.PaperId = static_cast<std::uint16_t>(ADevMode.dmPaperSize);
+    if (ADevMode.dmFields & DM_PAPERSIZE) {
+        const auto id = static_cast<std::uint16_t>(ADevMode.dmPaperSize);
+        if (id != CurrentSetup().PaperId) {
+            FSetup.PaperId = id;
+            FSetup.PaperIndex = -1;
+        }
+    }
     if (ADevMode.dmFields & DM_ORIENTATION)
         FSetup.Orientation = ADevMode.dmOrientation == DMORIENT_LANDSCAPE ? poLandscape : poPortrait;
 }

@@ -98,14 +98,25 @@ struct VANTREL_EXPORT TPrintEdges {
 VANTREL_EXPORT TDeviceCaps PageDeviceCaps(const TPrinterPaper& paper, TPrinterOrientation orientation, int dpi,
                                           const TPrintEdges& edges);
 
-/// Which printer, paper and orientation a backend is asked about.
+/// Which printer, paper and orientation a backend is asked about. A paper is named by its place
+/// in the printer's list where that is known: many papers share a number (every size without a
+/// Windows number has 0, every custom size 256), so the number alone cannot tell them apart.
 struct VANTREL_EXPORT TPrinterSetup {
     int PrinterIndex = -1;
     std::uint16_t PaperId = 0;  ///< 0 or an unknown number: the printer's default paper
     TPrinterOrientation Orientation = poPortrait;
+    /// The paper's index in the printer's list; it counts only while that paper has PaperId.
+    /// -1: the first paper with PaperId.
+    int PaperIndex = -1;
 
     bool operator==(const TPrinterSetup&) const = default;
 };
+
+/// The index of a setup's paper in a printer's list of paper numbers: its PaperIndex while that
+/// paper still has the setup's number (lists can change), else the first paper with the number;
+/// -1 for number 0 without an index (the printer's default paper is meant) and for a number the
+/// list does not hold.
+VANTREL_EXPORT int SetupPaperIndex(const std::vector<std::uint16_t>& AIds, const TPrinterSetup& ASetup);
 
 /// A print job as the backend starts it.
 struct VANTREL_EXPORT TPrintJobInfo {
@@ -130,6 +141,9 @@ public:
     virtual std::vector<TPoint> PaperSizes(int printer) = 0;
     /// The paper a printer starts with.
     virtual std::uint16_t DefaultPaperId(int printer) = 0;
+    /// Its index in the paper list; -1 when it is not listed. Unless a backend knows better, the
+    /// first paper with the default number.
+    virtual int DefaultPaperIndex(int printer);
     /// Whether the printer hands out its device settings (a driver can refuse).
     virtual bool HasDeviceSettings(int printer) { return printer >= 0 && printer < PrinterNames().size(); }
 
@@ -191,10 +205,19 @@ public:
 
     /// The current paper's number (the printer's default until one is set; 0 without printer).
     std::uint16_t PaperId();
+    /// The current paper's index in the current printer's paper list; -1 when its number is not
+    /// listed or there is no printer.
+    int PaperIndex();
+    /// Chooses the paper at that index of the current printer's list, which tells apart papers
+    /// that share a number. An index that names no paper is ignored.
+    void SetPaperIndex(int Value);
 
     /// The current printer's device settings; false when there is no printer or it refuses.
     bool GetDeviceSettings(TDevMode& ADevMode);
-    /// Takes the paper and the orientation of the settings, each where its field flag is set.
+    /// Takes the paper and the orientation of the settings, each where its field flag is set. The
+    /// number of the current paper keeps that paper (settings handed back with only the
+    /// orientation changed must not swap A0 for another paper of number 0); another number
+    /// chooses the first paper with it.
     void SetDeviceSettings(const TDevMode& ADevMode);
 
     /// The capabilities of the current printer with its paper and orientation (all 0 without printer).

@@ -77,16 +77,27 @@ QPageLayout LayoutOf(const TPrinterPaper& paper, TPrinterOrientation orientation
                        QMarginsF(edges.Left, edges.Top, edges.Right, edges.Bottom), QPageLayout::Millimeter);
 }
 
-// The paper of a setup from a list; the default paper, then the first, when the number is unknown.
-TPrinterPaper ChoosePaper(const std::vector<TPrinterPaper>& papers, std::uint16_t id, std::uint16_t defaultId)
+std::vector<std::uint16_t> IdsOf(const std::vector<TPrinterPaper>& papers);
+
+// The index of a setup's paper in a list: the paper the setup names, else the default paper,
+// else the first; -1 only for an empty list.
+int ChoosePaperIndex(const std::vector<TPrinterPaper>& papers, const TPrinterSetup& setup, std::uint16_t defaultId,
+                     int defaultIndex)
 {
-    for (std::uint16_t wanted : {id, defaultId}) {
-        for (const TPrinterPaper& paper : papers) {
-            if (paper.Id == wanted)
-                return paper;
-        }
-    }
-    return papers.empty() ? PaperOf(QPageSize(QPageSize::A4)) : papers.front();
+    const std::vector<std::uint16_t> ids = IdsOf(papers);
+    int index = SetupPaperIndex(ids, setup);
+    if (index < 0)
+        index = SetupPaperIndex(ids, TPrinterSetup{setup.PrinterIndex, defaultId, setup.Orientation, defaultIndex});
+    if (index < 0 && !papers.empty())
+        index = 0;
+    return index;
+}
+
+TPrinterPaper ChoosePaper(const std::vector<TPrinterPaper>& papers, const TPrinterSetup& setup, std::uint16_t defaultId,
+                          int defaultIndex = -1)
+{
+    const int index = ChoosePaperIndex(papers, setup, defaultId, defaultIndex);
+    return index < 0 ? PaperOf(QPageSize(QPageSize::A4)) : papers[static_cast<size_t>(index)];
 }
 
 QStringList NamesOf(const std::vector<TPrinterPaper>& papers)
@@ -191,13 +202,18 @@ int TSystemPrinterBackend::DefaultPrinterIndex()
 
 std::vector<TPrinterPaper> TSystemPrinterBackend::Papers(int printer)
 {
+    std::vector<TPrinterPaper> papers;
+    for (const QPageSize& size : PageSizes(printer))
+        papers.push_back(PaperOf(size));
+    return papers;
+}
+
+QList<QPageSize> TSystemPrinterBackend::PageSizes(int printer)
+{
     const QStringList names = PrinterNames();
     if (printer < 0 || printer >= names.size())
         return {};
-    std::vector<TPrinterPaper> papers;
-    for (const QPageSize& size : QPrinterInfo::printerInfo(names.at(printer)).supportedPageSizes())
-        papers.push_back(PaperOf(size));
-    return papers;
+    return QPrinterInfo::printerInfo(names.at(printer)).supportedPageSizes();
 }
 
 QStringList TSystemPrinterBackend::PaperNames(int printer)
@@ -223,6 +239,21 @@ std::uint16_t TSystemPrinterBackend::DefaultPaperId(int printer)
     return static_cast<std::uint16_t>(QPrinterInfo::printerInfo(names.at(printer)).defaultPageSize().windowsId());
 }
 
+int TSystemPrinterBackend::DefaultPaperIndex(int printer)
+{
+    const QStringList names = PrinterNames();
+    if (printer < 0 || printer >= names.size())
+        return -1;
+    // By Qt's key: the default's number may be one that many papers share.
+    const QPageSize defaultSize = QPrinterInfo::printerInfo(names.at(printer)).defaultPageSize();
+    const QList<QPageSize> sizes = PageSizes(printer);
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        if (sizes.at(i).key() == defaultSize.key())
+            return static_cast<int>(i);
+    }
+    return TPrinterBackend::DefaultPaperIndex(printer);
+}
+
 QPrinter* TSystemPrinterBackend::Configured(const TPrinterSetup& setup)
 {
     const QStringList names = PrinterNames();
@@ -234,8 +265,13 @@ QPrinter* TSystemPrinterBackend::Configured(const TPrinterSetup& setup)
         FPrinterName = name;
     }
     FPrinter->setFullPage(false);
-    const TPrinterPaper paper = ChoosePaper(Papers(setup.PrinterIndex), setup.PaperId, DefaultPaperId(setup.PrinterIndex));
-    FPrinter->setPageSize(PageSizeOf(paper));
+    // The queue's own page size, so that it keeps its key (a custom size of the queue included).
+    const QList<QPageSize> sizes = PageSizes(setup.PrinterIndex);
+    std::vector<TPrinterPaper> papers;
+    for (const QPageSize& size : sizes)
+        papers.push_back(PaperOf(size));
+    const int index = ChoosePaperIndex(papers, setup, DefaultPaperId(setup.PrinterIndex), DefaultPaperIndex(setup.PrinterIndex));
+    FPrinter->setPageSize(index >= 0 && index < sizes.size() ? sizes.at(index) : QPageSize(QPageSize::A4));
     FPrinter->setPageOrientation(QtOrientation(setup.Orientation));
     return FPrinter.get();
 }
@@ -297,7 +333,7 @@ TDeviceCaps TPdfPrinterBackend::DeviceCaps(const TPrinterSetup& setup)
 {
     if (setup.PrinterIndex != 0)
         return TDeviceCaps();
-    return PageDeviceCaps(ChoosePaper(FPapers, setup.PaperId, DefaultPaperId(0)), setup.Orientation, FDpi, FEdges);
+    return PageDeviceCaps(ChoosePaper(FPapers, setup, DefaultPaperId(0)), setup.Orientation, FDpi, FEdges);
 }
 
 bool TPdfPrinterBackend::BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError)
@@ -312,7 +348,7 @@ bool TPdfPrinterBackend::BeginDoc(const TPrinterSetup& setup, const TPrintJobInf
     FPrinter->setOutputFileName(FFileName);
     FPrinter->setResolution(FDpi);
     FPrinter->setFullPage(false);
-    FPrinter->setPageLayout(LayoutOf(ChoosePaper(FPapers, setup.PaperId, DefaultPaperId(0)), setup.Orientation, FEdges));
+    FPrinter->setPageLayout(LayoutOf(ChoosePaper(FPapers, setup, DefaultPaperId(0)), setup.Orientation, FEdges));
     ApplyJob(*FPrinter, job);
     return true;
 }
@@ -481,7 +517,7 @@ TDeviceCaps TRecordingPrinterBackend::DeviceCaps(const TPrinterSetup& setup)
     const PrinterEntry* entry = Entry(setup.PrinterIndex);
     if (!entry)
         return TDeviceCaps();
-    return PageDeviceCaps(ChoosePaper(entry->Papers, setup.PaperId, entry->DefaultPaperId), setup.Orientation, FDpi, FEdges);
+    return PageDeviceCaps(ChoosePaper(entry->Papers, setup, entry->DefaultPaperId), setup.Orientation, FDpi, FEdges);
 }
 
 bool TRecordingPrinterBackend::BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError)

@@ -4,7 +4,9 @@
 
 #include "platform/printer.h"
 
+#include <QtCore/QList>
 #include <QtGui/QImage>
+#include <QtGui/QPageSize>
 
 #include <memory>
 
@@ -40,10 +42,13 @@ public:
     std::vector<std::uint16_t> PaperIds(int printer) override;
     std::vector<TPoint> PaperSizes(int printer) override;
     std::uint16_t DefaultPaperId(int printer) override;
+    int DefaultPaperIndex(int printer) override;
     TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override;
     bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
 
 private:
+    /// The queue's page sizes in its order.
+    QList<QPageSize> PageSizes(int printer);
     std::vector<TPrinterPaper> Papers(int printer);
     /// The printer set up for the setup; null when the index names no printer.
     QPrinter* Configured(const TPrinterSetup& setup);
@@ -101,6 +106,7 @@ public:
     std::vector<std::uint16_t> PaperIds(int printer) override { return Current().PaperIds(printer); }
     std::vector<TPoint> PaperSizes(int printer) override { return Current().PaperSizes(printer); }
     std::uint16_t DefaultPaperId(int printer) override { return Current().DefaultPaperId(printer); }
+    int DefaultPaperIndex(int printer) override { return Current().DefaultPaperIndex(printer); }
     bool HasDeviceSettings(int printer) override { return Current().HasDeviceSettings(printer); }
     TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override { return Current().DeviceCaps(setup); }
     bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;

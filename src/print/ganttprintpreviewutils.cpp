@@ -5,6 +5,7 @@
 #include "platform/exceptions.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vantrel {
@@ -202,7 +203,8 @@ void InitPaperformats(TComboBox& AComboBox)
     AComboBox.ClearItems();
     std::uint16_t current = 0;
     TDevMode settings;
-    if (Printer().GetDeviceSettings(settings)) {
+    const bool hasSettings = Printer().GetDeviceSettings(settings);
+    if (hasSettings) {
         settings.dmFields |= DM_PAPERSIZE;
         current = static_cast<std::uint16_t>(settings.dmPaperSize);
     }
@@ -213,13 +215,22 @@ void InitPaperformats(TComboBox& AComboBox)
         AComboBox.AddItem(names.Strings.at(i), names.Objects[static_cast<size_t>(i)]);
     TPaperInfos infos;
     GetPaperInfo(infos, printer);
-    for (size_t i = 0; i < infos.size(); ++i) {
-        if (infos[i].paperID == current) {
-            if (static_cast<int>(i) < AComboBox.Count())
-                AComboBox.SetItemIndex(static_cast<int>(i));
-            break;
-        }
+    // The printer knows which of the papers that share a number it holds; the number alone
+    // would show the first of them (A0 for every paper of number 0).
+    int chosen = -1;
+    if (hasSettings) {
+        const int held = Printer().PaperIndex();
+        if (held >= 0 && held < static_cast<int>(infos.size()) && infos[static_cast<size_t>(held)].paperID == current)
+            chosen = held;
     }
+    if (chosen < 0) {
+        const auto first
+            = std::find_if(infos.begin(), infos.end(), [&](const TPaperInfo& info) { return info.paperID == current; });
+        if (first != infos.end())
+            chosen = static_cast<int>(first - infos.begin());
+    }
+    if (chosen >= 0 && chosen < AComboBox.Count())
+        AComboBox.SetItemIndex(chosen);
 }
 
 void SetPaperFormat(int PaperIndex)
@@ -232,9 +243,13 @@ void SetPaperFormat(int PaperIndex)
     TDevMode settings;
     if (!Printer().GetDeviceSettings(settings))
         return;
-    if (settings.dmFields & DM_PAPERSIZE)
+    const bool setsPaper = (settings.dmFields & DM_PAPERSIZE) != 0;
+    if (setsPaper)
         settings.dmPaperSize = static_cast<std::int16_t>(infos[static_cast<size_t>(PaperIndex)].paperID);
     Printer().SetDeviceSettings(settings);
+    // The number cannot tell apart the papers that share it; the index can.
+    if (setsPaper)
+        Printer().SetPaperIndex(PaperIndex);
 }
 
 } // namespace vantrel

@@ -89,9 +89,11 @@ VANTREL_EXPORT void GetPaperInfo(TPaperInfos& Infos, int Index);
 /// detached and stays so; the caller attaches it again.
 VANTREL_EXPORT void InitPrinters(TComboBox& AComboBox);
 /// Fills a combo box with the current printer's papers and selects the one its device settings
-/// hold (none when that paper is not listed). Its OnChange is detached and stays so.
+/// hold, told apart from others of the same number by the printer (none when that paper is not
+/// listed). Its OnChange is detached and stays so.
 VANTREL_EXPORT void InitPaperformats(TComboBox& AComboBox);
-/// Puts the paper at that index of the current printer's paper list into its device settings.
+/// Puts the paper at that index of the current printer's paper list into its device settings;
+/// the printer keeps the index, so that papers of one number stay apart.
 /// Shows the hourglass meanwhile and restores the default cursor on every path.
 VANTREL_EXPORT void SetPaperFormat(int PaperIndex);
 

@@ -367,7 +367,7 @@ namespace {
 struct GanttRangeCase {
     const char* name;
     TVantrelTimeMode mode;
-    int units; // whole units in the default range, 2014
+    int units; // the position of the unit that holds the end of the default range, 2014
 };
 
 class GanttRange : public ScrollChart, public ::testing::WithParamInterface<GanttRangeCase> {};
@@ -386,7 +386,7 @@ TEST_P(GanttRange, UnitsOfTheRangeLessThoseOnScreen)
 INSTANTIATE_TEST_SUITE_P(Modes, GanttRange,
                          ::testing::Values(GanttRangeCase{"Hour", tmHour, 8759}, GanttRangeCase{"Day", tmDay, 364},
                                            GanttRangeCase{"Week", tmWeek, 52}, GanttRangeCase{"MonthCountsEleven", tmMonth, 11},
-                                           GanttRangeCase{"Quarter", tmQuarter, 4}, GanttRangeCase{"Year", tmYear, 0}),
+                                           GanttRangeCase{"QuarterCountsThree", tmQuarter, 3}, GanttRangeCase{"Year", tmYear, 0}),
                          [](const ::testing::TestParamInfo<GanttRangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollChart, TheGanttRangeFollowsTheCellWidthAndANewStartInsideIt)
@@ -556,9 +556,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GanttDateCase{"Hour", tmHour, 5, EncodeDateTime(2014, 1, 1, 5, 0, 0, 0)},
                       GanttDateCase{"Day", tmDay, 3, EncodeDate(2014, 1, 4)},
                       GanttDateCase{"WeekStartsOnMonday", tmWeek, 2, EncodeDate(2014, 1, 13)},
-                      GanttDateCase{"MonthBy31Days", tmMonth, 2, EncodeDate(2014, 3, 1)},
+                      GanttDateCase{"MonthTwo", tmMonth, 2, EncodeDate(2014, 3, 1)},
                       GanttDateCase{"QuarterThree", tmQuarter, 3, EncodeDate(2014, 10, 1)},
-                      GanttDateCase{"QuarterFourIsStillOctober", tmQuarter, 4, EncodeDate(2014, 10, 1)},
+                      GanttDateCase{"QuarterFourIsTheNextJanuary", tmQuarter, 4, EncodeDate(2015, 1, 1)},
                       GanttDateCase{"Year", tmYear, 1, EncodeDate(2015, 1, 1)}),
     [](const ::testing::TestParamInfo<GanttDateCase>& info) { return std::string(info.param.name); });
 

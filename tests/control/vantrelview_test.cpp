@@ -639,8 +639,10 @@ TEST(TimeAxis, ScrollPositionOfAStartDate)
         TDateTime date;
         int position;
     };
+    // Units count from the start of the unit holding the range start (weeks from Monday 26
+    // December 2022); a date between two unit starts takes the nearer one.
     for (const Row& r : {Row{tmHour, EncodeDate(2023, 1, 2) + 3.0 / 24, 27}, Row{tmDay, EncodeDate(2023, 2, 1), 31},
-                         Row{tmWeek, EncodeDate(2023, 1, 1) + 70, 10}, Row{tmMonth, EncodeDate(2023, 12, 31), 12},
+                         Row{tmWeek, EncodeDate(2023, 1, 1) + 70, 11}, Row{tmMonth, EncodeDate(2023, 12, 31), 12},
                          Row{tmQuarter, EncodeDate(2023, 12, 31), 4}, Row{tmYear, EncodeDate(2025, 1, 1), 2},
                          Row{tmDay, EncodeDate(2022, 12, 31), -1}}) {
         view.SetTimeMode(r.mode);

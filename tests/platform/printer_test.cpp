@@ -180,6 +180,121 @@ TEST(PrinterObject, ChoosingAPrinterTakesItsDefaultsAndKeepsTheSameOnesSettings)
     EXPECT_EQ(printer.Orientation(), poLandscape);
 }
 
+namespace {
+
+// A printer whose papers share numbers: A4 (9, the default), two papers of number 0 and two
+// custom sizes of number 256.
+std::unique_ptr<TRecordingPrinterBackend> SharedNumberPrinter()
+{
+    auto backend = std::make_unique<TRecordingPrinterBackend>();
+    TRecordingPrinterBackend::PrinterEntry entry;
+    entry.Name = QStringLiteral("Plotter");
+    entry.Papers = {PaperById(kA4),
+                    {QStringLiteral("A0"), 0, {8410, 11890}},
+                    {QStringLiteral("A1"), 0, {5940, 8410}},
+                    {QStringLiteral("Etikett"), 256, {1000, 1500}},
+                    {QStringLiteral("Banner"), 256, {2000, 6000}}};
+    entry.DefaultPaperId = kA4;
+    backend->AddPrinter(entry);
+    return backend;
+}
+
+struct IndexCase {
+    const char* name;
+    int index;
+    std::uint16_t id;
+};
+
+class PaperByIndex : public ::testing::TestWithParam<IndexCase> {};
+
+} // namespace
+
+TEST_P(PaperByIndex, TellsApartPapersOfOneNumber)
+{
+    const IndexCase& c = GetParam();
+    auto backend = SharedNumberPrinter();
+    const TPrinterPaper paper = backend->Printers()[0].Papers[static_cast<size_t>(c.index)];
+    TPrinter printer(std::move(backend));
+    EXPECT_EQ(printer.PaperIndex(), 0) << "the default paper's place";
+    printer.SetPaperIndex(c.index);
+    EXPECT_EQ(printer.PaperIndex(), c.index);
+    EXPECT_EQ(printer.PaperId(), c.id);
+    EXPECT_EQ(printer.DeviceCaps(), PageDeviceCaps(paper, poPortrait, 254, {}));
+    TDevMode settings;
+    ASSERT_TRUE(printer.GetDeviceSettings(settings));
+    EXPECT_EQ(settings.dmPaperSize, c.id);
+    settings.dmOrientation = DMORIENT_LANDSCAPE;
+    printer.SetDeviceSettings(settings);
+    EXPECT_EQ(printer.PaperIndex(), c.index) << "its own number handed back keeps the paper";
+    EXPECT_EQ(printer.DeviceCaps(), PageDeviceCaps(paper, poLandscape, 254, {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PaperByIndex,
+                         ::testing::Values(IndexCase{"A4", 0, kA4}, IndexCase{"A0", 1, 0}, IndexCase{"A1", 2, 0},
+                                           IndexCase{"FirstCustom", 3, 256}, IndexCase{"SecondCustom", 4, 256}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrinterObject, PaperIndexesThatNameNoPaperAreIgnored)
+{
+    TPrinter printer(SharedNumberPrinter());
+    printer.SetPaperIndex(2);
+    for (int index : {-1, 5, 1000000}) {
+        printer.SetPaperIndex(index);
+        EXPECT_EQ(printer.PaperIndex(), 2) << index;
+    }
+    TPrinter none(std::make_unique<TRecordingPrinterBackend>());
+    none.SetPaperIndex(0);
+    EXPECT_EQ(none.PaperIndex(), -1);
+}
+
+TEST(PrinterObject, APaperListThatChangedFallsBackToTheNumber)
+{
+    auto backend = SharedNumberPrinter();
+    TRecordingPrinterBackend* recording = backend.get();
+    TPrinter printer(std::move(backend));
+    printer.SetPaperIndex(4);
+    // The driver drops a paper: index 4 names nothing now, the first paper of 256 is taken.
+    auto& papers = recording->Printers()[0].Papers;
+    papers.erase(papers.begin() + 1);
+    EXPECT_EQ(printer.PaperIndex(), 2);
+    EXPECT_EQ(printer.PaperId(), 256);
+    // A number no paper has: none listed, and the printer prints on its default paper.
+    TDevMode settings;
+    ASSERT_TRUE(printer.GetDeviceSettings(settings));
+    settings.dmPaperSize = 70;
+    printer.SetDeviceSettings(settings);
+    EXPECT_EQ(printer.PaperIndex(), -1);
+    EXPECT_EQ(printer.DeviceCaps(), PageDeviceCaps(PaperById(kA4), poPortrait, 254, {}));
+}
+
+TEST(PrinterObject, AnotherPrinterForgetsThePaperIndex)
+{
+    auto backend = SharedNumberPrinter();
+    backend->AddPrinter(backend->Printers()[0]);
+    TPrinter printer(std::move(backend));
+    printer.SetPaperIndex(3);
+    printer.SetPrinterIndex(1);
+    EXPECT_EQ(printer.PaperIndex(), 0) << "the new printer's default paper";
+}
+
+TEST(PrinterSetupPaper, IndexWhileItsNumberHoldsElseTheFirstWithTheNumber)
+{
+    const std::vector<std::uint16_t> ids{9, 0, 0, 256, 256};
+    struct Row {
+        int index;
+        std::uint16_t id;
+        int expected;
+    };
+    for (const Row& r : {Row{2, 0, 2}, Row{4, 256, 4}, Row{4, 0, -1}, Row{-1, 256, 3}, Row{-1, 0, -1},
+                         Row{7, 9, 0}, Row{-1, 70, -1}, Row{1, 0, 1}}) {
+        TPrinterSetup setup;
+        setup.PrinterIndex = 0;
+        setup.PaperId = r.id;
+        setup.PaperIndex = r.index;
+        EXPECT_EQ(SetupPaperIndex(ids, setup), r.expected) << r.index << " " << r.id;
+    }
+}
+
 TEST(PrinterObject, APrinterThatGoesAwayGivesWayToTheDefault)
 {
     auto backend = TwoPrinters();

@@ -3,6 +3,9 @@
 
 #include "print/ganttprintpreviewutils.h"
 
+#include "print/ganttpagelayout.h"
+#include "print/ganttprintpreview.h"
+
 #include "platform/combobox.h"
 #include "platform/cursors.h"
 #include "platform/exceptions.h"
@@ -11,12 +14,14 @@
 #include "platform/printerbackends.h"
 
 #include "common/testsupport.h"
+#include "pagelayouttestsupport.h"
 #include "printtestsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QPageSize>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -550,4 +555,137 @@ TEST(ProfileFolders, TheCommonDataFolderIsTheUsersDataFolder)
     EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("/a/b")), QStringLiteral("/a/b/"));
     EXPECT_EQ(IncludeTrailingPathDelimiter(QStringLiteral("/a/b/")), QStringLiteral("/a/b/"));
     EXPECT_EQ(IncludeTrailingPathDelimiter(QString()), QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Papers that share a number: every size without a Windows number has 0, every custom size 256.
+
+namespace {
+
+TPrinterPaper QtPaper(QPageSize::PageSizeId AId)
+{
+    const QPageSize size(AId);
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return TPrinterPaper{size.name(), static_cast<std::uint16_t>(size.windowsId()),
+                         TPoint(qRound(mm.width() * 10), qRound(mm.height() * 10))};
+}
+
+// A4 first (the default), then four papers of number 0 and two custom sizes of number 256.
+std::vector<TPrinterPaper> SharedNumberPapers()
+{
+    return {QtPaper(QPageSize::A4),
+            QtPaper(QPageSize::A0),
+            QtPaper(QPageSize::A1),
+            QtPaper(QPageSize::AnsiC),
+            QtPaper(QPageSize::AnsiE),
+            {QStringLiteral("Etikett 100 x 150"), 256, {1000, 1500}},
+            {QStringLiteral("Banner 200 x 600"), 256, {2000, 6000}}};
+}
+
+struct SharedNumberCase {
+    const char* name;
+    int index;
+};
+
+class PapersSharingANumber : public ::testing::TestWithParam<SharedNumberCase> {
+protected:
+    void SetUp() override
+    {
+        auto backend = std::make_unique<TRecordingPrinterBackend>();
+        backend->AddPrinter(PrinterWith(QStringLiteral("Plotter"), SharedNumberPapers(), 9));
+        // Few pixels per page: the recorded pages of A0 and the banner stay small.
+        backend->SetDpi(25);
+        FScope = std::make_unique<TPrinterBackendScope>(std::move(backend));
+    }
+
+    TRecordingPrinterBackend& Backend() { return static_cast<TRecordingPrinterBackend&>(Printer().Backend()); }
+    TPrinterPaper Paper() const { return SharedNumberPapers()[static_cast<size_t>(GetParam().index)]; }
+
+private:
+    std::unique_ptr<TPrinterBackendScope> FScope;
+};
+
+} // namespace
+
+TEST(PapersSharingANumberList, HoldsOnlySharedNumbersAfterA4)
+{
+    const std::vector<TPrinterPaper> papers = SharedNumberPapers();
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(papers[i].Id, 0) << papers[i].Name.toStdString();
+}
+
+TEST_P(PapersSharingANumber, ChosenByIndexTheyAreSelectedShownAndLaidOut)
+{
+    const int index = GetParam().index;
+    SetPaperFormat(index);
+    EXPECT_EQ(Printer().PaperIndex(), index);
+    EXPECT_EQ(Printer().PaperId(), Paper().Id);
+
+    TComboBox papers;
+    InitPaperformats(papers);
+    EXPECT_EQ(papers.ItemIndex(), index) << "a refill shows the chosen paper, not the first of its number";
+    EXPECT_EQ(papers.currentText(), Paper().Name);
+
+    const TDeviceCaps caps = Printer().DeviceCaps();
+    EXPECT_EQ(caps, PageDeviceCaps(Paper(), poPortrait, Backend().Dpi(), {}));
+    EXPECT_NEAR(GetPaperSizeMM(caps).X, Paper().Size.X / 10.0, 1);
+    EXPECT_NEAR(GetPaperSizeMM(caps).Y, Paper().Size.Y / 10.0, 1);
+
+    // The page layout reads the paper from the printer.
+    StubChartSource chart;
+    chart.Rows.assign(3, 24);
+    chart.Columns = {{QStringLiteral("Name"), 100}};
+    TPrintPreviewOptions options;
+    TGanttPageLayout layout;
+    layout.SetSource(&chart);
+    layout.SetPrintPreviewOptions(&options);
+    layout.Panels().ThumbnailPanelWidth = 140;
+    layout.Panels().PreviewPanelSize = TPoint(1000, 800);
+    layout.Panels().MainPanelWidth = 1000;
+    layout.PreparePreview(ScreenDeviceCaps(), false, layout.PrepValues_Preview, false, false);
+    EXPECT_EQ(layout.PrepValues_Preview.FullPageMM, GetPaperSizeMM(caps));
+}
+
+TEST_P(PapersSharingANumber, StayChosenWhenOnlyTheOrientationChangesAndWhenPrinted)
+{
+    const int index = GetParam().index;
+    SetPaperFormat(index);
+    TDevMode settings;
+    ASSERT_TRUE(Printer().GetDeviceSettings(settings));
+    settings.dmOrientation = DMORIENT_LANDSCAPE;
+    Printer().SetDeviceSettings(settings);
+    EXPECT_EQ(Printer().PaperIndex(), index) << "the same number handed back keeps the paper";
+    TComboBox papers;
+    InitPaperformats(papers);
+    EXPECT_EQ(papers.ItemIndex(), index);
+
+    ASSERT_TRUE(Printer().BeginDoc());
+    ASSERT_TRUE(Printer().EndDoc());
+    ASSERT_EQ(Backend().Jobs().size(), 1u);
+    EXPECT_EQ(Backend().Jobs()[0].Caps, PageDeviceCaps(Paper(), poLandscape, Backend().Dpi(), {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PapersSharingANumber,
+                         ::testing::Values(SharedNumberCase{"A4", 0}, SharedNumberCase{"A0", 1},
+                                           SharedNumberCase{"A1", 2}, SharedNumberCase{"AnsiC", 3},
+                                           SharedNumberCase{"AnsiE", 4}, SharedNumberCase{"FirstCustom", 5},
+                                           SharedNumberCase{"SecondCustom", 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PaperServices, APaperChosenByNumberIsTheFirstWithIt)
+{
+    TPrinterBackendScope scope(std::make_unique<TRecordingPrinterBackend>());
+    static_cast<TRecordingPrinterBackend&>(Printer().Backend()).AddPrinter(PrinterWith(QStringLiteral("Plotter"), SharedNumberPapers(), 9));
+    SetPaperFormat(6);
+    TDevMode settings;
+    ASSERT_TRUE(Printer().GetDeviceSettings(settings));
+    settings.dmPaperSize = 0;
+    Printer().SetDeviceSettings(settings);
+    EXPECT_EQ(Printer().PaperIndex(), 0) << "number 0 without a paper of its own: the default paper";
+    settings.dmPaperSize = 256;
+    Printer().SetDeviceSettings(settings);
+    EXPECT_EQ(Printer().PaperIndex(), 5) << "another number: the first paper with it";
+    TComboBox papers;
+    InitPaperformats(papers);
+    EXPECT_EQ(papers.ItemIndex(), 5);
 }

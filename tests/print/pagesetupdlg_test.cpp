@@ -4,6 +4,8 @@
 
 #include "pagesetuptestsupport.h"
 
+#include "print/ganttprintpreviewutils.h"
+
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
 
@@ -714,4 +716,34 @@ TEST_F(PageSetupBench, FirstPageScreenshot)
                                       QStringLiteral(".png"));
     }
     Dialog->hide();
+}
+
+// ---- papers that share a number ----
+
+TEST(PageSetupPapers, APaperOfNumberZeroChosenInTheDialogIsShownAgainWhenItOpens)
+{
+    auto backend = std::make_unique<TRecordingPrinterBackend>();
+    TRecordingPrinterBackend::PrinterEntry entry;
+    entry.Name = QStringLiteral("Plotter");
+    entry.Papers = {{QStringLiteral("A4"), 9, {2100, 2970}},
+                    {QStringLiteral("A0"), 0, {8410, 11890}},
+                    {QStringLiteral("A1"), 0, {5940, 8410}}};
+    entry.DefaultPaperId = 9;
+    backend->AddPrinter(entry);
+    backend->SetDpi(25);
+    TPrinterBackendScope printers(std::move(backend));
+    FakePrintPreview preview;
+    TPrintPreviewOptions options{&preview};
+    {
+        TPageSetupDlg dialog(nullptr, nullptr);
+        dialog.ShowPrintPreviewOptions(&options);
+        dialog.cbPaperformats->SetItemIndex(2);  // A1, the second paper of number 0
+        dialog.cbPaperformatsChange();
+    }
+    EXPECT_EQ(Printer().PaperIndex(), 2);
+    EXPECT_EQ(GetPaperSizeMM(Printer().DeviceCaps()), TPoint(594, 841));
+    TPageSetupDlg dialog(nullptr, nullptr);
+    dialog.ShowPrintPreviewOptions(&options);
+    EXPECT_EQ(dialog.cbPaperformats->ItemIndex(), 2);
+    EXPECT_EQ(dialog.cbPaperformats->currentText(), QStringLiteral("A1"));
 }
