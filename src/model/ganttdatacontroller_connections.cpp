@@ -691,8 +691,13 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     // Each pair of bars enters the list once, whichever way round, so the list ends.
     TBarPairSet& pairs = AScratch.Pairs;
     pairs.Empty();
-    const auto addSpan = [&](TGanttBaseBar* bar, TConnectionSpan links, bool successors) {
+    // cameBy is the link the bar was reached through, when that was found from its other end
+    // (not given by the caller): its pair is in the list, and is passed over without a lookup.
+    const auto addSpan = [&](TGanttBaseBar* bar, TConnectionSpan links, bool successors,
+                             const TBarConnection* cameBy = nullptr) {
         for (TBarConnection* connection : links) {
+            if (connection == cameBy)
+                continue;
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
                 continue;
@@ -707,6 +712,11 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         addSpan(seed, outgoing, true);
         addSpan(seed, incoming, false);
     }
+    // The entries from here on lead from a bar the list found by its GUID.
+    const size_t seedEntries = AConnectionResolve.size();
+    const auto arrivedBy = [&](size_t i) -> const TBarConnection* {
+        return i >= seedEntries ? AConnectionResolve[i].AConn : nullptr;
+    };
 
     // Each pass sweeps the entries the pass before added, first in the direction of the move and
     // then the other way; the bar's links the other way are looked up with those of the first
@@ -720,10 +730,10 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
             const auto [outgoing, incoming] = index.Both(bar->GUID());
             otherWay.push_back(AToRight ? incoming : outgoing);
-            addSpan(bar, AToRight ? outgoing : incoming, AToRight);
+            addSpan(bar, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
         }
         for (size_t i = passStart; i < passEnd; ++i)
-            addSpan(AConnectionResolve[i].ATo, otherWay[i - passStart], !AToRight);
+            addSpan(AConnectionResolve[i].ATo, otherWay[i - passStart], !AToRight, arrivedBy(i));
         passStart = passEnd;
     }
 }
