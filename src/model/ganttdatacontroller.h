@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
+#include <memory>
 #include <vector>
 
 namespace vantrel {
@@ -37,6 +38,8 @@ class TPertBar;
 class TResourceString;
 class TStringList;
 class TVantrel;
+struct TCriticalPathScratch;
+struct TResolveScratch;
 
 // ---- connection records ----
 
@@ -542,6 +545,7 @@ private:
     template <typename Match>
     void RemoveConnectionsTouching(const QUuid& AGUID, Match AMatch);
     void RebuildPertConnectionsNow() const;
+    friend struct TResolveScratch;
     /// The order in which the resolve list's links are enforced (see ResolveConnections).
     struct TResolveStep {
         TBarConnection* Conn;
@@ -549,7 +553,11 @@ private:
         TGanttBaseBar* Placed;
         TGanttBaseBar* Moved;
     };
-    static std::vector<TResolveStep> ResolveOrder(const TConnectionResolveList& AList, bool AToRight);
+    /// The steps into ASteps; the working arrays come from AScratch.
+    static void ResolveOrder(const TConnectionResolveList& AList, bool AToRight, TResolveScratch& AScratch,
+                             std::vector<TResolveStep>& ASteps);
+    void BuildResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve, bool AToRight, bool OpBars,
+                          TResolveScratch& AScratch);
     std::vector<TGanttBaseBar*> ResolveSeeds(TGanttBaseBar* AFromBar, bool OpBars) const;
     TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
@@ -591,6 +599,11 @@ private:
     TBarConnectionArr FOpConnections;
     TConnectionIndex FConnectionIndex{&FConnections};
     TConnectionIndex FOpConnectionIndex{&FOpConnections};
+    // Working memory of resolving and of the critical path, kept from one call to the next: both
+    // run after every edit, and at a hundred thousand bars filling fresh memory cost more than
+    // the calculation itself. A call made while another runs (from a handler) takes its own.
+    std::shared_ptr<TResolveScratch> FResolveScratch;
+    std::shared_ptr<TCriticalPathScratch> FCriticalPathScratch;
     // ==== end of connections ====
 
     // ==== columns ====

@@ -17,10 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <queue>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -74,20 +74,20 @@ void WalkBackwards(const std::vector<T*>& AArray, Visit AVisit)
 }
 
 /// The links of each bar in one array, grouped by bar in the order they were visited: one
-/// allocation for all bars instead of a list per bar.
+/// allocation for all bars instead of a list per bar, and refilled in place on the next call.
 class TLinksOfBars {
 public:
     /// AFill calls its argument with (bar, link) for every link, twice: to count, then to place.
     template <typename Fill>
-    TLinksOfBars(size_t ABars, size_t ALinks, const Fill& AFill)
-        : FStart(ABars + 1, 0)
+    void Build(size_t ABars, size_t ALinks, const Fill& AFill)
     {
+        FStart.assign(ABars + 1, 0);
         AFill([this](size_t bar, size_t) { ++FStart[bar + 1]; });
         for (size_t b = 0; b < ABars; ++b)
             FStart[b + 1] += FStart[b];
         FLinks.resize(std::min(ALinks, FStart[ABars]));
-        std::vector<size_t> next(FStart.begin(), FStart.end() - 1);
-        AFill([this, &next](size_t bar, size_t link) { FLinks[next[bar]++] = link; });
+        FNext.assign(FStart.begin(), FStart.end() - 1);
+        AFill([this](size_t bar, size_t link) { FLinks[FNext[bar]++] = link; });
     }
     std::span<const size_t> Of(size_t ABar) const
     {
@@ -97,7 +97,46 @@ public:
 private:
     std::vector<size_t> FStart;
     std::vector<size_t> FLinks;
+    std::vector<size_t> FNext;
 };
+
+} // namespace
+
+/// The working arrays of one resolve; they keep their memory from one call to the next.
+struct TResolveScratch {
+    // The list
+    TConnectionResolveList List;
+    TBarSet Recorded;
+    TBarPairSet Pairs;
+    std::vector<TConnectionSpan> OtherWay;
+    // The order
+    struct TOrderLink {
+        int Up;
+        int Down;
+    };
+    TFlatTable<const void*, int, TPointerKeyHash> Rank;
+    std::vector<TGanttBaseBar*> Bars;
+    std::vector<char> Seed;
+    std::vector<TOrderLink> Links;
+    TLinksOfBars Out;
+    TLinksOfBars In;
+    std::vector<char> Downstream;
+    std::vector<int> Pending;
+    std::vector<int> Indegree;
+    std::vector<char> Placed;
+    std::vector<int> Ready;
+    std::vector<TGanttDataController::TResolveStep> Steps;
+};
+
+namespace {
+
+/// The scratch held for the next call, or a new one while another call holds it.
+template <typename T>
+std::shared_ptr<T> TakeScratch(std::shared_ptr<T>& AHeld)
+{
+    std::shared_ptr<T> scratch = std::exchange(AHeld, nullptr);
+    return scratch ? scratch : std::make_shared<T>();
+}
 
 } // namespace
 
@@ -626,13 +665,22 @@ std::vector<TGanttBaseBar*> TGanttDataController::ResolveSeeds(TGanttBaseBar* AF
 void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve,
                                                       bool AToRight, bool OpBars)
 {
+    const std::shared_ptr<TResolveScratch> scratch = TakeScratch(FResolveScratch);
+    BuildResolveList(AFromBar, AConnectionResolve, AToRight, OpBars, *scratch);
+    FResolveScratch = scratch;
+}
+
+void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve,
+                                            bool AToRight, bool OpBars, TResolveScratch& AScratch)
+{
     AConnectionResolve.clear();
     const TConnectionIndex& index = IndexFor(OpBars);
     const std::vector<TGanttBaseBar*> seeds = ResolveSeeds(AFromBar, OpBars);
 
     // Resolve keeps each moved bar's working time as it was before anything moved. Only the bars
     // the list reaches can move, so only they record it (an op bar carries its own).
-    TBarSet recorded;
+    TBarSet& recorded = AScratch.Recorded;
+    recorded.Empty();
     const auto record = [&](TGanttBaseBar* bar) {
         if (!OpBars && recorded.Insert(bar))
             bar->SetOpEffective(bar->GetEffectiveDuration());
@@ -641,9 +689,15 @@ void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, T
         record(seed);
 
     // Each pair of bars enters the list once, whichever way round, so the list ends.
-    TBarPairSet pairs;
-    const auto addSpan = [&](TGanttBaseBar* bar, TConnectionSpan links, bool successors) {
+    TBarPairSet& pairs = AScratch.Pairs;
+    pairs.Empty();
+    // cameBy is the link the bar was reached through, when that was found from its other end
+    // (not given by the caller): its pair is in the list, and is passed over without a lookup.
+    const auto addSpan = [&](TGanttBaseBar* bar, TConnectionSpan links, bool successors,
+                             const TBarConnection* cameBy = nullptr) {
         for (TBarConnection* connection : links) {
+            if (connection == cameBy)
+                continue;
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
                 continue;
@@ -658,11 +712,16 @@ void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, T
         addSpan(seed, outgoing, true);
         addSpan(seed, incoming, false);
     }
+    // The entries from here on lead from a bar the list found by its GUID.
+    const size_t seedEntries = AConnectionResolve.size();
+    const auto arrivedBy = [&](size_t i) -> const TBarConnection* {
+        return i >= seedEntries ? AConnectionResolve[i].AConn : nullptr;
+    };
 
     // Each pass sweeps the entries the pass before added, first in the direction of the move and
     // then the other way; the bar's links the other way are looked up with those of the first
     // sweep and kept for the second (the index does not change meanwhile).
-    std::vector<TConnectionSpan> otherWay;
+    std::vector<TConnectionSpan>& otherWay = AScratch.OtherWay;
     size_t passStart = 0;
     while (passStart < AConnectionResolve.size()) {
         const size_t passEnd = AConnectionResolve.size();
@@ -671,16 +730,16 @@ void TGanttDataController::BuildConnectionResolveList(TGanttBaseBar* AFromBar, T
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
             const auto [outgoing, incoming] = index.Both(bar->GUID());
             otherWay.push_back(AToRight ? incoming : outgoing);
-            addSpan(bar, AToRight ? outgoing : incoming, AToRight);
+            addSpan(bar, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
         }
         for (size_t i = passStart; i < passEnd; ++i)
-            addSpan(AConnectionResolve[i].ATo, otherWay[i - passStart], !AToRight);
+            addSpan(AConnectionResolve[i].ATo, otherWay[i - passStart], !AToRight, arrivedBy(i));
         passStart = passEnd;
     }
 }
 
-std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrder(const TConnectionResolveList& AList,
-                                                                                  bool AToRight)
+void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, bool AToRight, TResolveScratch& AScratch,
+                                        std::vector<TResolveStep>& ASteps)
 {
     // The list names the links in the order they were reached, which is not the order in which
     // they can all hold: with A -> B -> C -> D and a slack link A -> D, moving A right reaches D
@@ -690,9 +749,12 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
     // downstream bar; every such bar is placed after all links into it, and every link among
     // them holds afterwards (unless a collision, a lock or a cycle prevents it). The other links
     // follow in list order, as reached.
-    TFlatTable<const void*, int, TPointerKeyHash> rank;
-    std::vector<TGanttBaseBar*> bars;
-    std::vector<char> seed;
+    auto& rank = AScratch.Rank;
+    auto& bars = AScratch.Bars;
+    auto& seed = AScratch.Seed;
+    rank.Empty();
+    bars.clear();
+    seed.clear();
     const auto rankOf = [&](TGanttBaseBar* bar, bool reachedFrom) {
         const auto [held, added] = rank.Emplace(bar, static_cast<int>(bars.size()));
         if (added) {
@@ -704,11 +766,9 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
         return held;
     };
 
-    struct Link {
-        int up;
-        int down;
-    };
-    std::vector<Link> links;
+    using Link = TResolveScratch::TOrderLink;
+    std::vector<Link>& links = AScratch.Links;
+    links.clear();
     links.reserve(AList.size());
     for (const TConnectionResolveEntry& entry : AList) {
         const int from = rankOf(entry.AFrom, true);
@@ -721,14 +781,17 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
     }
     const size_t count = bars.size();
     // Each bar's links leaving it (and, below, those arriving from inside), in list order.
-    const TLinksOfBars out(count, links.size(), [&](const auto& visit) {
+    TLinksOfBars& out = AScratch.Out;
+    out.Build(count, links.size(), [&](const auto& visit) {
         for (size_t i = 0; i < links.size(); ++i)
-            visit(static_cast<size_t>(links[i].up), i);
+            visit(static_cast<size_t>(links[i].Up), i);
     });
 
     // The bars downstream of the seeds, following the links in the direction of the move.
-    std::vector<char> downstream(seed);
-    std::vector<int> pending;
+    std::vector<char>& downstream = AScratch.Downstream;
+    downstream.assign(seed.begin(), seed.end());
+    std::vector<int>& pending = AScratch.Pending;
+    pending.clear();
     for (size_t b = 0; b < count; ++b) {
         if (seed[b])
             pending.push_back(static_cast<int>(b));
@@ -737,7 +800,7 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
         const int bar = pending.back();
         pending.pop_back();
         for (const size_t i : out.Of(static_cast<size_t>(bar))) {
-            const int down = links[i].down;
+            const int down = links[i].Down;
             if (!downstream[static_cast<size_t>(down)]) {
                 downstream[static_cast<size_t>(down)] = 1;
                 pending.push_back(down);
@@ -746,35 +809,44 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
     }
     const auto inner = [&](size_t i) {
         const Link& l = links[i];
-        return downstream[static_cast<size_t>(l.up)] && downstream[static_cast<size_t>(l.down)] && !seed[static_cast<size_t>(l.down)];
+        return downstream[static_cast<size_t>(l.Up)] && downstream[static_cast<size_t>(l.Down)] && !seed[static_cast<size_t>(l.Down)];
     };
-    const TLinksOfBars in(count, links.size(), [&](const auto& visit) {
+    TLinksOfBars& in = AScratch.In;
+    in.Build(count, links.size(), [&](const auto& visit) {
         for (size_t i = 0; i < links.size(); ++i) {
             if (inner(i))
-                visit(static_cast<size_t>(links[i].down), i);
+                visit(static_cast<size_t>(links[i].Down), i);
         }
     });
-    std::vector<int> indegree(count, 0);
+    std::vector<int>& indegree = AScratch.Indegree;
+    indegree.assign(count, 0);
     for (size_t b = 0; b < count; ++b)
         indegree[b] = static_cast<int>(in.Of(b).size());
 
-    std::vector<TResolveStep> steps;
-    steps.reserve(AList.size());
+    ASteps.clear();
+    ASteps.reserve(AList.size());
     const std::uint8_t pushType = AToRight ? 1 : 2;
     // Kahn's order, taking among the ready bars the one reached first; on a cycle the first
-    // reached bar still waiting goes next.
-    std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
-    std::vector<char> placed(count, 0);
+    // reached bar still waiting goes next. The ready bars are a heap of their ranks.
+    std::vector<int>& ready = AScratch.Ready;
+    ready.clear();
+    const auto pushReady = [&ready](int bar) {
+        ready.push_back(bar);
+        std::push_heap(ready.begin(), ready.end(), std::greater<int>());
+    };
+    std::vector<char>& placed = AScratch.Placed;
+    placed.assign(count, 0);
     for (size_t b = 0; b < count; ++b) {
         if (downstream[b] && indegree[b] == 0)
-            ready.push(static_cast<int>(b));
+            pushReady(static_cast<int>(b));
     }
     size_t nextWaiting = 0;
     for (;;) {
         int bar = -1;
         if (!ready.empty()) {
-            bar = ready.top();
-            ready.pop();
+            std::pop_heap(ready.begin(), ready.end(), std::greater<int>());
+            bar = ready.back();
+            ready.pop_back();
         } else {
             while (nextWaiting < count && (!downstream[nextWaiting] || placed[nextWaiting]))
                 ++nextWaiting;
@@ -787,28 +859,29 @@ std::vector<TGanttDataController::TResolveStep> TGanttDataController::ResolveOrd
         placed[static_cast<size_t>(bar)] = 1;
         for (const size_t i : in.Of(static_cast<size_t>(bar))) {
             const Link& l = links[i];
-            steps.push_back({AList[i].AConn, pushType, bars[static_cast<size_t>(l.up)], bars[static_cast<size_t>(l.down)]});
+            ASteps.push_back({AList[i].AConn, pushType, bars[static_cast<size_t>(l.Up)], bars[static_cast<size_t>(l.Down)]});
         }
         for (const size_t i : out.Of(static_cast<size_t>(bar))) {
-            if (inner(i) && --indegree[static_cast<size_t>(links[i].down)] == 0)
-                ready.push(links[i].down);
+            if (inner(i) && --indegree[static_cast<size_t>(links[i].Down)] == 0)
+                pushReady(links[i].Down);
         }
     }
     for (size_t i = 0; i < AList.size(); ++i) {
         if (!inner(i))
-            steps.push_back({AList[i].AConn, AList[i].CType, AList[i].AFrom, AList[i].ATo});
+            ASteps.push_back({AList[i].AConn, AList[i].CType, AList[i].AFrom, AList[i].ATo});
     }
-    return steps;
 }
 
 void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBars, bool AToRight)
 {
-    TConnectionResolveList list;
-    BuildConnectionResolveList(AFromBar, list, AToRight, OpBars);
-    for (const TResolveStep& step : ResolveOrder(list, AToRight)) {
+    const std::shared_ptr<TResolveScratch> scratch = TakeScratch(FResolveScratch);
+    BuildResolveList(AFromBar, scratch->List, AToRight, OpBars, *scratch);
+    ResolveOrder(scratch->List, AToRight, *scratch, scratch->Steps);
+    for (const TResolveStep& step : scratch->Steps) {
         if (step.Placed && step.Moved && step.Conn)
             step.Conn->Resolve(step.CType, step.Placed, step.Moved);
     }
+    FResolveScratch = scratch;
     RefreshCriticalPath();
 }
 

@@ -30,6 +30,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -128,11 +130,14 @@ public:
         return {AGuid, (high ^ (low * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull};
     }
 
-    /// Room for ACount bars, at most two thirds full; the table takes no more than that.
+    /// Empty, with room for ACount bars at most two thirds full; the table takes no more than
+    /// that. The slots of the call before are kept: only their marks are cleared.
     void Reserve(size_t ACount)
     {
         const size_t size = std::bit_ceil(std::max<size_t>(16, ACount + ACount / 2 + 1));
-        FSlots.assign(size, TSlot());
+        if (FSlots.size() != size)
+            FSlots.resize(size);
+        FUsed.assign(size, 0);
         FShift = 64 - std::countr_zero(size);
     }
     void Prefetch(const TKey& AKey) const { __builtin_prefetch(&FSlots[Home(AKey)]); }
@@ -142,31 +147,35 @@ public:
     {
         if (AKey.Guid.isNull())
             return nullptr;
-        TSlot& slot = Probe(AKey);
-        if (!slot.Bar)
-            slot = {AKey.Guid, ABar, ANode};
-        return &slot;
+        const size_t i = Probe(AKey);
+        if (!FUsed[i]) {
+            FUsed[i] = 1;
+            FSlots[i] = {AKey.Guid, ABar, ANode};
+        }
+        return &FSlots[i];
     }
     /// The slot of a GUID; null when no bar has it.
     TSlot* Find(const TKey& AKey)
     {
         if (AKey.Guid.isNull())
             return nullptr;
-        TSlot& slot = Probe(AKey);
-        return slot.Bar ? &slot : nullptr;
+        const size_t i = Probe(AKey);
+        return FUsed[i] ? &FSlots[i] : nullptr;
     }
 
 private:
     size_t Home(const TKey& AKey) const { return static_cast<size_t>(AKey.Hash >> FShift); }
-    TSlot& Probe(const TKey& AKey)
+    /// The slot of the key, or the free slot where it would go.
+    size_t Probe(const TKey& AKey) const
     {
         size_t i = Home(AKey);
-        while (FSlots[i].Bar && FSlots[i].Guid != AKey.Guid)
+        while (FUsed[i] && FSlots[i].Guid != AKey.Guid)
             i = (i + 1) & (FSlots.size() - 1);
-        return FSlots[i];
+        return i;
     }
 
     std::vector<TSlot> FSlots = std::vector<TSlot>(16);
+    std::vector<char> FUsed = std::vector<char>(16, 0);
     int FShift = 60;
 };
 
@@ -244,13 +253,53 @@ struct TBarInfoEntry {
 };
 using TBarLookUpArr = std::vector<TBarInfoEntry>;
 
+} // namespace
+
+/// The working records of the calculation, kept from one calculation to the next (each starts
+/// by emptying them).
+struct TCriticalPathScratch {
+    TConnectionLookUpArr ConnectionTable;
+    TBarLookUpArr BarTable;
+    std::vector<TBarNode> Nodes;
+    TBarsByGuid Bars;
+    std::vector<int> EntryOfLink;
+    std::vector<double> SumLeft;
+    std::vector<double> SumRight;
+    std::vector<TGanttRow*> PertRows;
+    struct TWalkedBar {
+        TBarsByGuid::TKey Key;
+        TGanttBaseBar* Bar;
+        int Node;
+    };
+    std::vector<TWalkedBar> Walked;
+    std::vector<std::pair<TBarsByGuid::TKey, TBarsByGuid::TKey>> Ends;
+    std::vector<TGraphLink> Links;
+    TLinkGraph Graph;
+};
+
+namespace {
+
 /// The working records of one calculation.
 class TCriticalPathCalculation {
 public:
-    TCriticalPathCalculation(TVantrel* AOwner, const TBarConnectionArr& AConnections)
+    TCriticalPathCalculation(TVantrel* AOwner, const TBarConnectionArr& AConnections, TCriticalPathScratch& AScratch)
         : FOwner(AOwner)
         , FConnections(AConnections)
+        , FScratch(AScratch)
+        , FConnectionTable(AScratch.ConnectionTable)
+        , FBarTable(AScratch.BarTable)
+        , FNodes(AScratch.Nodes)
+        , FBars(AScratch.Bars)
+        , FEntryOfLink(AScratch.EntryOfLink)
+        , FSumLeft(AScratch.SumLeft)
+        , FSumRight(AScratch.SumRight)
+        , FPertRows(AScratch.PertRows)
     {
+        FConnectionTable.clear();
+        FBarTable.clear();
+        FNodes.clear();
+        FEntryOfLink.clear();
+        FPertRows.clear();
     }
 
     int Run();
@@ -270,20 +319,21 @@ private:
 
     TVantrel* FOwner;
     const TBarConnectionArr& FConnections;
+    TCriticalPathScratch& FScratch;
     TDateTime FProjectStart = 0;
     TDateTime FProjectEnd = 0;
-    TConnectionLookUpArr FConnectionTable;
-    TBarLookUpArr FBarTable;
-    std::vector<TBarNode> FNodes;
-    TBarsByGuid FBars;
+    TConnectionLookUpArr& FConnectionTable;
+    TBarLookUpArr& FBarTable;
+    std::vector<TBarNode>& FNodes;
+    TBarsByGuid& FBars;
     /// The connection entry of each graph link.
-    std::vector<int> FEntryOfLink;
+    std::vector<int>& FEntryOfLink;
     /// The smallest left and right path sums of each node, in ticks (kept apart from the nodes,
     /// so that the passes read packed memory).
-    std::vector<double> FSumLeft;
-    std::vector<double> FSumRight;
+    std::vector<double>& FSumLeft;
+    std::vector<double>& FSumRight;
     /// The rows with a PERT bar, in tree order.
-    std::vector<TGanttRow*> FPertRows;
+    std::vector<TGanttRow*>& FPertRows;
 };
 
 int TCriticalPathCalculation::Run()
@@ -296,7 +346,8 @@ int TCriticalPathCalculation::Run()
     if (!scheduled)
         return 0;
 
-    std::vector<TGraphLink> links;
+    std::vector<TGraphLink>& links = FScratch.Links;
+    links.clear();
     links.reserve(FConnectionTable.size());
     for (size_t i = 0; i < FConnectionTable.size(); ++i) {
         const TConnectionLookUpEntry& entry = FConnectionTable[i];
@@ -305,7 +356,8 @@ int TCriticalPathCalculation::Run()
         links.push_back({entry.FromNode, entry.ToNode});
         FEntryOfLink.push_back(static_cast<int>(i));
     }
-    TLinkGraph graph(static_cast<int>(FNodes.size()), std::move(links));
+    TLinkGraph& graph = FScratch.Graph;
+    graph.Assign(static_cast<int>(FNodes.size()), links);
     const int onCycles = SumPaths(graph);
     WriteBarFigures(graph);
     MarkCriticalConnections();
@@ -318,14 +370,10 @@ void TCriticalPathCalculation::GetProjektStartEndDate()
     // One walk over the rows in tree order: the positive starts and ends of the schedule bars
     // make the project span and the schedule bars the bar table; every bar is noted for the GUID
     // table in the order in which the control finds bars by GUID.
-    struct TWalkedBar {
-        TBarsByGuid::TKey Key;
-        TGanttBaseBar* Bar;
-        int Node;
-    };
     // About a bar per row; the lists grow past that when rows hold more.
     const size_t expected = static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16;
-    std::vector<TWalkedBar> walked;
+    auto& walked = FScratch.Walked;
+    walked.clear();
     walked.reserve(expected);
     FNodes.reserve(expected);
     FBarTable.reserve(expected);
@@ -381,7 +429,8 @@ void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
         return;
 
     // Both ends of every link first, looked up ahead of their use; then the buffers.
-    std::vector<std::pair<TBarsByGuid::TKey, TBarsByGuid::TKey>> ends;
+    auto& ends = FScratch.Ends;
+    ends.clear();
     ends.reserve(FConnections.size());
     for (const TBarConnection* connection : FConnections)
         ends.emplace_back(TBarsByGuid::KeyOf(connection->BarFromGUID()), TBarsByGuid::KeyOf(connection->BarToGUID()));
@@ -431,7 +480,7 @@ double TCriticalPathCalculation::BufferRight(TBarNode& ANode) const
 
 int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 {
-    const std::vector<int> order = AGraph.Order();
+    const std::vector<int>& order = AGraph.Order();
     FSumLeft.assign(FNodes.size(), 0);
     FSumRight.assign(FNodes.size(), 0);
     const auto entryOf = [this](int link) -> const TConnectionLookUpEntry& {
@@ -564,8 +613,14 @@ void TCriticalPathCalculation::BuildCPMPertBars()
 
 int TGanttDataController::CalcCriticalPath()
 {
-    TCriticalPathCalculation calculation(FOwner, FConnections);
-    return calculation.Run();
+    // The scratch held for the next calculation, or a new one while another calculation (from a
+    // handler) holds it.
+    std::shared_ptr<TCriticalPathScratch> scratch = std::exchange(FCriticalPathScratch, nullptr);
+    if (!scratch)
+        scratch = std::make_shared<TCriticalPathScratch>();
+    const int onCycles = TCriticalPathCalculation(FOwner, FConnections, *scratch).Run();
+    FCriticalPathScratch = std::move(scratch);
+    return onCycles;
 }
 
 void TGanttDataController::GetCPMData(const TBarConnection* AConnection, TDateTime& ABufferBarFrom, TDateTime& ABufferBarTo,

@@ -7,6 +7,7 @@
 
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -106,6 +107,13 @@ public:
         FSlots.clear();
         FUsed.clear();
         ResetCounts();
+    }
+    /// Empties the table but keeps its slots, for a table filled anew on every call: the next
+    /// fill neither grows it nor touches fresh memory. Costs a bit per slot.
+    void Empty()
+    {
+        std::fill(FUsed.begin(), FUsed.end(), false);
+        FCount = 0;
     }
 
     /// Room for ACount keys without growing.
@@ -359,6 +367,8 @@ public:
     bool Insert(const K& AKey) { return FTable.Emplace(AKey, true).second; }
     bool Contains(const K& AKey) const { return FTable.Find(AKey) != nullptr; }
     void Reserve(std::size_t ACount) { FTable.Reserve(ACount); }
+    /// Empties the set and keeps its room (TFlatTable::Empty).
+    void Empty() { FTable.Empty(); }
 
 private:
     TFlatTable<K, bool, Hash> FTable;

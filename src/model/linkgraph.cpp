@@ -10,7 +10,7 @@ namespace {
 // Adjacency arrays by counting: the links of node n are AList[AStart[n] .. AStart[n + 1]), in
 // ascending link order.
 void BuildAdjacency(int ANodeCount, const std::vector<TGraphLink>& ALinks, const std::vector<bool>& AValid, bool AOutgoing,
-                    std::vector<int>& AStart, std::vector<int>& AList)
+                    std::vector<int>& AStart, std::vector<int>& AList, std::vector<int>& ANext)
 {
     AStart.assign(static_cast<size_t>(ANodeCount) + 1, 0);
     for (size_t i = 0; i < ALinks.size(); ++i) {
@@ -19,27 +19,35 @@ void BuildAdjacency(int ANodeCount, const std::vector<TGraphLink>& ALinks, const
     }
     for (size_t n = 0; n < static_cast<size_t>(ANodeCount); ++n)
         AStart[n + 1] += AStart[n];
-    AList.assign(static_cast<size_t>(AStart.back()), 0);
-    std::vector<int> next(AStart.begin(), AStart.end() - 1);
+    AList.resize(static_cast<size_t>(AStart.back()));
+    ANext.assign(AStart.begin(), AStart.end() - 1);
     for (size_t i = 0; i < ALinks.size(); ++i) {
         if (AValid[i])
-            AList[static_cast<size_t>(next[static_cast<size_t>(AOutgoing ? ALinks[i].From : ALinks[i].To)]++)] = static_cast<int>(i);
+            AList[static_cast<size_t>(ANext[static_cast<size_t>(AOutgoing ? ALinks[i].From : ALinks[i].To)]++)] = static_cast<int>(i);
     }
 }
 
 } // namespace
 
 TLinkGraph::TLinkGraph(int ANodeCount, std::vector<TGraphLink> ALinks)
-    : FNodeCount(std::max(0, ANodeCount))
-    , FLinks(std::move(ALinks))
 {
-    std::vector<bool> valid(FLinks.size());
+    Assign(ANodeCount, ALinks);
+}
+
+void TLinkGraph::Assign(int ANodeCount, std::vector<TGraphLink>& ALinks)
+{
+    FNodeCount = std::max(0, ANodeCount);
+    FLinks.swap(ALinks);
+    FLinkOnCycle.clear();
+    FNodeOnCycle.clear();
+    FHasCycle = false;
+    FValid.resize(FLinks.size());
     for (size_t i = 0; i < FLinks.size(); ++i) {
         const TGraphLink& link = FLinks[i];
-        valid[i] = link.From >= 0 && link.From < FNodeCount && link.To >= 0 && link.To < FNodeCount;
+        FValid[i] = link.From >= 0 && link.From < FNodeCount && link.To >= 0 && link.To < FNodeCount;
     }
-    BuildAdjacency(FNodeCount, FLinks, valid, true, FOutStart, FOutLinks);
-    BuildAdjacency(FNodeCount, FLinks, valid, false, FInStart, FInLinks);
+    BuildAdjacency(FNodeCount, FLinks, FValid, true, FOutStart, FOutLinks, FNext);
+    BuildAdjacency(FNodeCount, FLinks, FValid, false, FInStart, FInLinks, FNext);
 }
 
 std::span<const int> TLinkGraph::OutLinks(int ANode) const
@@ -54,30 +62,33 @@ std::span<const int> TLinkGraph::InLinks(int ANode) const
     return {FInLinks.data() + FInStart[n], static_cast<size_t>(FInStart[n + 1] - FInStart[n])};
 }
 
-std::vector<int> TLinkGraph::Order()
+const std::vector<int>& TLinkGraph::Order()
 {
     FLinkOnCycle.assign(FLinks.size(), false);
     FNodeOnCycle.assign(static_cast<size_t>(FNodeCount), false);
     FHasCycle = false;
-    std::vector<int> order = OrderSkippingMarkedLinks();
-    if (static_cast<int>(order.size()) == FNodeCount)
-        return order;
+    OrderSkippingMarkedLinks();
+    if (static_cast<int>(FOrder.size()) == FNodeCount)
+        return FOrder;
     // Some nodes wait for a link that never comes: there is a cycle. Without its links the
     // remaining graph has none, so the second pass reaches every node.
     MarkCycles();
-    return OrderSkippingMarkedLinks();
+    OrderSkippingMarkedLinks();
+    return FOrder;
 }
 
-std::vector<int> TLinkGraph::OrderSkippingMarkedLinks() const
+void TLinkGraph::OrderSkippingMarkedLinks()
 {
-    std::vector<int> waiting(static_cast<size_t>(FNodeCount), 0);
+    std::vector<int>& waiting = FWaiting;
+    waiting.assign(static_cast<size_t>(FNodeCount), 0);
     for (int n = 0; n < FNodeCount; ++n) {
         for (int link : InLinks(n)) {
             if (!FLinkOnCycle[static_cast<size_t>(link)])
                 ++waiting[static_cast<size_t>(n)];
         }
     }
-    std::vector<int> order;
+    std::vector<int>& order = FOrder;
+    order.clear();
     order.reserve(static_cast<size_t>(FNodeCount));
     for (int n = 0; n < FNodeCount; ++n) {
         if (waiting[static_cast<size_t>(n)] == 0)
@@ -93,7 +104,6 @@ std::vector<int> TLinkGraph::OrderSkippingMarkedLinks() const
                 order.push_back(to);
         }
     }
-    return order;
 }
 
 void TLinkGraph::MarkCycles()

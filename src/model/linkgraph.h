@@ -20,8 +20,12 @@ struct TGraphLink {
 
 class VANTREL_EXPORT TLinkGraph {
 public:
+    TLinkGraph() = default;
     /// The graph of the links; a link naming a node outside 0 .. ANodeCount - 1 is left out.
     TLinkGraph(int ANodeCount, std::vector<TGraphLink> ALinks);
+    /// Makes this the graph of the links, keeping the memory of the graph before: a calculation
+    /// run after every edit then touches no fresh memory. ALinks gets the former links' array.
+    void Assign(int ANodeCount, std::vector<TGraphLink>& ALinks);
 
     int NodeCount() const { return FNodeCount; }
     int LinkCount() const { return static_cast<int>(FLinks.size()); }
@@ -40,17 +44,22 @@ public:
     bool HasCycle() const { return FHasCycle; }
 
     /// Every node once, so that each link that lies on no cycle runs from an earlier node to a
-    /// later one; marks the links and nodes on cycles. O(nodes + links).
-    std::vector<int> Order();
+    /// later one; marks the links and nodes on cycles. O(nodes + links). The order holds until
+    /// the graph is assigned again.
+    const std::vector<int>& Order();
 
 private:
-    /// Kahn's order over the links not marked; the nodes it reaches.
-    std::vector<int> OrderSkippingMarkedLinks() const;
+    /// Kahn's order over the links not marked, into FOrder: the nodes it reaches.
+    void OrderSkippingMarkedLinks();
     /// Marks the links whose ends lie in one strongly connected set (Tarjan, without recursion).
     void MarkCycles();
 
-    int FNodeCount;
+    int FNodeCount = 0;
     std::vector<TGraphLink> FLinks;
+    std::vector<bool> FValid;
+    std::vector<int> FNext;
+    std::vector<int> FWaiting;
+    std::vector<int> FOrder;
     std::vector<int> FOutStart;
     std::vector<int> FOutLinks;
     std::vector<int> FInStart;

@@ -103,6 +103,39 @@ TEST_F(ConnectionChart, OnlyTheBarsTheMoveReachesRecordTheirWorkingTime)
     EXPECT_DOUBLE_EQ(linkedElsewhere->OpEffective(), -1.0);
 }
 
+TEST_F(ConnectionChart, AResolveAfterALargerOneReachesOnlyItsOwnBars)
+{
+    // Resolving keeps its working memory from one call to the next: the bars and links the
+    // call before reached must neither be skipped nor moved by the next one.
+    TGanttTaskBar* a = Task(0, Jan(2), Jan(3));
+    TGanttTaskBar* b = Task(1, Jan(3), Jan(4));
+    TGanttTaskBar* c = Task(2, Jan(4), Jan(5));
+    TGanttTaskBar* x = Task(3, Jan(2), Jan(3));
+    dc->AddConnection(a, b, bcFinishToStart, false);
+    dc->AddConnection(b, c, bcFinishToStart, false);
+    dc->AddConnection(x, b, bcStartToStart, false);
+    dc->AssignStartDate(rows[0], Jan(3), true);
+    EXPECT_TRUE(SameDate(b->StartDate(), Jan(4)));
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(5)));
+
+    TConnectionResolveList list;
+    dc->BuildConnectionResolveList(x, list, true, false);
+    ASSERT_EQ(list.size(), 3u) << "x -> b, then b's links: b -> c and a -> b";
+    EXPECT_EQ(list[0].ATo, b);
+    EXPECT_EQ(list[1].ATo, c);
+    EXPECT_EQ(list[2].ATo, a);
+    EXPECT_EQ(list[2].CType, 2);
+
+    // The same pair again, the other way round, still enters once.
+    dc->BuildConnectionResolveList(b, list, false, false);
+    ASSERT_EQ(list.size(), 3u);
+
+    dc->AssignStartDate(rows[3], Jan(8), true);
+    EXPECT_TRUE(SameDate(b->StartDate(), Jan(8)));
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(9)));
+    EXPECT_TRUE(SameDate(a->StartDate(), Jan(3))) << "a predecessor pushed left stays where it can";
+}
+
 // ---------------------------------------------------------------------------------------------
 // A bar pulled back to an end off the grid
 

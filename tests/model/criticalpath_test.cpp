@@ -494,6 +494,36 @@ TEST_F(CriticalPathChart, PertBarsTakeTheFiguresOfTheirRowsTaskBars)
 }
 
 // ---------------------------------------------------------------------------------------------
+// One calculation after another
+
+TEST_F(CriticalPathChart, ACalculationAfterALargerOneKeepsNothingOfIt)
+{
+    // The calculation keeps its working memory from one run to the next. A run over a smaller
+    // chart must see nothing of the larger one before: not its links, bars or sums.
+    TGanttTaskBar* a = dc->AddTaskBar(Jan(1), Jan(2), rows[0]);
+    TGanttTaskBar* b = dc->AddTaskBar(Jan(2), Jan(3), rows[1]);
+    TGanttTaskBar* c = dc->AddTaskBar(Jan(3), Jan(4), rows[2]);
+    TGanttTaskBar* d = dc->AddTaskBar(Jan(4), Jan(5), rows[3]);
+    dc->AddTaskBar(Jan(1), Jan(8), rows[4]); // the project ends on Monday the 8th
+    TBarConnection* ab = Link(a, b, bcFinishToStart);
+    Link(b, c, bcFinishToStart);
+    Link(c, d, bcFinishToStart);
+    dc->CalcCriticalPath();
+    // The chain ends on Friday the 5th: one working day before the project end.
+    EXPECT_TRUE(HasFigures(a, {Jan(1), Jan(2), Jan(2), Jan(3), 0, 1, false}));
+
+    dc->RemoveConnection(ab);
+    dc->RemoveBar(d, false);
+    dc->CalcCriticalPath();
+    // Alone, a ends four working days (Tuesday to Friday) before the project end.
+    EXPECT_TRUE(HasFigures(a, {Jan(1), Jan(2), Jan(5), Jan(6), 0, 4, false}));
+    // b -> c now ends on Thursday the 4th, two working days before the project end, and b
+    // starts a working day after the project start.
+    EXPECT_TRUE(HasFigures(b, {Jan(1), Jan(2), Jan(4), Jan(5), 0, 2, false}));
+    EXPECT_TRUE(HasFigures(c, {Jan(2), Jan(3), Jan(5), Jan(6), 0, 2, false}));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Cycles
 
 TEST_F(CriticalPathChart, ACycleEndsLeavesItsBarsNonCriticalAndIsReported)
