@@ -50,10 +50,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* AEvent) override
     {
+        // Marks that changed while out of view are brought up to date as they come into view.
+        if (!AllPagesShown())
+            Guarded([&] { FWindow->Mouse().RepairStale(AEvent->region()); });
         QPainter painter(this);
         // Rectangle by rectangle: the marks of the page repaint thin strips far apart.
         for (const QRect& r : AEvent->region())
-            painter.drawImage(r, FBitmap->Image(), r);
+            DrawPart(painter, r);
     }
     // In the all-pages view the mouse picks a page; on a single page it belongs to the margin
     // and picture handling.
@@ -73,6 +76,24 @@ private:
     {
         return FWindow->PrintPreviewOptions() && FWindow->PrintPreviewOptions()->PreviewZoomMode() == pzmMultiplePages;
     }
+    void DrawPart(QPainter& APainter, const QRect& APart)
+    {
+        const QImage& image = FBitmap->Image();
+        // Qt hands a copy of more than about a hundred lines to its thread pool. For the narrow
+        // strips of a mark's outline the wake-ups cost far more than the pixels, so those go in
+        // bands the painting thread copies alone.
+        if (APart.width() >= ThreadedCopyMinWidth) {
+            APainter.drawImage(APart, image, APart);
+            return;
+        }
+        for (int top = APart.top(); top <= APart.bottom(); top += NarrowCopyBandHeight) {
+            const QRect band(APart.left(), top, APart.width(), std::min(NarrowCopyBandHeight, APart.bottom() + 1 - top));
+            APainter.drawImage(band, image, band);
+        }
+    }
+
+    static constexpr int ThreadedCopyMinWidth = 128;
+    static constexpr int NarrowCopyBandHeight = 64;
 
     const TBitmap* FBitmap;
     TfrmGanttPrintPreview_2* FWindow;

@@ -371,6 +371,8 @@ TRect TPreviewPageMouse::ViewportRect() const
 
 void TPreviewPageMouse::InitMargins(const TRect& APageSrcRect)
 {
+    // The page is shown anew: every part of the image is painted with the marks as they are.
+    FStale = QRegion();
     for (THotTrackSectionEl& section : HotTrackSection)
         section.HotTracked = false;
     if (PlaceMarginLines(Margins, APageSrcRect, FHost->PreviewValues()))
@@ -446,16 +448,57 @@ void TPreviewPageMouse::PaintHotImageMarks(TCanvas& ACanvas)
 
 void TPreviewPageMouse::RepaintPageParts(std::vector<TRect> AAreas)
 {
-    TBitmap& image = FHost->PreviewBitmap();
+    const TBitmap& image = FHost->PreviewBitmap();
     const TRect bounds(0, 0, image.Width(), image.Height());
-    const TRect page = FHost->DrawRectPage();
-    const TBitmap* pageBitmap = FHost->CurrentPageBitmap();
-    TCanvas& c = image.Canvas();
-    std::vector<TRect> changed;
+    const TRect viewport = ViewportRect();
+    std::vector<TRect> shown;
     for (const TRect& area : AAreas) {
         const TRect part = area.Intersected(bounds);
         if (part.IsEmpty())
             continue;
+        // At a high zoom a section's outline runs far out of view: what cannot be seen now is
+        // painted when it is, so that a hover costs what the viewport shows.
+        const TRect visible = part.Intersected(viewport);
+        QRegion outside(part.ToQRect());
+        if (!visible.IsEmpty()) {
+            outside -= QRegion(visible.ToQRect());
+            shown.push_back(visible);
+        }
+        FStale += outside;
+    }
+    PaintPageParts(shown);
+    // Piece by piece: the bounding box of a long outline would cover the whole viewport.
+    for (const TRect& part : shown) {
+        FStale -= QRegion(part.ToQRect());
+        FHost->UpdatePreviewArea(part);
+    }
+}
+
+void TPreviewPageMouse::RepairStale(const QRegion& AArea)
+{
+    // The all-pages view and a failed layout show no marks; the next page display paints the
+    // whole image and forgets the stale parts.
+    if (FStale.isEmpty() || !OnePageShown() || FHost->PrepareResult() != rsOK)
+        return;
+    const QRegion due = FStale.intersected(AArea);
+    if (due.isEmpty())
+        return;
+    FStale -= due;
+    std::vector<TRect> parts;
+    for (const QRect& r : due)
+        parts.push_back(TRect::FromQRect(r));
+    PaintPageParts(parts);
+}
+
+void TPreviewPageMouse::PaintPageParts(const std::vector<TRect>& AParts)
+{
+    if (AParts.empty())
+        return;
+    TBitmap& image = FHost->PreviewBitmap();
+    const TRect page = FHost->DrawRectPage();
+    const TBitmap* pageBitmap = FHost->CurrentPageBitmap();
+    TCanvas& c = image.Canvas();
+    for (const TRect& part : AParts) {
         c.PushClipRect(part);
         {
             TCanvasStateSaver saved(c);
@@ -479,14 +522,8 @@ void TPreviewPageMouse::RepaintPageParts(std::vector<TRect> AAreas)
             ShowHotTracked(c, HotTrackID);
         PaintHotImageMarks(c);
         c.PopClipRect();
-        changed.push_back(part);
     }
     c.ReleaseHandle();
-    // Piece by piece: the bounding box of a long outline would cover the whole viewport.
-    const TRect viewport = ViewportRect();
-    for (const TRect& part : changed)
-        if (const TRect shown = part.Intersected(viewport); !shown.IsEmpty())
-            FHost->UpdatePreviewArea(shown);
 }
 
 // ---- the mouse ----
@@ -527,6 +564,8 @@ void TPreviewPageMouse::PreviewSetOpMode(TPoint APoint)
 
 void TPreviewPageMouse::PreviewMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // The drag surface is the visible image saved now: its marks must be up to date.
+    RepairStale(QRegion(ViewportRect().ToQRect()));
     FHost->StartRenderPAGE();
     FPressPos = TPoint(X, Y);
     FMovedSincePress = false;
@@ -549,7 +588,6 @@ void TPreviewPageMouse::PreviewMouseMove(TShiftState Shift, int X, int Y)
     const bool layoutOK = FHost->PrepareResult() == rsOK;
     if (OnePageShown()) {
         std::vector<TRect> changed;
-        bool imageChanged = false;
         if (PreviewOperationMode == tPreviewOperationMode::omNothing) {
             const int hotLine = HottrackedMargin();
             PreviewSetCursor(pt);
@@ -565,20 +603,11 @@ void TPreviewPageMouse::PreviewMouseMove(TShiftState Shift, int X, int Y)
             }
             // A line that became hot or stopped being hot is drawn again in its colour.
             const int newHotLine = HottrackedMargin();
-            if (newHotLine != hotLine && layoutOK) {
-                TCanvas& c = FHost->PreviewBitmap().Canvas();
+            if (newHotLine != hotLine) {
                 const TRect page = FHost->DrawRectPage();
-                for (int id : {hotLine, newHotLine}) {
-                    if (id < 1)
-                        continue;
-                    const bool horizontal = Margins[id].Direction == tmdHorizontal;
-                    drawMarginLine(c, Margins[id].Hottracked ? clMarginLineHot : clMarginLine, pmCopy, page,
-                                   Margins[id].PosPX, horizontal);
-                    const TRect shown = MarginLineExtent(page, Margins[id].PosPX, horizontal).Intersected(ViewportRect());
-                    if (!shown.IsEmpty())
-                        FHost->UpdatePreviewArea(shown);
-                }
-                c.ReleaseHandle();
+                for (int id : {hotLine, newHotLine})
+                    if (id >= 1)
+                        changed.push_back(MarginLineExtent(page, Margins[id].PosPX, Margins[id].Direction == tmdHorizontal));
             }
         }
         if (PreviewOperationMode == tPreviewOperationMode::omNothing
@@ -589,25 +618,18 @@ void TPreviewPageMouse::PreviewMouseMove(TShiftState Shift, int X, int Y)
             if (image >= 0)
                 SetCursor(OverlayEdgeCursor(edge));
             if (image != HotImgID) {
-                const std::vector<TRect> pieces = HotImageMarkPieces();
+                // The marks of the picture that was hot go, those of the new one come; the
+                // picture itself is part of the page.
+                std::vector<TRect> pieces = HotImageMarkPieces();
                 changed.insert(changed.end(), pieces.begin(), pieces.end());
                 HotImgID = image;
-                imageChanged = true;
+                pieces = HotImageMarkPieces();
+                changed.insert(changed.end(), pieces.begin(), pieces.end());
             }
         }
         // Only what changed is painted again: the marks that went and came, never the page.
         if (layoutOK && !changed.empty())
             RepaintPageParts(std::move(changed));
-        if (layoutOK && imageChanged && HotImgID >= 0) {
-            TOverlayImageEntity* e = FOverlays->Item(HotImgID);
-            const TRect rect = FOverlays->ImageRect(HotImgID);
-            TCanvas& c = FHost->PreviewBitmap().Canvas();
-            FOverlays->PaintOverlayImageAt(c, *e, rect, true, true);
-            c.ReleaseHandle();
-            const TRect shown = Inflated(MovedInside(rect, FHost->DrawRectPage()), 2).Intersected(ViewportRect());
-            if (!shown.IsEmpty())
-                FHost->UpdatePreviewArea(shown);
-        }
     }
     const bool dragging = PreviewOperationMode == tPreviewOperationMode::omMarginDragging
                           || ((PreviewOperationMode == tPreviewOperationMode::omMoveImage

@@ -13,6 +13,7 @@
 #include "print/ganttpagelayout.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QRegion>
 
 #include <array>
 #include <functional>
@@ -188,12 +189,21 @@ public:
     /// The hot line, or -1.
     int HottrackedMargin() const;
 
+    /// Brings the marks in that part of the preview image (image coordinates) up to date before
+    /// it is shown: a mark that changed outside the viewport is painted only when it comes into
+    /// view.
+    void RepairStale(const QRegion& AArea);
+    /// The part of the preview image whose marks are still out of date.
+    const QRegion& StaleRegion() const { return FStale; }
+
 private:
     bool OnePageShown() const;
     void SetCursor(TCursor ACursor);
-    /// Gives the visible part of the page back its clean look, with the lines and the hot marks
-    /// drawn anew, in the viewport and in the pieces given (image coordinates).
+    /// Gives the pieces given (image coordinates) back the clean page with the lines and the hot
+    /// marks as they are now: the part in the viewport at once, the rest when it is shown.
     void RepaintPageParts(std::vector<TRect> AAreas);
+    /// Paints the clean page and the current marks into those parts of the preview image.
+    void PaintPageParts(const std::vector<TRect>& AParts);
     TRect ViewportRect() const;
     /// The pixels the hot mark of the picture paints now (none without one).
     std::vector<TRect> HotImageMarkPieces();
@@ -213,6 +223,9 @@ private:
     bool FMovedSincePress = false;
     QImage FSymbol;
     int FSymbolSide = 0;
+    /// Parts of the preview image (image coordinates) whose marks changed while they lay outside
+    /// the viewport; a new page display paints everything and forgets them.
+    QRegion FStale;
 };
 
 /// The mouse handling of the preview window, reaching it through its public parts.
