@@ -21,6 +21,7 @@
 #include "platform/rounding.h"
 
 #include "common/pixeltest.h"
+#include "previewpagetestsupport.h"
 #include "common/testsupport.h"
 
 #include <QtCore/QCoreApplication>
@@ -34,39 +35,18 @@
 namespace vantrel::test {
 namespace {
 
-struct PreviewMouse : ::testing::Test {
-    TPrinterBackendScope printers{std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Recorder"))};
-    TVantrel control;
-    TPrintPreviewOptions options;
-    std::unique_ptr<TfrmGanttPrintPreview_2> window = std::make_unique<TfrmGanttPrintPreview_2>();
+struct PreviewMouse : ::testing::Test, PreviewPageWindow {
     EventRecorder<int, int> pageSetup;
 
     void SetUp() override
     {
-        TGanttDataController* dc = control.DataController();
-        control.BeginUpdate();
-        dc->AddColumn()->SetCaption(QStringLiteral("Name"));
-        for (int i = 0; i < 20; ++i)
-            dc->AddTaskBar(EncodeDate(2026, 3, 2) + i, EncodeDate(2026, 3, 4) + i, dc->AddRow());
-        control.EndUpdate();
-        Printer().SetOrientation(poLandscape);
-        options.SetPreviewZoom(0.6);
-        window->ShowThumbnails = false;
-        window->Initialize(&options, &control, true, true, tgp24bit);
-        window->Preparer().PrepareVantrel();
         // Wide enough for the whole page beside the settings panel: the lines are dragged where
         // they can be seen.
-        window->resize(1300, 800);
-        window->show();
-        QCoreApplication::processEvents();
+        Open(0.6, 1300, 800);
         Mouse().OnPageSetup = pageSetup.Callback();
         window->Refresh();
     }
-    void TearDown() override
-    {
-        window->Finalize();
-        window->Preparer().UnprepareVantrel();
-    }
+    void TearDown() override { Close(); }
 
     TPreviewPageMouse& Mouse() { return window->Mouse(); }
     QWidget* Image() { return window->Preview; }

@@ -16,6 +16,7 @@
 #include "platform/printerbackends.h"
 
 #include "common/pixeltest.h"
+#include "previewpagetestsupport.h"
 #include "common/testsupport.h"
 
 #include <QtCore/QCoreApplication>
@@ -28,37 +29,15 @@
 namespace vantrel::test {
 namespace {
 
-struct PreviewMouseZoomed : ::testing::Test {
-    TPrinterBackendScope printers{std::make_unique<TRecordingPrinterBackend>(QStringLiteral("Recorder"))};
-    TVantrel control;
-    TPrintPreviewOptions options;
-    std::unique_ptr<TfrmGanttPrintPreview_2> window = std::make_unique<TfrmGanttPrintPreview_2>();
-
+struct PreviewMouseZoomed : ::testing::Test, PreviewPageWindow {
     void SetUp() override
     {
-        TGanttDataController* dc = control.DataController();
-        control.BeginUpdate();
-        dc->AddColumn()->SetCaption(QStringLiteral("Name"));
-        for (int i = 0; i < 20; ++i)
-            dc->AddTaskBar(EncodeDate(2026, 3, 2) + i, EncodeDate(2026, 3, 4) + i, dc->AddRow());
-        control.EndUpdate();
-        Printer().SetOrientation(poLandscape);
         // Several viewports wide and high: a section's outline runs out of view.
-        options.SetPreviewZoom(2.5);
-        window->ShowThumbnails = false;
-        window->Initialize(&options, &control, true, true, tgp24bit);
-        window->Preparer().PrepareVantrel();
-        window->resize(900, 700);
-        window->show();
-        QCoreApplication::processEvents();
+        Open(2.5, 900, 700);
         window->Refresh();
         QCoreApplication::processEvents();
     }
-    void TearDown() override
-    {
-        window->Finalize();
-        window->Preparer().UnprepareVantrel();
-    }
+    void TearDown() override { Close(); }
 
     TPreviewPageMouse& Mouse() { return window->Mouse(); }
     QWidget* Image() { return window->Preview; }
