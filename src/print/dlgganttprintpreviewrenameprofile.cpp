@@ -24,9 +24,7 @@ TfrmRenameProfile::TfrmRenameProfile(QWidget* AOwner)
 {
     smalldialog::SetUpForm(*this, "frmRenameProfile", kClientWidth, kClientHeight);
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 6, kClientWidth - 16, kClientHeight - smalldialog::ButtonPanelHeight - 12);
+    GroupBox1 = smalldialog::NewGroupBox(*this);
     Label1 = new QLabel(GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(14, 30, 86, 16);

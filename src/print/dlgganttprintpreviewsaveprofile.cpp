@@ -27,9 +27,7 @@ TfrmSaveProfil::TfrmSaveProfil(QWidget* AOwner)
 {
     smalldialog::SetUpForm(*this, "frmSaveProfil", kClientWidth, kClientHeight);
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 6, kClientWidth - 16, kClientHeight - smalldialog::ButtonPanelHeight - 12);
+    GroupBox1 = smalldialog::NewGroupBox(*this);
 
     cbCurProfile = new QRadioButton(GroupBox1);
     cbCurProfile->setObjectName(QStringLiteral("cbCurProfile"));

@@ -10,6 +10,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QWidget>
 
 namespace vantrel::smalldialog {
@@ -60,6 +61,15 @@ inline QWidget* NewButtonPanel(QDialog& AForm)
     line->setGeometry(0, 0, AForm.width(), 1);
     FillWith(*line, PanelLineColor);
     return panel;
+}
+
+/// The titled frame "GroupBox1" over the room above the button panel, 8 px in from the sides.
+inline QGroupBox* NewGroupBox(QDialog& AForm)
+{
+    auto* box = new QGroupBox(&AForm);
+    box->setObjectName(QStringLiteral("GroupBox1"));
+    box->setGeometry(8, 6, AForm.width() - 16, AForm.height() - ButtonPanelHeight - 12);
+    return box;
 }
 
 /// A flat button in the panel; AFromRight 0 is the rightmost place.
