@@ -57,4 +57,14 @@ VANTREL_EXPORT void SetCustomCursor(TCursor slot, const QCursor& cursor);
 VANTREL_EXPORT void SetScreenCursor(TCursor id);
 VANTREL_EXPORT TCursor ScreenCursor();
 
+/// The hourglass on the screen for its lifetime; the default cursor comes back however the work
+/// in between ends.
+class THourGlass {
+public:
+    THourGlass() { SetScreenCursor(crHourGlass); }
+    ~THourGlass() { SetScreenCursor(crDefault); }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+};
+
 } // namespace vantrel

@@ -121,15 +121,6 @@ private:
     TfrmGanttPrintPreview_2* FWindow;
 };
 
-// The hourglass for as long as the work in between runs.
-class THourGlass {
-public:
-    THourGlass() { SetScreenCursor(crHourGlass); }
-    ~THourGlass() { SetScreenCursor(crDefault); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
-
 // The window's page layout as a print job reads it: laid out for the printer, rendered page by
 // page, then laid out for the screen again.
 class TPreviewPageSource : public TPrintPageSource {

@@ -204,15 +204,6 @@ struct TLegendBounds {
     }
 };
 
-/// Shows the hourglass while a legend file is read; the default cursor comes back on every path.
-class THourglass {
-public:
-    THourglass() { SetScreenCursor(crHourGlass); }
-    ~THourglass() { SetScreenCursor(crDefault); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -476,7 +467,7 @@ bool TLegendHandler::LoadFromIniFile(const QString& IniFileName, QString* AError
             *AError = QStringLiteral("The legend file %1 does not exist.").arg(IniFileName);
         return false;
     }
-    THourglass hourglass;
+    THourGlass hourglass;
     QByteArray bytes;
     if (!ReadFileBytes(IniFileName, MaxFileSize, bytes, AError))
         return false;

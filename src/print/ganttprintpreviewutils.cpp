@@ -29,15 +29,6 @@ int RoundToInt(double value)
     throw EVantrelError(QStringLiteral("Assertion fehlgeschlagen (ganttprintpreviewutils.cpp, Zeile %1)").arg(line));
 }
 
-// Restores the default cursor however the work in between ends.
-class THourGlass {
-public:
-    THourGlass() { SetScreenCursor(crHourGlass); }
-    ~THourGlass() { SetScreenCursor(crDefault); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
-
 } // namespace
 
 void TPaperNameList::Clear()
