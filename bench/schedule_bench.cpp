@@ -16,6 +16,8 @@
 //   links allow. The first task moves two hours later.
 // - ScheduleDiamonds: 10,000 diamonds in a row (a task, two parallel tasks of different length,
 //   a task joining them, then the next diamond).
+// - ScheduleChainFirstEdit: the same move as the first edit after loading: the links' ends are
+//   found and the working memory is taken then, and kept for the edits after it.
 // - CriticalPath*: the critical path alone on the settled chart, to tell its share from the
 //   resolving's.
 // - VisitEveryBar: one read of every row and bar, the floor under any of the above.
@@ -249,24 +251,38 @@ std::unique_ptr<ScheduleChart> Diamonds(int ADiamonds)
     return std::make_unique<ScheduleChart>(std::move(tasks), links);
 }
 
-/// Times the move of the first task by the hours given (its end only when AGrow), resolved and
-/// followed by the critical path.
-void MoveFirstTask(benchmark::State& state, ScheduleChart& chart, std::int64_t AHours, bool AGrow)
+/// The move of the first task by the hours given (its end only when AGrow).
+void PrepareMove(ScheduleChart& chart, std::int64_t AHours, bool AGrow)
 {
     TGanttTaskBar* first = chart.bars.front();
     const Task& task = chart.tasks.front();
-    for (auto _ : state) {
-        state.PauseTiming();
-        chart.ResetDates();
-        if (!AGrow)
-            first->SetStartDate(HourDate(task.start + AHours));
-        first->SetEndDate(HourDate(task.start + task.hours + AHours));
-        state.ResumeTiming();
-        chart.dc->ResolveConnections(first, false, true);
-    }
+    chart.ResetDates();
+    if (!AGrow)
+        first->SetStartDate(HourDate(task.start + AHours));
+    first->SetEndDate(HourDate(task.start + task.hours + AHours));
+}
+
+void CountChart(benchmark::State& state, const ScheduleChart& chart)
+{
     state.counters["tasks"] = static_cast<double>(chart.tasks.size());
     state.counters["links"] = static_cast<double>(chart.dc->ConnectionsCount());
     state.SetComplexityN(static_cast<std::int64_t>(chart.tasks.size()));
+}
+
+/// Times the move of the first task, resolved and followed by the critical path, on a chart in
+/// use: the first edit after loading, which finds the links' ends and takes working memory for
+/// those that follow, is made before the timing (FirstEdit times it alone).
+void MoveFirstTask(benchmark::State& state, ScheduleChart& chart, std::int64_t AHours, bool AGrow)
+{
+    PrepareMove(chart, AHours, AGrow);
+    chart.dc->ResolveConnections(chart.bars.front(), false, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        PrepareMove(chart, AHours, AGrow);
+        state.ResumeTiming();
+        chart.dc->ResolveConnections(chart.bars.front(), false, true);
+    }
+    CountChart(state, chart);
 }
 
 void TimeCriticalPath(benchmark::State& state, ScheduleChart& chart)
@@ -282,6 +298,22 @@ void BM_ScheduleChain(benchmark::State& state)
     MoveFirstTask(state, *chart, 1, true);
 }
 BENCHMARK(BM_ScheduleChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The first edit after loading, one chart per iteration.
+void BM_ScheduleChainFirstEdit(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto chart = Chain(static_cast<int>(state.range(0)));
+        PrepareMove(*chart, 1, true);
+        state.ResumeTiming();
+        chart->dc->ResolveConnections(chart->bars.front(), false, true);
+        state.PauseTiming();
+        chart.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScheduleChainFirstEdit)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CriticalPathChain(benchmark::State& state)
 {

@@ -208,6 +208,7 @@ void TVantrel::RebuildBarIndex() const
 void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
 {
     BarSetChanged();
+    ++FBarIndexChanges;
     if (!FBarIndexValid || !ABar)
         return;
     auto& map = AOpBar ? FOpBarsByGUID : FBarsByGUID;
@@ -220,6 +221,7 @@ void TVantrel::NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar)
 void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
 {
     BarSetChanged();
+    ++FBarIndexChanges;
     if (!FBarIndexValid || !ABar)
         return;
     for (auto* map : {&FBarsByGUID, &FOpBarsByGUID}) {
@@ -237,6 +239,7 @@ void TVantrel::NoteBarRemoved(const TGanttBaseBar* ABar)
 
 void TVantrel::NoteBarGUIDChanged(TGanttBaseBar* ABar, const QUuid& AOldGUID)
 {
+    ++FBarIndexChanges;
     if (!FBarIndexValid || !ABar)
         return;
     if (FBarIndexHasDuplicates) {

@@ -221,7 +221,14 @@ public:
     /// The same over the op bars and PERT op bars.
     TGanttBaseBar* GetOpBarByGUID(const QUuid& GUID) const;
     /// Rows call this after changing many bars at once; the index is rebuilt at the next lookup.
-    void InvalidateBarIndex() { FBarIndexValid = false; }
+    void InvalidateBarIndex()
+    {
+        FBarIndexValid = false;
+        ++FBarIndexChanges;
+    }
+    /// Counts the changes that may change what GetBarByGUID and GetOpBarByGUID answer, so that
+    /// what was derived from their answers can tell whether it still holds.
+    std::uint64_t BarIndexChanges() const { return FBarIndexChanges; }
     /// A bar (or op bar) was put into a row's bars; the index takes it in.
     void NoteBarAdded(TGanttBaseBar* ABar, bool AOpBar);
     /// A bar left its row's bars or is being freed; the index lets it go.
@@ -859,6 +866,7 @@ private:
     // in tree order must win, which only a rebuild knows, so every change then rebuilds it.
     mutable bool FBarIndexValid = false;
     mutable bool FBarIndexHasDuplicates = false;
+    mutable std::uint64_t FBarIndexChanges = 0;
     // A bar is the key of its own entry (its GUID), so the index keeps no copy of the key; a bar
     // whose GUID changes is taken out under the old one (NoteBarGUIDChanged).
     struct TBarGuidKey {

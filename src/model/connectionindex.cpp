@@ -111,6 +111,7 @@ void TConnectionIndex::EnsureValid() const
 
 void TConnectionIndex::Appended(TBarConnection* AConnection)
 {
+    ++FChanges;
     // A stale index is rebuilt whole at the next query and picks the new entry up then.
     if (!FValid || !AConnection)
         return;
@@ -119,6 +120,7 @@ void TConnectionIndex::Appended(TBarConnection* AConnection)
 
 void TConnectionIndex::Removed(const TBarConnection* AConnection)
 {
+    ++FChanges;
     if (!FValid || !AConnection)
         return;
     for (const QUuid& guid : {AConnection->BarFromGUID(), AConnection->BarToGUID()}) {

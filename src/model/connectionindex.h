@@ -78,7 +78,14 @@ public:
     explicit TConnectionIndex(const std::vector<TBarConnection*>* ASource) : FSource(ASource) {}
 
     /// The array changed in a way Appended and Removed do not describe; rebuilt at the next query.
-    void Invalidate() { FValid = false; }
+    void Invalidate()
+    {
+        FValid = false;
+        ++FChanges;
+    }
+    /// Counts the changes told to the index, so that what was derived from it can tell whether
+    /// it still holds.
+    std::uint64_t Changes() const { return FChanges; }
     /// A connection was appended to the array.
     void Appended(TBarConnection* AConnection);
     /// A connection was taken out of the array (the others keep their order).
@@ -118,6 +125,7 @@ private:
     mutable bool FValid = false;
     mutable TSelfKeyedTable<TLinks, TLinksKey> FLinks;
     mutable std::uint64_t FNextOrder = 0;
+    std::uint64_t FChanges = 0;
 };
 
 } // namespace vantrel

@@ -288,6 +288,13 @@ void TGanttBaseBar::HoldEndInScrollRange(TDateTime S, TDateTime E)
     }
 }
 
+void TGanttBaseBar::PrefetchRowAndOpValues() const
+{
+    if (FRow)
+        FRow->Prefetch();
+    FOpValues.Prefetch();
+}
+
 double TGanttBaseBar::GetEffectiveDuration() const
 {
     if (TGanttCalendar* calendar = Calendar())

@@ -275,6 +275,14 @@ public:
     TDateTime OpEnd() const { return FOpValues.Get().End; }
     void SetOpEnd(TDateTime v) { SetOpValue(&TOpValues::End, v); }
     double OpEffective() const { return FOpValues.Get().Effective; }
+    /// A walk that reaches bars in no order memory follows asks for them ahead of their use in
+    /// two steps: first the bar itself, then (once the bar is at hand) its row and op values.
+    void PrefetchBar() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    }
+    void PrefetchRowAndOpValues() const;
     void SetOpEffective(double v) { SetOpValue(&TOpValues::Effective, v); }
     TDateTime OpDuration() const { return FOpValues.Get().Duration; }
     void SetOpDuration(TDateTime v) { SetOpValue(&TOpValues::Duration, v); }
@@ -420,6 +428,12 @@ private:
     void HoldStartInScrollRange(TDateTime S, TDateTime E);
     void HoldEndInScrollRange(TDateTime S, TDateTime E);
     std::vector<TGanttBaseBar*> LinkedBars(bool ASuccessors) const;
+
+    friend class TLinkNetwork;
+    /// The bar's node in the link network of this id (see TLinkNetwork); a bar is a node of at
+    /// most one network, that of its chart's bars or that of its op bars.
+    std::uint32_t FLinkNetworkId = 0;
+    std::int32_t FLinkNetworkNode = -1;
 };
 
 /// The provisional bar the main control shows while the user drags out a new bar.

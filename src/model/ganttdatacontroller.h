@@ -5,6 +5,7 @@
 
 #include "foundation/ganttconsts.h"
 #include "model/connectionindex.h"
+#include "model/linknetwork.h"
 #include "platform/object.h"
 #include "vantrel_export.h"
 
@@ -560,6 +561,8 @@ private:
                           TResolveScratch& AScratch);
     std::vector<TGanttBaseBar*> ResolveSeeds(TGanttBaseBar* AFromBar, bool OpBars) const;
     TGanttBaseBar* FindBar(const QUuid& AGUID, bool AOpBars) const;
+    /// The network of the connections or of the op connections, built anew after a change.
+    const TLinkNetwork& NetworkFor(bool AOpBars) const;
     void CollectLinkedBars(TGanttBaseBar* ABar, bool ASuccessors, std::vector<TGanttBaseBar*>& AResult) const;
     /// Notes the GUIDs of the linked bars (and PERT bar) of a row and its subtree before the row
     /// is freed, for DropLinksOfGoneBars.
@@ -599,6 +602,8 @@ private:
     TBarConnectionArr FOpConnections;
     TConnectionIndex FConnectionIndex{&FConnections};
     TConnectionIndex FOpConnectionIndex{&FOpConnections};
+    mutable TLinkNetwork FLinkNetwork;
+    mutable TLinkNetwork FOpLinkNetwork;
     // Working memory of resolving and of the critical path, kept from one call to the next: both
     // run after every edit, and at a hundred thousand bars filling fresh memory cost more than
     // the calculation itself. A call made while another runs (from a handler) takes its own.

@@ -100,15 +100,56 @@ private:
     std::vector<size_t> FNext;
 };
 
+/// Visits the bars 0 .. ACount - 1 in an order memory does not follow (a walk along the links of
+/// a large chart), asking for each bar some steps ahead of its visit, and for its row and op
+/// values once the bar has arrived: the visits then seldom wait for memory.
+template <typename BarAt, typename Visit>
+void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const Visit& AVisit)
+{
+    constexpr size_t kBarsAhead = 16;
+    constexpr size_t kRowsAhead = 8;
+    for (size_t i = 0; i < ACount; ++i) {
+        if (i + kBarsAhead < ACount) {
+            if (const TGanttBaseBar* bar = ABarAt(i + kBarsAhead))
+                bar->PrefetchBar();
+        }
+        if (i + kRowsAhead < ACount) {
+            if (const TGanttBaseBar* bar = ABarAt(i + kRowsAhead))
+                bar->PrefetchRowAndOpValues();
+        }
+        AVisit(i);
+    }
+}
+
 } // namespace
 
 /// The working arrays of one resolve; they keep their memory from one call to the next.
 struct TResolveScratch {
     // The list
     TConnectionResolveList List;
+    /// The nodes of each entry's two bars in the link network (-1: the bar is none).
+    struct TEntryNodes {
+        int From;
+        int To;
+    };
+    std::vector<TEntryNodes> EntryNodes;
+    // What a walk has seen is marked with the walk's number, so that no walk clears the marks
+    // of the one before: the bars recorded and ranked, the links entered.
+    std::uint32_t Walk = 0;
+    std::vector<std::uint32_t> NodeRecorded;
+    std::vector<std::uint32_t> LinkEntered;
+    std::vector<std::uint32_t> NodeRanked;
+    std::vector<int> RankOfNode;
+    // Bars that are no node of the network, and links that share their bars with a twin, are
+    // looked up here instead.
     TBarSet Recorded;
+    std::vector<TGanttBaseBar*> ToRecord;
     TBarPairSet Pairs;
-    std::vector<TConnectionSpan> OtherWay;
+    struct TOtherWay {
+        int Node;
+        TConnectionSpan Links;
+    };
+    std::vector<TOtherWay> OtherWay;
     // The order
     struct TOrderLink {
         int Up;
@@ -126,6 +167,33 @@ struct TResolveScratch {
     std::vector<char> Placed;
     std::vector<int> Ready;
     std::vector<TGanttDataController::TResolveStep> Steps;
+
+    /// Starts a walk over a network of this many nodes and links.
+    void BeginWalk(int ANodes, int ALinks)
+    {
+        const auto fit = [](std::vector<std::uint32_t>& AMarks, int ACount) {
+            if (AMarks.size() != static_cast<size_t>(ACount))
+                AMarks.assign(static_cast<size_t>(ACount), 0);
+        };
+        fit(NodeRecorded, ANodes);
+        fit(NodeRanked, ANodes);
+        fit(LinkEntered, ALinks);
+        RankOfNode.resize(static_cast<size_t>(ANodes));
+        if (++Walk == 0) {
+            for (auto* marks : {&NodeRecorded, &NodeRanked, &LinkEntered})
+                std::fill(marks->begin(), marks->end(), 0);
+            Walk = 1;
+        }
+    }
+    /// Marks a node or link for this walk; false when it was marked already.
+    bool Mark(std::vector<std::uint32_t>& AMarks, int AIndex) const
+    {
+        std::uint32_t& mark = AMarks[static_cast<size_t>(AIndex)];
+        if (mark == Walk)
+            return false;
+        mark = Walk;
+        return true;
+    }
 };
 
 namespace {
@@ -174,6 +242,18 @@ const TConnectionIndex& TGanttDataController::IndexFor(bool AOpConnections) cons
 TGanttBaseBar* TGanttDataController::FindBar(const QUuid& AGUID, bool AOpBars) const
 {
     return AOpBars ? FOwner->GetOpBarByGUID(AGUID) : FOwner->GetBarByGUID(AGUID);
+}
+
+const TLinkNetwork& TGanttDataController::NetworkFor(bool AOpBars) const
+{
+    TLinkNetwork& network = AOpBars ? FOpLinkNetwork : FLinkNetwork;
+    const TConnectionIndex& index = IndexFor(AOpBars);
+    if (!network.IsCurrent(index.Changes(), FOwner->BarIndexChanges())) {
+        network.Build(AOpBars ? FOpConnections : FConnections,
+                      [this, AOpBars](const QUuid& AGUID) { return FindBar(AGUID, AOpBars); }, index.Changes(),
+                      FOwner->BarIndexChanges());
+    }
+    return network;
 }
 
 void TGanttDataController::ConnectionEndsChanged()
@@ -674,43 +754,78 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
                                             bool AToRight, bool OpBars, TResolveScratch& AScratch)
 {
     AConnectionResolve.clear();
+    std::vector<TResolveScratch::TEntryNodes>& entryNodes = AScratch.EntryNodes;
+    entryNodes.clear();
+    const TLinkNetwork& network = NetworkFor(OpBars);
     const TConnectionIndex& index = IndexFor(OpBars);
     const std::vector<TGanttBaseBar*> seeds = ResolveSeeds(AFromBar, OpBars);
+    AScratch.BeginWalk(network.NodeCount(), network.LinkCount());
 
     // Resolve keeps each moved bar's working time as it was before anything moved. Only the bars
     // the list reaches can move, so only they record it (an op bar carries its own).
+    // They are noted as the walk reaches them and record it after the walk, in one pass that
+    // fetches the bars ahead.
     TBarSet& recorded = AScratch.Recorded;
     recorded.Empty();
-    const auto record = [&](TGanttBaseBar* bar) {
-        if (!OpBars && recorded.Insert(bar))
-            bar->SetOpEffective(bar->GetEffectiveDuration());
+    std::vector<TGanttBaseBar*>& toRecord = AScratch.ToRecord;
+    toRecord.clear();
+    const auto record = [&](TGanttBaseBar* bar, int node) {
+        if (OpBars)
+            return;
+        if (node >= 0 ? AScratch.Mark(AScratch.NodeRecorded, node) : recorded.Insert(bar))
+            toRecord.push_back(bar);
     };
     for (TGanttBaseBar* seed : seeds)
-        record(seed);
+        record(seed, network.NodeOf(seed));
 
-    // Each pair of bars enters the list once, whichever way round, so the list ends.
+    // Each pair of bars enters the list once, whichever way round, so the list ends. A link of
+    // the network that is the only one between its bars stands for the pair and is marked; the
+    // other pairs are kept in a set.
     TBarPairSet& pairs = AScratch.Pairs;
     pairs.Empty();
-    // cameBy is the link the bar was reached through, when that was found from its other end
-    // (not given by the caller): its pair is in the list, and is passed over without a lookup.
-    const auto addSpan = [&](TGanttBaseBar* bar, TConnectionSpan links, bool successors,
-                             const TBarConnection* cameBy = nullptr) {
-        for (TBarConnection* connection : links) {
+    const auto enter = [&](TGanttBaseBar* bar, int node, TGanttBaseBar* other, int otherNode, TBarConnection* connection,
+                           int link, bool successors) {
+        const bool byLink = link >= 0 && !network.Link(link).Twin;
+        if (!(byLink ? AScratch.Mark(AScratch.LinkEntered, link) : pairs.Insert(TUnorderedPointerPair(bar, other))))
+            return;
+        record(other, otherNode);
+        AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
+        entryNodes.push_back({node, otherNode});
+    };
+    // The links of a bar one way: through the network when the bar is a node of it, else as the
+    // index lists them under the bar's GUID. cameBy is the link the bar was reached through,
+    // when that was found from its other end (not given by the caller): its pair is in the list,
+    // and is passed over without a lookup.
+    const auto addLinks = [&](TGanttBaseBar* bar, int node, TConnectionSpan byGuid, bool successors,
+                              const TBarConnection* cameBy) {
+        if (node >= 0) {
+            for (const int link : successors ? network.Out(node) : network.In(node)) {
+                const TLinkNetwork::TLink& l = network.Link(link);
+                if (l.Connection == cameBy)
+                    continue;
+                const int otherNode = successors ? l.To : l.From;
+                enter(bar, node, network.Bar(otherNode), otherNode, l.Connection, link, successors);
+            }
+            return;
+        }
+        for (TBarConnection* connection : byGuid) {
             if (connection == cameBy)
                 continue;
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
                 continue;
-            if (!pairs.Insert(TUnorderedPointerPair(bar, other)))
-                continue;
-            record(other);
-            AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
+            enter(bar, -1, other, network.NodeOf(other), connection, -1, successors);
         }
     };
+    // Both lists of a bar that is no node of the network, from the index.
+    const auto byGuid = [&](const TGanttBaseBar* bar, int node) {
+        return node >= 0 ? std::pair(TConnectionSpan(), TConnectionSpan()) : index.Both(bar->GUID());
+    };
     for (TGanttBaseBar* seed : seeds) {
-        const auto [outgoing, incoming] = index.Both(seed->GUID());
-        addSpan(seed, outgoing, true);
-        addSpan(seed, incoming, false);
+        const int node = network.NodeOf(seed);
+        const auto [outgoing, incoming] = byGuid(seed, node);
+        addLinks(seed, node, outgoing, true, nullptr);
+        addLinks(seed, node, incoming, false, nullptr);
     }
     // The entries from here on lead from a bar the list found by its GUID.
     const size_t seedEntries = AConnectionResolve.size();
@@ -719,23 +834,29 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     };
 
     // Each pass sweeps the entries the pass before added, first in the direction of the move and
-    // then the other way; the bar's links the other way are looked up with those of the first
-    // sweep and kept for the second (the index does not change meanwhile).
-    std::vector<TConnectionSpan>& otherWay = AScratch.OtherWay;
+    // then the other way; a bar's links the other way are looked up with those of the first
+    // sweep and kept for the second (nothing changes meanwhile).
+    std::vector<TResolveScratch::TOtherWay>& otherWay = AScratch.OtherWay;
     size_t passStart = 0;
     while (passStart < AConnectionResolve.size()) {
         const size_t passEnd = AConnectionResolve.size();
         otherWay.clear();
         for (size_t i = passStart; i < passEnd; ++i) {
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
-            const auto [outgoing, incoming] = index.Both(bar->GUID());
-            otherWay.push_back(AToRight ? incoming : outgoing);
-            addSpan(bar, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
+            const int node = entryNodes[i].To;
+            const auto [outgoing, incoming] = byGuid(bar, node);
+            otherWay.push_back({node, AToRight ? incoming : outgoing});
+            addLinks(bar, node, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
         }
-        for (size_t i = passStart; i < passEnd; ++i)
-            addSpan(AConnectionResolve[i].ATo, otherWay[i - passStart], !AToRight, arrivedBy(i));
+        for (size_t i = passStart; i < passEnd; ++i) {
+            const TResolveScratch::TOtherWay& other = otherWay[i - passStart];
+            addLinks(AConnectionResolve[i].ATo, other.Node, other.Links, !AToRight, arrivedBy(i));
+        }
         passStart = passEnd;
     }
+    VisitPrefetched(
+        toRecord.size(), [&](size_t i) { return toRecord[i]; },
+        [&](size_t i) { toRecord[i]->SetOpEffective(toRecord[i]->GetEffectiveDuration()); });
 }
 
 void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, bool AToRight, TResolveScratch& AScratch,
@@ -755,8 +876,25 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
     rank.Empty();
     bars.clear();
     seed.clear();
-    const auto rankOf = [&](TGanttBaseBar* bar, bool reachedFrom) {
-        const auto [held, added] = rank.Emplace(bar, static_cast<int>(bars.size()));
+    // A bar that is a node of the link network keeps its rank with the node; the others in a
+    // table. The nodes are those the list was built with, when it was built with this scratch.
+    const std::vector<TResolveScratch::TEntryNodes>& entryNodes = AScratch.EntryNodes;
+    const bool withNodes = entryNodes.size() == AList.size();
+    const auto rankOf = [&](TGanttBaseBar* bar, int node, bool reachedFrom) {
+        const int next = static_cast<int>(bars.size());
+        bool added = false;
+        int held = next;
+        if (node >= 0) {
+            added = AScratch.Mark(AScratch.NodeRanked, node);
+            int& ranked = AScratch.RankOfNode[static_cast<size_t>(node)];
+            if (added)
+                ranked = next;
+            held = ranked;
+        } else {
+            const auto [inTable, addedToTable] = rank.Emplace(bar, next);
+            held = inTable;
+            added = addedToTable;
+        }
         if (added) {
             bars.push_back(bar);
             // A bar met first as the reached end of an entry, not as the one it leads to, is
@@ -770,9 +908,10 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
     std::vector<Link>& links = AScratch.Links;
     links.clear();
     links.reserve(AList.size());
-    for (const TConnectionResolveEntry& entry : AList) {
-        const int from = rankOf(entry.AFrom, true);
-        const int to = rankOf(entry.ATo, false);
+    for (size_t i = 0; i < AList.size(); ++i) {
+        const TConnectionResolveEntry& entry = AList[i];
+        const int from = rankOf(entry.AFrom, withNodes ? entryNodes[i].From : -1, true);
+        const int to = rankOf(entry.ATo, withNodes ? entryNodes[i].To : -1, false);
         // The link runs from its predecessor to its successor; downstream is the end that moves
         // in the direction of the move.
         const int linkFrom = entry.CType == 1 ? from : to;
@@ -877,10 +1016,14 @@ void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBa
     const std::shared_ptr<TResolveScratch> scratch = TakeScratch(FResolveScratch);
     BuildResolveList(AFromBar, scratch->List, AToRight, OpBars, *scratch);
     ResolveOrder(scratch->List, AToRight, *scratch, scratch->Steps);
-    for (const TResolveStep& step : scratch->Steps) {
-        if (step.Placed && step.Moved && step.Conn)
-            step.Conn->Resolve(step.CType, step.Placed, step.Moved);
-    }
+    const std::vector<TResolveStep>& steps = scratch->Steps;
+    VisitPrefetched(
+        steps.size(), [&](size_t i) { return steps[i].Moved; },
+        [&](size_t i) {
+            const TResolveStep& step = steps[i];
+            if (step.Placed && step.Moved && step.Conn)
+                step.Conn->Resolve(step.CType, step.Placed, step.Moved);
+        });
     FResolveScratch = scratch;
     RefreshCriticalPath();
 }

@@ -21,12 +21,12 @@
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
+#include "model/guidtable.h"
 #include "model/linkgraph.h"
 #include "model/pertbars.h"
 #include "model/rowtree.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -102,85 +102,6 @@ struct TBarFacts {
 private:
     mutable double FEffective = std::numeric_limits<double>::quiet_NaN();
 };
-
-/// The chart's bars by GUID as the control finds them (the first in tree order, a row's bars
-/// before its PERT bar), with the node each got in the calculation. The links look up both their
-/// ends; at a hundred thousand bars nearly every lookup waits for memory. So the table is filled
-/// in one go with every bar known, and lookups are asked a few entries ahead (Prefetch), which
-/// lets the memory waits of many lookups overlap instead of following one another.
-class TBarsByGuid {
-public:
-    struct TSlot {
-        QUuid Guid;
-        TGanttBaseBar* Bar = nullptr;
-        int Node = -1;
-    };
-    struct TKey {
-        QUuid Guid;
-        std::uint64_t Hash = 0;
-    };
-
-    // GUIDs are random, but a host may give its own; every part is mixed in.
-    static TKey KeyOf(const QUuid& AGuid)
-    {
-        const std::uint64_t high = (std::uint64_t(AGuid.data1) << 32) | (std::uint64_t(AGuid.data2) << 16) | AGuid.data3;
-        std::uint64_t low = 0;
-        for (unsigned char byte : AGuid.data4)
-            low = (low << 8) | byte;
-        return {AGuid, (high ^ (low * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull};
-    }
-
-    /// Empty, with room for ACount bars at most two thirds full; the table takes no more than
-    /// that. The slots of the call before are kept: only their marks are cleared.
-    void Reserve(size_t ACount)
-    {
-        const size_t size = std::bit_ceil(std::max<size_t>(16, ACount + ACount / 2 + 1));
-        if (FSlots.size() != size)
-            FSlots.resize(size);
-        FUsed.assign(size, 0);
-        FShift = 64 - std::countr_zero(size);
-    }
-    void Prefetch(const TKey& AKey) const { __builtin_prefetch(&FSlots[Home(AKey)]); }
-    /// Enters a bar with its node (-1: none yet); a GUID entered before keeps its first bar.
-    /// Null for the empty GUID.
-    TSlot* Add(const TKey& AKey, TGanttBaseBar* ABar, int ANode)
-    {
-        if (AKey.Guid.isNull())
-            return nullptr;
-        const size_t i = Probe(AKey);
-        if (!FUsed[i]) {
-            FUsed[i] = 1;
-            FSlots[i] = {AKey.Guid, ABar, ANode};
-        }
-        return &FSlots[i];
-    }
-    /// The slot of a GUID; null when no bar has it.
-    TSlot* Find(const TKey& AKey)
-    {
-        if (AKey.Guid.isNull())
-            return nullptr;
-        const size_t i = Probe(AKey);
-        return FUsed[i] ? &FSlots[i] : nullptr;
-    }
-
-private:
-    size_t Home(const TKey& AKey) const { return static_cast<size_t>(AKey.Hash >> FShift); }
-    /// The slot of the key, or the free slot where it would go.
-    size_t Probe(const TKey& AKey) const
-    {
-        size_t i = Home(AKey);
-        while (FUsed[i] && FSlots[i].Guid != AKey.Guid)
-            i = (i + 1) & (FSlots.size() - 1);
-        return i;
-    }
-
-    std::vector<TSlot> FSlots = std::vector<TSlot>(16);
-    std::vector<char> FUsed = std::vector<char>(16, 0);
-    int FShift = 60;
-};
-
-/// How many lookups ahead the table is asked to fetch.
-constexpr size_t kLookAhead = 8;
 
 /// The slack a link leaves its source (From) and its target (To), each counted in the calendar
 /// of that bar's row.
@@ -261,18 +182,15 @@ struct TCriticalPathScratch {
     TConnectionLookUpArr ConnectionTable;
     TBarLookUpArr BarTable;
     std::vector<TBarNode> Nodes;
-    TBarsByGuid Bars;
+    /// The calculation's node of each node of the link network; -1 until the bar has one.
+    std::vector<int> NodeOfNetworkNode;
+    /// The nodes of the bars that are no node of the link network, filled only when a link
+    /// needs them (one from a bar to itself, or one naming the empty GUID's bar).
+    TFlatTable<const void*, int, TPointerKeyHash> NodeOfOtherBar;
     std::vector<int> EntryOfLink;
     std::vector<double> SumLeft;
     std::vector<double> SumRight;
     std::vector<TGanttRow*> PertRows;
-    struct TWalkedBar {
-        TBarsByGuid::TKey Key;
-        TGanttBaseBar* Bar;
-        int Node;
-    };
-    std::vector<TWalkedBar> Walked;
-    std::vector<std::pair<TBarsByGuid::TKey, TBarsByGuid::TKey>> Ends;
     std::vector<TGraphLink> Links;
     TLinkGraph Graph;
 };
@@ -282,14 +200,16 @@ namespace {
 /// The working records of one calculation.
 class TCriticalPathCalculation {
 public:
-    TCriticalPathCalculation(TVantrel* AOwner, const TBarConnectionArr& AConnections, TCriticalPathScratch& AScratch)
+    TCriticalPathCalculation(TVantrel* AOwner, const TBarConnectionArr& AConnections, const TLinkNetwork& ANetwork,
+                             TCriticalPathScratch& AScratch)
         : FOwner(AOwner)
         , FConnections(AConnections)
+        , FNetwork(ANetwork)
         , FScratch(AScratch)
         , FConnectionTable(AScratch.ConnectionTable)
         , FBarTable(AScratch.BarTable)
         , FNodes(AScratch.Nodes)
-        , FBars(AScratch.Bars)
+        , FNodeOfNetworkNode(AScratch.NodeOfNetworkNode)
         , FEntryOfLink(AScratch.EntryOfLink)
         , FSumLeft(AScratch.SumLeft)
         , FSumRight(AScratch.SumRight)
@@ -300,6 +220,8 @@ public:
         FNodes.clear();
         FEntryOfLink.clear();
         FPertRows.clear();
+        FNodeOfNetworkNode.assign(static_cast<size_t>(FNetwork.NodeCount()), -1);
+        FScratch.NodeOfOtherBar.Clear();
     }
 
     int Run();
@@ -307,8 +229,10 @@ public:
 private:
     void GetProjektStartEndDate();
     void BuildConnectionLookUpTable(bool AWithBuffers);
-    /// The node of a bar entered in the GUID table, made on first use.
-    int NodeOf(TBarsByGuid::TSlot& ASlot);
+    /// The node of a bar a link ends at, made on first use.
+    int NodeOf(TGanttBaseBar* ABar);
+    /// The same for a bar that is no node of the link network.
+    int NodeOfOtherBar(TGanttBaseBar* ABar);
     double BufferLeft(TBarNode& ANode) const;
     double BufferRight(TBarNode& ANode) const;
     /// The minimum path sums of every node, in one pass each way; the number of nodes on cycles.
@@ -319,13 +243,14 @@ private:
 
     TVantrel* FOwner;
     const TBarConnectionArr& FConnections;
+    const TLinkNetwork& FNetwork;
     TCriticalPathScratch& FScratch;
     TDateTime FProjectStart = 0;
     TDateTime FProjectEnd = 0;
     TConnectionLookUpArr& FConnectionTable;
     TBarLookUpArr& FBarTable;
     std::vector<TBarNode>& FNodes;
-    TBarsByGuid& FBars;
+    std::vector<int>& FNodeOfNetworkNode;
     /// The connection entry of each graph link.
     std::vector<int>& FEntryOfLink;
     /// The smallest left and right path sums of each node, in ticks (kept apart from the nodes,
@@ -368,57 +293,63 @@ int TCriticalPathCalculation::Run()
 void TCriticalPathCalculation::GetProjektStartEndDate()
 {
     // One walk over the rows in tree order: the positive starts and ends of the schedule bars
-    // make the project span and the schedule bars the bar table; every bar is noted for the GUID
-    // table in the order in which the control finds bars by GUID.
+    // make the project span and the schedule bars the bar table. A schedule bar that links end
+    // at is the node of its node in the link network.
     // About a bar per row; the lists grow past that when rows hold more.
     const size_t expected = static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16;
-    auto& walked = FScratch.Walked;
-    walked.clear();
-    walked.reserve(expected);
     FNodes.reserve(expected);
     FBarTable.reserve(expected);
     ForEachRowInTree(FOwner->Rows(), [&](TGanttRow* row) {
         TGanttCalendar* calendar = row->GetCalendar();
         for (TGanttBaseBar* bar : row->Bars()) {
-            int node = -1;
-            if (btScheduleBars.Contains(bar->BarType())) {
-                const TDateTime start = bar->StartDate();
-                const TDateTime end = bar->GetEndDate();
-                if (start > 0 && (FProjectStart == 0 || start < FProjectStart))
-                    FProjectStart = start;
-                if (end > 0 && end > FProjectEnd)
-                    FProjectEnd = end;
-                node = static_cast<int>(FNodes.size());
-                FNodes.emplace_back(TBarFacts(bar, calendar));
-                // Asked now, while the bar and its row are at hand: at a hundred thousand bars a
-                // second visit costs more than the question.
-                FNodes.back().Facts.Effective();
-                FBarTable.push_back({bar, node});
-            }
-            walked.push_back({TBarsByGuid::KeyOf(bar->GUID()), bar, node});
+            if (!btScheduleBars.Contains(bar->BarType()))
+                continue;
+            const TDateTime start = bar->StartDate();
+            const TDateTime end = bar->GetEndDate();
+            if (start > 0 && (FProjectStart == 0 || start < FProjectStart))
+                FProjectStart = start;
+            if (end > 0 && end > FProjectEnd)
+                FProjectEnd = end;
+            const int node = static_cast<int>(FNodes.size());
+            FNodes.emplace_back(TBarFacts(bar, calendar));
+            // Asked now, while the bar and its row are at hand: at a hundred thousand bars a
+            // second visit costs more than the question.
+            FNodes.back().Facts.Effective();
+            FBarTable.push_back({bar, node});
+            if (const int networkNode = FNetwork.NodeOf(bar); networkNode >= 0)
+                FNodeOfNetworkNode[static_cast<size_t>(networkNode)] = node;
         }
-        if (TPertBar* pert = row->PertBar()) {
-            walked.push_back({TBarsByGuid::KeyOf(pert->GUID()), pert, -1});
+        if (row->PertBar())
             FPertRows.push_back(row);
-        }
     });
-
-    // A schedule bar behind an earlier bar with its GUID keeps a node that no link reaches.
-    FBars.Reserve(walked.size());
-    for (size_t i = 0; i < walked.size(); ++i) {
-        if (i + kLookAhead < walked.size())
-            FBars.Prefetch(walked[i + kLookAhead].Key);
-        FBars.Add(walked[i].Key, walked[i].Bar, walked[i].Node);
-    }
 }
 
-int TCriticalPathCalculation::NodeOf(TBarsByGuid::TSlot& ASlot)
+int TCriticalPathCalculation::NodeOf(TGanttBaseBar* ABar)
 {
-    if (ASlot.Node < 0) {
-        ASlot.Node = static_cast<int>(FNodes.size());
-        FNodes.emplace_back(TBarFacts(ASlot.Bar));
+    const int networkNode = FNetwork.NodeOf(ABar);
+    if (networkNode < 0)
+        return NodeOfOtherBar(ABar);
+    int& node = FNodeOfNetworkNode[static_cast<size_t>(networkNode)];
+    if (node < 0) {
+        node = static_cast<int>(FNodes.size());
+        FNodes.emplace_back(TBarFacts(ABar));
     }
-    return ASlot.Node;
+    return node;
+}
+
+int TCriticalPathCalculation::NodeOfOtherBar(TGanttBaseBar* ABar)
+{
+    // The schedule bars' nodes are entered when the first such bar is asked for.
+    auto& nodes = FScratch.NodeOfOtherBar;
+    if (nodes.IsEmpty()) {
+        nodes.Reserve(FBarTable.size());
+        for (const TBarInfoEntry& entry : FBarTable)
+            nodes.Emplace(entry.Bar, entry.Node);
+    }
+    const auto [node, added] = nodes.Emplace(ABar, static_cast<int>(FNodes.size()));
+    if (added)
+        FNodes.emplace_back(TBarFacts(ABar));
+    return node;
 }
 
 void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
@@ -428,27 +359,30 @@ void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
     if (!AWithBuffers)
         return;
 
-    // Both ends of every link first, looked up ahead of their use; then the buffers.
-    auto& ends = FScratch.Ends;
-    ends.clear();
-    ends.reserve(FConnections.size());
-    for (const TBarConnection* connection : FConnections)
-        ends.emplace_back(TBarsByGuid::KeyOf(connection->BarFromGUID()), TBarsByGuid::KeyOf(connection->BarToGUID()));
+    // The network holds the connections in array order, less those that lead nowhere: it is
+    // walked alongside. Those left out are found by GUID; no bar has the empty GUID.
     FConnectionTable.resize(FConnections.size());
-    for (size_t i = 0; i < ends.size(); ++i) {
-        if (i + kLookAhead < ends.size()) {
-            FBars.Prefetch(ends[i + kLookAhead].first);
-            FBars.Prefetch(ends[i + kLookAhead].second);
-        }
+    int link = 0;
+    for (size_t i = 0; i < FConnections.size(); ++i) {
+        TBarConnection* connection = FConnections[i];
         TConnectionLookUpEntry& entry = FConnectionTable[i];
+        entry = TConnectionLookUpEntry();
         entry.AConnectionID = static_cast<int>(i);
-        TBarsByGuid::TSlot* from = FBars.Find(ends[i].first);
-        TBarsByGuid::TSlot* to = FBars.Find(ends[i].second);
-        entry.BarFrom = from ? from->Bar : nullptr;
-        entry.BarTo = to ? to->Bar : nullptr;
-        if (from && to) {
-            entry.FromNode = NodeOf(*from);
-            entry.ToNode = NodeOf(*to);
+        const bool inNetwork = link < FNetwork.LinkCount() && FNetwork.Link(link).Connection == connection;
+        if (inNetwork) {
+            const TLinkNetwork::TLink& l = FNetwork.Link(link++);
+            if (connection->BarFromGUID().isNull() || connection->BarToGUID().isNull())
+                continue;
+            entry.BarFrom = FNetwork.Bar(l.From);
+            entry.BarTo = FNetwork.Bar(l.To);
+        } else {
+            const auto find = [this](const QUuid& AGUID) { return AGUID.isNull() ? nullptr : FOwner->GetBarByGUID(AGUID); };
+            entry.BarFrom = find(connection->BarFromGUID());
+            entry.BarTo = find(connection->BarToGUID());
+        }
+        if (entry.BarFrom && entry.BarTo) {
+            entry.FromNode = NodeOf(entry.BarFrom);
+            entry.ToNode = NodeOf(entry.BarTo);
         }
     }
     for (size_t i = 0; i < FConnectionTable.size(); ++i) {
@@ -618,7 +552,7 @@ int TGanttDataController::CalcCriticalPath()
     std::shared_ptr<TCriticalPathScratch> scratch = std::exchange(FCriticalPathScratch, nullptr);
     if (!scratch)
         scratch = std::make_shared<TCriticalPathScratch>();
-    const int onCycles = TCriticalPathCalculation(FOwner, FConnections, *scratch).Run();
+    const int onCycles = TCriticalPathCalculation(FOwner, FConnections, NetworkFor(false), *scratch).Run();
     FCriticalPathScratch = std::move(scratch);
     return onCycles;
 }

@@ -347,6 +347,12 @@ public:
 
     // ---- bars ----
     const std::vector<TGanttBaseBar*>& Bars() const { return FBars; }
+    /// Asks the processor for what a bar's calendar and scheduling reads of its row.
+    void Prefetch() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&FRare);
+    }
     const std::vector<TGanttBaseBar*>& OpBars() const { return FRare ? FRare->OpBars : NoRareParts().OpBars; }
     /// Appends a bar that this row now owns.
     void AttachBar(TGanttBaseBar* ABar);

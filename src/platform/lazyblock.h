@@ -32,6 +32,8 @@ public:
     }
     /// Whether the block was made.
     bool Allocated() const { return FBlock != nullptr; }
+    /// Asks the processor to fetch the block, if there is one, ahead of its use.
+    void Prefetch() const { __builtin_prefetch(FBlock.get()); }
 
     /// Writes one value of the block when it differs, calling AChanging first; writing a default
     /// into an absent block makes none.

@@ -135,3 +135,102 @@ INSTANTIATE_TEST_SUITE_P(Tangled, ResolveFingerprint,
                          NameOfRow());
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A change between two resolves
+
+namespace {
+
+// A Tue 2 .. Wed 3, B Wed 3 .. Thu 4, C Thu 4 .. Fri 5; the first resolve finds the links as
+// they were, the change follows, then A moves a day later.
+struct ChangedBetweenResolves : ConnectionChart {
+    TGanttTaskBar* a = nullptr;
+    TGanttTaskBar* b = nullptr;
+    TGanttTaskBar* c = nullptr;
+
+    void SetUp() override
+    {
+        ConnectionChart::SetUp();
+        control.OptionsSchedule()->SetUpdateCriticalPath(true);
+        a = Task(0, Jan(2), Jan(3));
+        b = Task(1, Jan(3), Jan(4));
+        c = Task(2, Jan(4), Jan(5));
+    }
+
+    void FirstResolve() { dc->ResolveConnections(a, false, true); }
+
+    void MoveA()
+    {
+        a->SetStartDate(Jan(3));
+        a->SetEndDate(Jan(4));
+        dc->ResolveConnections(a, false, true);
+    }
+};
+
+TEST_F(ChangedBetweenResolves, ALinkAddedIsFollowed)
+{
+    ASSERT_NE(dc->AddConnection(a, b, bcFinishToStart, false), nullptr);
+    FirstResolve();
+    TBarConnection* added = dc->AddConnection(b, c, bcFinishToStart, false);
+    ASSERT_NE(added, nullptr);
+    MoveA();
+    EXPECT_TRUE(SameDate(b->StartDate(), Jan(4)));
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(5)));
+    // The critical path sees the new link too.
+    EXPECT_TRUE(added->IsPartOfCriticalPath());
+}
+
+TEST_F(ChangedBetweenResolves, ALinkRemovedIsNotFollowed)
+{
+    ASSERT_NE(dc->AddConnection(a, b, bcFinishToStart, false), nullptr);
+    TBarConnection* removed = dc->AddConnection(b, c, bcFinishToStart, false);
+    ASSERT_NE(removed, nullptr);
+    FirstResolve();
+    ASSERT_TRUE(dc->RemoveConnection(removed));
+    MoveA();
+    EXPECT_TRUE(SameDate(b->StartDate(), Jan(4)));
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(4)));
+}
+
+TEST_F(ChangedBetweenResolves, ALinkGivenAnotherEndLeadsThere)
+{
+    TBarConnection* link = dc->AddConnection(a, b, bcFinishToStart, false);
+    ASSERT_NE(link, nullptr);
+    FirstResolve();
+    link->SetBarToGUID(c->GUID());
+    MoveA();
+    EXPECT_TRUE(SameDate(b->StartDate(), Jan(3)));
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(4))); // already after A's new end
+    a->SetStartDate(Jan(4));
+    a->SetEndDate(Jan(5));
+    dc->ResolveConnections(a, false, true);
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(5)));
+}
+
+TEST_F(ChangedBetweenResolves, ABarGivenTheLinkedGuidTakesTheLinks)
+{
+    ASSERT_NE(dc->AddConnection(a, b, bcFinishToStart, false), nullptr);
+    FirstResolve();
+    const QUuid linked = b->GUID();
+    b->SetGUID(QUuid::createUuid());
+    c->SetGUID(linked);
+    c->SetStartDate(Jan(3));
+    c->SetEndDate(Jan(4));
+    MoveA();
+    EXPECT_TRUE(SameDate(b->StartDate(), Jan(3)));
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(4)));
+}
+
+TEST_F(ChangedBetweenResolves, ARemovedBarEndsThePath)
+{
+    ASSERT_NE(dc->AddConnection(a, b, bcFinishToStart, false), nullptr);
+    ASSERT_NE(dc->AddConnection(b, c, bcFinishToStart, false), nullptr);
+    FirstResolve();
+    ASSERT_TRUE(dc->RemoveBar(b, true));
+    c->SetStartDate(Jan(3));
+    c->SetEndDate(Jan(4));
+    MoveA();
+    EXPECT_TRUE(SameDate(c->StartDate(), Jan(3)));
+}
+
+} // namespace

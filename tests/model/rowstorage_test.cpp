@@ -132,11 +132,12 @@ TEST(RowStorage, SizesOfWhatAChartHoldsPerRow)
 {
     // A chart of 100,000 rows holds a row, a cell per column and a bar or more per row; these
     // bounds keep them within the memory a row may cost (fields ordered by size, rarely used
-    // parts made on demand).
+    // parts made on demand). A bar carries its node in the link network (8 bytes), which spares
+    // every walk along the links a lookup by GUID per link.
     EXPECT_LE(sizeof(TGanttCell), 104u);
     EXPECT_LE(sizeof(TGanttRow), 344u);
-    EXPECT_LE(sizeof(TGanttBaseBar), 360u);
-    EXPECT_LE(sizeof(TGanttTaskBar), 424u);
+    EXPECT_LE(sizeof(TGanttBaseBar), 368u);
+    EXPECT_LE(sizeof(TGanttTaskBar), 432u);
     EXPECT_LE(sizeof(TBarConnection), 104u);
 }
 
