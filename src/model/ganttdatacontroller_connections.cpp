@@ -133,13 +133,10 @@ struct TResolveScratch {
         int To;
     };
     std::vector<TEntryNodes> EntryNodes;
-    // What a walk has seen is marked with the walk's number, so that no walk clears the marks
-    // of the one before: the bars recorded and ranked, the links entered.
+    /// The network the list was built on, and the walk that built it: the nodes carry the marks
+    /// of the walk (bars recorded and ranked, links entered).
+    const TLinkNetwork* Network = nullptr;
     std::uint32_t Walk = 0;
-    std::vector<std::uint32_t> NodeRecorded;
-    std::vector<std::uint32_t> LinkEntered;
-    std::vector<std::uint32_t> NodeRanked;
-    std::vector<int> RankOfNode;
     // Bars that are no node of the network, and links that share their bars with a twin, are
     // looked up here instead.
     TBarSet Recorded;
@@ -167,33 +164,6 @@ struct TResolveScratch {
     std::vector<char> Placed;
     std::vector<int> Ready;
     std::vector<TGanttDataController::TResolveStep> Steps;
-
-    /// Starts a walk over a network of this many nodes and links.
-    void BeginWalk(int ANodes, int ALinks)
-    {
-        const auto fit = [](std::vector<std::uint32_t>& AMarks, int ACount) {
-            if (AMarks.size() != static_cast<size_t>(ACount))
-                AMarks.assign(static_cast<size_t>(ACount), 0);
-        };
-        fit(NodeRecorded, ANodes);
-        fit(NodeRanked, ANodes);
-        fit(LinkEntered, ALinks);
-        RankOfNode.resize(static_cast<size_t>(ANodes));
-        if (++Walk == 0) {
-            for (auto* marks : {&NodeRecorded, &NodeRanked, &LinkEntered})
-                std::fill(marks->begin(), marks->end(), 0);
-            Walk = 1;
-        }
-    }
-    /// Marks a node or link for this walk; false when it was marked already.
-    bool Mark(std::vector<std::uint32_t>& AMarks, int AIndex) const
-    {
-        std::uint32_t& mark = AMarks[static_cast<size_t>(AIndex)];
-        if (mark == Walk)
-            return false;
-        mark = Walk;
-        return true;
-    }
 };
 
 namespace {
@@ -759,7 +729,14 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     const TLinkNetwork& network = NetworkFor(OpBars);
     const TConnectionIndex& index = IndexFor(OpBars);
     const std::vector<TGanttBaseBar*> seeds = ResolveSeeds(AFromBar, OpBars);
-    AScratch.BeginWalk(network.NodeCount(), network.LinkCount());
+    AScratch.Network = &network;
+    AScratch.Walk = network.BeginWalk();
+    const auto markNode = [walk = AScratch.Walk](std::uint32_t& AMark) {
+        if (AMark == walk)
+            return false;
+        AMark = walk;
+        return true;
+    };
 
     // Resolve keeps each moved bar's working time as it was before anything moved. Only the bars
     // the list reaches can move, so only they record it (an op bar carries its own).
@@ -772,7 +749,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     const auto record = [&](TGanttBaseBar* bar, int node) {
         if (OpBars)
             return;
-        if (node >= 0 ? AScratch.Mark(AScratch.NodeRecorded, node) : recorded.Insert(bar))
+        if (node >= 0 ? markNode(network.Marks(node).RecordedIn) : recorded.Insert(bar))
             toRecord.push_back(bar);
     };
     for (TGanttBaseBar* seed : seeds)
@@ -783,10 +760,11 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     // other pairs are kept in a set.
     TBarPairSet& pairs = AScratch.Pairs;
     pairs.Empty();
+    // link is the link's number in the network, -1 when the bar is none of its nodes.
     const auto enter = [&](TGanttBaseBar* bar, int node, TGanttBaseBar* other, int otherNode, TBarConnection* connection,
-                           int link, bool successors) {
-        const bool byLink = link >= 0 && !network.Link(link).Twin;
-        if (!(byLink ? AScratch.Mark(AScratch.LinkEntered, link) : pairs.Insert(TUnorderedPointerPair(bar, other))))
+                           int link, bool twin, bool successors) {
+        const bool byLink = link >= 0 && !twin;
+        if (!(byLink ? network.EnterLink(link) : pairs.Insert(TUnorderedPointerPair(bar, other))))
             return;
         record(other, otherNode);
         AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
@@ -799,12 +777,9 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     const auto addLinks = [&](TGanttBaseBar* bar, int node, TConnectionSpan byGuid, bool successors,
                               const TBarConnection* cameBy) {
         if (node >= 0) {
-            for (const int link : successors ? network.Out(node) : network.In(node)) {
-                const TLinkNetwork::TLink& l = network.Link(link);
-                if (l.Connection == cameBy)
-                    continue;
-                const int otherNode = successors ? l.To : l.From;
-                enter(bar, node, network.Bar(otherNode), otherNode, l.Connection, link, successors);
+            for (const TLinkNetwork::TAdjacent& l : successors ? network.Out(node) : network.In(node)) {
+                if (l.Connection != cameBy)
+                    enter(bar, node, network.Bar(l.Other), l.Other, l.Connection, l.Link, l.Twin, successors);
             }
             return;
         }
@@ -814,7 +789,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
                 continue;
-            enter(bar, -1, other, network.NodeOf(other), connection, -1, successors);
+            enter(bar, -1, other, network.NodeOf(other), connection, -1, false, successors);
         }
     };
     // Both lists of a bar that is no node of the network, from the index.
@@ -879,17 +854,19 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
     // A bar that is a node of the link network keeps its rank with the node; the others in a
     // table. The nodes are those the list was built with, when it was built with this scratch.
     const std::vector<TResolveScratch::TEntryNodes>& entryNodes = AScratch.EntryNodes;
-    const bool withNodes = entryNodes.size() == AList.size();
+    const bool withNodes = AScratch.Network && entryNodes.size() == AList.size();
     const auto rankOf = [&](TGanttBaseBar* bar, int node, bool reachedFrom) {
         const int next = static_cast<int>(bars.size());
         bool added = false;
         int held = next;
         if (node >= 0) {
-            added = AScratch.Mark(AScratch.NodeRanked, node);
-            int& ranked = AScratch.RankOfNode[static_cast<size_t>(node)];
-            if (added)
-                ranked = next;
-            held = ranked;
+            TLinkNetwork::TWalkMarks& marks = AScratch.Network->Marks(node);
+            added = marks.RankedIn != AScratch.Walk;
+            if (added) {
+                marks.RankedIn = AScratch.Walk;
+                marks.Rank = next;
+            }
+            held = marks.Rank;
         } else {
             const auto [inTable, addedToTable] = rank.Emplace(bar, next);
             held = inTable;

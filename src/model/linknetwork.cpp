@@ -24,21 +24,6 @@ std::uint32_t NextNetworkId()
     return id;
 }
 
-/// Fills the start offsets and link lists of one direction, keeping the arrays' memory.
-template <typename NodeOfLink>
-void BuildAdjacency(int ANodes, int ALinks, NodeOfLink ANodeOf, std::vector<int>& AStart, std::vector<int>& AList)
-{
-    AStart.assign(static_cast<size_t>(ANodes) + 1, 0);
-    for (int link = 0; link < ALinks; ++link)
-        ++AStart[static_cast<size_t>(ANodeOf(link)) + 1];
-    for (size_t n = 0; n < static_cast<size_t>(ANodes); ++n)
-        AStart[n + 1] += AStart[n];
-    AList.resize(static_cast<size_t>(ALinks));
-    std::vector<int> next(AStart.begin(), AStart.end() - 1);
-    for (int link = 0; link < ALinks; ++link)
-        AList[static_cast<size_t>(next[static_cast<size_t>(ANodeOf(link))]++)] = link;
-}
-
 } // namespace
 
 int TLinkNetwork::NodeOf(const TGanttBaseBar* ABar) const
@@ -50,8 +35,8 @@ int TLinkNetwork::NodeFor(TGanttBaseBar* ABar)
 {
     if (ABar->FLinkNetworkId != FId) {
         ABar->FLinkNetworkId = FId;
-        ABar->FLinkNetworkNode = static_cast<int>(FBars.size());
-        FBars.push_back(ABar);
+        ABar->FLinkNetworkNode = static_cast<int>(FNodes.size());
+        FNodes.push_back({ABar});
     }
     return ABar->FLinkNetworkNode;
 }
@@ -60,7 +45,7 @@ void TLinkNetwork::Build(const std::vector<TBarConnection*>& AConnections, const
                          std::uint64_t ALinkChanges, std::uint64_t ABarChanges)
 {
     FId = NextNetworkId();
-    FBars.clear();
+    FNodes.clear();
     FLinks.clear();
     FLinks.reserve(AConnections.size());
     for (TBarConnection* connection : AConnections) {
@@ -69,41 +54,77 @@ void TLinkNetwork::Build(const std::vector<TBarConnection*>& AConnections, const
         if (!to || to == from)
             continue;
         const int fromNode = NodeFor(from);
-        FLinks.push_back({connection, fromNode, NodeFor(to), false});
+        FLinks.push_back({connection, fromNode, NodeFor(to)});
     }
-    const int nodes = NodeCount();
-    const int links = LinkCount();
-    BuildAdjacency(nodes, links, [this](int link) { return FLinks[static_cast<size_t>(link)].From; }, FOutStart, FOutLinks);
-    BuildAdjacency(nodes, links, [this](int link) { return FLinks[static_cast<size_t>(link)].To; }, FInStart, FInLinks);
+    BuildAdjacency();
     MarkTwins();
+    FLinkEntered.assign(FLinks.size(), 0);
+    FWalk = 0;
     FLinkChanges = ALinkChanges;
     FBarChanges = ABarChanges;
     FBuilt = true;
 }
 
+void TLinkNetwork::BuildAdjacency()
+{
+    // Counted first: each node's block holds its outgoing, then its incoming links.
+    std::vector<int> outCount(FNodes.size(), 0);
+    std::vector<int> inCount(FNodes.size(), 0);
+    for (const TLink& link : FLinks) {
+        ++outCount[static_cast<size_t>(link.From)];
+        ++inCount[static_cast<size_t>(link.To)];
+    }
+    int at = 0;
+    for (size_t n = 0; n < FNodes.size(); ++n) {
+        FNodes[n].First = at;
+        FNodes[n].FirstIn = at + outCount[n];
+        FNodes[n].End = FNodes[n].FirstIn + inCount[n];
+        at = FNodes[n].End;
+        // From here on the counts are the next free places.
+        outCount[n] = FNodes[n].First;
+        inCount[n] = FNodes[n].FirstIn;
+    }
+    FAdjacent.assign(static_cast<size_t>(at), TAdjacent());
+    for (int i = 0; i < LinkCount(); ++i) {
+        const TLink& link = FLinks[static_cast<size_t>(i)];
+        FAdjacent[static_cast<size_t>(outCount[static_cast<size_t>(link.From)]++)] = {link.Connection, i, link.To, false};
+        FAdjacent[static_cast<size_t>(inCount[static_cast<size_t>(link.To)]++)] = {link.Connection, i, link.From, false};
+    }
+}
+
 void TLinkNetwork::MarkTwins()
 {
-    // A link has a twin when its node's links name the other end twice; most nodes have two
-    // links or fewer and are compared directly.
+    // A link has a twin when its node's block names the other end twice; the flag goes to both
+    // of the link's entries. Most nodes have two links or fewer and are passed over.
+    std::vector<bool> twin(FLinks.size(), false);
     std::vector<std::pair<int, int>> others; // (other node, link)
-    for (int node = 0; node < NodeCount(); ++node) {
-        const std::span<const int> out = Out(node);
-        const std::span<const int> in = In(node);
-        if (out.size() + in.size() < 2)
+    for (const TNode& node : FNodes) {
+        if (node.End - node.First < 2)
             continue;
         others.clear();
-        for (int link : out)
-            others.emplace_back(FLinks[static_cast<size_t>(link)].To, link);
-        for (int link : in)
-            others.emplace_back(FLinks[static_cast<size_t>(link)].From, link);
+        for (int i = node.First; i < node.End; ++i)
+            others.emplace_back(FAdjacent[static_cast<size_t>(i)].Other, FAdjacent[static_cast<size_t>(i)].Link);
         std::sort(others.begin(), others.end());
         for (size_t i = 1; i < others.size(); ++i) {
             if (others[i].first == others[i - 1].first) {
-                FLinks[static_cast<size_t>(others[i].second)].Twin = true;
-                FLinks[static_cast<size_t>(others[i - 1].second)].Twin = true;
+                twin[static_cast<size_t>(others[i].second)] = true;
+                twin[static_cast<size_t>(others[i - 1].second)] = true;
             }
         }
     }
+    for (TAdjacent& adjacent : FAdjacent)
+        adjacent.Twin = twin[static_cast<size_t>(adjacent.Link)];
+}
+
+std::uint32_t TLinkNetwork::BeginWalk() const
+{
+    if (++FWalk == 0) {
+        for (const TNode& node : FNodes)
+            node.Marks = TWalkMarks();
+        std::fill(FLinkEntered.begin(), FLinkEntered.end(), 0);
+        FWalk = 1;
+    }
+    return FWalk;
 }
 
 } // namespace vantrel
