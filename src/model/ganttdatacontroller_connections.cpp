@@ -164,6 +164,54 @@ struct TResolveScratch {
     std::vector<char> Placed;
     std::vector<int> Ready;
     std::vector<TGanttDataController::TResolveStep> Steps;
+    /// The ranks of each entry's two bars; ranked as the list grows, while the bars' nodes are
+    /// at hand.
+    struct TEntryRanks {
+        int From;
+        int To;
+    };
+    std::vector<TEntryRanks> EntryRanks;
+
+    void BeginRanking()
+    {
+        Rank.Empty();
+        Bars.clear();
+        Seed.clear();
+        EntryRanks.clear();
+    }
+    /// A bar's rank: the order in which the list first names it. A bar that is a node of the
+    /// link network keeps it with the node, the others in a table.
+    int RankOf(TGanttBaseBar* ABar, int ANode, bool AReachedFrom)
+    {
+        const int next = static_cast<int>(Bars.size());
+        bool added = false;
+        int held = next;
+        if (ANode >= 0) {
+            TLinkNetwork::TWalkMarks& marks = Network->Marks(ANode);
+            added = marks.RankedIn != Walk;
+            if (added) {
+                marks.RankedIn = Walk;
+                marks.Rank = next;
+            }
+            held = marks.Rank;
+        } else {
+            const auto [inTable, addedToTable] = Rank.Emplace(ABar, next);
+            held = inTable;
+            added = addedToTable;
+        }
+        if (added) {
+            Bars.push_back(ABar);
+            // A bar met first as the reached end of an entry, not as the one it leads to, is
+            // where the move came from: the list never moves it.
+            Seed.push_back(AReachedFrom ? 1 : 0);
+        }
+        return held;
+    }
+    void RankEntry(TGanttBaseBar* AFrom, int AFromNode, TGanttBaseBar* ATo, int AToNode)
+    {
+        const int from = RankOf(AFrom, AFromNode, true);
+        EntryRanks.push_back({from, RankOf(ATo, AToNode, false)});
+    }
 };
 
 namespace {
@@ -731,6 +779,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     const std::vector<TGanttBaseBar*> seeds = ResolveSeeds(AFromBar, OpBars);
     AScratch.Network = &network;
     AScratch.Walk = network.BeginWalk();
+    AScratch.BeginRanking();
     const auto markNode = [walk = AScratch.Walk](std::uint32_t& AMark) {
         if (AMark == walk)
             return false;
@@ -769,6 +818,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         record(other, otherNode);
         AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
         entryNodes.push_back({node, otherNode});
+        AScratch.RankEntry(bar, node, other, otherNode);
     };
     // The links of a bar one way: through the network when the bar is a node of it, else as the
     // index lists them under the bar's GUID. cameBy is the link the bar was reached through,
@@ -845,41 +895,14 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
     // downstream bar; every such bar is placed after all links into it, and every link among
     // them holds afterwards (unless a collision, a lock or a cycle prevents it). The other links
     // follow in list order, as reached.
-    auto& rank = AScratch.Rank;
-    auto& bars = AScratch.Bars;
-    auto& seed = AScratch.Seed;
-    rank.Empty();
-    bars.clear();
-    seed.clear();
-    // A bar that is a node of the link network keeps its rank with the node; the others in a
-    // table. The nodes are those the list was built with, when it was built with this scratch.
-    const std::vector<TResolveScratch::TEntryNodes>& entryNodes = AScratch.EntryNodes;
-    const bool withNodes = AScratch.Network && entryNodes.size() == AList.size();
-    const auto rankOf = [&](TGanttBaseBar* bar, int node, bool reachedFrom) {
-        const int next = static_cast<int>(bars.size());
-        bool added = false;
-        int held = next;
-        if (node >= 0) {
-            TLinkNetwork::TWalkMarks& marks = AScratch.Network->Marks(node);
-            added = marks.RankedIn != AScratch.Walk;
-            if (added) {
-                marks.RankedIn = AScratch.Walk;
-                marks.Rank = next;
-            }
-            held = marks.Rank;
-        } else {
-            const auto [inTable, addedToTable] = rank.Emplace(bar, next);
-            held = inTable;
-            added = addedToTable;
-        }
-        if (added) {
-            bars.push_back(bar);
-            // A bar met first as the reached end of an entry, not as the one it leads to, is
-            // where the move came from: the list never moves it.
-            seed.push_back(reachedFrom ? 1 : 0);
-        }
-        return held;
-    };
+    // The bars are ranked as the list was built; a list from elsewhere is ranked here.
+    if (AScratch.EntryRanks.size() != AList.size()) {
+        AScratch.BeginRanking();
+        for (const TConnectionResolveEntry& entry : AList)
+            AScratch.RankEntry(entry.AFrom, -1, entry.ATo, -1);
+    }
+    const std::vector<TGanttBaseBar*>& bars = AScratch.Bars;
+    const std::vector<char>& seed = AScratch.Seed;
 
     using Link = TResolveScratch::TOrderLink;
     std::vector<Link>& links = AScratch.Links;
@@ -887,8 +910,8 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
     links.reserve(AList.size());
     for (size_t i = 0; i < AList.size(); ++i) {
         const TConnectionResolveEntry& entry = AList[i];
-        const int from = rankOf(entry.AFrom, withNodes ? entryNodes[i].From : -1, true);
-        const int to = rankOf(entry.ATo, withNodes ? entryNodes[i].To : -1, false);
+        const int from = AScratch.EntryRanks[i].From;
+        const int to = AScratch.EntryRanks[i].To;
         // The link runs from its predecessor to its successor; downstream is the end that moves
         // in the direction of the move.
         const int linkFrom = entry.CType == 1 ? from : to;

@@ -167,6 +167,19 @@ struct TBarNode {
     signed char Critical = -1;
 };
 
+/// A link of the graph as the passes read it, by graph link number: the passes visit the nodes
+/// in topological order, which memory does not follow, so what a step needs of a link is in one
+/// place.
+struct TPathLink {
+    int From = 0;
+    int To = 0;
+    bool OnCycle = false;
+    double FromTicks = 0;
+    double ToTicks = 0;
+    /// The buffer at the source in days, for the bar's local buffer.
+    double FromDays = 0;
+};
+
 /// One schedule bar, in the order of the absolute rows and their bars.
 struct TBarInfoEntry {
     TGanttBaseBar* Bar = nullptr;
@@ -188,6 +201,7 @@ struct TCriticalPathScratch {
     /// needs them (one from a bar to itself, or one naming the empty GUID's bar).
     TFlatTable<const void*, int, TPointerKeyHash> NodeOfOtherBar;
     std::vector<int> EntryOfLink;
+    std::vector<TPathLink> PathLinks;
     std::vector<double> SumLeft;
     std::vector<double> SumRight;
     std::vector<TGanttRow*> PertRows;
@@ -237,6 +251,8 @@ private:
     double BufferRight(TBarNode& ANode) const;
     /// The minimum path sums of every node, in one pass each way; the number of nodes on cycles.
     int SumPaths(TLinkGraph& AGraph);
+    /// The graph's links as the passes read them (after the order has marked the cycles).
+    void PackPathLinks(const TLinkGraph& AGraph);
     void WriteBarFigures(const TLinkGraph& AGraph);
     void MarkCriticalConnections();
     void BuildCPMPertBars();
@@ -412,41 +428,49 @@ double TCriticalPathCalculation::BufferRight(TBarNode& ANode) const
     return ANode.BufferRight;
 }
 
+void TCriticalPathCalculation::PackPathLinks(const TLinkGraph& AGraph)
+{
+    std::vector<TPathLink>& packed = FScratch.PathLinks;
+    packed.resize(static_cast<size_t>(AGraph.LinkCount()));
+    for (int link = 0; link < AGraph.LinkCount(); ++link) {
+        const TConnectionLookUpEntry& entry = FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])];
+        packed[static_cast<size_t>(link)] = {entry.FromNode, entry.ToNode, AGraph.LinkOnCycle(link), entry.FromTicks,
+                                             entry.ToTicks, entry.ABufferBarFrom};
+    }
+}
+
 int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 {
     const std::vector<int>& order = AGraph.Order();
+    PackPathLinks(AGraph);
+    const std::vector<TPathLink>& links = FScratch.PathLinks;
     FSumLeft.assign(FNodes.size(), 0);
     FSumRight.assign(FNodes.size(), 0);
-    const auto entryOf = [this](int link) -> const TConnectionLookUpEntry& {
-        return FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])];
-    };
     // A chain ends at a bar no further link reaches (or leaves); that bar's own buffer closes
     // its sum. Every other bar takes the best of its links.
     for (int n : order) {
-        TBarNode& node = FNodes[static_cast<size_t>(n)];
         double best = std::numeric_limits<double>::infinity();
         bool linked = false;
         for (int link : AGraph.InLinks(n)) {
-            if (AGraph.LinkOnCycle(link))
+            const TPathLink& l = links[static_cast<size_t>(link)];
+            if (l.OnCycle)
                 continue;
             linked = true;
-            const TConnectionLookUpEntry& entry = entryOf(link);
-            best = std::min(best, entry.ToTicks + FSumLeft[static_cast<size_t>(entry.FromNode)]);
+            best = std::min(best, l.ToTicks + FSumLeft[static_cast<size_t>(l.From)]);
         }
-        FSumLeft[static_cast<size_t>(n)] = linked ? best : Ticks(BufferLeft(node));
+        FSumLeft[static_cast<size_t>(n)] = linked ? best : Ticks(BufferLeft(FNodes[static_cast<size_t>(n)]));
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        TBarNode& node = FNodes[static_cast<size_t>(*it)];
         double best = std::numeric_limits<double>::infinity();
         bool linked = false;
         for (int link : AGraph.OutLinks(*it)) {
-            if (AGraph.LinkOnCycle(link))
+            const TPathLink& l = links[static_cast<size_t>(link)];
+            if (l.OnCycle)
                 continue;
             linked = true;
-            const TConnectionLookUpEntry& entry = entryOf(link);
-            best = std::min(best, entry.FromTicks + FSumRight[static_cast<size_t>(entry.ToNode)]);
+            best = std::min(best, l.FromTicks + FSumRight[static_cast<size_t>(l.To)]);
         }
-        FSumRight[static_cast<size_t>(*it)] = linked ? best : Ticks(BufferRight(node));
+        FSumRight[static_cast<size_t>(*it)] = linked ? best : Ticks(BufferRight(FNodes[static_cast<size_t>(*it)]));
     }
     int onCycles = 0;
     for (int n = 0; n < AGraph.NodeCount(); ++n)
@@ -456,9 +480,10 @@ int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 
 void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
 {
-    const auto linkedIn = [&AGraph](int n) {
-        const auto links = AGraph.InLinks(n);
-        return std::any_of(links.begin(), links.end(), [&AGraph](int link) { return !AGraph.LinkOnCycle(link); });
+    const std::vector<TPathLink>& links = FScratch.PathLinks;
+    const auto linkedIn = [&](int n) {
+        const auto in = AGraph.InLinks(n);
+        return std::any_of(in.begin(), in.end(), [&](int link) { return !links[static_cast<size_t>(link)].OnCycle; });
     };
     for (const TBarInfoEntry& entry : FBarTable) {
         TBarNode& node = FNodes[static_cast<size_t>(entry.Node)];
@@ -470,9 +495,10 @@ void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
         double local = 0;
         bool linkedOut = false;
         for (int link : AGraph.OutLinks(entry.Node)) {
-            if (AGraph.LinkOnCycle(link))
+            const TPathLink& l = links[static_cast<size_t>(link)];
+            if (l.OnCycle)
                 continue;
-            const double buffer = FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])].ABufferBarFrom;
+            const double buffer = l.FromDays;
             local = linkedOut ? std::min(local, buffer) : buffer;
             linkedOut = true;
         }
