@@ -11,6 +11,7 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vantrel {
 
@@ -56,6 +57,66 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
     return q;
+}
+
+/// A date's rounded milliseconds and its day, split once.
+struct TSplitDate {
+    std::int64_t Ms = 0;
+    std::int64_t Day = 0;
+    int Hour = 0;
+};
+
+TSplitDate SplitDate(TDateTime ADate)
+{
+    if (IsPlainDate(ADate)) {
+        const std::int64_t ms = PlainDateMs(ADate);
+        return {ms, ms / MSecsPerDay, static_cast<int>(ms % MSecsPerDay / kMsPerHour)};
+    }
+    return {LinearMs(ADate), DayNumber(ADate), HourOf(ADate)};
+}
+
+// A cached day's hours as bits, bit h for hour h: a day's walk or count takes a few bit
+// operations instead of 24 steps.
+
+/// The number of hours set (a sum of bit fields: the build targets processors without a
+/// population-count instruction, where the library's routine is a call).
+int HourCount(THourMask ABits)
+{
+    ABits = ABits - ((ABits >> 1) & 0x55555555u);
+    ABits = (ABits & 0x33333333u) + ((ABits >> 2) & 0x33333333u);
+    return static_cast<int>((((ABits + (ABits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+/// The working hours of a day's mask.
+THourMask WorkingBits(THourMask AMask)
+{
+    return ~AMask & AllHoursMask;
+}
+
+/// The hours AFirst .. ALast, cut to the day (none when the range is empty).
+THourMask HourRange(std::int64_t AFirst, std::int64_t ALast)
+{
+    const int first = static_cast<int>(std::max<std::int64_t>(AFirst, 0));
+    const int last = static_cast<int>(std::min<std::int64_t>(ALast, 23));
+    if (first > last)
+        return 0;
+    return ((THourMask(2) << last) - 1) & ~((THourMask(1) << first) - 1);
+}
+
+/// The hour of the n-th (from 1) set bit counted from hour 0 upward; the bits hold at least n.
+int NthHourUp(THourMask ABits, std::int64_t n)
+{
+    for (; n > 1; --n)
+        ABits &= ABits - 1;
+    return std::countr_zero(ABits);
+}
+
+/// The hour of the n-th (from 1) set bit counted from hour 23 downward; the bits hold at least n.
+int NthHourDown(THourMask ABits, std::int64_t n)
+{
+    for (; n > 1; --n)
+        ABits &= ~(THourMask(1) << (31 - std::countl_zero(ABits)));
+    return 31 - std::countl_zero(ABits);
 }
 
 } // namespace
@@ -345,10 +406,10 @@ double TBaseGanttCalendar::GetWorkingTime2(TDateTime AFrom, TDateTime ATo)
 {
     if (AFrom > ATo)
         std::swap(AFrom, ATo);
-    const std::int64_t fromMs = LinearMs(AFrom);
-    const std::int64_t toMs = LinearMs(ATo);
-    const std::int64_t fromDay = DayNumber(AFrom);
-    const std::int64_t toDay = DayNumber(ATo);
+    const TSplitDate from = SplitDate(AFrom);
+    const TSplitDate to = SplitDate(ATo);
+    const std::int64_t fromMs = from.Ms;
+    const std::int64_t toMs = to.Ms;
     // Hour h of day D counts when D + h:05 lies strictly between the two dates (compared in
     // whole milliseconds, so sums of hour fractions never decide by rounding noise).
     const auto probe = [](std::int64_t day, int hour) { return day * MSecsPerDay + hour * kMsPerHour + kHourProbeMs; };
@@ -356,21 +417,19 @@ double TBaseGanttCalendar::GetWorkingTime2(TDateTime AFrom, TDateTime ATo)
     const std::int64_t lastWholeDay = FloorDiv(toMs - 1 - (23 * kMsPerHour + kHourProbeMs), MSecsPerDay);
 
     std::int64_t counted = 0;
-    std::int64_t day = fromDay;
-    while (day <= toDay) {
+    std::int64_t day = from.Day;
+    while (day <= to.Day) {
         if (probe(day, 0) > fromMs && day <= lastWholeDay) {
-            const std::int64_t last = std::min(toDay, lastWholeDay);
+            const std::int64_t last = std::min(to.Day, lastWholeDay);
             counted += CountWorkingHours(day, last);
             day = last + 1;
             continue;
         }
         CheckCacheDay(day);
-        const auto& flags = CalendarCache2[static_cast<size_t>(IndexOfDay(day))].WorkingInfo;
-        for (int h = 0; h < 24; ++h) {
-            const std::int64_t at = probe(day, h);
-            if (!flags[static_cast<size_t>(h)] && fromMs < at && at < toMs)
-                ++counted;
-        }
+        // The hours whose probes lie strictly between the two dates.
+        const std::int64_t dayProbe = probe(day, 0);
+        const THourMask inside = HourRange(FloorDiv(fromMs - dayProbe, kMsPerHour) + 1, FloorDiv(toMs - dayProbe - 1, kMsPerHour));
+        counted += HourCount(WorkingBits(CalendarCache[static_cast<size_t>(IndexOfDay(day))]) & inside);
         ++day;
     }
     return static_cast<double>(counted / 24) + static_cast<double>(counted % 24) / 24.0;
@@ -381,8 +440,9 @@ TDateTime TBaseGanttCalendar::AddEffective2(TDateTime AStart, double AEffDuratio
     if (AEffDuration < 0)
         return SubtEffective2(AStart, -AEffDuration);
     const std::int64_t total = DurationHours(AEffDuration);
-    const std::int64_t startDay = DayNumber(AStart);
-    const int startHour = HourOf(AStart);
+    const TSplitDate start = SplitDate(AStart);
+    const std::int64_t startDay = start.Day;
+    const int startHour = start.Hour;
     CheckCacheDay(startDay);
     if (total == 0)
         return DayHour(startDay, startHour);
@@ -394,11 +454,11 @@ TDateTime TBaseGanttCalendar::AddEffective2(TDateTime AStart, double AEffDuratio
     std::int64_t day = startDay;
 
     if (startHour > 0) {
-        const auto& flags = CalendarCache2[static_cast<size_t>(IndexOfDay(day))].WorkingInfo;
-        for (int h = startHour; h < 24; ++h) {
-            if (!flags[static_cast<size_t>(h)] && ++counted == total)
-                return DayHour(day, h + 1);
-        }
+        const THourMask ahead = WorkingBits(CalendarCache[static_cast<size_t>(IndexOfDay(day))]) & HourRange(startHour, 23);
+        const int count = HourCount(ahead);
+        if (count >= total)
+            return DayHour(day, NthHourUp(ahead, total) + 1);
+        counted = count;
         ++day;
     }
     for (;;) {
@@ -416,13 +476,11 @@ TDateTime TBaseGanttCalendar::AddEffective2(TDateTime AStart, double AEffDuratio
         }
         counted += FWorkingHours.HoursBetween(p, q - 1);
         day += q - p;
-        const auto& flags = CalendarCache2[static_cast<size_t>(q)].WorkingInfo;
-        for (int h = 0; h < 24; ++h) {
-            if (!flags[static_cast<size_t>(h)] && ++counted == total)
-                return DayHour(day, h + 1);
-        }
-        // Unreachable: day q holds the hours still needed.
-        return DayHour(day + 1, 0);
+        const THourMask hours = WorkingBits(CalendarCache[static_cast<size_t>(q)]);
+        // Day q holds the hours still needed.
+        if (HourCount(hours) < total - counted)
+            return DayHour(day + 1, 0);
+        return DayHour(day, NthHourUp(hours, total - counted) + 1);
     }
 }
 
@@ -431,8 +489,9 @@ TDateTime TBaseGanttCalendar::SubtEffective2(TDateTime AStart, double AEffDurati
     if (AEffDuration < 0)
         return AddEffective2(AStart, -AEffDuration);
     const std::int64_t total = DurationHours(AEffDuration);
-    const std::int64_t startDay = DayNumber(AStart);
-    const int startHour = HourOf(AStart);
+    const TSplitDate start = SplitDate(AStart);
+    const std::int64_t startDay = start.Day;
+    const int startHour = start.Hour;
     CheckCacheDay(startDay);
     if (total == 0)
         return DayHour(startDay, startHour);
@@ -444,11 +503,11 @@ TDateTime TBaseGanttCalendar::SubtEffective2(TDateTime AStart, double AEffDurati
     std::int64_t day = startDay;
 
     if (startHour > 0) {
-        const auto& flags = CalendarCache2[static_cast<size_t>(IndexOfDay(day))].WorkingInfo;
-        for (int h = startHour - 1; h >= 0; --h) {
-            if (!flags[static_cast<size_t>(h)] && ++counted == total)
-                return DayHour(day, h);
-        }
+        const THourMask behind = WorkingBits(CalendarCache[static_cast<size_t>(IndexOfDay(day))]) & HourRange(0, startHour - 1);
+        const int count = HourCount(behind);
+        if (count >= total)
+            return DayHour(day, NthHourDown(behind, total));
+        counted = count;
     }
     --day;
     for (;;) {
@@ -466,12 +525,10 @@ TDateTime TBaseGanttCalendar::SubtEffective2(TDateTime AStart, double AEffDurati
         }
         counted += FWorkingHours.HoursBetween(q + 1, p);
         day -= p - q;
-        const auto& flags = CalendarCache2[static_cast<size_t>(q)].WorkingInfo;
-        for (int h = 23; h >= 0; --h) {
-            if (!flags[static_cast<size_t>(h)] && ++counted == total)
-                return DayHour(day, h);
-        }
-        return DayHour(day, 0);
+        const THourMask hours = WorkingBits(CalendarCache[static_cast<size_t>(q)]);
+        if (HourCount(hours) < total - counted)
+            return DayHour(day, 0);
+        return DayHour(day, NthHourDown(hours, total - counted));
     }
 }
 

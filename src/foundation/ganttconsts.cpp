@@ -147,6 +147,10 @@ qsizetype LeadingDayNameLength(const QString& s)
 
 TDateTime StartOfTheHour(TDateTime d)
 {
+    if (IsPlainDate(d)) {
+        const std::int64_t ms = PlainDateMs(d);
+        return static_cast<double>(ms / MSecsPerDay) + static_cast<double>(ms % MSecsPerDay / 3600000) * OneHour;
+    }
     return ComposeDateTime(DateOf(d), HourOf(d) * OneHour);
 }
 

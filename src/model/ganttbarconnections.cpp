@@ -309,14 +309,14 @@ void TBarConnection::Resolve(int ATyp, TGanttBaseBar* ABar, TGanttBaseBar* ABar2
     }
     // Nor past an end of the time axis, where its working time no longer fits: it stays, as it
     // does before a bar in its way.
-    const bool summaryBar = dynamic_cast<TGanttSummaryBar*>(ABar2) != nullptr;
-    if (!summaryBar && !FitsOnTimeAxis(ABar2->Row(), newStart, newEnd, E)) {
+    auto* summary = dynamic_cast<TGanttSummaryBar*>(ABar2);
+    if (!summary && !FitsOnTimeAxis(ABar2->Row(), newStart, newEnd, E)) {
         if (owner && row)
             owner->UpdateInfoPanelErr(true, ConnectionUpdateErrorText(row));
         return;
     }
 
-    if (auto* summary = dynamic_cast<TGanttSummaryBar*>(ABar2)) {
+    if (summary) {
         // A summary bar takes its group's bars along.
         summary->RescheduleChilds(newStart, newEnd, summary->OpIsOpBar());
         return;

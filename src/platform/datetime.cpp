@@ -192,7 +192,7 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec)
     msec = p.MilliSecond;
 }
 
-std::int64_t DayNumber(TDateTime value)
+std::int64_t DayNumberClamped(TDateTime value)
 {
     std::int64_t day = 0;
     std::int64_t ms = 0;
@@ -200,7 +200,7 @@ std::int64_t DayNumber(TDateTime value)
     return day;
 }
 
-std::int64_t MillisecondOfTheDay(TDateTime value)
+std::int64_t MillisecondOfTheDayClamped(TDateTime value)
 {
     std::int64_t day = 0;
     std::int64_t ms = 0;
@@ -213,7 +213,6 @@ TDateTime TimeOf(TDateTime value) { return static_cast<double>(MillisecondOfTheD
 int YearOf(TDateTime value) { return DecodeDateTime(value).Year; }
 int MonthOf(TDateTime value) { return DecodeDateTime(value).Month; }
 int DayOf(TDateTime value) { return DecodeDateTime(value).Day; }
-int HourOf(TDateTime value) { return static_cast<int>(MillisecondOfTheDay(value) / 3600000); }
 int MinuteOf(TDateTime value) { return static_cast<int>(MillisecondOfTheDay(value) / 60000 % 60); }
 int SecondOf(TDateTime value) { return static_cast<int>(MillisecondOfTheDay(value) / 1000 % 60); }
 int MilliSecondOf(TDateTime value) { return static_cast<int>(MillisecondOfTheDay(value) % 1000); }

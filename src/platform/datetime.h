@@ -4,6 +4,7 @@
 // absolute fraction). Every split of a value into fields goes through milliseconds rounded to
 // the nearest, so 45292 + 1/24 is 01:00 and 26/24 is one day and two hours.
 
+#include "platform/rounding.h"
 #include "vantrel_export.h"
 
 #include <cstdint>
@@ -57,17 +58,43 @@ VANTREL_EXPORT TDateTimeParts DecodeDateTime(TDateTime value);
 VANTREL_EXPORT void DecodeDate(TDateTime value, int& year, int& month, int& day);
 VANTREL_EXPORT void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
 
+/// The whole day and the milliseconds of the day of any value, outside the calendar clamped.
+VANTREL_EXPORT std::int64_t DayNumberClamped(TDateTime value);
+VANTREL_EXPORT std::int64_t MillisecondOfTheDayClamped(TDateTime value);
+
+/// Whether a value lies from day 0 to the calendar's last day, where every plan's dates lie: its
+/// rounded milliseconds need no clamping and no sign convention, and scheduling splits millions
+/// of them inline.
+inline bool IsPlainDate(TDateTime value)
+{
+    return value >= 0 && value <= MaxDateTime;
+}
+/// The rounded milliseconds since day 0 of a plain date.
+inline std::int64_t PlainDateMs(TDateTime value)
+{
+    return Round(value * static_cast<double>(MSecsPerDay));
+}
+
 /// The whole day of a value (as the rounded milliseconds give it), as a day count.
-VANTREL_EXPORT std::int64_t DayNumber(TDateTime value);
+inline std::int64_t DayNumber(TDateTime value)
+{
+    return IsPlainDate(value) ? PlainDateMs(value) / MSecsPerDay : DayNumberClamped(value);
+}
 /// The milliseconds since the start of the day (0 .. 86 399 999).
-VANTREL_EXPORT std::int64_t MillisecondOfTheDay(TDateTime value);
+inline std::int64_t MillisecondOfTheDay(TDateTime value)
+{
+    return IsPlainDate(value) ? PlainDateMs(value) % MSecsPerDay : MillisecondOfTheDayClamped(value);
+}
 
 VANTREL_EXPORT TDateTime DateOf(TDateTime value);
 VANTREL_EXPORT TDateTime TimeOf(TDateTime value);
 VANTREL_EXPORT int YearOf(TDateTime value);
 VANTREL_EXPORT int MonthOf(TDateTime value);
 VANTREL_EXPORT int DayOf(TDateTime value);
-VANTREL_EXPORT int HourOf(TDateTime value);
+inline int HourOf(TDateTime value)
+{
+    return static_cast<int>(MillisecondOfTheDay(value) / 3600000);
+}
 VANTREL_EXPORT int MinuteOf(TDateTime value);
 VANTREL_EXPORT int SecondOf(TDateTime value);
 VANTREL_EXPORT int MilliSecondOf(TDateTime value);

@@ -11,6 +11,19 @@ namespace vantrel {
 /// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 inline std::int64_t Round(double value)
 {
+    // Below 2^52 the fraction a truncation leaves is exact, so halves are decided in integers:
+    // no library call, which must save and restore the floating-point environment (dates are
+    // split this way millions of times while scheduling).
+    if (std::fabs(value) < 4503599627370496.0) {
+        const auto whole = static_cast<std::int64_t>(value);
+        const double fraction = value - static_cast<double>(whole);
+        const bool odd = (whole & 1) != 0;
+        if (fraction > 0.5 || (fraction == 0.5 && odd))
+            return whole + 1;
+        if (fraction < -0.5 || (fraction == -0.5 && odd))
+            return whole - 1;
+        return whole;
+    }
     if (!std::isfinite(value))
         return 0;
     // std::nearbyint follows the current rounding mode, which is round-to-nearest-even unless
