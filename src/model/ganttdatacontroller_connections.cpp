@@ -75,6 +75,8 @@ void WalkBackwards(const std::vector<T*>& AArray, Visit AVisit)
 
 /// The links of each bar in one array, grouped by bar in the order they were visited: one
 /// allocation for all bars instead of a list per bar, and refilled in place on the next call.
+/// Link numbers are held in 32 bits: the walks over a large chart read them at random, and half
+/// the bytes is half the memory traffic (a list of four billion links would not fit in memory).
 class TLinksOfBars {
 public:
     /// AFill calls its argument with (bar, link) for every link, twice: to count, then to place.
@@ -85,19 +87,19 @@ public:
         AFill([this](size_t bar, size_t) { ++FStart[bar + 1]; });
         for (size_t b = 0; b < ABars; ++b)
             FStart[b + 1] += FStart[b];
-        FLinks.resize(std::min(ALinks, FStart[ABars]));
+        FLinks.resize(std::min<size_t>(ALinks, FStart[ABars]));
         FNext.assign(FStart.begin(), FStart.end() - 1);
-        AFill([this](size_t bar, size_t link) { FLinks[FNext[bar]++] = link; });
+        AFill([this](size_t bar, size_t link) { FLinks[FNext[bar]++] = static_cast<std::uint32_t>(link); });
     }
-    std::span<const size_t> Of(size_t ABar) const
+    std::span<const std::uint32_t> Of(size_t ABar) const
     {
         return {FLinks.data() + FStart[ABar], FStart[ABar + 1] - FStart[ABar]};
     }
 
 private:
-    std::vector<size_t> FStart;
-    std::vector<size_t> FLinks;
-    std::vector<size_t> FNext;
+    std::vector<std::uint32_t> FStart;
+    std::vector<std::uint32_t> FLinks;
+    std::vector<std::uint32_t> FNext;
 };
 
 /// Visits the bars 0 .. ACount - 1 in an order memory does not follow (a walk along the links of
@@ -861,12 +863,27 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     // Each pass sweeps the entries the pass before added, first in the direction of the move and
     // then the other way; a bar's links the other way are looked up with those of the first
     // sweep and kept for the second (nothing changes meanwhile).
+    // On a large chart the bars of a pass lie anywhere in memory: each sweep asks for the nodes
+    // of the entries ahead of it.
     std::vector<TResolveScratch::TOtherWay>& otherWay = AScratch.OtherWay;
+    const auto fetchAhead = [&](size_t i, size_t end) {
+        constexpr size_t kNodesAhead = 12;
+        constexpr size_t kLinksAhead = 6;
+        constexpr size_t kNeighboursAhead = 3;
+        const auto nodeAt = [&](size_t ahead) { return i + ahead < end ? entryNodes[i + ahead].To : -1; };
+        if (const int node = nodeAt(kNodesAhead); node >= 0)
+            network.PrefetchNode(node);
+        if (const int node = nodeAt(kLinksAhead); node >= 0)
+            network.PrefetchLinksOf(node);
+        if (const int node = nodeAt(kNeighboursAhead); node >= 0)
+            network.PrefetchNeighbours(node);
+    };
     size_t passStart = 0;
     while (passStart < AConnectionResolve.size()) {
         const size_t passEnd = AConnectionResolve.size();
         otherWay.clear();
         for (size_t i = passStart; i < passEnd; ++i) {
+            fetchAhead(i, passEnd);
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
             const int node = entryNodes[i].To;
             const auto [outgoing, incoming] = byGuid(bar, node);
@@ -874,6 +891,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
             addLinks(bar, node, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
         }
         for (size_t i = passStart; i < passEnd; ++i) {
+            fetchAhead(i, passEnd);
             const TResolveScratch::TOtherWay& other = otherWay[i - passStart];
             addLinks(AConnectionResolve[i].ATo, other.Node, other.Links, !AToRight, arrivedBy(i));
         }
@@ -929,15 +947,15 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
     // The bars downstream of the seeds, following the links in the direction of the move.
     std::vector<char>& downstream = AScratch.Downstream;
     downstream.assign(seed.begin(), seed.end());
+    // Breadth first, as the list reached the bars: the ranks then come roughly in order.
     std::vector<int>& pending = AScratch.Pending;
     pending.clear();
     for (size_t b = 0; b < count; ++b) {
         if (seed[b])
             pending.push_back(static_cast<int>(b));
     }
-    while (!pending.empty()) {
-        const int bar = pending.back();
-        pending.pop_back();
+    for (size_t next = 0; next < pending.size(); ++next) {
+        const int bar = pending[next];
         for (const size_t i : out.Of(static_cast<size_t>(bar))) {
             const int down = links[i].Down;
             if (!downstream[static_cast<size_t>(down)]) {

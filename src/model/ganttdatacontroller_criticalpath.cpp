@@ -245,6 +245,8 @@ private:
     void BuildConnectionLookUpTable(bool AWithBuffers);
     /// The node of a bar a link ends at, made on first use.
     int NodeOf(TGanttBaseBar* ABar);
+    /// The same for a node of the link network, which knows its bar.
+    int NodeOfNetworkNode(int ANetworkNode);
     /// The same for a bar that is no node of the link network.
     int NodeOfOtherBar(TGanttBaseBar* ABar);
     double BufferLeft(TBarNode& ANode) const;
@@ -343,12 +345,15 @@ void TCriticalPathCalculation::GetProjektStartEndDate()
 int TCriticalPathCalculation::NodeOf(TGanttBaseBar* ABar)
 {
     const int networkNode = FNetwork.NodeOf(ABar);
-    if (networkNode < 0)
-        return NodeOfOtherBar(ABar);
-    int& node = FNodeOfNetworkNode[static_cast<size_t>(networkNode)];
+    return networkNode < 0 ? NodeOfOtherBar(ABar) : NodeOfNetworkNode(networkNode);
+}
+
+int TCriticalPathCalculation::NodeOfNetworkNode(int ANetworkNode)
+{
+    int& node = FNodeOfNetworkNode[static_cast<size_t>(ANetworkNode)];
     if (node < 0) {
         node = static_cast<int>(FNodes.size());
-        FNodes.emplace_back(TBarFacts(ABar));
+        FNodes.emplace_back(TBarFacts(FNetwork.Bar(ANetworkNode)));
     }
     return node;
 }
@@ -389,19 +394,32 @@ void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
             const TLinkNetwork::TLink& l = FNetwork.Link(link++);
             if (connection->BarFromGUID().isNull() || connection->BarToGUID().isNull())
                 continue;
+            // The network knows the link's nodes: the bars need not be read for them.
             entry.BarFrom = FNetwork.Bar(l.From);
             entry.BarTo = FNetwork.Bar(l.To);
-        } else {
-            const auto find = [this](const QUuid& AGUID) { return AGUID.isNull() ? nullptr : FOwner->GetBarByGUID(AGUID); };
-            entry.BarFrom = find(connection->BarFromGUID());
-            entry.BarTo = find(connection->BarToGUID());
+            entry.FromNode = NodeOfNetworkNode(l.From);
+            entry.ToNode = NodeOfNetworkNode(l.To);
+            continue;
         }
+        const auto find = [this](const QUuid& AGUID) { return AGUID.isNull() ? nullptr : FOwner->GetBarByGUID(AGUID); };
+        entry.BarFrom = find(connection->BarFromGUID());
+        entry.BarTo = find(connection->BarToGUID());
         if (entry.BarFrom && entry.BarTo) {
             entry.FromNode = NodeOf(entry.BarFrom);
             entry.ToNode = NodeOf(entry.BarTo);
         }
     }
+    // The nodes of the links lie anywhere in memory at a million bars: those of the links a
+    // few steps ahead are asked for.
+    constexpr size_t kNodesAhead = 8;
     for (size_t i = 0; i < FConnectionTable.size(); ++i) {
+        if (i + kNodesAhead < FConnectionTable.size()) {
+            const TConnectionLookUpEntry& ahead = FConnectionTable[i + kNodesAhead];
+            if (ahead.FromNode >= 0) {
+                __builtin_prefetch(&FNodes[static_cast<size_t>(ahead.FromNode)]);
+                __builtin_prefetch(&FNodes[static_cast<size_t>(ahead.ToNode)]);
+            }
+        }
         TConnectionLookUpEntry& entry = FConnectionTable[i];
         if (entry.FromNode < 0)
             continue;

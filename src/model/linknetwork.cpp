@@ -127,4 +127,28 @@ std::uint32_t TLinkNetwork::BeginWalk() const
     return FWalk;
 }
 
+void TLinkNetwork::PrefetchNode(int ANode) const
+{
+    __builtin_prefetch(&FNodes[static_cast<size_t>(ANode)]);
+}
+
+void TLinkNetwork::PrefetchLinksOf(int ANode) const
+{
+    const TNode& node = FNodes[static_cast<size_t>(ANode)];
+    const char* first = reinterpret_cast<const char*>(FAdjacent.data() + node.First);
+    const char* end = reinterpret_cast<const char*>(FAdjacent.data() + node.End);
+    for (const char* line = first; line < end; line += 64)
+        __builtin_prefetch(line);
+}
+
+void TLinkNetwork::PrefetchNeighbours(int ANode) const
+{
+    const TNode& node = FNodes[static_cast<size_t>(ANode)];
+    for (int a = node.First; a < node.End; ++a) {
+        const TAdjacent& adjacent = FAdjacent[static_cast<size_t>(a)];
+        __builtin_prefetch(&FLinkEntered[static_cast<size_t>(adjacent.Link)]);
+        __builtin_prefetch(&FNodes[static_cast<size_t>(adjacent.Other)]);
+    }
+}
+
 } // namespace vantrel

@@ -80,6 +80,15 @@ public:
         return {FAdjacent.data() + node.FirstIn, static_cast<size_t>(node.End - node.FirstIn)};
     }
 
+    // ---- fetching ahead ----
+    // A walk that takes its nodes from a queue asks for them some steps ahead, in three steps
+    // that each read only what the step before fetched: the node, then its block of links,
+    // then the marks and nodes at the links' other ends. (Out of line: a caller that inlined
+    // them could count them as without effect and drop them.)
+    void PrefetchNode(int ANode) const;
+    void PrefetchLinksOf(int ANode) const;
+    void PrefetchNeighbours(int ANode) const;
+
     // ---- the walk in progress ----
     // One walk at a time: a walk runs from its start to its end without calling out, so no
     // second one starts meanwhile. The marks of the walks before are told apart by number.
