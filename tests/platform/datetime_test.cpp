@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace vantrel;
 
@@ -145,4 +148,21 @@ TEST(Clock, FixedClockOverridesAndRestores)
         EXPECT_EQ(Now(), EncodeDate(2030, 1, 1));
     }
     EXPECT_GT(YearOf(Now()), 2020);
+}
+
+TEST(DateTime, PlainDatesSplitInlineAsEveryOtherValueDoes)
+{
+    std::mt19937_64 random(1899);
+    std::uniform_real_distribution<double> date(0.0, MaxDateTime);
+    std::vector<double> values{0.0, OneMillisecond / 2, 1.0 - OneMillisecond / 2, 45292.0 + 1.0 / 24, MaxDateTime};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(i % 2 ? date(random) : std::floor(date(random)) + (i % 48) / 48.0);
+    for (const double value : values) {
+        ASSERT_EQ(DayNumber(value), DayNumberClamped(value)) << value;
+        ASSERT_EQ(MillisecondOfTheDay(value), MillisecondOfTheDayClamped(value)) << value;
+    }
+    // Outside the plain range the clamped split answers.
+    EXPECT_EQ(DayNumber(-1.25), DayNumberClamped(-1.25));
+    EXPECT_EQ(MillisecondOfTheDay(-1.25), 6 * 3600000);
+    EXPECT_EQ(DayNumber(MaxDateTime + 10), DayNumberClamped(MaxDateTime));
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace vantrel;
 
 struct RoundCase {
@@ -36,6 +39,21 @@ TEST(Rounding, NonFiniteValuesGiveZeroInsteadOfUndefinedBehaviour)
     EXPECT_EQ(Round(std::nan("")), 0);
     EXPECT_EQ(Trunc(INFINITY), 0);
     EXPECT_GT(Round(1e30), 0);
+}
+
+TEST(Rounding, AgreesWithTheLibraryRoundingOnHalvesAndAtTheEndOfExactFractions)
+{
+    // Below 2^52 halves are decided in integers; from there on every double is whole.
+    for (const double value : {4503599627370495.5, -4503599627370495.5, 4503599627370494.5, 4503599627370496.0,
+                               9007199254740993.0, 0.49999999999999994, -0.49999999999999994, 86400000.5})
+        EXPECT_EQ(Round(value), static_cast<std::int64_t>(std::nearbyint(value))) << value;
+    std::mt19937_64 random(52);
+    std::uniform_int_distribution<std::int64_t> whole(-(std::int64_t(1) << 53), std::int64_t(1) << 53);
+    std::uniform_int_distribution<int> quarter(0, 3);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = static_cast<double>(whole(random) >> (i % 40)) + quarter(random) * 0.25;
+        ASSERT_EQ(Round(value), static_cast<std::int64_t>(std::nearbyint(value))) << value;
+    }
 }
 
 struct MulDivCase {
