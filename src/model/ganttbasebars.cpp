@@ -288,6 +288,15 @@ void TGanttBaseBar::HoldEndInScrollRange(TDateTime S, TDateTime E)
     }
 }
 
+void TGanttBaseBar::PrefetchBar() const
+{
+    // Every line of the common part: the walks read the dates near the start, the kind and the
+    // network stamp near the end, the critical-path figures between.
+    const char* bar = reinterpret_cast<const char*>(this);
+    for (size_t offset = 0; offset < sizeof(TGanttBaseBar); offset += 64)
+        __builtin_prefetch(bar + offset);
+}
+
 void TGanttBaseBar::PrefetchRowAndOpValues() const
 {
     if (FRow)

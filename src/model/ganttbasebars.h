@@ -277,11 +277,9 @@ public:
     double OpEffective() const { return FOpValues.Get().Effective; }
     /// A walk that reaches bars in no order memory follows asks for them ahead of their use in
     /// two steps: first the bar itself, then (once the bar is at hand) its row and op values.
-    void PrefetchBar() const
-    {
-        __builtin_prefetch(this);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
-    }
+    /// (Out of line: a caller that inlined a function made only of prefetches could count it as
+    /// without effect and drop it.)
+    void PrefetchBar() const;
     void PrefetchRowAndOpValues() const;
     void SetOpEffective(double v) { SetOpValue(&TOpValues::Effective, v); }
     TDateTime OpDuration() const { return FOpValues.Get().Duration; }

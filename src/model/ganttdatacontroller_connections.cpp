@@ -6,6 +6,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttresources.h"
+#include "model/barwalk.h"
 #include "model/editscopes.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
@@ -101,27 +102,6 @@ private:
     std::vector<std::uint32_t> FLinks;
     std::vector<std::uint32_t> FNext;
 };
-
-/// Visits the bars 0 .. ACount - 1 in an order memory does not follow (a walk along the links of
-/// a large chart), asking for each bar some steps ahead of its visit, and for its row and op
-/// values once the bar has arrived: the visits then seldom wait for memory.
-template <typename BarAt, typename Visit>
-void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const Visit& AVisit)
-{
-    constexpr size_t kBarsAhead = 16;
-    constexpr size_t kRowsAhead = 8;
-    for (size_t i = 0; i < ACount; ++i) {
-        if (i + kBarsAhead < ACount) {
-            if (const TGanttBaseBar* bar = ABarAt(i + kBarsAhead))
-                bar->PrefetchBar();
-        }
-        if (i + kRowsAhead < ACount) {
-            if (const TGanttBaseBar* bar = ABarAt(i + kRowsAhead))
-                bar->PrefetchRowAndOpValues();
-        }
-        AVisit(i);
-    }
-}
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttoptions.h"
+#include "model/barwalk.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
@@ -205,6 +206,12 @@ struct TCriticalPathScratch {
     std::vector<double> SumLeft;
     std::vector<double> SumRight;
     std::vector<TGanttRow*> PertRows;
+    /// The bars of the rows in tree order, with their row's calendar.
+    struct TRowBar {
+        TGanttBaseBar* Bar;
+        TGanttCalendar* Calendar;
+    };
+    std::vector<TRowBar> RowBars;
     std::vector<TGraphLink> Links;
     TLinkGraph Graph;
 };
@@ -310,18 +317,30 @@ int TCriticalPathCalculation::Run()
 
 void TCriticalPathCalculation::GetProjektStartEndDate()
 {
-    // One walk over the rows in tree order: the positive starts and ends of the schedule bars
-    // make the project span and the schedule bars the bar table. A schedule bar that links end
-    // at is the node of its node in the link network.
+    // The positive starts and ends of the schedule bars make the project span and the schedule
+    // bars the bar table, in tree order. A schedule bar that links end at is the node of its
+    // node in the link network. The rows are walked first for their bars and calendars; the bars
+    // are then read with those ahead asked for: at a million rows they lie anywhere in memory.
     // About a bar per row; the lists grow past that when rows hold more.
     const size_t expected = static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16;
-    FNodes.reserve(expected);
-    FBarTable.reserve(expected);
+    std::vector<TCriticalPathScratch::TRowBar>& rowBars = FScratch.RowBars;
+    rowBars.clear();
+    rowBars.reserve(expected);
     ForEachRowInTree(FOwner->Rows(), [&](TGanttRow* row) {
         TGanttCalendar* calendar = row->GetCalendar();
-        for (TGanttBaseBar* bar : row->Bars()) {
+        for (TGanttBaseBar* bar : row->Bars())
+            rowBars.push_back({bar, calendar});
+        if (row->PertBar())
+            FPertRows.push_back(row);
+    });
+    FNodes.reserve(expected);
+    FBarTable.reserve(expected);
+    VisitPrefetched(
+        rowBars.size(), [&](size_t i) { return rowBars[i].Bar; },
+        [&](size_t i) {
+            TGanttBaseBar* bar = rowBars[i].Bar;
             if (!btScheduleBars.Contains(bar->BarType()))
-                continue;
+                return;
             const TDateTime start = bar->StartDate();
             const TDateTime end = bar->GetEndDate();
             if (start > 0 && (FProjectStart == 0 || start < FProjectStart))
@@ -329,17 +348,14 @@ void TCriticalPathCalculation::GetProjektStartEndDate()
             if (end > 0 && end > FProjectEnd)
                 FProjectEnd = end;
             const int node = static_cast<int>(FNodes.size());
-            FNodes.emplace_back(TBarFacts(bar, calendar));
+            FNodes.emplace_back(TBarFacts(bar, rowBars[i].Calendar));
             // Asked now, while the bar and its row are at hand: at a hundred thousand bars a
             // second visit costs more than the question.
             FNodes.back().Facts.Effective();
             FBarTable.push_back({bar, node});
             if (const int networkNode = FNetwork.NodeOf(bar); networkNode >= 0)
                 FNodeOfNetworkNode[static_cast<size_t>(networkNode)] = node;
-        }
-        if (row->PertBar())
-            FPertRows.push_back(row);
-    });
+        });
 }
 
 int TCriticalPathCalculation::NodeOf(TGanttBaseBar* ABar)
