@@ -68,11 +68,11 @@ struct TSplitDate {
 
 TSplitDate SplitDate(TDateTime ADate)
 {
-    if (IsPlainDate(ADate)) {
-        const std::int64_t ms = PlainDateMs(ADate);
-        return {ms, ms / MSecsPerDay, static_cast<int>(ms % MSecsPerDay / kMsPerHour)};
-    }
-    return {LinearMs(ADate), DayNumber(ADate), HourOf(ADate)};
+    const TDaySplit split = SplitDay(ADate);
+    // From day 0 on the linear scale is the split read back; before it the day counts toward
+    // zero while the scale runs on.
+    const std::int64_t ms = IsPlainDate(ADate) ? split.Day * MSecsPerDay + split.Ms : LinearMs(ADate);
+    return {ms, split.Day, static_cast<int>(split.Ms / kMsPerHour)};
 }
 
 // A cached day's hours as bits, bit h for hour h: a day's walk or count takes a few bit

@@ -147,11 +147,8 @@ qsizetype LeadingDayNameLength(const QString& s)
 
 TDateTime StartOfTheHour(TDateTime d)
 {
-    if (IsPlainDate(d)) {
-        const std::int64_t ms = PlainDateMs(d);
-        return static_cast<double>(ms / MSecsPerDay) + static_cast<double>(ms % MSecsPerDay / 3600000) * OneHour;
-    }
-    return ComposeDateTime(DateOf(d), HourOf(d) * OneHour);
+    const TDaySplit split = SplitDay(d);
+    return ComposeDateTime(static_cast<double>(split.Day), static_cast<double>(split.Ms / 3600000) * OneHour);
 }
 
 QString DayToStr(TDateTime d)

@@ -154,11 +154,6 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
     return ComposeDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, msec));
 }
 
-TDateTime ComposeDateTime(TDateTime date, TDateTime time)
-{
-    return date < 0 ? date - time : date + time;
-}
-
 TDateTimeParts DecodeDateTime(TDateTime value)
 {
     std::int64_t day = 0;
@@ -192,20 +187,11 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec)
     msec = p.MilliSecond;
 }
 
-std::int64_t DayNumberClamped(TDateTime value)
+TDaySplit SplitDayClamped(TDateTime value)
 {
-    std::int64_t day = 0;
-    std::int64_t ms = 0;
-    SplitValue(value, day, ms);
-    return day;
-}
-
-std::int64_t MillisecondOfTheDayClamped(TDateTime value)
-{
-    std::int64_t day = 0;
-    std::int64_t ms = 0;
-    SplitValue(value, day, ms);
-    return ms;
+    TDaySplit split;
+    SplitValue(value, split.Day, split.Ms);
+    return split;
 }
 
 TDateTime DateOf(TDateTime value) { return static_cast<double>(DayNumber(value)); }

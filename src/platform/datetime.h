@@ -51,20 +51,27 @@ VANTREL_EXPORT TDateTime EncodeTime(int hour, int minute, int second, int msec);
 VANTREL_EXPORT TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
 /// A day and a time of day joined into one value; before the epoch the time counts away from
 /// zero, so that the value stays within its own day.
-VANTREL_EXPORT TDateTime ComposeDateTime(TDateTime date, TDateTime time);
+inline TDateTime ComposeDateTime(TDateTime date, TDateTime time)
+{
+    return date < 0 ? date - time : date + time;
+}
 
 /// Splits a value into fields through rounded milliseconds; values outside the calendar are clamped.
 VANTREL_EXPORT TDateTimeParts DecodeDateTime(TDateTime value);
 VANTREL_EXPORT void DecodeDate(TDateTime value, int& year, int& month, int& day);
 VANTREL_EXPORT void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
 
-/// The whole day and the milliseconds of the day of any value, outside the calendar clamped.
-VANTREL_EXPORT std::int64_t DayNumberClamped(TDateTime value);
-VANTREL_EXPORT std::int64_t MillisecondOfTheDayClamped(TDateTime value);
+/// A value's whole day (signed, as the sign convention gives it) and the milliseconds of that
+/// day (0 .. 86 399 999), both from the value's absolute amount of milliseconds rounded to the
+/// nearest; values outside the calendar are clamped.
+struct TDaySplit {
+    std::int64_t Day = 0;
+    std::int64_t Ms = 0;
+};
+VANTREL_EXPORT TDaySplit SplitDayClamped(TDateTime value);
 
 /// Whether a value lies from day 0 to the calendar's last day, where every plan's dates lie: its
-/// rounded milliseconds need no clamping and no sign convention, and scheduling splits millions
-/// of them inline.
+/// rounded milliseconds need no clamping and no sign convention.
 inline bool IsPlainDate(TDateTime value)
 {
     return value >= 0 && value <= MaxDateTime;
@@ -74,16 +81,24 @@ inline std::int64_t PlainDateMs(TDateTime value)
 {
     return Round(value * static_cast<double>(MSecsPerDay));
 }
+/// The split of any value; inline for plain dates, which scheduling splits millions of times.
+inline TDaySplit SplitDay(TDateTime value)
+{
+    if (!IsPlainDate(value))
+        return SplitDayClamped(value);
+    const std::int64_t ms = PlainDateMs(value);
+    return {ms / MSecsPerDay, ms % MSecsPerDay};
+}
 
 /// The whole day of a value (as the rounded milliseconds give it), as a day count.
 inline std::int64_t DayNumber(TDateTime value)
 {
-    return IsPlainDate(value) ? PlainDateMs(value) / MSecsPerDay : DayNumberClamped(value);
+    return SplitDay(value).Day;
 }
 /// The milliseconds since the start of the day (0 .. 86 399 999).
 inline std::int64_t MillisecondOfTheDay(TDateTime value)
 {
-    return IsPlainDate(value) ? PlainDateMs(value) % MSecsPerDay : MillisecondOfTheDayClamped(value);
+    return SplitDay(value).Ms;
 }
 
 VANTREL_EXPORT TDateTime DateOf(TDateTime value);

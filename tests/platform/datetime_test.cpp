@@ -158,11 +158,13 @@ TEST(DateTime, PlainDatesSplitInlineAsEveryOtherValueDoes)
     for (int i = 0; i < 20000; ++i)
         values.push_back(i % 2 ? date(random) : std::floor(date(random)) + (i % 48) / 48.0);
     for (const double value : values) {
-        ASSERT_EQ(DayNumber(value), DayNumberClamped(value)) << value;
-        ASSERT_EQ(MillisecondOfTheDay(value), MillisecondOfTheDayClamped(value)) << value;
+        const TDaySplit fast = SplitDay(value);
+        const TDaySplit clamped = SplitDayClamped(value);
+        ASSERT_EQ(fast.Day, clamped.Day) << value;
+        ASSERT_EQ(fast.Ms, clamped.Ms) << value;
     }
     // Outside the plain range the clamped split answers.
-    EXPECT_EQ(DayNumber(-1.25), DayNumberClamped(-1.25));
+    EXPECT_EQ(DayNumber(-1.25), SplitDayClamped(-1.25).Day);
     EXPECT_EQ(MillisecondOfTheDay(-1.25), 6 * 3600000);
-    EXPECT_EQ(DayNumber(MaxDateTime + 10), DayNumberClamped(MaxDateTime));
+    EXPECT_EQ(DayNumber(MaxDateTime + 10), SplitDayClamped(MaxDateTime).Day);
 }
