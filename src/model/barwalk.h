@@ -10,9 +10,8 @@
 namespace vantrel {
 
 /// Visits the bars 0 .. ACount - 1, asking for each bar some steps ahead of its visit, and for
-/// its row and op values once the bar has arrived.
-/// A short walk reads bars the cache still holds, where asking ahead only costs: it visits them
-/// plainly.
+/// its row and op values once the bar has arrived. A short walk reads bars the cache still
+/// holds, where asking ahead only costs: it visits them plainly.
 template <typename BarAt, typename Visit>
 void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const Visit& AVisit)
 {

@@ -554,9 +554,9 @@ private:
         TGanttBaseBar* Placed;
         TGanttBaseBar* Moved;
     };
-    /// The steps into ASteps; the working arrays come from AScratch.
-    static void ResolveOrder(const TConnectionResolveList& AList, bool AToRight, TResolveScratch& AScratch,
-                             std::vector<TResolveStep>& ASteps);
+    /// The steps of the list BuildResolveList left in AScratch (its bars ranked as it grew) into
+    /// ASteps; the working arrays come from AScratch too.
+    static void ResolveOrder(bool AToRight, TResolveScratch& AScratch, std::vector<TResolveStep>& ASteps);
     void BuildResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve, bool AToRight, bool OpBars,
                           TResolveScratch& AScratch);
     std::vector<TGanttBaseBar*> ResolveSeeds(TGanttBaseBar* AFromBar, bool OpBars) const;

@@ -882,8 +882,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         [&](size_t i) { toRecord[i]->SetOpEffective(toRecord[i]->GetEffectiveDuration()); });
 }
 
-void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, bool AToRight, TResolveScratch& AScratch,
-                                        std::vector<TResolveStep>& ASteps)
+void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch, std::vector<TResolveStep>& ASteps)
 {
     // The list names the links in the order they were reached, which is not the order in which
     // they can all hold: with A -> B -> C -> D and a slack link A -> D, moving A right reaches D
@@ -893,21 +892,16 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
     // downstream bar; every such bar is placed after all links into it, and every link among
     // them holds afterwards (unless a collision, a lock or a cycle prevents it). The other links
     // follow in list order, as reached.
-    // The bars are ranked as the list was built; a list from elsewhere is ranked here.
-    if (AScratch.EntryRanks.size() != AList.size()) {
-        AScratch.BeginRanking();
-        for (const TConnectionResolveEntry& entry : AList)
-            AScratch.RankEntry(entry.AFrom, -1, entry.ATo, -1);
-    }
+    const TConnectionResolveList& list = AScratch.List;
     const std::vector<TGanttBaseBar*>& bars = AScratch.Bars;
     const std::vector<char>& seed = AScratch.Seed;
 
     using Link = TResolveScratch::TOrderLink;
     std::vector<Link>& links = AScratch.Links;
     links.clear();
-    links.reserve(AList.size());
-    for (size_t i = 0; i < AList.size(); ++i) {
-        const TConnectionResolveEntry& entry = AList[i];
+    links.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const TConnectionResolveEntry& entry = list[i];
         const int from = AScratch.EntryRanks[i].From;
         const int to = AScratch.EntryRanks[i].To;
         // The link runs from its predecessor to its successor; downstream is the end that moves
@@ -961,7 +955,7 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
         indegree[b] = static_cast<int>(in.Of(b).size());
 
     ASteps.clear();
-    ASteps.reserve(AList.size());
+    ASteps.reserve(list.size());
     const std::uint8_t pushType = AToRight ? 1 : 2;
     // Kahn's order, taking among the ready bars the one reached first; on a cycle the first
     // reached bar still waiting goes next. The ready bars are a heap of their ranks.
@@ -996,16 +990,16 @@ void TGanttDataController::ResolveOrder(const TConnectionResolveList& AList, boo
         placed[static_cast<size_t>(bar)] = 1;
         for (const size_t i : in.Of(static_cast<size_t>(bar))) {
             const Link& l = links[i];
-            ASteps.push_back({AList[i].AConn, pushType, bars[static_cast<size_t>(l.Up)], bars[static_cast<size_t>(l.Down)]});
+            ASteps.push_back({list[i].AConn, pushType, bars[static_cast<size_t>(l.Up)], bars[static_cast<size_t>(l.Down)]});
         }
         for (const size_t i : out.Of(static_cast<size_t>(bar))) {
             if (inner(i) && --indegree[static_cast<size_t>(links[i].Down)] == 0)
                 pushReady(links[i].Down);
         }
     }
-    for (size_t i = 0; i < AList.size(); ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
         if (!inner(i))
-            ASteps.push_back({AList[i].AConn, AList[i].CType, AList[i].AFrom, AList[i].ATo});
+            ASteps.push_back({list[i].AConn, list[i].CType, list[i].AFrom, list[i].ATo});
     }
 }
 
@@ -1013,7 +1007,7 @@ void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBa
 {
     const std::shared_ptr<TResolveScratch> scratch = TakeScratch(FResolveScratch);
     BuildResolveList(AFromBar, scratch->List, AToRight, OpBars, *scratch);
-    ResolveOrder(scratch->List, AToRight, *scratch, scratch->Steps);
+    ResolveOrder(AToRight, *scratch, scratch->Steps);
     const std::vector<TResolveStep>& steps = scratch->Steps;
     VisitPrefetched(
         steps.size(), [&](size_t i) { return steps[i].Moved; },

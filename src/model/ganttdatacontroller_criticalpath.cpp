@@ -318,8 +318,8 @@ int TCriticalPathCalculation::Run()
 void TCriticalPathCalculation::GetProjektStartEndDate()
 {
     // The positive starts and ends of the schedule bars make the project span and the schedule
-    // bars the bar table, in tree order. A schedule bar that links end at is the node of its
-    // node in the link network. The rows are walked first for their bars and calendars; the bars
+    // bars the bar table, in tree order; a schedule bar that is a node of the link network is
+    // entered under that node. The rows are walked first for their bars and calendars; the bars
     // are then read with those ahead asked for: at a million rows they lie anywhere in memory.
     // About a bar per row; the lists grow past that when rows hold more.
     const size_t expected = static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16;
