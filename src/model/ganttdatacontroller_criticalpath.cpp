@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -168,16 +169,29 @@ struct TBarNode {
     signed char Critical = -1;
 };
 
-/// A link of the graph as the passes read it, by graph link number: the passes visit the nodes
-/// in topological order, which memory does not follow, so what a step needs of a link is in one
-/// place.
+/// A link of the graph as the passes read it, by graph link number.
 struct TPathLink {
-    int From = 0;
-    int To = 0;
     bool OnCycle = false;
     double FromTicks = 0;
     double ToTicks = 0;
     /// The buffer at the source in days, for the bar's local buffer.
+    double FromDays = 0;
+};
+
+/// A link entering a node, as the left pass reads it. The passes visit the nodes in topological
+/// order and each node's links where the graph's adjacency holds them: kept in that order, what
+/// a step needs of its links is read in sequence.
+struct TInStep {
+    int From = 0;
+    bool OnCycle = false;
+    double ToTicks = 0;
+};
+
+/// A link leaving a node, as the right pass and the bar figures read it.
+struct TOutStep {
+    int To = 0;
+    bool OnCycle = false;
+    double FromTicks = 0;
     double FromDays = 0;
 };
 
@@ -203,6 +217,8 @@ struct TCriticalPathScratch {
     TFlatTable<const void*, int, TPointerKeyHash> NodeOfOtherBar;
     std::vector<int> EntryOfLink;
     std::vector<TPathLink> PathLinks;
+    std::vector<TInStep> InSteps;
+    std::vector<TOutStep> OutSteps;
     std::vector<double> SumLeft;
     std::vector<double> SumRight;
     std::vector<TGanttRow*> PertRows;
@@ -260,8 +276,9 @@ private:
     double BufferRight(TBarNode& ANode) const;
     /// The minimum path sums of every node, in one pass each way; the number of nodes on cycles.
     int SumPaths(TLinkGraph& AGraph);
-    /// The graph's links as the passes read them (after the order has marked the cycles).
-    void PackPathLinks(const TLinkGraph& AGraph);
+    /// The graph's links as the passes read them, in the graph's adjacency order (after the
+    /// order has marked the cycles).
+    void PackSteps(const TLinkGraph& AGraph);
     void WriteBarFigures(const TLinkGraph& AGraph);
     void MarkCriticalConnections();
     void BuildCPMPertBars();
@@ -462,22 +479,39 @@ double TCriticalPathCalculation::BufferRight(TBarNode& ANode) const
     return ANode.BufferRight;
 }
 
-void TCriticalPathCalculation::PackPathLinks(const TLinkGraph& AGraph)
+void TCriticalPathCalculation::PackSteps(const TLinkGraph& AGraph)
 {
-    std::vector<TPathLink>& packed = FScratch.PathLinks;
-    packed.resize(static_cast<size_t>(AGraph.LinkCount()));
+    // First by link number, in the order of the connection table; then copied into the order of
+    // each adjacency. A node's outgoing links lie anywhere in link order at a million links: the
+    // copies ask for the links ahead.
+    std::vector<TPathLink>& links = FScratch.PathLinks;
+    links.resize(static_cast<size_t>(AGraph.LinkCount()));
     for (int link = 0; link < AGraph.LinkCount(); ++link) {
         const TConnectionLookUpEntry& entry = FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])];
-        packed[static_cast<size_t>(link)] = {entry.FromNode, entry.ToNode, AGraph.LinkOnCycle(link), entry.FromTicks,
-                                             entry.ToTicks, entry.ABufferBarFrom};
+        links[static_cast<size_t>(link)] = {AGraph.LinkOnCycle(link), entry.FromTicks, entry.ToTicks, entry.ABufferBarFrom};
     }
+    constexpr size_t kLinksAhead = 16;
+    const auto copy = [&links](std::span<const TGraphAdjacent> AAdjacency, auto& ASteps, const auto& AStep) {
+        ASteps.resize(AAdjacency.size());
+        for (size_t i = 0; i < AAdjacency.size(); ++i) {
+            if (i + kLinksAhead < AAdjacency.size())
+                __builtin_prefetch(&links[static_cast<size_t>(AAdjacency[i + kLinksAhead].Link)]);
+            const TGraphAdjacent& adjacent = AAdjacency[i];
+            ASteps[i] = AStep(adjacent.Node, links[static_cast<size_t>(adjacent.Link)]);
+        }
+    };
+    copy(AGraph.AllIn(), FScratch.InSteps,
+         [](int AFrom, const TPathLink& ALink) { return TInStep{AFrom, ALink.OnCycle, ALink.ToTicks}; });
+    copy(AGraph.AllOut(), FScratch.OutSteps,
+         [](int ATo, const TPathLink& ALink) { return TOutStep{ATo, ALink.OnCycle, ALink.FromTicks, ALink.FromDays}; });
 }
 
 int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 {
     const std::vector<int>& order = AGraph.Order();
-    PackPathLinks(AGraph);
-    const std::vector<TPathLink>& links = FScratch.PathLinks;
+    PackSteps(AGraph);
+    const std::vector<TInStep>& inSteps = FScratch.InSteps;
+    const std::vector<TOutStep>& outSteps = FScratch.OutSteps;
     FSumLeft.assign(FNodes.size(), 0);
     FSumRight.assign(FNodes.size(), 0);
     // A chain ends at a bar no further link reaches (or leaves); that bar's own buffer closes
@@ -485,24 +519,24 @@ int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
     for (int n : order) {
         double best = std::numeric_limits<double>::infinity();
         bool linked = false;
-        for (int link : AGraph.InLinks(n)) {
-            const TPathLink& l = links[static_cast<size_t>(link)];
-            if (l.OnCycle)
+        for (int i = AGraph.InStart(n); i < AGraph.InStart(n + 1); ++i) {
+            const TInStep& step = inSteps[static_cast<size_t>(i)];
+            if (step.OnCycle)
                 continue;
             linked = true;
-            best = std::min(best, l.ToTicks + FSumLeft[static_cast<size_t>(l.From)]);
+            best = std::min(best, step.ToTicks + FSumLeft[static_cast<size_t>(step.From)]);
         }
         FSumLeft[static_cast<size_t>(n)] = linked ? best : Ticks(BufferLeft(FNodes[static_cast<size_t>(n)]));
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         double best = std::numeric_limits<double>::infinity();
         bool linked = false;
-        for (int link : AGraph.OutLinks(*it)) {
-            const TPathLink& l = links[static_cast<size_t>(link)];
-            if (l.OnCycle)
+        for (int i = AGraph.OutStart(*it); i < AGraph.OutStart(*it + 1); ++i) {
+            const TOutStep& step = outSteps[static_cast<size_t>(i)];
+            if (step.OnCycle)
                 continue;
             linked = true;
-            best = std::min(best, l.FromTicks + FSumRight[static_cast<size_t>(l.To)]);
+            best = std::min(best, step.FromTicks + FSumRight[static_cast<size_t>(step.To)]);
         }
         FSumRight[static_cast<size_t>(*it)] = linked ? best : Ticks(BufferRight(FNodes[static_cast<size_t>(*it)]));
     }
@@ -514,10 +548,14 @@ int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 
 void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
 {
-    const std::vector<TPathLink>& links = FScratch.PathLinks;
+    const std::vector<TInStep>& inSteps = FScratch.InSteps;
+    const std::vector<TOutStep>& outSteps = FScratch.OutSteps;
     const auto linkedIn = [&](int n) {
-        const auto in = AGraph.InLinks(n);
-        return std::any_of(in.begin(), in.end(), [&](int link) { return !links[static_cast<size_t>(link)].OnCycle; });
+        for (int i = AGraph.InStart(n); i < AGraph.InStart(n + 1); ++i) {
+            if (!inSteps[static_cast<size_t>(i)].OnCycle)
+                return true;
+        }
+        return false;
     };
     for (const TBarInfoEntry& entry : FBarTable) {
         TBarNode& node = FNodes[static_cast<size_t>(entry.Node)];
@@ -528,11 +566,11 @@ void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
         const double sumLeft = chainedLeft ? Days(ticksLeft) : BufferLeft(node);
         double local = 0;
         bool linkedOut = false;
-        for (int link : AGraph.OutLinks(entry.Node)) {
-            const TPathLink& l = links[static_cast<size_t>(link)];
-            if (l.OnCycle)
+        for (int i = AGraph.OutStart(entry.Node); i < AGraph.OutStart(entry.Node + 1); ++i) {
+            const TOutStep& step = outSteps[static_cast<size_t>(i)];
+            if (step.OnCycle)
                 continue;
-            const double buffer = l.FromDays;
+            const double buffer = step.FromDays;
             local = linkedOut ? std::min(local, buffer) : buffer;
             linkedOut = true;
         }

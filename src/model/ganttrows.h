@@ -351,6 +351,7 @@ public:
     void Prefetch() const
     {
         __builtin_prefetch(this);
+        __builtin_prefetch(&FOwner);
         __builtin_prefetch(&FRare);
     }
     const std::vector<TGanttBaseBar*>& OpBars() const { return FRare ? FRare->OpBars : NoRareParts().OpBars; }

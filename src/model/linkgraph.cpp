@@ -8,9 +8,9 @@ namespace vantrel {
 namespace {
 
 // Adjacency arrays by counting: the links of node n are AList[AStart[n] .. AStart[n + 1]), in
-// ascending link order.
+// ascending link order, each with the node at its other end.
 void BuildAdjacency(int ANodeCount, const std::vector<TGraphLink>& ALinks, const std::vector<bool>& AValid, bool AOutgoing,
-                    std::vector<int>& AStart, std::vector<int>& AList, std::vector<int>& ANext)
+                    std::vector<int>& AStart, std::vector<TGraphAdjacent>& AList, std::vector<int>& ANext)
 {
     AStart.assign(static_cast<size_t>(ANodeCount) + 1, 0);
     for (size_t i = 0; i < ALinks.size(); ++i) {
@@ -22,8 +22,11 @@ void BuildAdjacency(int ANodeCount, const std::vector<TGraphLink>& ALinks, const
     AList.resize(static_cast<size_t>(AStart.back()));
     ANext.assign(AStart.begin(), AStart.end() - 1);
     for (size_t i = 0; i < ALinks.size(); ++i) {
-        if (AValid[i])
-            AList[static_cast<size_t>(ANext[static_cast<size_t>(AOutgoing ? ALinks[i].From : ALinks[i].To)]++)] = static_cast<int>(i);
+        if (!AValid[i])
+            continue;
+        const TGraphLink& link = ALinks[i];
+        const auto [node, other] = AOutgoing ? std::pair(link.From, link.To) : std::pair(link.To, link.From);
+        AList[static_cast<size_t>(ANext[static_cast<size_t>(node)]++)] = {static_cast<int>(i), other};
     }
 }
 
@@ -46,20 +49,8 @@ void TLinkGraph::Assign(int ANodeCount, std::vector<TGraphLink>& ALinks)
         const TGraphLink& link = FLinks[i];
         FValid[i] = link.From >= 0 && link.From < FNodeCount && link.To >= 0 && link.To < FNodeCount;
     }
-    BuildAdjacency(FNodeCount, FLinks, FValid, true, FOutStart, FOutLinks, FNext);
-    BuildAdjacency(FNodeCount, FLinks, FValid, false, FInStart, FInLinks, FNext);
-}
-
-std::span<const int> TLinkGraph::OutLinks(int ANode) const
-{
-    const auto n = static_cast<size_t>(ANode);
-    return {FOutLinks.data() + FOutStart[n], static_cast<size_t>(FOutStart[n + 1] - FOutStart[n])};
-}
-
-std::span<const int> TLinkGraph::InLinks(int ANode) const
-{
-    const auto n = static_cast<size_t>(ANode);
-    return {FInLinks.data() + FInStart[n], static_cast<size_t>(FInStart[n + 1] - FInStart[n])};
+    BuildAdjacency(FNodeCount, FLinks, FValid, true, FOutStart, FOut, FNext);
+    BuildAdjacency(FNodeCount, FLinks, FValid, false, FInStart, FIn, FNext);
 }
 
 const std::vector<int>& TLinkGraph::Order()
@@ -82,26 +73,38 @@ void TLinkGraph::OrderSkippingMarkedLinks()
     std::vector<int>& waiting = FWaiting;
     waiting.assign(static_cast<size_t>(FNodeCount), 0);
     for (int n = 0; n < FNodeCount; ++n) {
-        for (int link : InLinks(n)) {
-            if (!FLinkOnCycle[static_cast<size_t>(link)])
+        for (const TGraphAdjacent& in : In(n)) {
+            if (!FLinkOnCycle[static_cast<size_t>(in.Link)])
                 ++waiting[static_cast<size_t>(n)];
         }
     }
     std::vector<int>& order = FOrder;
     order.clear();
     order.reserve(static_cast<size_t>(FNodeCount));
-    for (int n = 0; n < FNodeCount; ++n) {
-        if (waiting[static_cast<size_t>(n)] == 0)
-            order.push_back(n);
-    }
-    // The order itself is the queue: every node enters it once, when its last link has come.
-    for (size_t next = 0; next < order.size(); ++next) {
-        for (int link : OutLinks(order[next])) {
-            if (FLinkOnCycle[static_cast<size_t>(link)])
+    // The nodes are taken in their numbering as long as nothing waits: links mostly run from
+    // lower to higher numbers (rows follow one another), and the passes over the order then
+    // read their arrays in sequence. A node released only after the numbering has passed it
+    // (its last link came from a higher number) goes next, with those it releases in turn.
+    std::vector<int>& released = FReleased;
+    released.clear();
+    int scan = 0;
+    const auto place = [&](int node) {
+        order.push_back(node);
+        for (const TGraphAdjacent& out : Out(node)) {
+            if (FLinkOnCycle[static_cast<size_t>(out.Link)])
                 continue;
-            const int to = FLinks[static_cast<size_t>(link)].To;
-            if (--waiting[static_cast<size_t>(to)] == 0)
-                order.push_back(to);
+            if (--waiting[static_cast<size_t>(out.Node)] == 0 && out.Node < scan)
+                released.push_back(out.Node);
+        }
+    };
+    for (; scan < FNodeCount; ++scan) {
+        if (waiting[static_cast<size_t>(scan)] != 0)
+            continue;
+        place(scan);
+        while (!released.empty()) {
+            const int node = released.back();
+            released.pop_back();
+            place(node);
         }
     }
 }
@@ -137,9 +140,9 @@ void TLinkGraph::MarkCycles()
         while (!frames.empty()) {
             Frame& frame = frames.back();
             const auto v = static_cast<size_t>(frame.node);
-            const std::span<const int> out = OutLinks(frame.node);
+            const std::span<const TGraphAdjacent> out = Out(frame.node);
             if (frame.next < out.size()) {
-                const int w = FLinks[static_cast<size_t>(out[frame.next++])].To;
+                const int w = out[frame.next++].Node;
                 if (index[static_cast<size_t>(w)] == kUnvisited)
                     enter(w); // invalidates frame
                 else if (onStack[static_cast<size_t>(w)])
@@ -166,8 +169,7 @@ void TLinkGraph::MarkCycles()
     }
 
     for (int n = 0; n < FNodeCount; ++n) {
-        for (int link : OutLinks(n)) {
-            const int to = FLinks[static_cast<size_t>(link)].To;
+        for (const auto [link, to] : Out(n)) {
             if (component[static_cast<size_t>(n)] != component[static_cast<size_t>(to)])
                 continue;
             FLinkOnCycle[static_cast<size_t>(link)] = true;

@@ -18,6 +18,12 @@ struct TGraphLink {
     int To = 0;
 };
 
+/// A link as a node's adjacency lists it: the link's number and the node at its other end.
+struct TGraphAdjacent {
+    int Link = 0;
+    int Node = 0;
+};
+
 class VANTREL_EXPORT TLinkGraph {
 public:
     TLinkGraph() = default;
@@ -30,10 +36,19 @@ public:
     int NodeCount() const { return FNodeCount; }
     int LinkCount() const { return static_cast<int>(FLinks.size()); }
     const TGraphLink& Link(int ALink) const { return FLinks[static_cast<size_t>(ALink)]; }
-    /// The links leaving a node, as link numbers in ascending order.
-    std::span<const int> OutLinks(int ANode) const;
-    /// The links entering a node, as link numbers in ascending order.
-    std::span<const int> InLinks(int ANode) const;
+    /// The links leaving a node, in ascending link order, with the node each leads to.
+    std::span<const TGraphAdjacent> Out(int ANode) const { return Adjacent(FOut, FOutStart, ANode); }
+    /// The links entering a node, in ascending link order, with the node each comes from.
+    std::span<const TGraphAdjacent> In(int ANode) const { return Adjacent(FIn, FInStart, ANode); }
+    /// Where a node's links begin in the adjacency of all nodes, node after node: node n's are
+    /// at OutStart(n) .. OutStart(n + 1) - 1 (OutStart(NodeCount()) is the end). A computation
+    /// that keeps its own figures per link, in that order, reads them in the order it visits the
+    /// nodes.
+    int OutStart(int ANode) const { return FOutStart[static_cast<size_t>(ANode)]; }
+    int InStart(int ANode) const { return FInStart[static_cast<size_t>(ANode)]; }
+    /// The adjacency of all nodes, node after node (see OutStart).
+    std::span<const TGraphAdjacent> AllOut() const { return FOut; }
+    std::span<const TGraphAdjacent> AllIn() const { return FIn; }
 
     /// Whether a link lies on a cycle: its two ends reach each other (a link from a node to
     /// itself included). Valid after Order.
@@ -44,11 +59,18 @@ public:
     bool HasCycle() const { return FHasCycle; }
 
     /// Every node once, so that each link that lies on no cycle runs from an earlier node to a
-    /// later one; marks the links and nodes on cycles. O(nodes + links). The order holds until
-    /// the graph is assigned again.
+    /// later one; marks the links and nodes on cycles. O(nodes + links). The nodes keep their
+    /// numbering wherever the links allow it (a graph whose links all run to higher numbers is
+    /// ordered 0, 1, 2, ...). The order holds until the graph is assigned again.
     const std::vector<int>& Order();
 
 private:
+    static std::span<const TGraphAdjacent> Adjacent(const std::vector<TGraphAdjacent>& AList, const std::vector<int>& AStart,
+                                                    int ANode)
+    {
+        const auto n = static_cast<size_t>(ANode);
+        return {AList.data() + AStart[n], static_cast<size_t>(AStart[n + 1] - AStart[n])};
+    }
     /// Kahn's order over the links not marked, into FOrder: the nodes it reaches.
     void OrderSkippingMarkedLinks();
     /// Marks the links whose ends lie in one strongly connected set (Tarjan, without recursion).
@@ -59,11 +81,12 @@ private:
     std::vector<bool> FValid;
     std::vector<int> FNext;
     std::vector<int> FWaiting;
+    std::vector<int> FReleased;
     std::vector<int> FOrder;
     std::vector<int> FOutStart;
-    std::vector<int> FOutLinks;
+    std::vector<TGraphAdjacent> FOut;
     std::vector<int> FInStart;
-    std::vector<int> FInLinks;
+    std::vector<TGraphAdjacent> FIn;
     std::vector<bool> FLinkOnCycle;
     std::vector<bool> FNodeOnCycle;
     bool FHasCycle = false;

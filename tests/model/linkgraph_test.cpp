@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -79,14 +81,36 @@ const OrderCase kOrders[] = {
 INSTANTIATE_TEST_SUITE_P(LinkGraph, LinkOrder, ::testing::ValuesIn(kOrders),
                          [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
-TEST(LinkGraph, ListsTheLinksOfANodeInLinkOrder)
+std::vector<std::pair<int, int>> LinksAndNodes(std::span<const TGraphAdjacent> AAdjacency)
+{
+    std::vector<std::pair<int, int>> result;
+    for (const TGraphAdjacent& adjacent : AAdjacency)
+        result.emplace_back(adjacent.Link, adjacent.Node);
+    return result;
+}
+
+TEST(LinkGraph, ListsTheLinksOfANodeInLinkOrderWithTheirOtherEnds)
 {
     TLinkGraph graph(3, {{0, 2}, {1, 2}, {0, 1}, {0, 2}});
-    const auto out = graph.OutLinks(0);
-    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{0, 2, 3}));
-    const auto in = graph.InLinks(2);
-    EXPECT_EQ(std::vector<int>(in.begin(), in.end()), (std::vector<int>{0, 1, 3}));
-    EXPECT_TRUE(graph.InLinks(0).empty());
+    EXPECT_EQ(LinksAndNodes(graph.Out(0)), (std::vector<std::pair<int, int>>{{0, 2}, {2, 1}, {3, 2}}));
+    EXPECT_EQ(LinksAndNodes(graph.In(2)), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {3, 0}}));
+    EXPECT_TRUE(graph.In(0).empty());
+    // Node after node in one adjacency: node 1's incoming link follows node 0's (none).
+    EXPECT_EQ(graph.InStart(1), 0);
+    EXPECT_EQ(graph.InStart(2), 1);
+    EXPECT_EQ(graph.InStart(3), 4);
+    EXPECT_EQ(LinksAndNodes(graph.AllIn().subspan(1, 3)), LinksAndNodes(graph.In(2)));
+}
+
+TEST(LinkGraph, KeepsTheNumberingWhereTheLinksAllowIt)
+{
+    // Forward links only: the numbering itself.
+    TLinkGraph forward(5, {{0, 3}, {1, 2}, {2, 4}, {0, 1}});
+    EXPECT_EQ(forward.Order(), (std::vector<int>{0, 1, 2, 3, 4}));
+    // 3 -> 1 holds 1 back until 3 is placed; 1 then comes right after it, and 2 (released by 1)
+    // after 1, before 4.
+    TLinkGraph backward(5, {{3, 1}, {1, 2}, {0, 3}, {2, 4}});
+    EXPECT_EQ(backward.Order(), (std::vector<int>{0, 3, 1, 2, 4}));
 }
 
 TEST(LinkGraph, AMillionLinksInOneCycleNeedNoDeepStack)
