@@ -12,6 +12,7 @@
 #include "platform/color.h"
 #include "platform/datetime.h"
 #include "platform/object.h"
+#include "platform/objectpool.h"
 #include "platform/types.h"
 #include "vantrel_export.h"
 
@@ -37,7 +38,7 @@ using TPtsArray = std::vector<TPoint>;
 constexpr double ConnectionDateTolerance = 1e-9;
 
 /// A typed link from one bar (the predecessor) to another (the successor).
-class VANTREL_EXPORT TBarConnection : public TObject {
+class VANTREL_EXPORT TBarConnection : public TObject, public TPooled {
 public:
     /// Either bar may be null; its GUID is then the empty GUID.
     TBarConnection(TVantrel* AOwner, TGanttBaseBar* ABarFrom, TGanttBaseBar* ABarTo, TBarConnectionType AConnectionType);

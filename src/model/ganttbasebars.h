@@ -12,6 +12,7 @@
 #include "platform/guid.h"
 #include "platform/lazyblock.h"
 #include "platform/object.h"
+#include "platform/objectpool.h"
 #include "platform/types.h"
 #include "vantrel_export.h"
 
@@ -134,7 +135,7 @@ private:
 };
 
 /// The abstract base of every bar kind.
-class VANTREL_EXPORT TGanttBaseBar : public TObject, public TFontChangeWatcher {
+class VANTREL_EXPORT TGanttBaseBar : public TObject, public TFontChangeWatcher, public TPooled {
 public:
     TGanttBaseBar(TGanttRow* ARow, TDateTime AStartDate, TDateTime AEndDate);
     ~TGanttBaseBar() override;

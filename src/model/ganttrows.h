@@ -8,6 +8,7 @@
 #include "platform/font.h"
 #include "platform/lazyblock.h"
 #include "platform/object.h"
+#include "platform/objectpool.h"
 #include "vantrel_export.h"
 
 #include <QtCore/QString>
@@ -150,7 +151,7 @@ private:
     std::uint64_t FChangeCount = 0;
 };
 
-class VANTREL_EXPORT TGanttRow : public TObject, public TFontChangeWatcher {
+class VANTREL_EXPORT TGanttRow : public TObject, public TFontChangeWatcher, public TPooled {
 public:
     explicit TGanttRow(TVantrel* AOwner);
     /// Frees the subtree, cells, bars and op bars. It does not unlink the row from its parent or

@@ -36,7 +36,8 @@ int TLinkNetwork::NodeFor(TGanttBaseBar* ABar)
     if (ABar->FLinkNetworkId != FId) {
         ABar->FLinkNetworkId = FId;
         ABar->FLinkNetworkNode = static_cast<int>(FNodes.size());
-        FNodes.push_back({ABar});
+        TNode& node = FNodes.emplace_back();
+        node.Bar = ABar;
     }
     return ABar->FLinkNetworkNode;
 }

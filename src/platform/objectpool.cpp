@@ -1,0 +1,174 @@
+#include "platform/objectpool.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
+
+// Under the address sanitizer every object keeps its own allocation, so that reads past an
+// object or after its release are still reported.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_POOL_PASSTHROUGH 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_POOL_PASSTHROUGH 1
+#endif
+#endif
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = TObjectPool::kLargestObject / kGrain;
+/// Blocks on ordinary pages before huge pages are asked for: about a chart of ten thousand rows.
+constexpr std::size_t kBlocksBeforeHugePages = 8;
+
+struct TFreeObject {
+    TFreeObject* Next;
+};
+
+/// The objects of one size: those released, and the rest of the block being carved.
+struct TSizeClass {
+    TFreeObject* Free = nullptr;
+    char* Next = nullptr;
+    char* End = nullptr;
+};
+
+class TPool {
+public:
+    void* Allocate(std::size_t ASize)
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        TSizeClass& sizeClass = FClasses[ClassOf(ASize)];
+        void* object = nullptr;
+        if (sizeClass.Free) {
+            object = sizeClass.Free;
+            sizeClass.Free = sizeClass.Free->Next;
+        } else {
+            const std::size_t size = (ClassOf(ASize) + 1) * kGrain;
+            if (static_cast<std::size_t>(sizeClass.End - sizeClass.Next) < size) {
+                char* block = NewBlock();
+                sizeClass.Next = block;
+                sizeClass.End = block + TObjectPool::kBlockSize;
+            }
+            object = sizeClass.Next;
+            sizeClass.Next += size;
+        }
+        ++FLive;
+        return object;
+    }
+
+    void Release(void* APointer, std::size_t ASize) noexcept
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        TSizeClass& sizeClass = FClasses[ClassOf(ASize)];
+        auto* object = static_cast<TFreeObject*>(APointer);
+        object->Next = sizeClass.Free;
+        sizeClass.Free = object;
+        if (--FLive == 0)
+            ReleaseBlocks();
+    }
+
+    std::size_t Live()
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        return FLive;
+    }
+
+    std::size_t BlockCount()
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        return FBlocks.size();
+    }
+
+private:
+    static std::size_t ClassOf(std::size_t ASize) { return ASize == 0 ? 0 : (ASize - 1) / kGrain; }
+
+    char* NewBlock()
+    {
+        // Twice the size is mapped and trimmed to a block that starts on a 2 MB boundary, where
+        // a huge page can back it.
+        constexpr std::size_t kSize = TObjectPool::kBlockSize;
+        FBlocks.reserve(FBlocks.size() + 1);
+        void* mapped = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kSize - 1) & ~(kSize - 1);
+        if (aligned > start)
+            munmap(mapped, aligned - start);
+        if (const std::uintptr_t tail = start + 2 * kSize - (aligned + kSize); tail > 0)
+            munmap(reinterpret_cast<void*>(aligned + kSize), tail);
+        auto* block = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+        // Advice only: where the system keeps huge pages off, the block has ordinary ones.
+        if (FBlocks.size() >= kBlocksBeforeHugePages)
+            madvise(block, kSize, MADV_HUGEPAGE);
+#endif
+        FBlocks.push_back(block);
+        return block;
+    }
+
+    void ReleaseBlocks() noexcept
+    {
+        for (char* block : FBlocks)
+            munmap(block, TObjectPool::kBlockSize);
+        FBlocks.clear();
+        FClasses = {};
+    }
+
+    std::mutex FMutex;
+    std::array<TSizeClass, kClasses> FClasses{};
+    std::vector<char*> FBlocks;
+    std::size_t FLive = 0;
+};
+
+/// The one pool, never destroyed: objects that outlive the statics (a chart held by a static)
+/// still find it when they are freed.
+TPool& Pool()
+{
+    static TPool* const pool = new TPool();
+    return *pool;
+}
+
+bool Pooled([[maybe_unused]] std::size_t ASize)
+{
+#ifdef VANTREL_POOL_PASSTHROUGH
+    return false;
+#else
+    return ASize <= TObjectPool::kLargestObject;
+#endif
+}
+
+} // namespace
+
+void* TObjectPool::Allocate(std::size_t ASize)
+{
+    return Pooled(ASize) ? Pool().Allocate(ASize) : ::operator new(ASize);
+}
+
+void TObjectPool::Release(void* APointer, std::size_t ASize) noexcept
+{
+    if (!APointer)
+        return;
+    if (Pooled(ASize))
+        Pool().Release(APointer, ASize);
+    else
+        ::operator delete(APointer, ASize);
+}
+
+std::size_t TObjectPool::LiveObjects()
+{
+    return Pool().Live();
+}
+
+std::size_t TObjectPool::Blocks()
+{
+    return Pool().BlockCount();
+}
+
+} // namespace vantrel
