@@ -74,32 +74,40 @@ void WalkBackwards(const std::vector<T*>& AArray, Visit AVisit)
     }
 }
 
-/// The links of each bar in one array, grouped by bar in the order they were visited: one
-/// allocation for all bars instead of a list per bar, and refilled in place on the next call.
-/// Link numbers are held in 32 bits: the walks over a large chart read them at random, and half
-/// the bytes is half the memory traffic (a list of four billion links would not fit in memory).
+/// The links of each bar in one array, grouped by bar in the order they were visited, each with
+/// the bar at its other end: one allocation for all bars instead of a list per bar, refilled in
+/// place on the next call. A walk along a bar's links then reads one run of memory, not the
+/// links themselves, which lie anywhere in the list. Numbers are held in 32 bits, half the
+/// memory traffic of 64 (a list of four billion links would not fit in memory).
 class TLinksOfBars {
 public:
-    /// AFill calls its argument with (bar, link) for every link, twice: to count, then to place.
+    struct TEntry {
+        std::uint32_t Link;
+        std::uint32_t Other;
+    };
+    /// AFill calls its argument with (bar, link, other bar) for every link, twice: to count,
+    /// then to place.
     template <typename Fill>
     void Build(size_t ABars, size_t ALinks, const Fill& AFill)
     {
         FStart.assign(ABars + 1, 0);
-        AFill([this](size_t bar, size_t) { ++FStart[bar + 1]; });
+        AFill([this](size_t bar, size_t, size_t) { ++FStart[bar + 1]; });
         for (size_t b = 0; b < ABars; ++b)
             FStart[b + 1] += FStart[b];
         FLinks.resize(std::min<size_t>(ALinks, FStart[ABars]));
         FNext.assign(FStart.begin(), FStart.end() - 1);
-        AFill([this](size_t bar, size_t link) { FLinks[FNext[bar]++] = static_cast<std::uint32_t>(link); });
+        AFill([this](size_t bar, size_t link, size_t other) {
+            FLinks[FNext[bar]++] = {static_cast<std::uint32_t>(link), static_cast<std::uint32_t>(other)};
+        });
     }
-    std::span<const std::uint32_t> Of(size_t ABar) const
+    std::span<const TEntry> Of(size_t ABar) const
     {
         return {FLinks.data() + FStart[ABar], FStart[ABar + 1] - FStart[ABar]};
     }
 
 private:
     std::vector<std::uint32_t> FStart;
-    std::vector<std::uint32_t> FLinks;
+    std::vector<TEntry> FLinks;
     std::vector<std::uint32_t> FNext;
 };
 
@@ -915,7 +923,7 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
     TLinksOfBars& out = AScratch.Out;
     out.Build(count, links.size(), [&](const auto& visit) {
         for (size_t i = 0; i < links.size(); ++i)
-            visit(static_cast<size_t>(links[i].Up), i);
+            visit(static_cast<size_t>(links[i].Up), i, static_cast<size_t>(links[i].Down));
     });
 
     // The bars downstream of the seeds, following the links in the direction of the move.
@@ -930,23 +938,22 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
     }
     for (size_t next = 0; next < pending.size(); ++next) {
         const int bar = pending[next];
-        for (const size_t i : out.Of(static_cast<size_t>(bar))) {
-            const int down = links[i].Down;
-            if (!downstream[static_cast<size_t>(down)]) {
-                downstream[static_cast<size_t>(down)] = 1;
-                pending.push_back(down);
+        for (const TLinksOfBars::TEntry& link : out.Of(static_cast<size_t>(bar))) {
+            if (!downstream[link.Other]) {
+                downstream[link.Other] = 1;
+                pending.push_back(static_cast<int>(link.Other));
             }
         }
     }
-    const auto inner = [&](size_t i) {
-        const Link& l = links[i];
-        return downstream[static_cast<size_t>(l.Up)] && downstream[static_cast<size_t>(l.Down)] && !seed[static_cast<size_t>(l.Down)];
-    };
+    // A link among the downstream bars, into one that is no seed.
+    const auto inner = [&](size_t AUp, size_t ADown) { return downstream[AUp] && downstream[ADown] && !seed[ADown]; };
     TLinksOfBars& in = AScratch.In;
     in.Build(count, links.size(), [&](const auto& visit) {
         for (size_t i = 0; i < links.size(); ++i) {
-            if (inner(i))
-                visit(static_cast<size_t>(links[i].Down), i);
+            const auto up = static_cast<size_t>(links[i].Up);
+            const auto down = static_cast<size_t>(links[i].Down);
+            if (inner(up, down))
+                visit(down, i, up);
         }
     });
     std::vector<int>& indegree = AScratch.Indegree;
@@ -988,17 +995,16 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
         if (placed[static_cast<size_t>(bar)])
             continue;
         placed[static_cast<size_t>(bar)] = 1;
-        for (const size_t i : in.Of(static_cast<size_t>(bar))) {
-            const Link& l = links[i];
-            ASteps.push_back({list[i].AConn, pushType, bars[static_cast<size_t>(l.Up)], bars[static_cast<size_t>(l.Down)]});
+        for (const TLinksOfBars::TEntry& link : in.Of(static_cast<size_t>(bar))) {
+            ASteps.push_back({list[link.Link].AConn, pushType, bars[link.Other], bars[static_cast<size_t>(bar)]});
         }
-        for (const size_t i : out.Of(static_cast<size_t>(bar))) {
-            if (inner(i) && --indegree[static_cast<size_t>(links[i].Down)] == 0)
-                pushReady(links[i].Down);
+        for (const TLinksOfBars::TEntry& link : out.Of(static_cast<size_t>(bar))) {
+            if (inner(static_cast<size_t>(bar), link.Other) && --indegree[link.Other] == 0)
+                pushReady(static_cast<int>(link.Other));
         }
     }
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!inner(i))
+        if (!inner(static_cast<size_t>(links[i].Up), static_cast<size_t>(links[i].Down)))
             ASteps.push_back({list[i].AConn, list[i].CType, list[i].AFrom, list[i].ATo});
     }
 }

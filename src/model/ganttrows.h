@@ -351,8 +351,9 @@ public:
     /// Asks the processor for what a bar's calendar and scheduling reads of its row.
     void Prefetch() const
     {
+        // The first line, and the two ends of the flags, owner and rare parts.
         __builtin_prefetch(this);
-        __builtin_prefetch(&FOwner);
+        __builtin_prefetch(&FVisible);
         __builtin_prefetch(&FRare);
     }
     const std::vector<TGanttBaseBar*>& OpBars() const { return FRare ? FRare->OpBars : NoRareParts().OpBars; }
@@ -565,9 +566,14 @@ private:
     bool FFiltered = false;
     bool FCollapsed = false;
     bool FFolded = false;
-    bool FHot = false;
     bool FRowCalendarTracked = false;
+    // Read with the calendar by every resolve step, so kept in the same cache line.
+    bool FAutomaticScheduling = true;
     TVantrel* FOwner;
+    // What few rows have (see TRareParts); its pointer sits by the owner, as the calendar reads
+    // both.
+    struct TRareParts;
+    std::unique_ptr<TRareParts> FRare;
     std::vector<TGanttRow*> FChilds;
     TGanttRow* FParent = nullptr;
     std::int32_t FAbsoluteIndex = -1;
@@ -591,7 +597,6 @@ private:
     };
     static const TRareParts& NoRareParts();
     TRareParts& Rare();
-    std::unique_ptr<TRareParts> FRare;
     double FTempID1 = 0;
     mutable std::unique_ptr<THitParts> FHitParts;
     // Undo bookkeeping: the row's key in the snapshots (0 until a snapshot shows it), its newest
@@ -612,7 +617,7 @@ private:
     std::int32_t FRollUpSlot = -1;
     bool FRollUpMarked = false;
     std::uint8_t FUndoMarks = 0;
-    bool FAutomaticScheduling = true;
+    bool FHot = false;
     TSpinDurationMode FDurationDisplayMode = dmDays;
     bool FSelectionMark = false;
     bool FAllowResize = true;
