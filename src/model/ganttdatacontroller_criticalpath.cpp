@@ -141,19 +141,15 @@ TLinkBuffers LinkBuffers(const TBarConnection& AConnection, const TBarFacts& F, 
     return result;
 }
 
-/// One connection of the calculation, in the order of the connection array.
+/// One connection of the calculation, in the order of the connection array (its bars are those
+/// of its nodes). Kept small: the passes over a million links read the table several times.
 struct TConnectionLookUpEntry {
-    int AConnectionID = 0;
-    TDateTime ABufferBarFrom = 0;
-    TDateTime ABufferBarTo = 0;
-    TGanttBaseBar* BarFrom = nullptr;
-    TGanttBaseBar* BarTo = nullptr;
     /// The link's node numbers; -1 when a bar is missing (the link then carries no path).
     int FromNode = -1;
     int ToNode = -1;
-    /// The two buffers in ticks, as the path sums add them.
-    double FromTicks = 0;
-    double ToTicks = 0;
+    /// The slack the link leaves its source and its target, in days.
+    double BufferFrom = 0;
+    double BufferTo = 0;
 };
 using TConnectionLookUpArr = std::vector<TConnectionLookUpEntry>;
 
@@ -408,38 +404,37 @@ int TCriticalPathCalculation::NodeOfOtherBar(TGanttBaseBar* ABar)
 
 void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
 {
-    for (TBarConnection* connection : FConnections)
-        connection->SetIsPartOfCriticalPath(false);
-    if (!AWithBuffers)
+    if (!AWithBuffers) {
+        for (TBarConnection* connection : FConnections)
+            connection->SetIsPartOfCriticalPath(false);
         return;
+    }
 
     // The network holds the connections in array order, less those that lead nowhere: it is
-    // walked alongside. Those left out are found by GUID; no bar has the empty GUID.
-    FConnectionTable.resize(FConnections.size());
+    // walked alongside. Those left out are found by GUID; no bar has the empty GUID. Each
+    // connection loses its flag on the way; the critical ones get it back at the end.
+    FConnectionTable.assign(FConnections.size(), TConnectionLookUpEntry());
     int link = 0;
     for (size_t i = 0; i < FConnections.size(); ++i) {
         TBarConnection* connection = FConnections[i];
+        connection->SetIsPartOfCriticalPath(false);
         TConnectionLookUpEntry& entry = FConnectionTable[i];
-        entry = TConnectionLookUpEntry();
-        entry.AConnectionID = static_cast<int>(i);
         const bool inNetwork = link < FNetwork.LinkCount() && FNetwork.Link(link).Connection == connection;
         if (inNetwork) {
             const TLinkNetwork::TLink& l = FNetwork.Link(link++);
             if (connection->BarFromGUID().isNull() || connection->BarToGUID().isNull())
                 continue;
             // The network knows the link's nodes: the bars need not be read for them.
-            entry.BarFrom = FNetwork.Bar(l.From);
-            entry.BarTo = FNetwork.Bar(l.To);
             entry.FromNode = NodeOfNetworkNode(l.From);
             entry.ToNode = NodeOfNetworkNode(l.To);
             continue;
         }
         const auto find = [this](const QUuid& AGUID) { return AGUID.isNull() ? nullptr : FOwner->GetBarByGUID(AGUID); };
-        entry.BarFrom = find(connection->BarFromGUID());
-        entry.BarTo = find(connection->BarToGUID());
-        if (entry.BarFrom && entry.BarTo) {
-            entry.FromNode = NodeOf(entry.BarFrom);
-            entry.ToNode = NodeOf(entry.BarTo);
+        TGanttBaseBar* from = find(connection->BarFromGUID());
+        TGanttBaseBar* to = find(connection->BarToGUID());
+        if (from && to) {
+            entry.FromNode = NodeOf(from);
+            entry.ToNode = NodeOf(to);
         }
     }
     // The nodes of the links lie anywhere in memory at a million bars: those of the links a
@@ -458,10 +453,8 @@ void TCriticalPathCalculation::BuildConnectionLookUpTable(bool AWithBuffers)
             continue;
         const TLinkBuffers buffers = LinkBuffers(*FConnections[i], FNodes[static_cast<size_t>(entry.FromNode)].Facts,
                                                  FNodes[static_cast<size_t>(entry.ToNode)].Facts);
-        entry.ABufferBarFrom = buffers.From;
-        entry.ABufferBarTo = buffers.To;
-        entry.FromTicks = Ticks(buffers.From);
-        entry.ToTicks = Ticks(buffers.To);
+        entry.BufferFrom = buffers.From;
+        entry.BufferTo = buffers.To;
     }
 }
 
@@ -488,7 +481,7 @@ void TCriticalPathCalculation::PackSteps(const TLinkGraph& AGraph)
     links.resize(static_cast<size_t>(AGraph.LinkCount()));
     for (int link = 0; link < AGraph.LinkCount(); ++link) {
         const TConnectionLookUpEntry& entry = FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])];
-        links[static_cast<size_t>(link)] = {AGraph.LinkOnCycle(link), entry.FromTicks, entry.ToTicks, entry.ABufferBarFrom};
+        links[static_cast<size_t>(link)] = {AGraph.LinkOnCycle(link), Ticks(entry.BufferFrom), Ticks(entry.BufferTo), entry.BufferFrom};
     }
     constexpr size_t kLinksAhead = 16;
     const auto copy = [&links](std::span<const TGraphAdjacent> AAdjacency, auto& ASteps, const auto& AStep) {
@@ -604,12 +597,13 @@ void TCriticalPathCalculation::MarkCriticalConnections()
     const TGanttOptionsSchedule* schedule = FOwner->OptionsSchedule();
     if (!schedule || !schedule->UpdateCriticalPath())
         return;
-    for (const TConnectionLookUpEntry& entry : FConnectionTable) {
-        if (entry.ToNode < 0 || !IsZeroBuffer(entry.ABufferBarTo))
+    for (size_t i = 0; i < FConnectionTable.size(); ++i) {
+        const TConnectionLookUpEntry& entry = FConnectionTable[i];
+        if (entry.ToNode < 0 || !IsZeroBuffer(entry.BufferTo))
             continue;
-        const signed char critical = FNodes[static_cast<size_t>(entry.ToNode)].Critical;
-        if (critical > 0 || (critical < 0 && entry.BarTo->IsPartOfCriticalPath()))
-            FConnections[static_cast<size_t>(entry.AConnectionID)]->SetIsPartOfCriticalPath(true);
+        const TBarNode& to = FNodes[static_cast<size_t>(entry.ToNode)];
+        if (to.Critical > 0 || (to.Critical < 0 && to.Facts.Bar->IsPartOfCriticalPath()))
+            FConnections[i]->SetIsPartOfCriticalPath(true);
     }
 }
 
