@@ -132,11 +132,17 @@ struct TResolveScratch {
     TBarSet Recorded;
     std::vector<TGanttBaseBar*> ToRecord;
     TBarPairSet Pairs;
+    /// A bar's links the other way, kept from the first sweep of a pass for the second: those
+    /// of a node of the network copied out of its block (a run of OtherWayLinks), those of
+    /// another bar as the index lists them.
     struct TOtherWay {
         int Node;
         TConnectionSpan Links;
+        std::uint32_t First;
+        std::uint32_t End;
     };
     std::vector<TOtherWay> OtherWay;
+    std::vector<TLinkNetwork::TAdjacent> OtherWayLinks;
     // The order
     struct TOrderLink {
         int Up;
@@ -810,19 +816,18 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         entryNodes.push_back({node, otherNode});
         AScratch.RankEntry(bar, node, other, otherNode);
     };
-    // The links of a bar one way: through the network when the bar is a node of it, else as the
-    // index lists them under the bar's GUID. cameBy is the link the bar was reached through,
-    // when that was found from its other end (not given by the caller): its pair is in the list,
-    // and is passed over without a lookup.
-    const auto addLinks = [&](TGanttBaseBar* bar, int node, TConnectionSpan byGuid, bool successors,
-                              const TBarConnection* cameBy) {
-        if (node >= 0) {
-            for (const TLinkNetwork::TAdjacent& l : successors ? network.Out(node) : network.In(node)) {
-                if (l.Connection != cameBy)
-                    enter(bar, node, network.Bar(l.Other), l.Other, l.Connection, l.Link, l.Twin, successors);
-            }
-            return;
+    // The links of a bar one way, from its node's block in the network (or a copy of it), and
+    // those of a bar that is no node, as the index lists them under its GUID. cameBy is the link
+    // the bar was reached through, when that was found from its other end (not given by the
+    // caller): its pair is in the list, and is passed over without a lookup.
+    const auto addNetworkLinks = [&](TGanttBaseBar* bar, int node, std::span<const TLinkNetwork::TAdjacent> links,
+                                     bool successors, const TBarConnection* cameBy) {
+        for (const TLinkNetwork::TAdjacent& l : links) {
+            if (l.Connection != cameBy)
+                enter(bar, node, network.Bar(l.Other), l.Other, l.Connection, l.Link, l.Twin, successors);
         }
+    };
+    const auto addIndexLinks = [&](TGanttBaseBar* bar, TConnectionSpan byGuid, bool successors, const TBarConnection* cameBy) {
         for (TBarConnection* connection : byGuid) {
             if (connection == cameBy)
                 continue;
@@ -831,6 +836,13 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
                 continue;
             enter(bar, -1, other, network.NodeOf(other), connection, -1, false, successors);
         }
+    };
+    const auto addLinks = [&](TGanttBaseBar* bar, int node, TConnectionSpan byGuid, bool successors,
+                              const TBarConnection* cameBy) {
+        if (node >= 0)
+            addNetworkLinks(bar, node, successors ? network.Out(node) : network.In(node), successors, cameBy);
+        else
+            addIndexLinks(bar, byGuid, successors, cameBy);
     };
     // Both lists of a bar that is no node of the network, from the index.
     const auto byGuid = [&](const TGanttBaseBar* bar, int node) {
@@ -849,15 +861,16 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     };
 
     // Each pass sweeps the entries the pass before added, first in the direction of the move and
-    // then the other way; a bar's links the other way are looked up with those of the first
-    // sweep and kept for the second (nothing changes meanwhile).
-    // On a large chart the bars of a pass lie anywhere in memory: each sweep asks for the nodes
-    // of the entries ahead of it.
+    // then the other way. A bar's links the other way are copied out with those of the first
+    // sweep and read from the copy by the second (nothing changes meanwhile): at a million bars
+    // a pass is larger than the cache, and reading each node's block twice would wait on memory
+    // twice. Each sweep asks for the nodes of the entries ahead of it.
     std::vector<TResolveScratch::TOtherWay>& otherWay = AScratch.OtherWay;
+    std::vector<TLinkNetwork::TAdjacent>& otherWayLinks = AScratch.OtherWayLinks;
+    constexpr size_t kNeighboursAhead = 3;
     const auto fetchAhead = [&](size_t i, size_t end) {
         constexpr size_t kNodesAhead = 12;
         constexpr size_t kLinksAhead = 6;
-        constexpr size_t kNeighboursAhead = 3;
         const auto nodeAt = [&](size_t ahead) { return i + ahead < end ? entryNodes[i + ahead].To : -1; };
         if (const int node = nodeAt(kNodesAhead); node >= 0)
             network.PrefetchNode(node);
@@ -866,22 +879,36 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         if (const int node = nodeAt(kNeighboursAhead); node >= 0)
             network.PrefetchNeighbours(node);
     };
+    const auto copiedLinks = [&](const TResolveScratch::TOtherWay& AOther) {
+        return std::span<const TLinkNetwork::TAdjacent>(otherWayLinks).subspan(AOther.First, AOther.End - AOther.First);
+    };
     size_t passStart = 0;
     while (passStart < AConnectionResolve.size()) {
         const size_t passEnd = AConnectionResolve.size();
         otherWay.clear();
+        otherWayLinks.clear();
         for (size_t i = passStart; i < passEnd; ++i) {
             fetchAhead(i, passEnd);
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
             const int node = entryNodes[i].To;
             const auto [outgoing, incoming] = byGuid(bar, node);
-            otherWay.push_back({node, AToRight ? incoming : outgoing});
+            const auto first = static_cast<std::uint32_t>(otherWayLinks.size());
+            if (node >= 0) {
+                const auto links = AToRight ? network.In(node) : network.Out(node);
+                otherWayLinks.insert(otherWayLinks.end(), links.begin(), links.end());
+            }
+            otherWay.push_back({node, AToRight ? incoming : outgoing, first, static_cast<std::uint32_t>(otherWayLinks.size())});
             addLinks(bar, node, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
         }
         for (size_t i = passStart; i < passEnd; ++i) {
-            fetchAhead(i, passEnd);
+            if (i + kNeighboursAhead < passEnd)
+                network.PrefetchEnds(copiedLinks(otherWay[i + kNeighboursAhead - passStart]));
             const TResolveScratch::TOtherWay& other = otherWay[i - passStart];
-            addLinks(AConnectionResolve[i].ATo, other.Node, other.Links, !AToRight, arrivedBy(i));
+            TGanttBaseBar* bar = AConnectionResolve[i].ATo;
+            if (other.Node >= 0)
+                addNetworkLinks(bar, other.Node, copiedLinks(other), !AToRight, arrivedBy(i));
+            else
+                addIndexLinks(bar, other.Links, !AToRight, arrivedBy(i));
         }
         passStart = passEnd;
     }

@@ -145,8 +145,12 @@ void TLinkNetwork::PrefetchLinksOf(int ANode) const
 void TLinkNetwork::PrefetchNeighbours(int ANode) const
 {
     const TNode& node = FNodes[static_cast<size_t>(ANode)];
-    for (int a = node.First; a < node.End; ++a) {
-        const TAdjacent& adjacent = FAdjacent[static_cast<size_t>(a)];
+    PrefetchEnds({FAdjacent.data() + node.First, static_cast<size_t>(node.End - node.First)});
+}
+
+void TLinkNetwork::PrefetchEnds(std::span<const TAdjacent> ALinks) const
+{
+    for (const TAdjacent& adjacent : ALinks) {
         __builtin_prefetch(&FLinkEntered[static_cast<size_t>(adjacent.Link)]);
         __builtin_prefetch(&FNodes[static_cast<size_t>(adjacent.Other)]);
     }

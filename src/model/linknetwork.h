@@ -88,6 +88,9 @@ public:
     void PrefetchNode(int ANode) const;
     void PrefetchLinksOf(int ANode) const;
     void PrefetchNeighbours(int ANode) const;
+    /// The marks of the links given, and the nodes at their other ends (for a walk that holds a
+    /// copy of a node's links).
+    void PrefetchEnds(std::span<const TAdjacent> ALinks) const;
 
     // ---- the walk in progress ----
     // One walk at a time: a walk runs from its start to its end without calling out, so no
