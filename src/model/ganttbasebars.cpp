@@ -297,6 +297,13 @@ void TGanttBaseBar::PrefetchBar() const
         __builtin_prefetch(bar + offset);
 }
 
+void TGanttBaseBar::PrefetchHead() const
+{
+    __builtin_prefetch(this);
+    __builtin_prefetch(&FStartDate);
+    __builtin_prefetch(&FEndDate);
+}
+
 void TGanttBaseBar::PrefetchRowAndOpValues() const
 {
     if (FRow)

@@ -281,6 +281,8 @@ public:
     /// (Out of line: a caller that inlined a function made only of prefetches could count it as
     /// without effect and drop it.)
     void PrefetchBar() const;
+    /// The first lines only: the kind (through the virtual table) and the dates.
+    void PrefetchHead() const;
     void PrefetchRowAndOpValues() const;
     void SetOpEffective(double v) { SetOpValue(&TOpValues::Effective, v); }
     TDateTime OpDuration() const { return FOpValues.Get().Duration; }

@@ -1042,9 +1042,20 @@ void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBa
     BuildResolveList(AFromBar, scratch->List, AToRight, OpBars, *scratch);
     ResolveOrder(AToRight, *scratch, scratch->Steps);
     const std::vector<TResolveStep>& steps = scratch->Steps;
+    // The steps follow the links in topological order, which memory does not follow: on a large
+    // chart each step's two bars, and its link (two lines, its kind and distance in the second),
+    // are asked for ahead.
+    constexpr size_t kLinksAhead = 16;
+    const bool fetchLinks = steps.size() > kCachedBars;
     VisitPrefetched(
-        steps.size(), [&](size_t i) { return steps[i].Moved; },
+        steps.size(), [&](size_t i) { return steps[i].Moved; }, [&](size_t i) { return steps[i].Placed; },
         [&](size_t i) {
+            if (fetchLinks && i + kLinksAhead < steps.size()) {
+                if (const auto* ahead = reinterpret_cast<const char*>(steps[i + kLinksAhead].Conn)) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + 64);
+                }
+            }
             const TResolveStep& step = steps[i];
             if (step.Placed && step.Moved && step.Conn)
                 step.Conn->Resolve(step.CType, step.Placed, step.Moved);
