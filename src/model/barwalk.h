@@ -9,18 +9,17 @@
 
 namespace vantrel {
 
-/// About 12 MB of bars with their rows: walks over more no longer find them in the cache.
-constexpr size_t kCachedBars = 20000;
-
 /// Visits the bars 0 .. ACount - 1, asking for each bar some steps ahead of its visit, and for
-/// its row and op values once the bar has arrived; AHeadAt names a second bar per visit (or
-/// null) of which the visit reads only the head: its kind and dates. A short walk reads bars the
+/// its row and op values once the bar has arrived; AFetchAlso(i) asks for whatever else visit i
+/// reads at random (another bar, a link), as far ahead as the bar. A short walk reads bars the
 /// cache still holds, where asking ahead only costs: it visits them plainly.
-template <typename BarAt, typename HeadAt, typename Visit>
-void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const HeadAt& AHeadAt, const Visit& AVisit)
+template <typename BarAt, typename FetchAlso, typename Visit>
+void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const FetchAlso& AFetchAlso, const Visit& AVisit)
 {
     constexpr size_t kBarsAhead = 16;
     constexpr size_t kRowsAhead = 8;
+    // About 12 MB of bars with their rows: beyond, they no longer stay in the cache.
+    constexpr size_t kCachedBars = 20000;
     if (ACount <= kCachedBars) {
         for (size_t i = 0; i < ACount; ++i)
             AVisit(i);
@@ -30,8 +29,7 @@ void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const HeadAt& AHeadAt, 
         if (i + kBarsAhead < ACount) {
             if (const TGanttBaseBar* bar = ABarAt(i + kBarsAhead))
                 bar->PrefetchBar();
-            if (const TGanttBaseBar* bar = AHeadAt(i + kBarsAhead))
-                bar->PrefetchHead();
+            AFetchAlso(i + kBarsAhead);
         }
         if (i + kRowsAhead < ACount) {
             if (const TGanttBaseBar* bar = ABarAt(i + kRowsAhead))
@@ -41,11 +39,11 @@ void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const HeadAt& AHeadAt, 
     }
 }
 
-/// The same without a second bar.
+/// The same with nothing else to ask for.
 template <typename BarAt, typename Visit>
 void VisitPrefetched(size_t ACount, const BarAt& ABarAt, const Visit& AVisit)
 {
-    VisitPrefetched(ACount, ABarAt, [](size_t) -> const TGanttBaseBar* { return nullptr; }, AVisit);
+    VisitPrefetched(ACount, ABarAt, [](size_t) {}, AVisit);
 }
 
 } // namespace vantrel

@@ -208,6 +208,13 @@ bool TBarConnection::GetIsValid() const
     return !Later(plus(fromDate), toDate);
 }
 
+void TBarConnection::Prefetch() const
+{
+    __builtin_prefetch(this);
+    __builtin_prefetch(&FMinDistance);
+    __builtin_prefetch(&FConnectionType);
+}
+
 void TBarConnection::Resolve(int ATyp, TGanttBaseBar* ABar, TGanttBaseBar* ABar2)
 {
     if (!ABar || !ABar2 || ABar == ABar2)

@@ -55,6 +55,10 @@ public:
     virtual void Assign(const TBarConnection* ASource);
 
     TVantrel* Owner() const { return FOwner; }
+    /// Asks the processor for what resolving reads of the link: its kind, distance and flags.
+    /// (Out of line: a caller that inlined a function made only of prefetches could count it as
+    /// without effect and drop it.)
+    void Prefetch() const;
 
     // ---- properties ----
     const QUuid& BarFromGUID() const { return FBarFromGUID; }

@@ -877,7 +877,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         if (const int node = nodeAt(kLinksAhead); node >= 0)
             network.PrefetchLinksOf(node);
         if (const int node = nodeAt(kNeighboursAhead); node >= 0)
-            network.PrefetchNeighbours(node);
+            network.PrefetchEnds(AToRight ? network.Out(node) : network.In(node));
     };
     const auto copiedLinks = [&](const TResolveScratch::TOtherWay& AOther) {
         return std::span<const TLinkNetwork::TAdjacent>(otherWayLinks).subspan(AOther.First, AOther.End - AOther.First);
@@ -1043,19 +1043,16 @@ void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBa
     ResolveOrder(AToRight, *scratch, scratch->Steps);
     const std::vector<TResolveStep>& steps = scratch->Steps;
     // The steps follow the links in topological order, which memory does not follow: on a large
-    // chart each step's two bars, and its link (two lines, its kind and distance in the second),
-    // are asked for ahead.
-    constexpr size_t kLinksAhead = 16;
-    const bool fetchLinks = steps.size() > kCachedBars;
+    // chart each step's placed bar (its head) and its link are asked for ahead with the moved bar.
     VisitPrefetched(
-        steps.size(), [&](size_t i) { return steps[i].Moved; }, [&](size_t i) { return steps[i].Placed; },
+        steps.size(), [&](size_t i) { return steps[i].Moved; },
         [&](size_t i) {
-            if (fetchLinks && i + kLinksAhead < steps.size()) {
-                if (const auto* ahead = reinterpret_cast<const char*>(steps[i + kLinksAhead].Conn)) {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(ahead + 64);
-                }
-            }
+            if (const TGanttBaseBar* placed = steps[i].Placed)
+                placed->PrefetchHead();
+            if (const TBarConnection* link = steps[i].Conn)
+                link->Prefetch();
+        },
+        [&](size_t i) {
             const TResolveStep& step = steps[i];
             if (step.Placed && step.Moved && step.Conn)
                 step.Conn->Resolve(step.CType, step.Placed, step.Moved);

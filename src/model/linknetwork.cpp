@@ -142,12 +142,6 @@ void TLinkNetwork::PrefetchLinksOf(int ANode) const
         __builtin_prefetch(line);
 }
 
-void TLinkNetwork::PrefetchNeighbours(int ANode) const
-{
-    const TNode& node = FNodes[static_cast<size_t>(ANode)];
-    PrefetchEnds({FAdjacent.data() + node.First, static_cast<size_t>(node.End - node.First)});
-}
-
 void TLinkNetwork::PrefetchEnds(std::span<const TAdjacent> ALinks) const
 {
     for (const TAdjacent& adjacent : ALinks) {

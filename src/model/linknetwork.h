@@ -87,9 +87,8 @@ public:
     // them could count them as without effect and drop them.)
     void PrefetchNode(int ANode) const;
     void PrefetchLinksOf(int ANode) const;
-    void PrefetchNeighbours(int ANode) const;
-    /// The marks of the links given, and the nodes at their other ends (for a walk that holds a
-    /// copy of a node's links).
+    /// The marks of the links given (a node's, or a copy of them), and the nodes at their other
+    /// ends.
     void PrefetchEnds(std::span<const TAdjacent> ALinks) const;
 
     // ---- the walk in progress ----

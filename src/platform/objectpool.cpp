@@ -93,7 +93,10 @@ private:
         // Twice the size is mapped and trimmed to a block that starts on a 2 MB boundary, where
         // a huge page can back it.
         constexpr std::size_t kSize = TObjectPool::kBlockSize;
-        FBlocks.reserve(FBlocks.size() + 1);
+        // Room for the block's entry first, so that a mapped block is never lost to a failed
+        // push_back.
+        if (FBlocks.size() == FBlocks.capacity())
+            FBlocks.reserve(2 * FBlocks.size() + 16);
         void* mapped = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             throw std::bad_alloc();
