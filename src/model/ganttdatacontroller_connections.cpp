@@ -74,43 +74,6 @@ void WalkBackwards(const std::vector<T*>& AArray, Visit AVisit)
     }
 }
 
-/// The links of each bar in one array, grouped by bar in the order they were visited, each with
-/// the bar at its other end: one allocation for all bars instead of a list per bar, refilled in
-/// place on the next call. A walk along a bar's links then reads one run of memory, not the
-/// links themselves, which lie anywhere in the list. Numbers are held in 32 bits, half the
-/// memory traffic of 64 (a list of four billion links would not fit in memory).
-class TLinksOfBars {
-public:
-    struct TEntry {
-        std::uint32_t Link;
-        std::uint32_t Other;
-    };
-    /// AFill calls its argument with (bar, link, other bar) for every link, twice: to count,
-    /// then to place.
-    template <typename Fill>
-    void Build(size_t ABars, size_t ALinks, const Fill& AFill)
-    {
-        FStart.assign(ABars + 1, 0);
-        AFill([this](size_t bar, size_t, size_t) { ++FStart[bar + 1]; });
-        for (size_t b = 0; b < ABars; ++b)
-            FStart[b + 1] += FStart[b];
-        FLinks.resize(std::min<size_t>(ALinks, FStart[ABars]));
-        FNext.assign(FStart.begin(), FStart.end() - 1);
-        AFill([this](size_t bar, size_t link, size_t other) {
-            FLinks[FNext[bar]++] = {static_cast<std::uint32_t>(link), static_cast<std::uint32_t>(other)};
-        });
-    }
-    std::span<const TEntry> Of(size_t ABar) const
-    {
-        return {FLinks.data() + FStart[ABar], FStart[ABar + 1] - FStart[ABar]};
-    }
-
-private:
-    std::vector<std::uint32_t> FStart;
-    std::vector<TEntry> FLinks;
-    std::vector<std::uint32_t> FNext;
-};
-
 } // namespace
 
 /// The working arrays of one resolve; they keep their memory from one call to the next.
@@ -123,26 +86,25 @@ struct TResolveScratch {
         int To;
     };
     std::vector<TEntryNodes> EntryNodes;
-    /// The network the list was built on, and the walk that built it: the nodes carry the marks
-    /// of the walk (bars recorded and ranked, links entered).
+    /// The network the list was built on: the nodes carry the marks of the walk that built it
+    /// (bars recorded, ranked and followed).
     const TLinkNetwork* Network = nullptr;
-    std::uint32_t Walk = 0;
     // Bars that are no node of the network, and links that share their bars with a twin, are
     // looked up here instead.
     TBarSet Recorded;
     std::vector<TGanttBaseBar*> ToRecord;
     TBarPairSet Pairs;
     /// A bar's links the other way, kept from the first sweep of a pass for the second: those
-    /// of a node of the network copied out of its block (a run of OtherWayLinks), those of
-    /// another bar as the index lists them.
+    /// of a node of the network copied out of its block (the run [First, End) of
+    /// OtherWayLinks), those of another bar as the index lists them (OtherWaySpans[First]).
+    /// Eight bytes an entry: at a million entries the copy is written and read once each.
     struct TOtherWay {
-        int Node;
-        TConnectionSpan Links;
         std::uint32_t First;
         std::uint32_t End;
     };
     std::vector<TOtherWay> OtherWay;
     std::vector<TLinkNetwork::TAdjacent> OtherWayLinks;
+    std::vector<TConnectionSpan> OtherWaySpans;
     // The order
     struct TOrderLink {
         int Up;
@@ -152,12 +114,30 @@ struct TResolveScratch {
     std::vector<TGanttBaseBar*> Bars;
     std::vector<char> Seed;
     std::vector<TOrderLink> Links;
-    TLinksOfBars Out;
-    TLinksOfBars In;
-    std::vector<char> Downstream;
+    /// What the order keeps of a bar, by rank, in one place: at a million bars the order visits
+    /// them in an order memory does not follow, and each visit then reads one line, not one
+    /// per array. Each bar's links leaving it are the run [OutFirst, next bar's OutFirst) of
+    /// OutLinks, the links among the downstream bars arriving at it the run from InFirst of
+    /// InLinks, both in list order. The last bar is a bound.
+    struct TOrderBar {
+        std::uint32_t OutFirst;
+        std::uint32_t InFirst;
+        /// The links arriving from inside that are still to be enforced.
+        std::int32_t Waiting;
+        bool Seed;
+        bool Downstream;
+        bool Placed;
+    };
+    std::vector<TOrderBar> OrderBars;
+    /// The bar at the other end of each link leaving a bar.
+    std::vector<std::uint32_t> OutLinks;
+    /// A link arriving from inside, with what its step needs.
+    struct TInLink {
+        TBarConnection* Connection;
+        TGanttBaseBar* From;
+    };
+    std::vector<TInLink> InLinks;
     std::vector<int> Pending;
-    std::vector<int> Indegree;
-    std::vector<char> Placed;
     std::vector<int> Ready;
     std::vector<TGanttDataController::TResolveStep> Steps;
     /// The ranks of each entry's two bars; ranked as the list grows, while the bars' nodes are
@@ -183,13 +163,10 @@ struct TResolveScratch {
         bool added = false;
         int held = next;
         if (ANode >= 0) {
-            TLinkNetwork::TWalkMarks& marks = Network->Marks(ANode);
-            added = marks.RankedIn != Walk;
-            if (added) {
-                marks.RankedIn = Walk;
-                marks.Rank = next;
-            }
-            held = marks.Rank;
+            added = Network->Mark(ANode, TLinkNetwork::wmRanked);
+            if (added)
+                Network->Rank(ANode) = next;
+            held = Network->Rank(ANode);
         } else {
             const auto [inTable, addedToTable] = Rank.Emplace(ABar, next);
             held = inTable;
@@ -203,9 +180,10 @@ struct TResolveScratch {
         }
         return held;
     }
-    void RankEntry(TGanttBaseBar* AFrom, int AFromNode, TGanttBaseBar* ATo, int AToNode)
+    /// AFromRank: the rank of AFrom when known (it was reached before), else -1.
+    void RankEntry(TGanttBaseBar* AFrom, int AFromNode, int AFromRank, TGanttBaseBar* ATo, int AToNode)
     {
-        const int from = RankOf(AFrom, AFromNode, true);
+        const int from = AFromRank >= 0 ? AFromRank : RankOf(AFrom, AFromNode, true);
         EntryRanks.push_back({from, RankOf(ATo, AToNode, false)});
     }
 };
@@ -774,14 +752,8 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     const TConnectionIndex& index = IndexFor(OpBars);
     const std::vector<TGanttBaseBar*> seeds = ResolveSeeds(AFromBar, OpBars);
     AScratch.Network = &network;
-    AScratch.Walk = network.BeginWalk();
+    network.BeginWalk();
     AScratch.BeginRanking();
-    const auto markNode = [walk = AScratch.Walk](std::uint32_t& AMark) {
-        if (AMark == walk)
-            return false;
-        AMark = walk;
-        return true;
-    };
 
     // Resolve keeps each moved bar's working time as it was before anything moved. Only the bars
     // the list reaches can move, so only they record it (an op bar carries its own).
@@ -794,55 +766,76 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     const auto record = [&](TGanttBaseBar* bar, int node) {
         if (OpBars)
             return;
-        if (node >= 0 ? markNode(network.Marks(node).RecordedIn) : recorded.Insert(bar))
+        if (node >= 0 ? network.Mark(node, TLinkNetwork::wmRecorded) : recorded.Insert(bar))
             toRecord.push_back(bar);
     };
     for (TGanttBaseBar* seed : seeds)
         record(seed, network.NodeOf(seed));
 
     // Each pair of bars enters the list once, whichever way round, so the list ends. A link of
-    // the network that is the only one between its bars stands for the pair and is marked; the
-    // other pairs are kept in a set.
+    // the network that is the only one between its bars stands for the pair; the other pairs
+    // are kept in a set.
+    //
+    // When every seed is a node, the walk only ever follows the network, and the network tells
+    // which links were met: a node's links one way are followed once (the bar may be reached
+    // again, but all its links that way are in the list or the set from the first time), and a
+    // link was met before exactly when its other end followed its links the other way. So a
+    // link met before costs a byte of the network, not its far node; and a bar reached again
+    // costs no reading of its links. A seed that is no node follows its links through the
+    // index, whose links the network may also hold: then each link of the network is marked as
+    // met instead, and each visit reads its node's links.
+    const bool followOnce = std::all_of(seeds.begin(), seeds.end(), [&](const TGanttBaseBar* seed) { return network.NodeOf(seed) >= 0; });
+    // Whether a node's links one way are still to be followed.
+    const auto toFollow = [&](int node, bool successors) { return !followOnce || !network.Followed(node, successors); };
     TBarPairSet& pairs = AScratch.Pairs;
     pairs.Empty();
-    // link is the link's number in the network, -1 when the bar is none of its nodes.
-    const auto enter = [&](TGanttBaseBar* bar, int node, TGanttBaseBar* other, int otherNode, TBarConnection* connection,
-                           int link, bool twin, bool successors) {
-        const bool byLink = link >= 0 && !twin;
-        if (!(byLink ? network.EnterLink(link) : pairs.Insert(TUnorderedPointerPair(bar, other))))
-            return;
+    // An entry from bar (whose rank is fromRank, -1 while it has none) to other.
+    const auto enter = [&](TGanttBaseBar* bar, int node, int fromRank, TGanttBaseBar* other, int otherNode,
+                           TBarConnection* connection, bool successors) {
         record(other, otherNode);
         AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
         entryNodes.push_back({node, otherNode});
-        AScratch.RankEntry(bar, node, other, otherNode);
+        AScratch.RankEntry(bar, node, fromRank, other, otherNode);
+    };
+    const auto enterPair = [&](TGanttBaseBar* bar, int node, int fromRank, TGanttBaseBar* other, int otherNode,
+                               TBarConnection* connection, bool successors) {
+        if (pairs.Insert(TUnorderedPointerPair(bar, other)))
+            enter(bar, node, fromRank, other, otherNode, connection, successors);
     };
     // The links of a bar one way, from its node's block in the network (or a copy of it), and
     // those of a bar that is no node, as the index lists them under its GUID. cameBy is the link
     // the bar was reached through, when that was found from its other end (not given by the
     // caller): its pair is in the list, and is passed over without a lookup.
-    const auto addNetworkLinks = [&](TGanttBaseBar* bar, int node, std::span<const TLinkNetwork::TAdjacent> links,
+    const auto addNetworkLinks = [&](TGanttBaseBar* bar, int node, int fromRank, std::span<const TLinkNetwork::TAdjacent> links,
                                      bool successors, const TBarConnection* cameBy) {
+        if (followOnce && !network.Follow(node, successors))
+            return;
         for (const TLinkNetwork::TAdjacent& l : links) {
-            if (l.Connection != cameBy)
-                enter(bar, node, network.Bar(l.Other), l.Other, l.Connection, l.Link, l.Twin, successors);
+            if (l.Connection == cameBy)
+                continue;
+            if (l.Twin())
+                enterPair(bar, node, fromRank, network.Bar(l.Other), l.Other, l.Connection, successors);
+            else if (followOnce ? !network.Followed(l.Other, !successors) : network.EnterLink(l.Link()))
+                enter(bar, node, fromRank, network.Bar(l.Other), l.Other, l.Connection, successors);
         }
     };
-    const auto addIndexLinks = [&](TGanttBaseBar* bar, TConnectionSpan byGuid, bool successors, const TBarConnection* cameBy) {
+    const auto addIndexLinks = [&](TGanttBaseBar* bar, int fromRank, TConnectionSpan byGuid, bool successors,
+                                   const TBarConnection* cameBy) {
         for (TBarConnection* connection : byGuid) {
             if (connection == cameBy)
                 continue;
             TGanttBaseBar* other = FindBar(successors ? connection->BarToGUID() : connection->BarFromGUID(), OpBars);
             if (!other || other == bar)
                 continue;
-            enter(bar, -1, other, network.NodeOf(other), connection, -1, false, successors);
+            enterPair(bar, -1, fromRank, other, network.NodeOf(other), connection, successors);
         }
     };
-    const auto addLinks = [&](TGanttBaseBar* bar, int node, TConnectionSpan byGuid, bool successors,
+    const auto addLinks = [&](TGanttBaseBar* bar, int node, int fromRank, TConnectionSpan byGuid, bool successors,
                               const TBarConnection* cameBy) {
         if (node >= 0)
-            addNetworkLinks(bar, node, successors ? network.Out(node) : network.In(node), successors, cameBy);
+            addNetworkLinks(bar, node, fromRank, successors ? network.Out(node) : network.In(node), successors, cameBy);
         else
-            addIndexLinks(bar, byGuid, successors, cameBy);
+            addIndexLinks(bar, fromRank, byGuid, successors, cameBy);
     };
     // Both lists of a bar that is no node of the network, from the index.
     const auto byGuid = [&](const TGanttBaseBar* bar, int node) {
@@ -851,8 +844,8 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     for (TGanttBaseBar* seed : seeds) {
         const int node = network.NodeOf(seed);
         const auto [outgoing, incoming] = byGuid(seed, node);
-        addLinks(seed, node, outgoing, true, nullptr);
-        addLinks(seed, node, incoming, false, nullptr);
+        addLinks(seed, node, -1, outgoing, true, nullptr);
+        addLinks(seed, node, -1, incoming, false, nullptr);
     }
     // The entries from here on lead from a bar the list found by its GUID.
     const size_t seedEntries = AConnectionResolve.size();
@@ -864,20 +857,22 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     // then the other way. A bar's links the other way are copied out with those of the first
     // sweep and read from the copy by the second (nothing changes meanwhile): at a million bars
     // a pass is larger than the cache, and reading each node's block twice would wait on memory
-    // twice. Each sweep asks for the nodes of the entries ahead of it.
+    // twice. The second sweep reads no node of its own entries at all: their ranks are in the
+    // list. Each sweep asks for the nodes of the entries ahead of it.
     std::vector<TResolveScratch::TOtherWay>& otherWay = AScratch.OtherWay;
     std::vector<TLinkNetwork::TAdjacent>& otherWayLinks = AScratch.OtherWayLinks;
-    constexpr size_t kNeighboursAhead = 3;
+    std::vector<TConnectionSpan>& otherWaySpans = AScratch.OtherWaySpans;
+    constexpr size_t kNeighboursAhead = 5;
     const auto fetchAhead = [&](size_t i, size_t end) {
-        constexpr size_t kNodesAhead = 12;
-        constexpr size_t kLinksAhead = 6;
+        constexpr size_t kNodesAhead = 16;
+        constexpr size_t kLinksAhead = 10;
         const auto nodeAt = [&](size_t ahead) { return i + ahead < end ? entryNodes[i + ahead].To : -1; };
         if (const int node = nodeAt(kNodesAhead); node >= 0)
             network.PrefetchNode(node);
-        if (const int node = nodeAt(kLinksAhead); node >= 0)
+        if (const int node = nodeAt(kLinksAhead); node >= 0 && (toFollow(node, true) || toFollow(node, false)))
             network.PrefetchLinksOf(node);
-        if (const int node = nodeAt(kNeighboursAhead); node >= 0)
-            network.PrefetchEnds(AToRight ? network.Out(node) : network.In(node));
+        if (const int node = nodeAt(kNeighboursAhead); node >= 0 && toFollow(node, AToRight))
+            network.PrefetchEnds(AToRight ? network.Out(node) : network.In(node), followOnce);
     };
     const auto copiedLinks = [&](const TResolveScratch::TOtherWay& AOther) {
         return std::span<const TLinkNetwork::TAdjacent>(otherWayLinks).subspan(AOther.First, AOther.End - AOther.First);
@@ -887,28 +882,35 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         const size_t passEnd = AConnectionResolve.size();
         otherWay.clear();
         otherWayLinks.clear();
+        otherWaySpans.clear();
         for (size_t i = passStart; i < passEnd; ++i) {
             fetchAhead(i, passEnd);
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
             const int node = entryNodes[i].To;
             const auto [outgoing, incoming] = byGuid(bar, node);
-            const auto first = static_cast<std::uint32_t>(otherWayLinks.size());
             if (node >= 0) {
-                const auto links = AToRight ? network.In(node) : network.Out(node);
-                otherWayLinks.insert(otherWayLinks.end(), links.begin(), links.end());
+                const auto first = static_cast<std::uint32_t>(otherWayLinks.size());
+                if (toFollow(node, !AToRight)) {
+                    const auto links = AToRight ? network.In(node) : network.Out(node);
+                    otherWayLinks.insert(otherWayLinks.end(), links.begin(), links.end());
+                }
+                otherWay.push_back({first, static_cast<std::uint32_t>(otherWayLinks.size())});
+            } else {
+                otherWay.push_back({static_cast<std::uint32_t>(otherWaySpans.size()), 0});
+                otherWaySpans.push_back(AToRight ? incoming : outgoing);
             }
-            otherWay.push_back({node, AToRight ? incoming : outgoing, first, static_cast<std::uint32_t>(otherWayLinks.size())});
-            addLinks(bar, node, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
+            addLinks(bar, node, AScratch.EntryRanks[i].To, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
         }
         for (size_t i = passStart; i < passEnd; ++i) {
-            if (i + kNeighboursAhead < passEnd)
-                network.PrefetchEnds(copiedLinks(otherWay[i + kNeighboursAhead - passStart]));
+            if (i + kNeighboursAhead < passEnd && entryNodes[i + kNeighboursAhead].To >= 0)
+                network.PrefetchEnds(copiedLinks(otherWay[i + kNeighboursAhead - passStart]), followOnce);
             const TResolveScratch::TOtherWay& other = otherWay[i - passStart];
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
-            if (other.Node >= 0)
-                addNetworkLinks(bar, other.Node, copiedLinks(other), !AToRight, arrivedBy(i));
+            const int fromRank = AScratch.EntryRanks[i].To;
+            if (const int node = entryNodes[i].To; node >= 0)
+                addNetworkLinks(bar, node, fromRank, copiedLinks(other), !AToRight, arrivedBy(i));
             else
-                addIndexLinks(bar, other.Links, !AToRight, arrivedBy(i));
+                addIndexLinks(bar, fromRank, otherWaySpans[other.First], !AToRight, arrivedBy(i));
         }
         passStart = passEnd;
     }
@@ -946,16 +948,48 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
         links.push_back(AToRight ? Link{linkFrom, linkTo} : Link{linkTo, linkFrom});
     }
     const size_t count = bars.size();
-    // Each bar's links leaving it (and, below, those arriving from inside), in list order.
-    TLinksOfBars& out = AScratch.Out;
-    out.Build(count, links.size(), [&](const auto& visit) {
-        for (size_t i = 0; i < links.size(); ++i)
-            visit(static_cast<size_t>(links[i].Up), i, static_cast<size_t>(links[i].Down));
-    });
+    using TOrderBar = TResolveScratch::TOrderBar;
+    std::vector<TOrderBar>& orderBars = AScratch.OrderBars;
+    orderBars.assign(count + 1, {0, 0, 0, false, false, false});
+    for (size_t b = 0; b < count; ++b) {
+        orderBars[b].Seed = seed[b] != 0;
+        orderBars[b].Downstream = seed[b] != 0;
+    }
+    // Groups the links by the bar AOwner names for each (-1: none) into runs of AEntries, in
+    // list order: the bars' counts are summed to the ends of their runs, then the links go in
+    // from the last, each to the place before its bar's end, which leaves the end at the run's
+    // start.
+    const auto groupByBar = [&]<typename Entry>(std::uint32_t TOrderBar::*AFirst, std::vector<Entry>& AEntries,
+                                                const auto& AOwner, const auto& AMake) {
+        for (size_t i = 0; i < links.size(); ++i) {
+            if (const int owner = AOwner(i); owner >= 0)
+                ++(orderBars[static_cast<size_t>(owner)].*AFirst);
+        }
+        std::uint32_t end = 0;
+        for (TOrderBar& bar : orderBars) {
+            end += bar.*AFirst;
+            bar.*AFirst = end;
+        }
+        AEntries.resize(end);
+        for (size_t i = links.size(); i-- > 0;) {
+            if (const int owner = AOwner(i); owner >= 0)
+                AEntries[--(orderBars[static_cast<size_t>(owner)].*AFirst)] = AMake(i);
+        }
+    };
+    const auto outLinks = [&](size_t ABar) {
+        return std::span<const std::uint32_t>(AScratch.OutLinks)
+            .subspan(orderBars[ABar].OutFirst, orderBars[ABar + 1].OutFirst - orderBars[ABar].OutFirst);
+    };
+    const auto inLinks = [&](size_t ABar) {
+        return std::span<const TResolveScratch::TInLink>(AScratch.InLinks)
+            .subspan(orderBars[ABar].InFirst, orderBars[ABar + 1].InFirst - orderBars[ABar].InFirst);
+    };
+    // Each bar's links leaving it.
+    groupByBar(
+        &TOrderBar::OutFirst, AScratch.OutLinks, [&](size_t i) { return links[i].Up; },
+        [&](size_t i) { return static_cast<std::uint32_t>(links[i].Down); });
 
     // The bars downstream of the seeds, following the links in the direction of the move.
-    std::vector<char>& downstream = AScratch.Downstream;
-    downstream.assign(seed.begin(), seed.end());
     // Breadth first, as the list reached the bars: the ranks then come roughly in order.
     std::vector<int>& pending = AScratch.Pending;
     pending.clear();
@@ -964,29 +998,24 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
             pending.push_back(static_cast<int>(b));
     }
     for (size_t next = 0; next < pending.size(); ++next) {
-        const int bar = pending[next];
-        for (const TLinksOfBars::TEntry& link : out.Of(static_cast<size_t>(bar))) {
-            if (!downstream[link.Other]) {
-                downstream[link.Other] = 1;
-                pending.push_back(static_cast<int>(link.Other));
+        for (const std::uint32_t other : outLinks(static_cast<size_t>(pending[next]))) {
+            if (!orderBars[other].Downstream) {
+                orderBars[other].Downstream = true;
+                pending.push_back(static_cast<int>(other));
             }
         }
     }
     // A link among the downstream bars, into one that is no seed.
-    const auto inner = [&](size_t AUp, size_t ADown) { return downstream[AUp] && downstream[ADown] && !seed[ADown]; };
-    TLinksOfBars& in = AScratch.In;
-    in.Build(count, links.size(), [&](const auto& visit) {
-        for (size_t i = 0; i < links.size(); ++i) {
-            const auto up = static_cast<size_t>(links[i].Up);
-            const auto down = static_cast<size_t>(links[i].Down);
-            if (inner(up, down))
-                visit(down, i, up);
-        }
-    });
-    std::vector<int>& indegree = AScratch.Indegree;
-    indegree.assign(count, 0);
+    const auto inner = [&](size_t AUp, size_t ADown) {
+        return orderBars[AUp].Downstream && orderBars[ADown].Downstream && !orderBars[ADown].Seed;
+    };
+    // Each bar's links arriving from inside, with the connection and the bar each comes from.
+    groupByBar(
+        &TOrderBar::InFirst, AScratch.InLinks,
+        [&](size_t i) { return inner(static_cast<size_t>(links[i].Up), static_cast<size_t>(links[i].Down)) ? links[i].Down : -1; },
+        [&](size_t i) { return TResolveScratch::TInLink{list[i].AConn, bars[static_cast<size_t>(links[i].Up)]}; });
     for (size_t b = 0; b < count; ++b)
-        indegree[b] = static_cast<int>(in.Of(b).size());
+        orderBars[b].Waiting = static_cast<std::int32_t>(orderBars[b + 1].InFirst - orderBars[b].InFirst);
 
     ASteps.clear();
     ASteps.reserve(list.size());
@@ -999,10 +1028,8 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
         ready.push_back(bar);
         std::push_heap(ready.begin(), ready.end(), std::greater<int>());
     };
-    std::vector<char>& placed = AScratch.Placed;
-    placed.assign(count, 0);
     for (size_t b = 0; b < count; ++b) {
-        if (downstream[b] && indegree[b] == 0)
+        if (orderBars[b].Downstream && orderBars[b].Waiting == 0)
             pushReady(static_cast<int>(b));
     }
     size_t nextWaiting = 0;
@@ -1013,21 +1040,24 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
             bar = ready.back();
             ready.pop_back();
         } else {
-            while (nextWaiting < count && (!downstream[nextWaiting] || placed[nextWaiting]))
+            while (nextWaiting < count && (!orderBars[nextWaiting].Downstream || orderBars[nextWaiting].Placed))
                 ++nextWaiting;
             if (nextWaiting == count)
                 break;
             bar = static_cast<int>(nextWaiting);
         }
-        if (placed[static_cast<size_t>(bar)])
+        TOrderBar& placing = orderBars[static_cast<size_t>(bar)];
+        if (placing.Placed)
             continue;
-        placed[static_cast<size_t>(bar)] = 1;
-        for (const TLinksOfBars::TEntry& link : in.Of(static_cast<size_t>(bar))) {
-            ASteps.push_back({list[link.Link].AConn, pushType, bars[link.Other], bars[static_cast<size_t>(bar)]});
-        }
-        for (const TLinksOfBars::TEntry& link : out.Of(static_cast<size_t>(bar))) {
-            if (inner(static_cast<size_t>(bar), link.Other) && --indegree[link.Other] == 0)
-                pushReady(static_cast<int>(link.Other));
+        placing.Placed = true;
+        TGanttBaseBar* moved = bars[static_cast<size_t>(bar)];
+        for (const TResolveScratch::TInLink& link : inLinks(static_cast<size_t>(bar)))
+            ASteps.push_back({link.Connection, pushType, link.From, moved});
+        // The bar placed is downstream: its links into a downstream bar that is no seed are inner.
+        for (const std::uint32_t other : outLinks(static_cast<size_t>(bar))) {
+            TOrderBar& next = orderBars[other];
+            if (next.Downstream && !next.Seed && --next.Waiting == 0)
+                pushReady(static_cast<int>(other));
         }
     }
     for (size_t i = 0; i < list.size(); ++i) {

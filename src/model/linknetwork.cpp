@@ -9,6 +9,8 @@
 
 namespace vantrel {
 
+static_assert(sizeof(TLinkNetwork::TAdjacent) == 16, "a walk copies and reads millions of these");
+
 namespace {
 
 // Every build gets an id of its own, over all charts: a bar stamped by a network before its
@@ -60,6 +62,9 @@ void TLinkNetwork::Build(const std::vector<TBarConnection*>& AConnections, const
     BuildAdjacency();
     MarkTwins();
     FLinkEntered.assign(FLinks.size(), 0);
+    FFollowed.assign(FNodes.size(), 0);
+    FFollowing.clear();
+    FFollowingAll = false;
     FWalk = 0;
     FLinkChanges = ALinkChanges;
     FBarChanges = ABarChanges;
@@ -88,8 +93,8 @@ void TLinkNetwork::BuildAdjacency()
     FAdjacent.assign(static_cast<size_t>(at), TAdjacent());
     for (int i = 0; i < LinkCount(); ++i) {
         const TLink& link = FLinks[static_cast<size_t>(i)];
-        FAdjacent[static_cast<size_t>(outCount[static_cast<size_t>(link.From)]++)] = {link.Connection, i, link.To, false};
-        FAdjacent[static_cast<size_t>(inCount[static_cast<size_t>(link.To)]++)] = {link.Connection, i, link.From, false};
+        FAdjacent[static_cast<size_t>(outCount[static_cast<size_t>(link.From)]++)] = TAdjacent(link.Connection, i, link.To, false);
+        FAdjacent[static_cast<size_t>(inCount[static_cast<size_t>(link.To)]++)] = TAdjacent(link.Connection, i, link.From, false);
     }
 }
 
@@ -104,7 +109,7 @@ void TLinkNetwork::MarkTwins()
             continue;
         others.clear();
         for (int i = node.First; i < node.End; ++i)
-            others.emplace_back(FAdjacent[static_cast<size_t>(i)].Other, FAdjacent[static_cast<size_t>(i)].Link);
+            others.emplace_back(FAdjacent[static_cast<size_t>(i)].Other, FAdjacent[static_cast<size_t>(i)].Link());
         std::sort(others.begin(), others.end());
         for (size_t i = 1; i < others.size(); ++i) {
             if (others[i].first == others[i - 1].first) {
@@ -114,11 +119,12 @@ void TLinkNetwork::MarkTwins()
         }
     }
     for (TAdjacent& adjacent : FAdjacent)
-        adjacent.Twin = twin[static_cast<size_t>(adjacent.Link)];
+        adjacent.SetTwin(twin[static_cast<size_t>(adjacent.Link())]);
 }
 
 std::uint32_t TLinkNetwork::BeginWalk() const
 {
+    ClearFollowed();
     if (++FWalk == 0) {
         for (const TNode& node : FNodes)
             node.Marks = TWalkMarks();
@@ -126,6 +132,28 @@ std::uint32_t TLinkNetwork::BeginWalk() const
         FWalk = 1;
     }
     return FWalk;
+}
+
+void TLinkNetwork::NoteFollowing(int ANode) const
+{
+    if (FFollowingAll)
+        return;
+    if (FFollowing.size() < FFollowed.size() / 16)
+        FFollowing.push_back(ANode);
+    else
+        FFollowingAll = true;
+}
+
+void TLinkNetwork::ClearFollowed() const
+{
+    if (FFollowingAll) {
+        std::fill(FFollowed.begin(), FFollowed.end(), 0);
+    } else {
+        for (const int node : FFollowing)
+            FFollowed[static_cast<size_t>(node)] = 0;
+    }
+    FFollowing.clear();
+    FFollowingAll = false;
 }
 
 void TLinkNetwork::PrefetchNode(int ANode) const
@@ -142,10 +170,13 @@ void TLinkNetwork::PrefetchLinksOf(int ANode) const
         __builtin_prefetch(line);
 }
 
-void TLinkNetwork::PrefetchEnds(std::span<const TAdjacent> ALinks) const
+void TLinkNetwork::PrefetchEnds(std::span<const TAdjacent> ALinks, bool AFollowOnce) const
 {
     for (const TAdjacent& adjacent : ALinks) {
-        __builtin_prefetch(&FLinkEntered[static_cast<size_t>(adjacent.Link)]);
+        if (AFollowOnce)
+            __builtin_prefetch(&FFollowed[static_cast<size_t>(adjacent.Other)]);
+        else
+            __builtin_prefetch(&FLinkEntered[static_cast<size_t>(adjacent.Link())]);
         __builtin_prefetch(&FNodes[static_cast<size_t>(adjacent.Other)]);
     }
 }

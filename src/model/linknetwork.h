@@ -32,20 +32,34 @@ public:
         int From = -1;
         int To = -1;
     };
-    /// A link as one of its nodes lists it.
+    /// A link as one of its nodes lists it: 16 bytes, as a walk copies and reads millions.
     struct TAdjacent {
+        TAdjacent() = default;
+        TAdjacent(TBarConnection* AConnection, int ALink, int AOther, bool ATwin)
+            : Connection(AConnection), FLinkAndTwin(static_cast<std::uint32_t>(ALink) | (ATwin ? kTwinBit : 0u)), Other(AOther)
+        {
+        }
         TBarConnection* Connection = nullptr;
-        int Link = -1;
+        /// The link's number in the network.
+        int Link() const { return static_cast<int>(FLinkAndTwin & ~kTwinBit); }
+        /// Another link joins the same two bars, either way round.
+        bool Twin() const { return (FLinkAndTwin & kTwinBit) != 0; }
+        void SetTwin(bool ATwin) { FLinkAndTwin = (FLinkAndTwin & ~kTwinBit) | (ATwin ? kTwinBit : 0u); }
+
+    private:
+        static constexpr std::uint32_t kTwinBit = 0x80000000u;
+        std::uint32_t FLinkAndTwin = 0;
+
+    public:
         /// The node at the link's other end.
         int Other = -1;
-        /// Another link joins the same two bars, either way round.
-        bool Twin = false;
     };
-    /// The marks a walk leaves on a node; valid while Walk is the walk's number.
-    struct TWalkMarks {
-        std::uint32_t RecordedIn = 0;
-        std::uint32_t RankedIn = 0;
-        int Rank = 0;
+    /// What a walk notes on a node, each at most once per walk.
+    enum TWalkMark : std::uint32_t {
+        /// The bar's working time was recorded.
+        wmRecorded = 1,
+        /// The bar has its rank in the walk (Rank).
+        wmRanked = 2,
     };
     /// The bar the chart finds for a GUID; null when none.
     using TFindBar = std::function<TGanttBaseBar*(const QUuid&)>;
@@ -87,17 +101,50 @@ public:
     // them could count them as without effect and drop them.)
     void PrefetchNode(int ANode) const;
     void PrefetchLinksOf(int ANode) const;
-    /// The marks of the links given (a node's, or a copy of them), and the nodes at their other
-    /// ends.
-    void PrefetchEnds(std::span<const TAdjacent> ALinks) const;
+    /// The nodes at the other ends of the links given (a node's, or a copy of them), and what
+    /// the walk asks of the links: whether their far ends followed their links (AFollowOnce),
+    /// else their marks.
+    void PrefetchEnds(std::span<const TAdjacent> ALinks, bool AFollowOnce) const;
 
     // ---- the walk in progress ----
     // One walk at a time: a walk runs from its start to its end without calling out, so no
-    // second one starts meanwhile. The marks of the walks before are told apart by number.
+    // second one starts meanwhile. The marks of the walks before are told apart by number, the
+    // links followed are cleared when the next walk begins.
     /// Starts a walk; the walk's number.
     std::uint32_t BeginWalk() const;
-    TWalkMarks& Marks(int ANode) const { return FNodes[static_cast<size_t>(ANode)].Marks; }
-    /// Marks a link as entered by the walk; false when it was marked already.
+    /// Notes the mark on the node; false when the walk noted it already.
+    bool Mark(int ANode, TWalkMark AMark) const
+    {
+        TWalkMarks& marks = FNodes[static_cast<size_t>(ANode)].Marks;
+        if (marks.Walk != FWalk) {
+            marks.Walk = FWalk;
+            marks.Flags = 0;
+        }
+        if ((marks.Flags & AMark) != 0)
+            return false;
+        marks.Flags |= AMark;
+        return true;
+    }
+    /// The node's rank in the walk, set once the node is marked wmRanked.
+    int& Rank(int ANode) const { return FNodes[static_cast<size_t>(ANode)].Marks.Rank; }
+    /// Whether the walk followed the node's links one way (ASuccessors: its outgoing ones).
+    bool Followed(int ANode, bool ASuccessors) const
+    {
+        return (FFollowed[static_cast<size_t>(ANode)] & FollowBit(ASuccessors)) != 0;
+    }
+    /// Notes that the walk follows the node's links one way; false when it did already.
+    bool Follow(int ANode, bool ASuccessors) const
+    {
+        std::uint8_t& bits = FFollowed[static_cast<size_t>(ANode)];
+        if ((bits & FollowBit(ASuccessors)) != 0)
+            return false;
+        if (bits == 0)
+            NoteFollowing(ANode);
+        bits |= FollowBit(ASuccessors);
+        return true;
+    }
+    /// Marks a link as met by the walk, for a walk that cannot tell it from the marks of its
+    /// nodes; false when it was marked already.
     bool EnterLink(int ALink) const
     {
         std::uint32_t& mark = FLinkEntered[static_cast<size_t>(ALink)];
@@ -108,6 +155,12 @@ public:
     }
 
 private:
+    /// The marks a walk leaves on a node; valid while Walk is the walk's number.
+    struct TWalkMarks {
+        std::uint32_t Walk = 0;
+        std::uint32_t Flags = 0;
+        int Rank = 0;
+    };
     struct TNode {
         TGanttBaseBar* Bar = nullptr;
         // Its outgoing links are FAdjacent[First, FirstIn), its incoming ones [FirstIn, End).
@@ -116,6 +169,9 @@ private:
         int End = 0;
         mutable TWalkMarks Marks;
     };
+    static std::uint8_t FollowBit(bool ASuccessors) { return ASuccessors ? 1 : 2; }
+    void NoteFollowing(int ANode) const;
+    void ClearFollowed() const;
     int NodeFor(TGanttBaseBar* ABar);
     void BuildAdjacency();
     void MarkTwins();
@@ -129,6 +185,13 @@ private:
     std::vector<TAdjacent> FAdjacent;
     mutable std::vector<std::uint32_t> FLinkEntered;
     mutable std::uint32_t FWalk = 0;
+    // The links each node followed in this walk, a byte per node apart from the nodes: a walk
+    // asks it of the far end of every link it meets, and most answers need nothing else of that
+    // node. The nodes that follow are listed, so that the next walk clears only theirs, until
+    // they are more than a few: then it clears all.
+    mutable std::vector<std::uint8_t> FFollowed;
+    mutable std::vector<int> FFollowing;
+    mutable bool FFollowingAll = false;
 };
 
 } // namespace vantrel

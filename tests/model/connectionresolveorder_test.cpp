@@ -84,6 +84,79 @@ TEST_F(SlackChain, TheListKeepsTheOrderInWhichTheLinksAreReached)
     EXPECT_EQ(list[3].CType, 2) << "T4 is reached from T5 as its predecessor";
 }
 
+TEST_F(ConnectionChart, EachPairEntersOnceAsReachedThoughBarsAreReachedTwice)
+{
+    // D is reached from B and from C; B from A and from C. F leads into C, and D and E are
+    // joined twice, once either way round.
+    TGanttRow* more[2] = {dc->AddRow(), dc->AddRow()};
+    TGanttTaskBar* a = Task(0, Jan(2), Jan(3));
+    TGanttTaskBar* b = Task(1, Jan(3), Jan(4));
+    TGanttTaskBar* c = Task(2, Jan(3), Jan(4));
+    TGanttTaskBar* d = Task(3, Jan(4), Jan(5));
+    TGanttTaskBar* e = dc->AddTaskBar(Jan(5), Jan(8), more[0]);
+    TGanttTaskBar* f = dc->AddTaskBar(Jan(2), Jan(3), more[1]);
+    TBarConnection* ab = dc->AddConnection(a, b, bcFinishToStart, false);
+    TBarConnection* ac = dc->AddConnection(a, c, bcFinishToStart, false);
+    TBarConnection* bd = dc->AddConnection(b, d, bcFinishToStart, false);
+    TBarConnection* cd = dc->AddConnection(c, d, bcFinishToStart, false);
+    TBarConnection* de = dc->AddConnection(d, e, bcFinishToStart, false);
+    TBarConnection* ed = dc->AddConnection(e, d, bcStartToStart, false);
+    TBarConnection* cb = dc->AddConnection(c, b, bcStartToStart, false);
+    TBarConnection* fc = dc->AddConnection(f, c, bcFinishToStart, false);
+    ASSERT_TRUE(ab && ac && bd && cd && de && ed && cb && fc);
+
+    struct Entry {
+        TGanttBaseBar* from;
+        TGanttBaseBar* to;
+        TBarConnection* link;
+        int type;
+    };
+    // Pass by pass: the seed's links; then B's and C's successors, then their predecessors;
+    // then those of D (once, though reached twice), of B again (nothing new) and of F.
+    const std::vector<Entry> expected = {{a, b, ab, 1}, {a, c, ac, 1}, {b, d, bd, 1}, {c, d, cd, 1},
+                                         {c, b, cb, 1}, {c, f, fc, 2}, {d, e, de, 1}};
+    TConnectionResolveList list;
+    dc->BuildConnectionResolveList(a, list, true, false);
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list[i].AFrom, expected[i].from) << i;
+        EXPECT_EQ(list[i].ATo, expected[i].to) << i;
+        EXPECT_EQ(list[i].AConn, expected[i].link) << i;
+        EXPECT_EQ(list[i].CType, expected[i].type) << i;
+    }
+
+    // Moving left from E: the pair D-E enters once, through E's own link to D, which comes
+    // first (a seed's successors before its predecessors).
+    dc->BuildConnectionResolveList(e, list, false, false);
+    ASSERT_EQ(list.size(), 7u) << "every link but one of the two between D and E";
+    EXPECT_EQ(list[0].AConn, ed);
+    EXPECT_EQ(list[0].ATo, d);
+    EXPECT_EQ(list[0].CType, 1);
+}
+
+TEST_F(ConnectionChart, EveryResolveFollowsTheLinksAfresh)
+{
+    // The walk notes which bars' links it followed and clears the notes when the next walk
+    // begins: those of a few bars one by one, those of many all at once. Either way the same
+    // move reaches the same links again.
+    std::vector<TGanttTaskBar*> heads;
+    for (int pair = 0; pair < 40; ++pair) {
+        TGanttTaskBar* head = Task(0, Jan(2) + pair * 7, Jan(3) + pair * 7);
+        TGanttTaskBar* tail = Task(1, Jan(3) + pair * 7, Jan(4) + pair * 7);
+        ASSERT_NE(dc->AddConnection(head, tail, bcFinishToStart, false), nullptr);
+        heads.push_back(head);
+    }
+    // A chain over the first ten pairs: a walk from its head follows many bars.
+    for (int pair = 0; pair + 1 < 10; ++pair)
+        ASSERT_NE(dc->AddConnection(heads[static_cast<size_t>(pair)], heads[static_cast<size_t>(pair) + 1], bcStartToStart, false),
+                  nullptr);
+    TConnectionResolveList list;
+    for (TGanttTaskBar* seed : {heads[20], heads[20], heads[0], heads[0], heads[20]}) {
+        dc->BuildConnectionResolveList(seed, list, true, false);
+        EXPECT_EQ(list.size(), seed == heads[0] ? 19u : 1u);
+    }
+}
+
 TEST_F(ConnectionChart, OnlyTheBarsTheMoveReachesRecordTheirWorkingTime)
 {
     TGanttTaskBar* a = Task(0, Jan(2), Jan(3));
