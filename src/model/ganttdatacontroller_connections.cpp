@@ -86,8 +86,8 @@ struct TResolveScratch {
         int To;
     };
     std::vector<TEntryNodes> EntryNodes;
-    /// The network the list was built on: the nodes carry the marks of the walk that built it
-    /// (bars recorded, ranked and followed).
+    /// The network the list was built on: it carries the marks of the walk that built it (bars
+    /// recorded, ranked and whose links were followed).
     const TLinkNetwork* Network = nullptr;
     // Bars that are no node of the network, and links that share their bars with a twin, are
     // looked up here instead.
