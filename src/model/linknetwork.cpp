@@ -122,7 +122,7 @@ void TLinkNetwork::MarkTwins()
         adjacent.SetTwin(twin[static_cast<size_t>(adjacent.Link())]);
 }
 
-std::uint32_t TLinkNetwork::BeginWalk() const
+void TLinkNetwork::BeginWalk() const
 {
     ClearFollowed();
     if (++FWalk == 0) {
@@ -131,7 +131,6 @@ std::uint32_t TLinkNetwork::BeginWalk() const
         std::fill(FLinkEntered.begin(), FLinkEntered.end(), 0);
         FWalk = 1;
     }
-    return FWalk;
 }
 
 void TLinkNetwork::NoteFollowing(int ANode) const

@@ -110,8 +110,8 @@ public:
     // One walk at a time: a walk runs from its start to its end without calling out, so no
     // second one starts meanwhile. The marks of the walks before are told apart by number, the
     // links followed are cleared when the next walk begins.
-    /// Starts a walk; the walk's number.
-    std::uint32_t BeginWalk() const;
+    /// Starts a walk.
+    void BeginWalk() const;
     /// Notes the mark on the node; false when the walk noted it already.
     bool Mark(int ANode, TWalkMark AMark) const
     {

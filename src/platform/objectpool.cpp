@@ -43,13 +43,14 @@ public:
     void* Allocate(std::size_t ASize)
     {
         const std::lock_guard<std::mutex> lock(FMutex);
-        TSizeClass& sizeClass = FClasses[ClassOf(ASize)];
+        const std::size_t classIndex = ClassOf(ASize);
+        TSizeClass& sizeClass = FClasses[classIndex];
         void* object = nullptr;
         if (sizeClass.Free) {
             object = sizeClass.Free;
             sizeClass.Free = sizeClass.Free->Next;
         } else {
-            const std::size_t size = (ClassOf(ASize) + 1) * kGrain;
+            const std::size_t size = (classIndex + 1) * kGrain;
             if (static_cast<std::size_t>(sizeClass.End - sizeClass.Next) < size) {
                 char* block = NewBlock();
                 sizeClass.Next = block;
