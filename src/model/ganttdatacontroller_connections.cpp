@@ -15,6 +15,7 @@
 #include "model/guidtable.h"
 #include "model/pertbars.h"
 #include "model/rowtree.h"
+#include "platform/hugepages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,14 +86,14 @@ struct TResolveScratch {
         int From;
         int To;
     };
-    std::vector<TEntryNodes> EntryNodes;
+    TLargeArray<TEntryNodes> EntryNodes;
     /// The network the list was built on: it carries the marks of the walk that built it (bars
     /// recorded, ranked and whose links were followed).
     const TLinkNetwork* Network = nullptr;
     // Bars that are no node of the network, and links that share their bars with a twin, are
     // looked up here instead.
     TBarSet Recorded;
-    std::vector<TGanttBaseBar*> ToRecord;
+    TLargeArray<TGanttBaseBar*> ToRecord;
     TBarPairSet Pairs;
     /// A bar's links the other way, kept from the first sweep of a pass for the second: those
     /// of a node of the network copied out of its block (the run [First, End) of
@@ -102,18 +103,18 @@ struct TResolveScratch {
         std::uint32_t First;
         std::uint32_t End;
     };
-    std::vector<TOtherWay> OtherWay;
-    std::vector<TLinkNetwork::TAdjacent> OtherWayLinks;
-    std::vector<TConnectionSpan> OtherWaySpans;
+    TLargeArray<TOtherWay> OtherWay;
+    TLargeArray<TLinkNetwork::TAdjacent> OtherWayLinks;
+    TLargeArray<TConnectionSpan> OtherWaySpans;
     // The order
     struct TOrderLink {
         int Up;
         int Down;
     };
     TFlatTable<const void*, int, TPointerKeyHash> Rank;
-    std::vector<TGanttBaseBar*> Bars;
-    std::vector<char> Seed;
-    std::vector<TOrderLink> Links;
+    TLargeArray<TGanttBaseBar*> Bars;
+    TLargeArray<char> Seed;
+    TLargeArray<TOrderLink> Links;
     /// What the order keeps of a bar, by rank, in one place: at a million bars the order visits
     /// them in an order memory does not follow, and each visit then reads one line, not one
     /// per array. Each bar's links leaving it are the run [OutFirst, next bar's OutFirst) of
@@ -128,17 +129,17 @@ struct TResolveScratch {
         bool Downstream;
         bool Placed;
     };
-    std::vector<TOrderBar> OrderBars;
+    TLargeArray<TOrderBar> OrderBars;
     /// The bar at the other end of each link leaving a bar.
-    std::vector<std::uint32_t> OutLinks;
+    TLargeArray<std::uint32_t> OutLinks;
     /// A link arriving from inside, with what its step needs.
     struct TInLink {
         TBarConnection* Connection;
         TGanttBaseBar* From;
     };
-    std::vector<TInLink> InLinks;
-    std::vector<int> Pending;
-    std::vector<int> Ready;
+    TLargeArray<TInLink> InLinks;
+    TLargeArray<int> Pending;
+    TLargeArray<int> Ready;
     std::vector<TGanttDataController::TResolveStep> Steps;
     /// The ranks of each entry's two bars; ranked as the list grows, while the bars' nodes are
     /// at hand.
@@ -146,7 +147,7 @@ struct TResolveScratch {
         int From;
         int To;
     };
-    std::vector<TEntryRanks> EntryRanks;
+    TLargeArray<TEntryRanks> EntryRanks;
 
     void BeginRanking()
     {
@@ -746,7 +747,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
                                             bool AToRight, bool OpBars, TResolveScratch& AScratch)
 {
     AConnectionResolve.clear();
-    std::vector<TResolveScratch::TEntryNodes>& entryNodes = AScratch.EntryNodes;
+    TLargeArray<TResolveScratch::TEntryNodes>& entryNodes = AScratch.EntryNodes;
     entryNodes.clear();
     const TLinkNetwork& network = NetworkFor(OpBars);
     const TConnectionIndex& index = IndexFor(OpBars);
@@ -761,7 +762,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     // fetches the bars ahead.
     TBarSet& recorded = AScratch.Recorded;
     recorded.Empty();
-    std::vector<TGanttBaseBar*>& toRecord = AScratch.ToRecord;
+    TLargeArray<TGanttBaseBar*>& toRecord = AScratch.ToRecord;
     toRecord.clear();
     const auto record = [&](TGanttBaseBar* bar, int node) {
         if (OpBars)
@@ -859,9 +860,9 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     // a pass is larger than the cache, and reading each node's block twice would wait on memory
     // twice. The second sweep reads no node of its own entries at all: their ranks are in the
     // list. Each sweep asks for the nodes of the entries ahead of it.
-    std::vector<TResolveScratch::TOtherWay>& otherWay = AScratch.OtherWay;
-    std::vector<TLinkNetwork::TAdjacent>& otherWayLinks = AScratch.OtherWayLinks;
-    std::vector<TConnectionSpan>& otherWaySpans = AScratch.OtherWaySpans;
+    TLargeArray<TResolveScratch::TOtherWay>& otherWay = AScratch.OtherWay;
+    TLargeArray<TLinkNetwork::TAdjacent>& otherWayLinks = AScratch.OtherWayLinks;
+    TLargeArray<TConnectionSpan>& otherWaySpans = AScratch.OtherWaySpans;
     constexpr size_t kNeighboursAhead = 5;
     const auto fetchAhead = [&](size_t i, size_t end) {
         constexpr size_t kNodesAhead = 16;
@@ -930,11 +931,11 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
     // them holds afterwards (unless a collision, a lock or a cycle prevents it). The other links
     // follow in list order, as reached.
     const TConnectionResolveList& list = AScratch.List;
-    const std::vector<TGanttBaseBar*>& bars = AScratch.Bars;
-    const std::vector<char>& seed = AScratch.Seed;
+    const TLargeArray<TGanttBaseBar*>& bars = AScratch.Bars;
+    const TLargeArray<char>& seed = AScratch.Seed;
 
     using Link = TResolveScratch::TOrderLink;
-    std::vector<Link>& links = AScratch.Links;
+    TLargeArray<Link>& links = AScratch.Links;
     links.clear();
     links.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -949,7 +950,7 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
     }
     const size_t count = bars.size();
     using TOrderBar = TResolveScratch::TOrderBar;
-    std::vector<TOrderBar>& orderBars = AScratch.OrderBars;
+    TLargeArray<TOrderBar>& orderBars = AScratch.OrderBars;
     orderBars.assign(count + 1, {0, 0, 0, false, false, false});
     for (size_t b = 0; b < count; ++b) {
         orderBars[b].Seed = seed[b] != 0;
@@ -959,7 +960,7 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
     // list order: the bars' counts are summed to the ends of their runs, then the links go in
     // from the last, each to the place before its bar's end, which leaves the end at the run's
     // start.
-    const auto groupByBar = [&]<typename Entry>(std::uint32_t TOrderBar::*AFirst, std::vector<Entry>& AEntries,
+    const auto groupByBar = [&]<typename Entry>(std::uint32_t TOrderBar::*AFirst, TLargeArray<Entry>& AEntries,
                                                 const auto& AOwner, const auto& AMake) {
         for (size_t i = 0; i < links.size(); ++i) {
             if (const int owner = AOwner(i); owner >= 0)
@@ -991,7 +992,7 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
 
     // The bars downstream of the seeds, following the links in the direction of the move.
     // Breadth first, as the list reached the bars: the ranks then come roughly in order.
-    std::vector<int>& pending = AScratch.Pending;
+    TLargeArray<int>& pending = AScratch.Pending;
     pending.clear();
     for (size_t b = 0; b < count; ++b) {
         if (seed[b])
@@ -1022,7 +1023,7 @@ void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch
     const std::uint8_t pushType = AToRight ? 1 : 2;
     // Kahn's order, taking among the ready bars the one reached first; on a cycle the first
     // reached bar still waiting goes next. The ready bars are a heap of their ranks.
-    std::vector<int>& ready = AScratch.Ready;
+    TLargeArray<int>& ready = AScratch.Ready;
     ready.clear();
     const auto pushReady = [&ready](int bar) {
         ready.push_back(bar);

@@ -26,6 +26,7 @@
 #include "model/linkgraph.h"
 #include "model/pertbars.h"
 #include "model/rowtree.h"
+#include "platform/hugepages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ struct TConnectionLookUpEntry {
     double BufferFrom = 0;
     double BufferTo = 0;
 };
-using TConnectionLookUpArr = std::vector<TConnectionLookUpEntry>;
+using TConnectionLookUpArr = TLargeArray<TConnectionLookUpEntry>;
 
 /// One bar that the links reach or that is a schedule bar, with the values of the pass.
 struct TBarNode {
@@ -196,7 +197,7 @@ struct TBarInfoEntry {
     TGanttBaseBar* Bar = nullptr;
     int Node = 0;
 };
-using TBarLookUpArr = std::vector<TBarInfoEntry>;
+using TBarLookUpArr = TLargeArray<TBarInfoEntry>;
 
 } // namespace
 
@@ -205,25 +206,25 @@ using TBarLookUpArr = std::vector<TBarInfoEntry>;
 struct TCriticalPathScratch {
     TConnectionLookUpArr ConnectionTable;
     TBarLookUpArr BarTable;
-    std::vector<TBarNode> Nodes;
+    TLargeArray<TBarNode> Nodes;
     /// The calculation's node of each node of the link network; -1 until the bar has one.
-    std::vector<int> NodeOfNetworkNode;
+    TLargeArray<int> NodeOfNetworkNode;
     /// The nodes of the bars that are no node of the link network, filled only when a link
     /// needs them (one from a bar to itself, or one naming the empty GUID's bar).
     TFlatTable<const void*, int, TPointerKeyHash> NodeOfOtherBar;
-    std::vector<int> EntryOfLink;
-    std::vector<TPathLink> PathLinks;
-    std::vector<TInStep> InSteps;
-    std::vector<TOutStep> OutSteps;
-    std::vector<double> SumLeft;
-    std::vector<double> SumRight;
+    TLargeArray<int> EntryOfLink;
+    TLargeArray<TPathLink> PathLinks;
+    TLargeArray<TInStep> InSteps;
+    TLargeArray<TOutStep> OutSteps;
+    TLargeArray<double> SumLeft;
+    TLargeArray<double> SumRight;
     std::vector<TGanttRow*> PertRows;
     /// The bars of the rows in tree order, with their row's calendar.
     struct TRowBar {
         TGanttBaseBar* Bar;
         TGanttCalendar* Calendar;
     };
-    std::vector<TRowBar> RowBars;
+    TLargeArray<TRowBar> RowBars;
     std::vector<TGraphLink> Links;
     TLinkGraph Graph;
 };
@@ -287,14 +288,14 @@ private:
     TDateTime FProjectEnd = 0;
     TConnectionLookUpArr& FConnectionTable;
     TBarLookUpArr& FBarTable;
-    std::vector<TBarNode>& FNodes;
-    std::vector<int>& FNodeOfNetworkNode;
+    TLargeArray<TBarNode>& FNodes;
+    TLargeArray<int>& FNodeOfNetworkNode;
     /// The connection entry of each graph link.
-    std::vector<int>& FEntryOfLink;
+    TLargeArray<int>& FEntryOfLink;
     /// The smallest left and right path sums of each node, in ticks (kept apart from the nodes,
     /// so that the passes read packed memory).
-    std::vector<double>& FSumLeft;
-    std::vector<double>& FSumRight;
+    TLargeArray<double>& FSumLeft;
+    TLargeArray<double>& FSumRight;
     /// The rows with a PERT bar, in tree order.
     std::vector<TGanttRow*>& FPertRows;
 };
@@ -336,7 +337,7 @@ void TCriticalPathCalculation::GetProjektStartEndDate()
     // are then read with those ahead asked for: at a million rows they lie anywhere in memory.
     // About a bar per row; the lists grow past that when rows hold more.
     const size_t expected = static_cast<size_t>(FOwner->AbsoluteRows().Count()) + 16;
-    std::vector<TCriticalPathScratch::TRowBar>& rowBars = FScratch.RowBars;
+    TLargeArray<TCriticalPathScratch::TRowBar>& rowBars = FScratch.RowBars;
     rowBars.clear();
     rowBars.reserve(expected);
     ForEachRowInTree(FOwner->Rows(), [&](TGanttRow* row) {
@@ -477,7 +478,7 @@ void TCriticalPathCalculation::PackSteps(const TLinkGraph& AGraph)
     // First by link number, in the order of the connection table; then copied into the order of
     // each adjacency. A node's outgoing links lie anywhere in link order at a million links: the
     // copies ask for the links ahead.
-    std::vector<TPathLink>& links = FScratch.PathLinks;
+    TLargeArray<TPathLink>& links = FScratch.PathLinks;
     links.resize(static_cast<size_t>(AGraph.LinkCount()));
     for (int link = 0; link < AGraph.LinkCount(); ++link) {
         const TConnectionLookUpEntry& entry = FConnectionTable[static_cast<size_t>(FEntryOfLink[static_cast<size_t>(link)])];
@@ -503,8 +504,8 @@ int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 {
     const std::vector<int>& order = AGraph.Order();
     PackSteps(AGraph);
-    const std::vector<TInStep>& inSteps = FScratch.InSteps;
-    const std::vector<TOutStep>& outSteps = FScratch.OutSteps;
+    const TLargeArray<TInStep>& inSteps = FScratch.InSteps;
+    const TLargeArray<TOutStep>& outSteps = FScratch.OutSteps;
     FSumLeft.assign(FNodes.size(), 0);
     FSumRight.assign(FNodes.size(), 0);
     // A chain ends at a bar no further link reaches (or leaves); that bar's own buffer closes
@@ -541,8 +542,8 @@ int TCriticalPathCalculation::SumPaths(TLinkGraph& AGraph)
 
 void TCriticalPathCalculation::WriteBarFigures(const TLinkGraph& AGraph)
 {
-    const std::vector<TInStep>& inSteps = FScratch.InSteps;
-    const std::vector<TOutStep>& outSteps = FScratch.OutSteps;
+    const TLargeArray<TInStep>& inSteps = FScratch.InSteps;
+    const TLargeArray<TOutStep>& outSteps = FScratch.OutSteps;
     const auto linkedIn = [&](int n) {
         for (int i = AGraph.InStart(n); i < AGraph.InStart(n + 1); ++i) {
             if (!inSteps[static_cast<size_t>(i)].OnCycle)

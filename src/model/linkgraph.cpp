@@ -10,7 +10,7 @@ namespace {
 // Adjacency arrays by counting: the links of node n are AList[AStart[n] .. AStart[n + 1]), in
 // ascending link order, each with the node at its other end.
 void BuildAdjacency(int ANodeCount, const std::vector<TGraphLink>& ALinks, const std::vector<bool>& AValid, bool AOutgoing,
-                    std::vector<int>& AStart, std::vector<TGraphAdjacent>& AList, std::vector<int>& ANext)
+                    TLargeArray<int>& AStart, TLargeArray<TGraphAdjacent>& AList, TLargeArray<int>& ANext)
 {
     AStart.assign(static_cast<size_t>(ANodeCount) + 1, 0);
     for (size_t i = 0; i < ALinks.size(); ++i) {
@@ -70,7 +70,7 @@ const std::vector<int>& TLinkGraph::Order()
 
 void TLinkGraph::OrderSkippingMarkedLinks()
 {
-    std::vector<int>& waiting = FWaiting;
+    TLargeArray<int>& waiting = FWaiting;
     waiting.assign(static_cast<size_t>(FNodeCount), 0);
     for (int n = 0; n < FNodeCount; ++n) {
         for (const TGraphAdjacent& in : In(n)) {
@@ -85,7 +85,7 @@ void TLinkGraph::OrderSkippingMarkedLinks()
     // lower to higher numbers (rows follow one another), and the passes over the order then
     // read their arrays in sequence. A node released only after the numbering has passed it
     // (its last link came from a higher number) goes next, with those it releases in turn.
-    std::vector<int>& released = FReleased;
+    TLargeArray<int>& released = FReleased;
     released.clear();
     int scan = 0;
     const auto place = [&](int node) {

@@ -5,6 +5,7 @@
 // and still end. Nothing here recurses, so a chain of a million links needs no deeper stack than
 // a chain of two.
 
+#include "platform/hugepages.h"
 #include "vantrel_export.h"
 
 #include <span>
@@ -65,7 +66,7 @@ public:
     const std::vector<int>& Order();
 
 private:
-    static std::span<const TGraphAdjacent> Adjacent(const std::vector<TGraphAdjacent>& AList, const std::vector<int>& AStart,
+    static std::span<const TGraphAdjacent> Adjacent(const TLargeArray<TGraphAdjacent>& AList, const TLargeArray<int>& AStart,
                                                     int ANode)
     {
         const auto n = static_cast<size_t>(ANode);
@@ -79,14 +80,14 @@ private:
     int FNodeCount = 0;
     std::vector<TGraphLink> FLinks;
     std::vector<bool> FValid;
-    std::vector<int> FNext;
-    std::vector<int> FWaiting;
-    std::vector<int> FReleased;
+    TLargeArray<int> FNext;
+    TLargeArray<int> FWaiting;
+    TLargeArray<int> FReleased;
     std::vector<int> FOrder;
-    std::vector<int> FOutStart;
-    std::vector<TGraphAdjacent> FOut;
-    std::vector<int> FInStart;
-    std::vector<TGraphAdjacent> FIn;
+    TLargeArray<int> FOutStart;
+    TLargeArray<TGraphAdjacent> FOut;
+    TLargeArray<int> FInStart;
+    TLargeArray<TGraphAdjacent> FIn;
     std::vector<bool> FLinkOnCycle;
     std::vector<bool> FNodeOnCycle;
     bool FHasCycle = false;

@@ -11,6 +11,7 @@
 // (the owner compares change counts); a bar knows its node, so a walk starting at a bar finds
 // its node without a lookup either.
 
+#include "platform/hugepages.h"
 #include "vantrel_export.h"
 
 #include <QtCore/QUuid>
@@ -180,17 +181,17 @@ private:
     bool FBuilt = false;
     std::uint64_t FLinkChanges = 0;
     std::uint64_t FBarChanges = 0;
-    std::vector<TNode> FNodes;
-    std::vector<TLink> FLinks;
-    std::vector<TAdjacent> FAdjacent;
-    mutable std::vector<std::uint32_t> FLinkEntered;
+    TLargeArray<TNode> FNodes;
+    TLargeArray<TLink> FLinks;
+    TLargeArray<TAdjacent> FAdjacent;
+    mutable TLargeArray<std::uint32_t> FLinkEntered;
     mutable std::uint32_t FWalk = 0;
     // The links each node followed in this walk, a byte per node apart from the nodes: a walk
     // asks it of the far end of every link it meets, and most answers need nothing else of that
     // node. The nodes that follow are listed, so that the next walk clears only theirs, until
     // they are more than a few: then it clears all.
-    mutable std::vector<std::uint8_t> FFollowed;
-    mutable std::vector<int> FFollowing;
+    mutable TLargeArray<std::uint8_t> FFollowed;
+    mutable TLargeArray<int> FFollowing;
     mutable bool FFollowingAll = false;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/objectpool.h"
 
-#include <sys/mman.h>
+#include "platform/hugepages.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +26,7 @@ constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = TObjectPool::kLargestObject / kGrain;
 /// Blocks on ordinary pages before huge pages are asked for: about a chart of ten thousand rows.
 constexpr std::size_t kBlocksBeforeHugePages = 8;
+static_assert(TObjectPool::kBlockSize % THugePageMemory::kHugePage == 0);
 
 struct TFreeObject {
     TFreeObject* Next;
@@ -91,28 +92,11 @@ private:
 
     char* NewBlock()
     {
-        // Twice the size is mapped and trimmed to a block that starts on a 2 MB boundary, where
-        // a huge page can back it.
-        constexpr std::size_t kSize = TObjectPool::kBlockSize;
         // Room for the block's entry first, so that a mapped block is never lost to a failed
         // push_back.
         if (FBlocks.size() == FBlocks.capacity())
             FBlocks.reserve(2 * FBlocks.size() + 16);
-        void* mapped = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (start + kSize - 1) & ~(kSize - 1);
-        if (aligned > start)
-            munmap(mapped, aligned - start);
-        if (const std::uintptr_t tail = start + 2 * kSize - (aligned + kSize); tail > 0)
-            munmap(reinterpret_cast<void*>(aligned + kSize), tail);
-        auto* block = reinterpret_cast<char*>(aligned);
-#ifdef MADV_HUGEPAGE
-        // Advice only: where the system keeps huge pages off, the block has ordinary ones.
-        if (FBlocks.size() >= kBlocksBeforeHugePages)
-            madvise(block, kSize, MADV_HUGEPAGE);
-#endif
+        auto* block = static_cast<char*>(THugePageMemory::MapAligned(TObjectPool::kBlockSize, FBlocks.size() >= kBlocksBeforeHugePages));
         FBlocks.push_back(block);
         return block;
     }
@@ -120,7 +104,7 @@ private:
     void ReleaseBlocks() noexcept
     {
         for (char* block : FBlocks)
-            munmap(block, TObjectPool::kBlockSize);
+            THugePageMemory::Unmap(block, TObjectPool::kBlockSize);
         FBlocks.clear();
         FClasses = {};
     }
