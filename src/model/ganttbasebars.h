@@ -361,8 +361,10 @@ private:
     };
     TLazyBlock<TRareTexts> FRareTexts;
     /// What an operation records on a bar (which most bars never take part in): its values at
-    /// the operation's start and, for an op bar, the real bar it stands for.
-    struct TOpValues {
+    /// the operation's start and, for an op bar, the real bar it stands for. Every bar a resolve
+    /// reaches gets one, and the next resolves read them in the order of the links: they come
+    /// from the object pool, as the bars do.
+    struct TOpValues : TPooled {
         TDateTime Start = 0;
         TDateTime End = 0;
         double Effective = 0;

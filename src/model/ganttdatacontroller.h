@@ -6,6 +6,7 @@
 #include "foundation/ganttconsts.h"
 #include "model/connectionindex.h"
 #include "model/linknetwork.h"
+#include "platform/hugepages.h"
 #include "platform/object.h"
 #include "vantrel_export.h"
 
@@ -59,7 +60,7 @@ struct TConnectionResolveEntry {
     /// 1 when ATo is the successor of AFrom, 2 when it is the predecessor.
     std::uint8_t CType = 1;
 };
-using TConnectionResolveList = std::vector<TConnectionResolveEntry>;
+using TConnectionResolveList = TLargeArray<TConnectionResolveEntry>;
 
 /// One run of selected rows that is indented or outdented as a unit; all values are absolute
 /// row indexes.
@@ -556,7 +557,7 @@ private:
     };
     /// The steps of the list BuildResolveList left in AScratch (its bars ranked as it grew) into
     /// ASteps; the working arrays come from AScratch too.
-    static void ResolveOrder(bool AToRight, TResolveScratch& AScratch, std::vector<TResolveStep>& ASteps);
+    static void ResolveOrder(bool AToRight, TResolveScratch& AScratch, TLargeArray<TResolveStep>& ASteps);
     void BuildResolveList(TGanttBaseBar* AFromBar, TConnectionResolveList& AConnectionResolve, bool AToRight, bool OpBars,
                           TResolveScratch& AScratch);
     std::vector<TGanttBaseBar*> ResolveSeeds(TGanttBaseBar* AFromBar, bool OpBars) const;

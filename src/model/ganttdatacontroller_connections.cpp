@@ -140,7 +140,7 @@ struct TResolveScratch {
     TLargeArray<TInLink> InLinks;
     TLargeArray<int> Pending;
     TLargeArray<int> Ready;
-    std::vector<TGanttDataController::TResolveStep> Steps;
+    TLargeArray<TGanttDataController::TResolveStep> Steps;
     /// The ranks of each entry's two bars; ranked as the list grows, while the bars' nodes are
     /// at hand.
     struct TEntryRanks {
@@ -920,7 +920,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         [&](size_t i) { toRecord[i]->SetOpEffective(toRecord[i]->GetEffectiveDuration()); });
 }
 
-void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch, std::vector<TResolveStep>& ASteps)
+void TGanttDataController::ResolveOrder(bool AToRight, TResolveScratch& AScratch, TLargeArray<TResolveStep>& ASteps)
 {
     // The list names the links in the order they were reached, which is not the order in which
     // they can all hold: with A -> B -> C -> D and a slack link A -> D, moving A right reaches D
@@ -1072,7 +1072,7 @@ void TGanttDataController::ResolveConnections(TGanttBaseBar* AFromBar, bool OpBa
     const std::shared_ptr<TResolveScratch> scratch = TakeScratch(FResolveScratch);
     BuildResolveList(AFromBar, scratch->List, AToRight, OpBars, *scratch);
     ResolveOrder(AToRight, *scratch, scratch->Steps);
-    const std::vector<TResolveStep>& steps = scratch->Steps;
+    const TLargeArray<TResolveStep>& steps = scratch->Steps;
     // The steps follow the links in topological order, which memory does not follow: on a large
     // chart each step's placed bar (its head) and its link are asked for ahead with the moved bar.
     VisitPrefetched(
