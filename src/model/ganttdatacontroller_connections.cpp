@@ -81,12 +81,14 @@ void WalkBackwards(const std::vector<T*>& AArray, Visit AVisit)
 struct TResolveScratch {
     // The list
     TConnectionResolveList List;
-    /// The nodes of each entry's two bars in the link network (-1: the bar is none).
-    struct TEntryNodes {
-        int From;
-        int To;
+    /// The node of the bar each entry reaches in the link network (-1: the bar is none), and
+    /// where the node's links lie, noted as the entry is made: the node is read then anyway, and
+    /// the visit to the bar later reads its links without reading the node again.
+    struct TEntryNode {
+        int Node;
+        TLinkNetwork::TBlock Block;
     };
-    TLargeArray<TEntryNodes> EntryNodes;
+    TLargeArray<TEntryNode> EntryNodes;
     /// The network the list was built on: it carries the marks of the walk that built it (bars
     /// recorded, ranked and whose links were followed).
     const TLinkNetwork* Network = nullptr;
@@ -747,7 +749,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
                                             bool AToRight, bool OpBars, TResolveScratch& AScratch)
 {
     AConnectionResolve.clear();
-    TLargeArray<TResolveScratch::TEntryNodes>& entryNodes = AScratch.EntryNodes;
+    TLargeArray<TResolveScratch::TEntryNode>& entryNodes = AScratch.EntryNodes;
     entryNodes.clear();
     const TLinkNetwork& network = NetworkFor(OpBars);
     const TConnectionIndex& index = IndexFor(OpBars);
@@ -795,7 +797,7 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
                            TBarConnection* connection, bool successors) {
         record(other, otherNode);
         AConnectionResolve.push_back({bar, other, connection, static_cast<std::uint8_t>(successors ? 1 : 2)});
-        entryNodes.push_back({node, otherNode});
+        entryNodes.push_back({otherNode, otherNode >= 0 ? network.Block(otherNode) : TLinkNetwork::TBlock()});
         AScratch.RankEntry(bar, node, fromRank, other, otherNode);
     };
     const auto enterPair = [&](TGanttBaseBar* bar, int node, int fromRank, TGanttBaseBar* other, int otherNode,
@@ -831,10 +833,10 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
             enterPair(bar, -1, fromRank, other, network.NodeOf(other), connection, successors);
         }
     };
-    const auto addLinks = [&](TGanttBaseBar* bar, int node, int fromRank, TConnectionSpan byGuid, bool successors,
-                              const TBarConnection* cameBy) {
+    const auto addLinks = [&](TGanttBaseBar* bar, int node, const TLinkNetwork::TBlock& block, int fromRank, TConnectionSpan byGuid,
+                              bool successors, const TBarConnection* cameBy) {
         if (node >= 0)
-            addNetworkLinks(bar, node, fromRank, successors ? network.Out(node) : network.In(node), successors, cameBy);
+            addNetworkLinks(bar, node, fromRank, successors ? network.Out(block) : network.In(block), successors, cameBy);
         else
             addIndexLinks(bar, fromRank, byGuid, successors, cameBy);
     };
@@ -844,9 +846,10 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     };
     for (TGanttBaseBar* seed : seeds) {
         const int node = network.NodeOf(seed);
+        const TLinkNetwork::TBlock block = node >= 0 ? network.Block(node) : TLinkNetwork::TBlock();
         const auto [outgoing, incoming] = byGuid(seed, node);
-        addLinks(seed, node, -1, outgoing, true, nullptr);
-        addLinks(seed, node, -1, incoming, false, nullptr);
+        addLinks(seed, node, block, -1, outgoing, true, nullptr);
+        addLinks(seed, node, block, -1, incoming, false, nullptr);
     }
     // The entries from here on lead from a bar the list found by its GUID.
     const size_t seedEntries = AConnectionResolve.size();
@@ -858,22 +861,25 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
     // then the other way. A bar's links the other way are copied out with those of the first
     // sweep and read from the copy by the second (nothing changes meanwhile): at a million bars
     // a pass is larger than the cache, and reading each node's block twice would wait on memory
-    // twice. The second sweep reads no node of its own entries at all: their ranks are in the
-    // list. Each sweep asks for the nodes of the entries ahead of it.
+    // twice. No sweep reads the node of its own entry: where its links lie was noted with the
+    // entry, and its rank is in the list. Each sweep asks for the links of the entries ahead of
+    // it, and for the nodes at their other ends.
     TLargeArray<TResolveScratch::TOtherWay>& otherWay = AScratch.OtherWay;
     TLargeArray<TLinkNetwork::TAdjacent>& otherWayLinks = AScratch.OtherWayLinks;
     TLargeArray<TConnectionSpan>& otherWaySpans = AScratch.OtherWaySpans;
     constexpr size_t kNeighboursAhead = 5;
     const auto fetchAhead = [&](size_t i, size_t end) {
-        constexpr size_t kNodesAhead = 16;
-        constexpr size_t kLinksAhead = 10;
-        const auto nodeAt = [&](size_t ahead) { return i + ahead < end ? entryNodes[i + ahead].To : -1; };
-        if (const int node = nodeAt(kNodesAhead); node >= 0)
-            network.PrefetchNode(node);
-        if (const int node = nodeAt(kLinksAhead); node >= 0 && (toFollow(node, true) || toFollow(node, false)))
-            network.PrefetchLinksOf(node);
-        if (const int node = nodeAt(kNeighboursAhead); node >= 0 && toFollow(node, AToRight))
-            network.PrefetchEnds(AToRight ? network.Out(node) : network.In(node), followOnce);
+        constexpr size_t kLinksAhead = 12;
+        if (i + kLinksAhead < end) {
+            const TResolveScratch::TEntryNode& ahead = entryNodes[i + kLinksAhead];
+            if (ahead.Node >= 0 && (toFollow(ahead.Node, true) || toFollow(ahead.Node, false)))
+                network.PrefetchLinks(ahead.Block);
+        }
+        if (i + kNeighboursAhead < end) {
+            const TResolveScratch::TEntryNode& ahead = entryNodes[i + kNeighboursAhead];
+            if (ahead.Node >= 0 && toFollow(ahead.Node, AToRight))
+                network.PrefetchEnds(AToRight ? network.Out(ahead.Block) : network.In(ahead.Block), followOnce);
+        }
     };
     const auto copiedLinks = [&](const TResolveScratch::TOtherWay& AOther) {
         return std::span<const TLinkNetwork::TAdjacent>(otherWayLinks).subspan(AOther.First, AOther.End - AOther.First);
@@ -887,12 +893,13 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
         for (size_t i = passStart; i < passEnd; ++i) {
             fetchAhead(i, passEnd);
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
-            const int node = entryNodes[i].To;
+            const int node = entryNodes[i].Node;
+            const TLinkNetwork::TBlock& block = entryNodes[i].Block;
             const auto [outgoing, incoming] = byGuid(bar, node);
             if (node >= 0) {
                 const auto first = static_cast<std::uint32_t>(otherWayLinks.size());
                 if (toFollow(node, !AToRight)) {
-                    const auto links = AToRight ? network.In(node) : network.Out(node);
+                    const auto links = AToRight ? network.In(block) : network.Out(block);
                     otherWayLinks.insert(otherWayLinks.end(), links.begin(), links.end());
                 }
                 otherWay.push_back({first, static_cast<std::uint32_t>(otherWayLinks.size())});
@@ -900,15 +907,15 @@ void TGanttDataController::BuildResolveList(TGanttBaseBar* AFromBar, TConnection
                 otherWay.push_back({static_cast<std::uint32_t>(otherWaySpans.size()), 0});
                 otherWaySpans.push_back(AToRight ? incoming : outgoing);
             }
-            addLinks(bar, node, AScratch.EntryRanks[i].To, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
+            addLinks(bar, node, block, AScratch.EntryRanks[i].To, AToRight ? outgoing : incoming, AToRight, arrivedBy(i));
         }
         for (size_t i = passStart; i < passEnd; ++i) {
-            if (i + kNeighboursAhead < passEnd && entryNodes[i + kNeighboursAhead].To >= 0)
+            if (i + kNeighboursAhead < passEnd && entryNodes[i + kNeighboursAhead].Node >= 0)
                 network.PrefetchEnds(copiedLinks(otherWay[i + kNeighboursAhead - passStart]), followOnce);
             const TResolveScratch::TOtherWay& other = otherWay[i - passStart];
             TGanttBaseBar* bar = AConnectionResolve[i].ATo;
             const int fromRank = AScratch.EntryRanks[i].To;
-            if (const int node = entryNodes[i].To; node >= 0)
+            if (const int node = entryNodes[i].Node; node >= 0)
                 addNetworkLinks(bar, node, fromRank, copiedLinks(other), !AToRight, arrivedBy(i));
             else
                 addIndexLinks(bar, fromRank, otherWaySpans[other.First], !AToRight, arrivedBy(i));

@@ -155,16 +155,10 @@ void TLinkNetwork::ClearFollowed() const
     FFollowingAll = false;
 }
 
-void TLinkNetwork::PrefetchNode(int ANode) const
+void TLinkNetwork::PrefetchLinks(const TBlock& ABlock) const
 {
-    __builtin_prefetch(&FNodes[static_cast<size_t>(ANode)]);
-}
-
-void TLinkNetwork::PrefetchLinksOf(int ANode) const
-{
-    const TNode& node = FNodes[static_cast<size_t>(ANode)];
-    const char* first = reinterpret_cast<const char*>(FAdjacent.data() + node.First);
-    const char* end = reinterpret_cast<const char*>(FAdjacent.data() + node.End);
+    const char* first = reinterpret_cast<const char*>(FAdjacent.data() + ABlock.First);
+    const char* end = reinterpret_cast<const char*>(FAdjacent.data() + ABlock.End);
     for (const char* line = first; line < end; line += 64)
         __builtin_prefetch(line);
 }

@@ -83,25 +83,37 @@ public:
     /// The node of a bar; -1 when the bar is none: no link leads to it, or it is not the bar its
     /// GUID finds (a second bar with an earlier bar's GUID, a bar no row holds).
     int NodeOf(const TGanttBaseBar* ABar) const;
+    /// Where a node's links lie: its outgoing links are [First, FirstIn), its incoming ones
+    /// [FirstIn, End). A walk that reads a node when it meets it keeps this, and reads the links
+    /// when it gets to the node without reading the node again.
+    struct TBlock {
+        int First = 0;
+        int FirstIn = 0;
+        int End = 0;
+    };
+    TBlock Block(int ANode) const
+    {
+        const TNode& node = FNodes[static_cast<size_t>(ANode)];
+        return {node.First, node.FirstIn, node.End};
+    }
     /// The links leaving a node, and those entering it, in array order.
-    std::span<const TAdjacent> Out(int ANode) const
+    std::span<const TAdjacent> Out(const TBlock& ABlock) const
     {
-        const TNode& node = FNodes[static_cast<size_t>(ANode)];
-        return {FAdjacent.data() + node.First, static_cast<size_t>(node.FirstIn - node.First)};
+        return {FAdjacent.data() + ABlock.First, static_cast<size_t>(ABlock.FirstIn - ABlock.First)};
     }
-    std::span<const TAdjacent> In(int ANode) const
+    std::span<const TAdjacent> In(const TBlock& ABlock) const
     {
-        const TNode& node = FNodes[static_cast<size_t>(ANode)];
-        return {FAdjacent.data() + node.FirstIn, static_cast<size_t>(node.End - node.FirstIn)};
+        return {FAdjacent.data() + ABlock.FirstIn, static_cast<size_t>(ABlock.End - ABlock.FirstIn)};
     }
+    std::span<const TAdjacent> Out(int ANode) const { return Out(Block(ANode)); }
+    std::span<const TAdjacent> In(int ANode) const { return In(Block(ANode)); }
 
     // ---- fetching ahead ----
-    // A walk that takes its nodes from a queue asks for them some steps ahead, in three steps
-    // that each read only what the step before fetched: the node, then its block of links,
+    // A walk that takes its nodes from a queue, with their blocks, asks for them some steps
+    // ahead, in two steps that each read only what the step before fetched: the node's links,
     // then the marks and nodes at the links' other ends. (Out of line: a caller that inlined
     // them could count them as without effect and drop them.)
-    void PrefetchNode(int ANode) const;
-    void PrefetchLinksOf(int ANode) const;
+    void PrefetchLinks(const TBlock& ABlock) const;
     /// The nodes at the other ends of the links given (a node's, or a copy of them), and what
     /// the walk asks of the links: whether their far ends followed their links (AFollowOnce),
     /// else their marks.
@@ -164,7 +176,7 @@ private:
     };
     struct TNode {
         TGanttBaseBar* Bar = nullptr;
-        // Its outgoing links are FAdjacent[First, FirstIn), its incoming ones [FirstIn, End).
+        // Its links in FAdjacent (see TBlock).
         int First = 0;
         int FirstIn = 0;
         int End = 0;
