@@ -82,13 +82,14 @@ void TLinkNetwork::BuildAdjacency()
     }
     int at = 0;
     for (size_t n = 0; n < FNodes.size(); ++n) {
-        FNodes[n].First = at;
-        FNodes[n].FirstIn = at + outCount[n];
-        FNodes[n].End = FNodes[n].FirstIn + inCount[n];
-        at = FNodes[n].End;
+        TBlock& links = FNodes[n].Links;
+        links.First = at;
+        links.FirstIn = at + outCount[n];
+        links.End = links.FirstIn + inCount[n];
+        at = links.End;
         // From here on the counts are the next free places.
-        outCount[n] = FNodes[n].First;
-        inCount[n] = FNodes[n].FirstIn;
+        outCount[n] = links.First;
+        inCount[n] = links.FirstIn;
     }
     FAdjacent.assign(static_cast<size_t>(at), TAdjacent());
     for (int i = 0; i < LinkCount(); ++i) {
@@ -105,10 +106,10 @@ void TLinkNetwork::MarkTwins()
     std::vector<bool> twin(FLinks.size(), false);
     std::vector<std::pair<int, int>> others; // (other node, link)
     for (const TNode& node : FNodes) {
-        if (node.End - node.First < 2)
+        if (node.Links.End - node.Links.First < 2)
             continue;
         others.clear();
-        for (int i = node.First; i < node.End; ++i)
+        for (int i = node.Links.First; i < node.Links.End; ++i)
             others.emplace_back(FAdjacent[static_cast<size_t>(i)].Other, FAdjacent[static_cast<size_t>(i)].Link());
         std::sort(others.begin(), others.end());
         for (size_t i = 1; i < others.size(); ++i) {

@@ -91,11 +91,7 @@ public:
         int FirstIn = 0;
         int End = 0;
     };
-    TBlock Block(int ANode) const
-    {
-        const TNode& node = FNodes[static_cast<size_t>(ANode)];
-        return {node.First, node.FirstIn, node.End};
-    }
+    TBlock Block(int ANode) const { return FNodes[static_cast<size_t>(ANode)].Links; }
     /// The links leaving a node, and those entering it, in array order.
     std::span<const TAdjacent> Out(const TBlock& ABlock) const
     {
@@ -176,10 +172,7 @@ private:
     };
     struct TNode {
         TGanttBaseBar* Bar = nullptr;
-        // Its links in FAdjacent (see TBlock).
-        int First = 0;
-        int FirstIn = 0;
-        int End = 0;
+        TBlock Links;
         mutable TWalkMarks Marks;
     };
     static std::uint8_t FollowBit(bool ASuccessors) { return ASuccessors ? 1 : 2; }
