@@ -101,8 +101,6 @@ public:
     {
         return {FAdjacent.data() + ABlock.FirstIn, static_cast<size_t>(ABlock.End - ABlock.FirstIn)};
     }
-    std::span<const TAdjacent> Out(int ANode) const { return Out(Block(ANode)); }
-    std::span<const TAdjacent> In(int ANode) const { return In(Block(ANode)); }
 
     // ---- fetching ahead ----
     // A walk that takes its nodes from a queue, with their blocks, asks for them some steps

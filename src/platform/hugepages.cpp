@@ -1,19 +1,11 @@
 #include "platform/hugepages.h"
 
+#include "platform/sanitizer.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
-
-// Under the address sanitizer every array keeps an ordinary allocation, so that reads past its
-// end are still reported.
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTREL_HUGE_PAGES_PASSTHROUGH 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTREL_HUGE_PAGES_PASSTHROUGH 1
-#endif
-#endif
 
 namespace vantrel {
 
@@ -29,13 +21,9 @@ std::size_t WholePages(std::size_t ABytes)
 
 } // namespace
 
-bool THugePageMemory::MappedAlone([[maybe_unused]] std::size_t ABytes)
+bool THugePageMemory::MappedAlone(std::size_t ABytes)
 {
-#ifdef VANTREL_HUGE_PAGES_PASSTHROUGH
-    return false;
-#else
-    return ABytes >= kSmallestMapped;
-#endif
+    return !kAddressSanitizer && ABytes >= kSmallestMapped;
 }
 
 void* THugePageMemory::Allocate(std::size_t ABytes)

@@ -1,22 +1,12 @@
 #include "platform/objectpool.h"
 
 #include "platform/hugepages.h"
+#include "platform/sanitizer.h"
 
 #include <array>
-#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
-
-// Under the address sanitizer every object keeps its own allocation, so that reads past an
-// object or after its release are still reported.
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTREL_POOL_PASSTHROUGH 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTREL_POOL_PASSTHROUGH 1
-#endif
-#endif
 
 namespace vantrel {
 
@@ -123,13 +113,9 @@ TPool& Pool()
     return *pool;
 }
 
-bool Pooled([[maybe_unused]] std::size_t ASize)
+bool Pooled(std::size_t ASize)
 {
-#ifdef VANTREL_POOL_PASSTHROUGH
-    return false;
-#else
-    return ASize <= TObjectPool::kLargestObject;
-#endif
+    return !kAddressSanitizer && ASize <= TObjectPool::kLargestObject;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // objects take ordinary memory, and the blocks go back to the system with the last object.
 
 #include "platform/objectpool.h"
+#include "platform/sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,8 @@ using namespace vantrel;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPassthrough = true;
-#else
-constexpr bool kPassthrough = false;
-#endif
+// Under the address sanitizer every object takes an ordinary allocation.
+constexpr bool kPassthrough = kAddressSanitizer;
 
 struct TBlockOfBytes : TPooled {
     explicit TBlockOfBytes(std::uint8_t AFill) { std::memset(Bytes, AFill, sizeof(Bytes)); }
