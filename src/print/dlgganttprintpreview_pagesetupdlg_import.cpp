@@ -1,12 +1,14 @@
 #include "print/dlgganttprintpreview_pagesetupdlg_import.h"
 
 #include "platform/canvas.h"
+#include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/rounding.h"
 #include "print/gantt20legendedrawer.h"
 #include "print/gantt20legendestruktur.h"
 #include "print/ganttprintpreview.h"
+#include "print/ganttspreadsheetimporter.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
@@ -26,32 +28,13 @@ constexpr int kScreenDpi = 96;
 
 std::unique_ptr<TSpreadsheetImporter>& CurrentSpreadsheetImporter()
 {
-    static std::unique_ptr<TSpreadsheetImporter> importer = std::make_unique<TUnavailableSpreadsheetImporter>();
+    static std::unique_ptr<TSpreadsheetImporter> importer = std::make_unique<TLibreOfficeSpreadsheetImporter>();
     return importer;
 }
 
 bool HasCells(const TLegendRow& row)
 {
     return !row.Cells.empty();
-}
-
-/// The document with its size given in pixels. The generator states it in millimetres at its
-/// resolution, which the SVG reader converts back at a resolution of its own, so the picture
-/// would come back a few pixels smaller than the legend.
-QByteArray WithPixelSize(QByteArray ASvg, const QSize& ASize)
-{
-    const qsizetype root = ASvg.indexOf("<svg");
-    const qsizetype rootEnd = root < 0 ? -1 : ASvg.indexOf('>', root);
-    if (rootEnd < 0)
-        return ASvg;
-    QByteArray element = ASvg.mid(root, rootEnd - root);
-    static const QRegularExpression width(QStringLiteral(R"(\swidth="[^"]*")"));
-    static const QRegularExpression height(QStringLiteral(R"(\sheight="[^"]*")"));
-    QString text = QString::fromUtf8(element);
-    text.replace(width, QStringLiteral(" width=\"%1\"").arg(ASize.width()));
-    text.replace(height, QStringLiteral(" height=\"%1\"").arg(ASize.height()));
-    ASvg.replace(root, element.size(), text.toUtf8());
-    return ASvg;
 }
 
 /// The legend painted into SVG of the given size; empty when it could not be written.
@@ -71,7 +54,7 @@ QByteArray DrawLegendAsSvg(TLegendHandler& ALegend, const QSize& ASize)
         drawer.DrawLegende();
     }
     buffer.close();
-    return WithPixelSize(buffer.data(), ASize);
+    return SvgWithPixelSize(buffer.data(), ASize);
 }
 
 /// The overlay's height in millimetres for its width: by the picture's aspect, at least 1 mm.
@@ -110,8 +93,6 @@ QString OverlayImageAddFilter()
 
 bool TUnavailableSpreadsheetImporter::UsedRangePicture(const QString& /*AFileName*/, TPicture& /*APicture*/, QString& AError)
 {
-    // Driving a spreadsheet program would mean opening an arbitrary workbook in it (its macros
-    // included) and going through the person's clipboard; neither is done here.
     AError = QStringLiteral("excel.application ist auf diesem System nicht verfügbar.");
     return false;
 }
@@ -119,7 +100,7 @@ bool TUnavailableSpreadsheetImporter::UsedRangePicture(const QString& /*AFileNam
 std::unique_ptr<TSpreadsheetImporter> SetSpreadsheetImporter(std::unique_ptr<TSpreadsheetImporter> AImporter)
 {
     if (!AImporter)
-        AImporter = std::make_unique<TUnavailableSpreadsheetImporter>();
+        AImporter = std::make_unique<TLibreOfficeSpreadsheetImporter>();
     return std::exchange(CurrentSpreadsheetImporter(), std::move(AImporter));
 }
 
@@ -135,6 +116,8 @@ bool ImportFromExcel(const QString& AFileName, TPicture& APicture)
     QString reason;
     bool obtained = false;
     try {
+        // The program may take seconds to start.
+        const THourGlass busy;
         obtained = CurrentSpreadsheetImporter()->UsedRangePicture(AFileName, imported, reason);
     } catch (const std::exception& e) {
         reason = QString::fromLocal8Bit(e.what());
@@ -151,6 +134,24 @@ bool ImportFromExcel(const QString& AFileName, TPicture& APicture)
 
 // ---------------------------------------------------------------------------------------------
 // Legends
+
+QByteArray SvgWithPixelSize(QByteArray ASvg, const QSize& ASize)
+{
+    // The generators state the size in millimetres or points, which the SVG reader converts back
+    // at a resolution of its own, so the picture would come back a few pixels off.
+    const qsizetype root = ASvg.indexOf("<svg");
+    const qsizetype rootEnd = root < 0 ? -1 : ASvg.indexOf('>', root);
+    if (rootEnd < 0)
+        return ASvg;
+    QByteArray element = ASvg.mid(root, rootEnd - root);
+    static const QRegularExpression width(QStringLiteral(R"(\swidth="[^"]*")"));
+    static const QRegularExpression height(QStringLiteral(R"(\sheight="[^"]*")"));
+    QString text = QString::fromUtf8(element);
+    text.replace(width, QStringLiteral(" width=\"%1\"").arg(ASize.width()));
+    text.replace(height, QStringLiteral(" height=\"%1\"").arg(ASize.height()));
+    ASvg.replace(root, element.size(), text.toUtf8());
+    return ASvg;
+}
 
 QSize PrepareLegendForOverlay(TLegendHandler& ALegend)
 {

@@ -2,10 +2,11 @@
 // Adding an overlay picture from a file: an ordinary picture, a print legend drawn into a vector
 // picture, or the used range of a spreadsheet. The pictures page of the page setup dialog and the
 // preview window add through here. An item is added only when a picture was obtained, and no
-// importer touches the clipboard or starts a program.
+// importer touches the clipboard.
 
 #include "vantrel_export.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
@@ -26,6 +27,9 @@ VANTREL_EXPORT QString OverlayImageAddFilter();
 /// The width of a newly added overlay, and its height when the picture gives no aspect.
 constexpr int OverlayImportWidthMM = 30;
 constexpr int OverlayImportFallbackHeightMM = 10;
+/// The largest overlay the page setup dialog offers, in either direction: an imported range is
+/// cut to it.
+constexpr int OverlayImportMaxMM = 300;
 
 /// Turns the used range of a workbook's active sheet into a picture.
 class VANTREL_EXPORT TSpreadsheetImporter {
@@ -36,14 +40,15 @@ public:
     virtual bool UsedRangePicture(const QString& AFileName, TPicture& APicture, QString& AError) = 0;
 };
 
-/// The importer of a system without a spreadsheet program that could be driven: every import
-/// fails, so the person is told that the program is needed.
+/// An importer that never imports: every import fails, so the person is told that the program is
+/// needed. A host that must not start outside programs puts it in place.
 class VANTREL_EXPORT TUnavailableSpreadsheetImporter : public TSpreadsheetImporter {
 public:
     bool UsedRangePicture(const QString& AFileName, TPicture& APicture, QString& AError) override;
 };
 
-/// Replaces the spreadsheet importer (null puts the unavailable one back); returns the previous.
+/// Replaces the spreadsheet importer (null puts the default back: LibreOffice as found in PATH,
+/// see TLibreOfficeSpreadsheetImporter); returns the previous.
 VANTREL_EXPORT std::unique_ptr<TSpreadsheetImporter> SetSpreadsheetImporter(std::unique_ptr<TSpreadsheetImporter> AImporter);
 
 /// The message shown when a spreadsheet import fails for the reason given.
@@ -52,6 +57,10 @@ VANTREL_EXPORT QString SpreadsheetImportErrorText(const QString& AReason);
 /// Fills APicture with the workbook's used range through the current importer. On failure shows
 /// the error message and leaves APicture unchanged; true when a picture was obtained.
 VANTREL_EXPORT bool ImportFromExcel(const QString& AFileName, TPicture& APicture);
+
+/// The SVG document with its size given in pixels (the view box stays), so that the picture
+/// reads it at exactly that size.
+VANTREL_EXPORT QByteArray SvgWithPixelSize(QByteArray ASvg, const QSize& ASize);
 
 /// Makes a loaded legend ready to be drawn as an overlay: every row left-aligned and unfocused,
 /// the empty rows before the first and after the last row with cells of height 0. Returns the

@@ -6,6 +6,7 @@
 #include "legendtestsupport.h"
 #include "pagesetuptestsupport.h"
 #include "printtestsupport.h"
+#include "workbooktestsupport.h"
 
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
@@ -43,19 +44,6 @@ public:
 
 private:
     QStringList* FAsked;
-};
-
-/// Puts an importer in place for its lifetime.
-class SpreadsheetImporterScope {
-public:
-    explicit SpreadsheetImporterScope(std::unique_ptr<TSpreadsheetImporter> AImporter)
-        : FPrevious(SetSpreadsheetImporter(std::move(AImporter)))
-    {
-    }
-    ~SpreadsheetImporterScope() { SetSpreadsheetImporter(std::move(FPrevious)); }
-
-private:
-    std::unique_ptr<TSpreadsheetImporter> FPrevious;
 };
 
 TLegendRow LegendRow(int AHeight, std::vector<std::pair<int, TColor>> ACells, TRowAlignment AAlignment = TRowAlignment::raLeft)
@@ -207,6 +195,7 @@ TEST(OverlayImport, AnUnreadablePictureIsReportedAndAddsNothing)
 
 TEST(OverlayImport, AFailedSpreadsheetImportShowsTheMessageAndAddsNothing)
 {
+    SpreadsheetImporterScope scope(std::make_unique<TUnavailableSpreadsheetImporter>());
     TOverlayImages images;
     TScriptedMessages messages({mrOk});
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher kopiert"));
