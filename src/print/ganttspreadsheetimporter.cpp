@@ -70,22 +70,10 @@ Sub Run()
       Exit Sub
     End If
   End If
-  Dim maxExtent As Long, lastColumn As Long, lastRow As Long, extent As Long, i As Long
+  Dim maxExtent As Long, lastColumn As Long, lastRow As Long
   maxExtent = CLng(Environ("VANTREL_IMPORT_MAXEXTENT"))
-  lastColumn = used.StartColumn
-  extent = ColumnWidth(sheet, used.StartColumn)
-  For i = used.StartColumn + 1 To used.EndColumn
-    extent = extent + ColumnWidth(sheet, i)
-    If extent > maxExtent Then Exit For
-    lastColumn = i
-  Next i
-  lastRow = used.StartRow
-  extent = RowHeight(sheet, used.StartRow)
-  For i = used.StartRow + 1 To used.EndRow
-    extent = extent + RowHeight(sheet, i)
-    If extent > maxExtent Then Exit For
-    lastRow = i
-  Next i
+  lastColumn = LastThatFits(sheet.Columns, used.StartColumn, used.EndColumn, "Width", maxExtent)
+  lastRow = LastThatFits(sheet.Rows, used.StartRow, used.EndRow, "Height", maxExtent)
   Dim range As Object, style As Object
   range = sheet.getCellRangeByPosition(used.StartColumn, used.StartRow, lastColumn, lastRow)
   style = doc.StyleFamilies.getByName("PageStyles").getByName(sheet.PageStyle)
@@ -122,16 +110,22 @@ Function IsWorkbookFilter(doc As Object) As Boolean
   Next i
 End Function
 
-Function ColumnWidth(sheet As Object, index As Long) As Long
-  Dim column As Object
-  column = sheet.Columns.getByIndex(index)
-  ColumnWidth = IIf(column.IsVisible, column.Width, 0)
+' The last of the columns or rows from the first on that together are no longer than maxExtent
+' (the first at least); hidden ones are not printed, so they take no room.
+Function LastThatFits(items As Object, first As Long, last As Long, sizeName As String, maxExtent As Long) As Long
+  Dim extent As Long, i As Long
+  LastThatFits = first
+  extent = PrintedSize(items.getByIndex(first), sizeName)
+  For i = first + 1 To last
+    extent = extent + PrintedSize(items.getByIndex(i), sizeName)
+    If extent > maxExtent Then Exit Function
+    LastThatFits = i
+  Next i
 End Function
 
-Function RowHeight(sheet As Object, index As Long) As Long
-  Dim row As Object
-  row = sheet.Rows.getByIndex(index)
-  RowHeight = IIf(row.IsVisible, row.Height, 0)
+Function PrintedSize(item As Object, sizeName As String) As Long
+  PrintedSize = 0
+  If item.IsVisible Then PrintedSize = item.getPropertyValue(sizeName)
 End Function
 
 Sub Finish(folder As String, doc As Object, result As String)
