@@ -112,18 +112,20 @@ class VANTREL_EXPORT TVantrel : public QWidget, public TObject {
     Q_PROPERTY(int TreeWidth READ GetTreeWidth WRITE SetTreeWidth)
     Q_PROPERTY(vantrel::TGraphType GraphType READ GraphType WRITE SetGraphType)
     Q_PROPERTY(int HeaderHeight READ HeaderHeight WRITE SetHeaderHeight)
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    // The colour is a QColor for Qt's property system (and the designer's colour editor); the
+    // control keeps it as a TColor. The part objects are set in code, not in the designer.
+    Q_PROPERTY(QColor Color READ ColorAsQColor WRITE SetColorFromQColor)
     Q_PROPERTY(QString Version READ GetVersion)
     Q_PROPERTY(QString Columns READ ColumnsText WRITE SetColumnsText)
     Q_PROPERTY(bool ClearBarSelectionOnRightClick READ ClearBarSelectionOnRightClick WRITE SetClearBarSelectionOnRightClick)
-    Q_PROPERTY(vantrel::TGanttOptionsView* OptionsView READ OptionsView CONSTANT)
-    Q_PROPERTY(vantrel::TGanttOptionsSelection* OptionsSelection READ OptionsSelection CONSTANT)
-    Q_PROPERTY(vantrel::TGanttOptionsBehaviour* OptionsBehaviour READ OptionsBehaviour CONSTANT)
-    Q_PROPERTY(vantrel::TGanttOptionsSchedule* OptionsSchedule READ OptionsSchedule CONSTANT)
-    Q_PROPERTY(vantrel::TGanttUndoRedoStack* UndoRedoStack READ UndoRedoStack CONSTANT)
-    Q_PROPERTY(vantrel::TPertChartView* PertChartView READ PertChartView CONSTANT)
-    Q_PROPERTY(vantrel::TGanttIndicatorColumn* IndicatorColumn READ IndicatorColumn CONSTANT)
-    Q_PROPERTY(vantrel::TGanttSplitter* Splitter READ Splitter CONSTANT)
+    Q_PROPERTY(vantrel::TGanttOptionsView* OptionsView READ OptionsView CONSTANT DESIGNABLE false)
+    Q_PROPERTY(vantrel::TGanttOptionsSelection* OptionsSelection READ OptionsSelection CONSTANT DESIGNABLE false)
+    Q_PROPERTY(vantrel::TGanttOptionsBehaviour* OptionsBehaviour READ OptionsBehaviour CONSTANT DESIGNABLE false)
+    Q_PROPERTY(vantrel::TGanttOptionsSchedule* OptionsSchedule READ OptionsSchedule CONSTANT DESIGNABLE false)
+    Q_PROPERTY(vantrel::TGanttUndoRedoStack* UndoRedoStack READ UndoRedoStack CONSTANT DESIGNABLE false)
+    Q_PROPERTY(vantrel::TPertChartView* PertChartView READ PertChartView CONSTANT DESIGNABLE false)
+    Q_PROPERTY(vantrel::TGanttIndicatorColumn* IndicatorColumn READ IndicatorColumn CONSTANT DESIGNABLE false)
+    Q_PROPERTY(vantrel::TGanttSplitter* Splitter READ Splitter CONSTANT DESIGNABLE false)
 
 public:
     explicit TVantrel(QWidget* AOwner = nullptr);
@@ -271,6 +273,12 @@ public:
     void SetHeaderHeight(int AValue);
     TColor Color() const { return FColor; }
     void SetColor(TColor AValue) { FColor = AValue; }
+    QColor ColorAsQColor() const { return ToQColor(FColor); }
+    void SetColorFromQColor(const QColor& AValue)
+    {
+        SetColor(FromQColor(AValue));
+        Update();
+    }
     bool ClearBarSelectionOnRightClick() const { return FClearBarSelectionOnRightClick; }
     void SetClearBarSelectionOnRightClick(bool v) { FClearBarSelectionOnRightClick = v; }
     TOperationMode OperationMode() const { return FOperationMode; }

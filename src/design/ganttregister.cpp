@@ -2,7 +2,9 @@
 
 #include "control/orbelle.h"
 #include "foundation/ganttuicomps.h"
+#include "ganttregister_formwindow.h"
 #include "ganttregister_hooks.h"
+#include "ganttregister_selectioneditor.h"
 #include "ganttregister_taskmenu.h"
 
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -20,31 +22,31 @@ QString WhatsThis(const QString& ADescription)
 QWidget* CreateChart(QWidget* AParent)
 {
     auto* chart = new TVantrel(AParent);
-    // The badge, the print marks and the column frames show while the chart is designed.
-    chart->SetDesigning(true);
+    FollowFormWindow(chart);
     return chart;
 }
 
 QList<TWidgetDescription> PaletteWidgets()
 {
     return {
-        {QStringLiteral("vantrel::TVantrel"), QStringLiteral("control/orbelle.h"),
+        {QStringLiteral("vantrel::TVantrel"), ChartIncludeFile(),
          QStringLiteral("Project plan chart: task table with a Gantt or PERT chart"),
          WhatsThis(QStringLiteral("A chart control for project plans: a task table with in-place editing beside "
                                   "a Gantt or PERT chart, with calendars, links, the critical path and undo. "
                                   "Its columns are edited with \"Edit columns\u2026\" in its context menu.")),
-         QStringLiteral("chart"), QSize(450, 278), &ChartIcon, &CreateChart, true},
-        {QStringLiteral("vantrel::TGanttFlatButton"), QStringLiteral("foundation/ganttuicomps.h"),
+         QStringLiteral("chart"), QSize(450, 278), &ChartIcon, &CreateChart, true,
+         {{QStringLiteral("Columns"), NoColumnsText()}, {QStringLiteral("Version")}}},
+        {QStringLiteral("vantrel::TGanttFlatButton"), LibraryHeader(u"foundation/ganttuicomps.h"),
          QStringLiteral("Flat button with picture and caption"),
          WhatsThis(QStringLiteral("A flat button with a picture and a caption that turns hot under the mouse.")),
          QStringLiteral("flatButton"), QSize(75, 25), &FlatButtonIcon,
          [](QWidget* AParent) -> QWidget* { return new TGanttFlatButton(AParent); }},
-        {QStringLiteral("vantrel::TGanttDurationSpin"), QStringLiteral("foundation/ganttuicomps.h"),
+        {QStringLiteral("vantrel::TGanttDurationSpin"), LibraryHeader(u"foundation/ganttuicomps.h"),
          QStringLiteral("Duration editor in hours, days or weeks"),
          WhatsThis(QStringLiteral("An editor of a duration with its unit word and spin buttons.")),
          QStringLiteral("durationSpin"), QSize(121, 21), &DurationSpinIcon,
          [](QWidget* AParent) -> QWidget* { return new TGanttDurationSpin(AParent); }},
-        {QStringLiteral("vantrel::TGanttImageComboBox"), QStringLiteral("foundation/ganttuicomps.h"),
+        {QStringLiteral("vantrel::TGanttImageComboBox"), LibraryHeader(u"foundation/ganttuicomps.h"),
          QStringLiteral("Combo box with pictures from an image list"),
          WhatsThis(QStringLiteral("A combo box that shows a picture of an image list before each entry.")),
          QStringLiteral("imageComboBox"), QSize(145, 22), &ImageComboBoxIcon,
@@ -53,6 +55,16 @@ QList<TWidgetDescription> PaletteWidgets()
 }
 
 } // namespace
+
+QString NoColumnsText()
+{
+    return QStringLiteral("[]");
+}
+
+QString PlainClassName(const QString& AClassName)
+{
+    return AClassName.section(QStringLiteral("::"), -1);
+}
 
 QString PaletteGroup()
 {
@@ -95,16 +107,40 @@ void TGanttWidgetPlugin::initialize(QDesignerFormEditorInterface* ACore)
 
 QString TGanttWidgetPlugin::domXml() const
 {
-    return QStringLiteral("<ui language=\"c++\">\n"
-                          " <widget class=\"%1\" name=\"%2\">\n"
+    // The widget box shows the plain class name; the form and the generated code keep the
+    // namespace. Data strings are marked untranslatable.
+    QString specifications;
+    QString initialValues;
+    for (const TDataString& data : FDescription.DataStrings) {
+        specifications += QStringLiteral("    <stringpropertyspecification name=\"%1\" notr=\"true\" type=\"singleline\"/>\n")
+                              .arg(data.Name);
+        if (data.Initial)
+            initialValues += QStringLiteral("  <property name=\"%1\" stdset=\"0\">\n"
+                                            "   <string notr=\"true\">%2</string>\n"
+                                            "  </property>\n")
+                                 .arg(data.Name, data.Initial->toHtmlEscaped());
+    }
+    return QStringLiteral("<ui language=\"c++\" displayname=\"%1\">\n"
+                          " <widget class=\"%2\" name=\"%3\">\n"
                           "  <property name=\"geometry\">\n"
-                          "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
+                          "   <rect><x>0</x><y>0</y><width>%4</width><height>%5</height></rect>\n"
                           "  </property>\n"
+                          "%8"
                           " </widget>\n"
+                          " <customwidgets>\n"
+                          "  <customwidget>\n"
+                          "   <class>%2</class>\n"
+                          "   <header>%6</header>\n"
+                          "   <propertyspecifications>\n"
+                          "%7"
+                          "   </propertyspecifications>\n"
+                          "  </customwidget>\n"
+                          " </customwidgets>\n"
                           "</ui>\n")
-        .arg(FDescription.ClassName, FDescription.ObjectName)
+        .arg(PlainClassName(FDescription.ClassName), FDescription.ClassName, FDescription.ObjectName)
         .arg(FDescription.DefaultSize.width())
-        .arg(FDescription.DefaultSize.height());
+        .arg(FDescription.DefaultSize.height())
+        .arg(FDescription.IncludeFile, specifications, initialValues);
 }
 
 TGanttWidgetCollection::TGanttWidgetCollection(QObject* AParent)

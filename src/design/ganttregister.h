@@ -4,11 +4,13 @@
 // loaded. The print preview is no widget: hosts create it in code.
 
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtGui/QIcon>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <functional>
+#include <optional>
 
 class QExtensionFactory;
 class QExtensionManager;
@@ -20,6 +22,15 @@ QString PaletteGroup();
 /// The pack's name and version, as a splash screen would show it; the widgets' "what's this"
 /// texts carry it.
 QString SplashCaption();
+
+/// A string property that holds data, not text. A widget dropped on a form starts with the
+/// initial value marked untranslatable, and the form keeps that mark through later changes
+/// (the property specification alone only hides the translation settings in the property
+/// editor). Read-only properties have no initial value.
+struct TDataString {
+    QString Name;
+    std::optional<QString> Initial = std::nullopt;
+};
 
 /// What the palette shows of one widget and how the designer creates it.
 struct TWidgetDescription {
@@ -34,7 +45,15 @@ struct TWidgetDescription {
     std::function<QWidget*(QWidget* AParent)> Create;
     /// Whether the widget has a task menu for its columns (the chart).
     bool HasColumnsTaskMenu = false;
+    /// String properties that hold data, not text: the form stores them untranslated, so that
+    /// the generated code sets them once and retranslating the form leaves them alone.
+    QList<TDataString> DataStrings = {};
 };
+
+/// The columns of a chart without columns, as the chart's "Columns" property writes them.
+QString NoColumnsText();
+/// The class name without its namespace, as the widget box shows it.
+QString PlainClassName(const QString& AClassName);
 
 /// One widget of the palette.
 class TGanttWidgetPlugin : public QObject, public QDesignerCustomWidgetInterface {

@@ -1,6 +1,7 @@
 #pragma once
 // The chart's entry in the form editor's task menu: "Edit columns…" opens the columns dialog
-// and writes every change back through the form, which marks it modified and can undo it.
+// and, at OK, writes the result into the form as one property change, which marks the form
+// modified and which one undo takes back to the columns before the dialog.
 
 #include "control/orbelle.h"
 
@@ -44,8 +45,9 @@ protected:
     QObject* createExtension(QObject* AObject, const QString& AIid, QObject* AParent) const override;
 };
 
-/// Writes the chart's columns into its form (the chart's "Columns" property), so that the form
-/// stores them and is marked modified; nothing outside a form.
-void WriteColumnsToForm(TVantrel* AChart);
+/// Writes the chart's columns into its form as one step of the form's history from ABefore,
+/// the columns the chart had before they were edited in place, so that one undo restores them.
+/// Outside a form, or when nothing changed, the chart keeps its columns and nothing is written.
+void WriteColumnsToForm(TVantrel* AChart, const QString& ABefore);
 
 } // namespace vantrel::design

@@ -167,6 +167,25 @@ void TGanttFlatButton::SetFontFromQFont(const QFont& font)
     SetFont(f);
 }
 
+void TGanttFlatButton::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A form sets QWidget's font and enabled state; the button draws with its own font and
+    // greys itself by its own state, so both follow. A font or a disabling inherited from the
+    // parent is not the button's own and leaves its look alone.
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_SetFont)) {
+        SetFontFromQFont(font());
+    } else if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled() && testAttribute(Qt::WA_ForceDisabled) && FEnabled) {
+            FGreyedByWidget = true;
+            SetEnabled(false);
+        } else if (isEnabled() && FGreyedByWidget) {
+            FGreyedByWidget = false;
+            SetEnabled(true);
+        }
+    }
+}
+
 void TGanttFlatButton::ShowHot()
 {
     FOuterPanelColor = FBorderColorHot;
@@ -964,6 +983,14 @@ void TGanttImageComboBox::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
     if (OnExit)
         OnExit(this);
+}
+
+void TGanttImageComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    // A form sets QWidget's font; the items are drawn with the combo box's own font.
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_SetFont))
+        SetFontFromQFont(font());
 }
 
 void TGanttImageComboBox::SetFontFromQFont(const QFont& font)

@@ -33,17 +33,20 @@ namespace vantrel {
 /// enabled, so that it still sees the mouse.
 class VANTREL_EXPORT TGanttFlatButton : public QWidget, public TObject {
     Q_OBJECT
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
-    Q_PROPERTY(int ColorHot READ ColorHot WRITE SetColorHot)
-    Q_PROPERTY(int ColorDown READ ColorDown WRITE SetColorDown)
-    Q_PROPERTY(int BorderColor READ BorderColor WRITE SetBorderColor)
-    Q_PROPERTY(int BorderColorHot READ BorderColorHot WRITE SetBorderColorHot)
+    // Colours are QColors for Qt's property system (and the designer's colour editor); the
+    // button keeps them as TColors. The designer edits the font and the enabled state through
+    // QWidget's own properties, which the button follows.
+    Q_PROPERTY(QColor Color READ ColorAsQColor WRITE SetColorFromQColor)
+    Q_PROPERTY(QColor ColorHot READ ColorHotAsQColor WRITE SetColorHotFromQColor)
+    Q_PROPERTY(QColor ColorDown READ ColorDownAsQColor WRITE SetColorDownFromQColor)
+    Q_PROPERTY(QColor BorderColor READ BorderColorAsQColor WRITE SetBorderColorFromQColor)
+    Q_PROPERTY(QColor BorderColorHot READ BorderColorHotAsQColor WRITE SetBorderColorHotFromQColor)
     Q_PROPERTY(QPixmap Picture READ PictureAsPixmap WRITE SetPictureFromPixmap)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(QFont Font READ FontAsQFont WRITE SetFontFromQFont)
+    Q_PROPERTY(QFont Font READ FontAsQFont WRITE SetFontFromQFont DESIGNABLE false)
     Q_PROPERTY(bool Down READ Down WRITE SetDown)
     Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled DESIGNABLE false)
 
 public:
     explicit TGanttFlatButton(QWidget* AOwner = nullptr);
@@ -116,8 +119,19 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QColor ColorAsQColor() const { return ToQColor(FColor); }
+    void SetColorFromQColor(const QColor& AColor) { SetColor(FromQColor(AColor)); }
+    QColor ColorHotAsQColor() const { return ToQColor(FColorHot); }
+    void SetColorHotFromQColor(const QColor& AColor) { SetColorHot(FromQColor(AColor)); }
+    QColor ColorDownAsQColor() const { return ToQColor(FColorDown); }
+    void SetColorDownFromQColor(const QColor& AColor) { SetColorDown(FromQColor(AColor)); }
+    QColor BorderColorAsQColor() const { return ToQColor(FBorderColor); }
+    void SetBorderColorFromQColor(const QColor& AColor) { SetBorderColor(FromQColor(AColor)); }
+    QColor BorderColorHotAsQColor() const { return ToQColor(FBorderColorHot); }
+    void SetBorderColorHotFromQColor(const QColor& AColor) { SetBorderColorHot(FromQColor(AColor)); }
     QPixmap PictureAsPixmap() const;
     void SetPictureFromPixmap(const QPixmap& pixmap);
     QFont FontAsQFont() const;
@@ -145,6 +159,8 @@ private:
     bool FDown = false;
     bool FTabStop = true;
     bool FEnabled = true;
+    /// The button is grey because its widget was disabled, and turns normal again with it.
+    bool FGreyedByWidget = false;
     bool FDownPressed = false;
     TFont FFont;
 };
@@ -300,15 +316,17 @@ private:
 /// of the same index from the image list and its text. OnDrawItem, when set, draws instead.
 class VANTREL_EXPORT TGanttImageComboBox : public QComboBox, public TObject {
     Q_OBJECT
-    Q_PROPERTY(vantrel::TImageList* Images READ Images WRITE SetImages)
+    // The image list is set in code; the designer edits the font through QWidget's own
+    // property, which the combo box follows, and the colour as a QColor.
+    Q_PROPERTY(vantrel::TImageList* Images READ Images WRITE SetImages DESIGNABLE false)
     Q_PROPERTY(bool ShowCaptions READ ShowCaptions WRITE SetShowCaptions)
-    Q_PROPERTY(QFont Font READ FontAsQFont WRITE SetFontFromQFont)
+    Q_PROPERTY(QFont Font READ FontAsQFont WRITE SetFontFromQFont DESIGNABLE false)
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
     Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
     Q_PROPERTY(QString Text READ Text WRITE SetText)
     Q_PROPERTY(int DropDownCount READ DropDownCount WRITE SetDropDownCount)
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(QColor Color READ ColorAsQColor WRITE SetColorFromQColor)
     Q_PROPERTY(bool AutoComplete READ AutoComplete WRITE SetAutoComplete)
     Q_PROPERTY(bool AutoDropDown READ AutoDropDown WRITE SetAutoDropDown)
     Q_PROPERTY(bool AutoCloseUp READ AutoCloseUp WRITE SetAutoCloseUp)
@@ -377,8 +395,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QColor ColorAsQColor() const { return ToQColor(FColor); }
+    void SetColorFromQColor(const QColor& AColor) { SetColor(FromQColor(AColor)); }
     QFont FontAsQFont() const { return FFont.ToQFont(); }
     void SetFontFromQFont(const QFont& font);
     friend class TImageComboDelegate;

@@ -170,11 +170,12 @@ TEST(ColumnsTaskMenu, IsMadeForChartsOnlyAndOffersEditColumns)
     EXPECT_EQ(menu->preferredEditAction(), menu->taskActions().front());
 }
 
-TEST(ColumnsTaskMenu, WritingOutsideAFormDoesNothing)
+TEST(ColumnsTaskMenu, WritingOutsideAFormKeepsTheEditedColumns)
 {
     TVantrel chart;
+    const QString before = chart.ColumnsText();
     chart.Columns()->Add();
-    WriteColumnsToForm(&chart);
-    WriteColumnsToForm(nullptr);
+    WriteColumnsToForm(&chart, before);
+    WriteColumnsToForm(nullptr, before);
     EXPECT_EQ(chart.Columns()->Count(), 1);
 }

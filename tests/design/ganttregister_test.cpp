@@ -3,6 +3,7 @@
 
 #include "designchart.h"
 #include "ganttregister.h"
+#include "ganttregister_selectioneditor.h"
 #include "common/testsupport.h"
 
 #include "foundation/ganttuicomps.h"
@@ -65,7 +66,32 @@ struct PaletteCase {
     const char* className;
     const char* includeFile;
     const char* objectName;
+    const char* displayName;
 };
+
+/// The attributes of the first element of that name in the widget's description.
+QXmlStreamAttributes FirstElement(const QString& AXml, QLatin1String AName)
+{
+    QXmlStreamReader xml(AXml);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == AName)
+            return xml.attributes();
+    return {};
+}
+
+/// The names of the string properties the description marks untranslatable.
+QStringList UntranslatedStrings(const QString& AXml)
+{
+    QStringList names;
+    QXmlStreamReader xml(AXml);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && xml.name() == QLatin1String("stringpropertyspecification")
+            && xml.attributes().value(QLatin1String("notr")) == QLatin1String("true"))
+            names.append(xml.attributes().value(QLatin1String("name")).toString());
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return names;
+}
 
 class PaletteWidget : public ::testing::TestWithParam<PaletteCase> {};
 
@@ -82,32 +108,72 @@ TEST_P(PaletteWidget, CreatesItsClassUnderItsIncludeFileAndDescribesItInXml)
     EXPECT_EQ(widget->parentWidget(), &parent);
     EXPECT_STREQ(widget->metaObject()->className(), c.className);
 
-    QXmlStreamReader xml(plugin->domXml());
-    while (xml.readNextStartElement() && xml.name() != QLatin1String("widget"))
-        ;
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(xml.attributes().value(QLatin1String("class")).toString(), QString::fromLatin1(c.className));
-    EXPECT_EQ(xml.attributes().value(QLatin1String("name")).toString(), QString::fromLatin1(c.objectName));
+    const QString xml = plugin->domXml();
+    const QXmlStreamAttributes widgetElement = FirstElement(xml, QLatin1String("widget"));
+    EXPECT_EQ(widgetElement.value(QLatin1String("class")).toString(), QString::fromLatin1(c.className));
+    EXPECT_EQ(widgetElement.value(QLatin1String("name")).toString(), QString::fromLatin1(c.objectName));
+    EXPECT_EQ(FirstElement(xml, QLatin1String("ui")).value(QLatin1String("displayname")).toString(),
+              QString::fromLatin1(c.displayName))
+        << "the widget box shows the plain name";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Palette, PaletteWidget,
-    ::testing::Values(PaletteCase{"Chart", "vantrel::TVantrel", "control/orbelle.h", "chart"},
-                      PaletteCase{"FlatButton", "vantrel::TGanttFlatButton", "foundation/ganttuicomps.h", "flatButton"},
+    ::testing::Values(PaletteCase{"Chart", "vantrel::TVantrel", "control/orbelle.h", "chart", "TVantrel"},
+                      PaletteCase{"FlatButton", "vantrel::TGanttFlatButton", "foundation/ganttuicomps.h", "flatButton",
+                                  "TGanttFlatButton"},
                       PaletteCase{"DurationSpin", "vantrel::TGanttDurationSpin", "foundation/ganttuicomps.h",
-                                  "durationSpin"},
+                                  "durationSpin", "TGanttDurationSpin"},
                       PaletteCase{"ImageComboBox", "vantrel::TGanttImageComboBox", "foundation/ganttuicomps.h",
-                                  "imageComboBox"}),
+                                  "imageComboBox", "TGanttImageComboBox"}),
     vantrel::test::NameOfRow());
 
-TEST(WidgetCollection, TheChartItCreatesIsBeingDesigned)
+TEST(WidgetCollection, TheChartsColumnsAndVersionAreDataTheFormDoesNotTranslate)
 {
     TGanttWidgetCollection collection;
-    std::unique_ptr<QWidget> widget(WidgetNamed(collection, QStringLiteral("vantrel::TVantrel"))->createWidget(nullptr));
-    auto* chart = qobject_cast<TVantrel*>(widget.get());
-    ASSERT_NE(chart, nullptr);
-    EXPECT_TRUE(chart->IsDesigning());
-    EXPECT_FALSE(TVantrel().IsDesigning()) << "a chart made in code is not";
+    EXPECT_EQ(UntranslatedStrings(WidgetNamed(collection, QStringLiteral("vantrel::TVantrel"))->domXml()),
+              QStringList({QStringLiteral("Columns"), QStringLiteral("Version")}));
+    EXPECT_EQ(NoColumnsText(), TVantrel().ColumnsText());
+    // A chart dropped on a form starts with no columns, marked untranslatable.
+    const QString xml = WidgetNamed(collection, QStringLiteral("vantrel::TVantrel"))->domXml();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Columns\" stdset=\"0\">\n   <string notr=\"true\">[]</string>")))
+        << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("<property name=\"Version\""))) << "read-only: nothing to set";
+    // The small widgets' strings are captions and unit words: texts a form translates.
+    for (const char* name : {"vantrel::TGanttFlatButton", "vantrel::TGanttDurationSpin", "vantrel::TGanttImageComboBox"})
+        EXPECT_TRUE(UntranslatedStrings(WidgetNamed(collection, QString::fromLatin1(name))->domXml()).isEmpty()) << name;
+}
+
+TEST(WidgetCollection, AChartItCreatesOutsideAFormWindowIsNotBeingDesigned)
+{
+    // The form editor's preview and a host loading the form create the chart through the
+    // plugin too: they show it as it runs.
+    TGanttWidgetCollection collection;
+    QDesignerCustomWidgetInterface* plugin = WidgetNamed(collection, QStringLiteral("vantrel::TVantrel"));
+    std::unique_ptr<QWidget> alone(plugin->createWidget(nullptr));
+    ASSERT_NE(qobject_cast<TVantrel*>(alone.get()), nullptr);
+    EXPECT_FALSE(qobject_cast<TVantrel*>(alone.get())->IsDesigning());
+    QWidget preview;
+    auto* inPreview = qobject_cast<TVantrel*>(plugin->createWidget(&preview));
+    ASSERT_NE(inPreview, nullptr);
+    EXPECT_FALSE(inPreview->IsDesigning());
+    QWidget other;
+    inPreview->setParent(&other);
+    EXPECT_FALSE(inPreview->IsDesigning()) << "moving it outside form windows keeps it running";
+    EXPECT_FALSE(TVantrel().IsDesigning()) << "a chart made in code is not designed";
+}
+
+TEST(SelectionEditor, AFormHoldingTheChartIncludesTheColumnsTheConstantsAndTheRows)
+{
+    EXPECT_EQ(TGanttSelectionEditor::RequiresUnits(),
+              QStringList({QStringLiteral("model/ganttcolumns.h"), QStringLiteral("foundation/ganttconsts.h"),
+                           QStringLiteral("model/ganttrows.h")}));
+    EXPECT_EQ(TGanttSelectionEditor::RequiredIncludeHints(),
+              QStringList({QStringLiteral("\"model/ganttcolumns.h\""), QStringLiteral("\"foundation/ganttconsts.h\""),
+                           QStringLiteral("\"model/ganttrows.h\"")}))
+        << "written as the chart's own header is";
+    EXPECT_EQ(ChartIncludeFile(), QStringLiteral("control/orbelle.h"));
+    TGanttSelectionEditor::AddRequiredUnits(nullptr);
 }
 
 TEST(WidgetCollection, InitialisingWithoutAFormEditorIsHarmless)

@@ -92,7 +92,7 @@ TEST(FlatButton, StartsWithTheDeclaredDefaultsAndItsClassNameAsCaption)
     EXPECT_TRUE(b.TabStop());
     EXPECT_TRUE(b.Enabled());
     EXPECT_TRUE(b.Picture().Empty());
-    EXPECT_EQ(b.property("Color").toInt(), 0xFFFFFF);
+    EXPECT_EQ(b.property("Color").value<QColor>(), QColor(255, 255, 255));
     EXPECT_EQ(b.property("Caption").toString(), QStringLiteral("TGanttFlatButton"));
     b.SetCaption(QStringLiteral("OK"));
     EXPECT_EQ(b.Caption(), QStringLiteral("OK"));
@@ -258,9 +258,9 @@ TEST(FlatButton, DownLatchesThePressColourUnlessHot)
 TEST(FlatButton, PropertiesReachTheLook)
 {
     TGanttFlatButton b;
-    b.setProperty("Color", 0x123456);
+    b.setProperty("Color", ToQColor(ColorFromBits(0x123456)));
     EXPECT_EQ(b.InnerColorShown(), ColorFromBits(0x123456));
-    b.setProperty("BorderColor", 0x00FF00);
+    b.setProperty("BorderColor", ToQColor(ColorFromBits(0x00FF00)));
     EXPECT_EQ(b.BorderColorShown(), ColorFromBits(0x00FF00));
     b.setProperty("TabStop", false);
     EXPECT_EQ(b.focusPolicy(), Qt::NoFocus);

@@ -1,0 +1,45 @@
+#include "ganttregister_selectioneditor.h"
+
+#include <QtDesigner/QDesignerFormWindowInterface>
+
+namespace vantrel::design {
+
+QString LibraryHeader(QStringView APath)
+{
+    return APath.toString();
+}
+
+QString ChartIncludeFile()
+{
+    return LibraryHeader(u"control/orbelle.h");
+}
+
+QStringList TGanttSelectionEditor::RequiresUnits()
+{
+    return {LibraryHeader(u"model/ganttcolumns.h"), LibraryHeader(u"foundation/ganttconsts.h"),
+            LibraryHeader(u"model/ganttrows.h")};
+}
+
+QStringList TGanttSelectionEditor::RequiredIncludeHints()
+{
+    // The form writes a hint in quotes as a local include, like the chart's own header.
+    QStringList hints;
+    for (const QString& header : RequiresUnits())
+        hints.append(QString(QLatin1Char('"') + header + QLatin1Char('"')));
+    return hints;
+}
+
+void TGanttSelectionEditor::AddRequiredUnits(QDesignerFormWindowInterface* AForm)
+{
+    if (!AForm)
+        return;
+    QStringList hints = AForm->includeHints();
+    const qsizetype before = hints.size();
+    for (const QString& hint : RequiredIncludeHints())
+        if (!hints.contains(hint))
+            hints.append(hint);
+    if (hints.size() != before)
+        AForm->setIncludeHints(hints);
+}
+
+} // namespace vantrel::design
