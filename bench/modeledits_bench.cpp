@@ -5,8 +5,8 @@
 // every third task a progress bar and every fifth a milestone (1 to 3 bars per row). Eight of
 // the nine tasks of each package form one finish-to-start chain through the whole plan; the
 // ninth is unlinked. The calendar has weekends and holidays off; bars snap to hours (tasks of 1
-// to 4 working hours keep the whole chain inside the time axis). Undo is off: these benchmarks
-// are about the model, and BM_UndoPush measures undo.
+// to 4 working hours keep the whole chain inside the time axis). Undo is off except where a name
+// says so: BM_EditUndo and BM_BuildEditPathUndo run with undo on, as hosts leave it.
 //
 // - BM_BuildEditPath: the plan built with AddRow / AddChildRow / Add...Bar / AddConnection inside
 //   BeginUpdate / EndUpdate, until it is ready for use (the row lists, the GUID index and the
@@ -30,10 +30,23 @@
 //     AddRemoveConnection  AddConnection between two unlinked tasks, then RemoveConnection
 //     AddRemoveLinkedBar   AddTaskBar, AddConnection from a chain task (auto-resolved), RemoveBar
 // - BM_RowListRebuild: the first read of the row lists after a structural edit.
+// - BM_BuildEditPathUndo: BM_BuildEditPath with undo on (MaxStackSize 20): every row and bar add
+//   pushes a step, and the stack frees its oldest entry once it holds 20.
+// - BM_EditUndo/<kind>: one structural edit with undo on, the stack full (so that every step
+//   also frees the oldest entry, as in steady use). Kinds that change much of the chart are
+//   undone after each edit, untimed. Counters: step_ms, the time of one edit with its undo step;
+//   bytes_per_step, the heap one more entry keeps (the heap that the stack frees when it is
+//   cleared, over a number of steps, less what the first snapshot alone keeps); rss_per_step,
+//   the resident growth over those steps.
+//     AddRow, AddChildRow (on a work package), DeleteRow (a task), DeleteTenPercent (ten selected
+//     ranges covering 10 % of the rows), Indent (a work package under the one before it), Outdent
+//     (a task out of its package), MoveRow (a task dragged into another package), AddTaskBar,
+//     AddConnection (between two unlinked tasks, with the snapshot the mouse path pushes).
 
 #include "control/orbelle.h"
 #include "foundation/ganttcalendar.h"
 #include "foundation/ganttoptions.h"
+#include "foundation/ganttresources.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttcell.h"
@@ -44,6 +57,7 @@
 #include "model/gantttaskbars.h"
 #include "model/ganttundoredo.h"
 #include "platform/datetime.h"
+#include "platform/dialogs.h"
 
 #include "benchmain.h"
 
@@ -52,6 +66,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +83,18 @@ const TDateTime kPlanStart = EncodeDate(2024, 1, 8);
 size_t HeapInUse()
 {
     return mallinfo2().uordblks;
+}
+
+// Resident memory of the process in bytes.
+double ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -95,11 +123,12 @@ void SetUpCalendar(TVantrel& control)
     holidays->DeclareDayOfTheYear(QStringLiteral("Weihnachten"), 359, 360, false);
 }
 
-void SetUpControl(TVantrel& control)
+void SetUpControl(TVantrel& control, bool AUndo)
 {
     SetUpCalendar(control);
     control.OptionsSchedule()->SetSnapToTime(sttHours);
-    control.UndoRedoStack()->SetEnabled(false);
+    control.UndoRedoStack()->SetEnabled(AUndo);
+    control.UndoRedoStack()->SetMaxStackSize(20);
     control.Columns()->Add()->SetCaption(QStringLiteral("Vorgang"));
     control.Columns()->Add()->SetCaption(QStringLiteral("Verantwortlich"));
 }
@@ -233,11 +262,11 @@ void Ready(Chart& chart)
 // The plan's rows in order, each placed, given its bars and linked into the chain by the calls of
 // one path (a struct with Row, Bar, Link and Finish).
 template <typename Path>
-std::unique_ptr<Chart> Build(int rows, Path APath)
+std::unique_ptr<Chart> Build(int rows, Path APath, bool AUndo = false)
 {
     const std::vector<RowSpec>& plan = Plan(rows);
     auto chart = std::make_unique<Chart>();
-    SetUpControl(*chart->control);
+    SetUpControl(*chart->control, AUndo);
     chart->rows.reserve(plan.size());
     chart->control->BeginUpdate();
     TGanttBaseBar* previous = nullptr;
@@ -314,6 +343,11 @@ std::unique_ptr<Chart> BuildBulkPath(int rows)
     return Build(rows, BulkPath());
 }
 
+std::unique_ptr<Chart> BuildEditPathUndo(int rows)
+{
+    return Build(rows, EditPath(), true);
+}
+
 template <typename Build>
 void RunBuild(benchmark::State& state, Build build)
 {
@@ -339,6 +373,11 @@ void BM_BuildEditPath(benchmark::State& state)
 void BM_BuildBulkPath(benchmark::State& state)
 {
     RunBuild(state, BuildBulkPath);
+}
+
+void BM_BuildEditPathUndo(benchmark::State& state)
+{
+    RunBuild(state, BuildEditPathUndo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -512,6 +551,175 @@ void BM_RowListRebuild(benchmark::State& state)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Structural edits with undo on
+
+// What one edit works on, found untimed before it.
+struct UndoTarget {
+    TGanttRow* Row = nullptr;
+    TGanttRow* Other = nullptr;
+};
+
+struct UndoEditKind {
+    const char* Name;
+    // Untimed: finds the place of the AStep-th edit and selects what the edit needs selected.
+    std::function<UndoTarget(Chart&, int)> Prepare;
+    // The edit with its undo step.
+    std::function<void(Chart&, const UndoTarget&)> Edit;
+    // Edits that change much of the chart are undone after each step (untimed).
+    bool UndoneEachTime = false;
+    // Steps over which the heap an entry keeps is measured.
+    int MeasuredSteps = 19;
+    int Iterations = 60;
+};
+
+// A row of the given level near the middle of the chart, a different one for each step; with
+// AWithPrevious, one that has a sibling before it.
+TGanttRow* RowNear(Chart& chart, int AStep, int ALevel, bool AWithPrevious = false)
+{
+    const TGanttRowList& rows = chart.control->AbsoluteRows();
+    const int count = rows.Count();
+    for (int i = 0; i < count; ++i) {
+        TGanttRow* row = rows.Items((count / 2 + AStep * 37 + i) % count);
+        if (row->Level() == ALevel && (!AWithPrevious || row->ID() > 1))
+            return row;
+    }
+    return nullptr;
+}
+
+UndoTarget SelectRowNear(Chart& chart, int AStep, int ALevel, bool AWithPrevious)
+{
+    TGanttRow* row = RowNear(chart, AStep, ALevel, AWithPrevious);
+    chart.control->Selection()->SelectRow(row->VisibleIndex());
+    return {row, nullptr};
+}
+
+const UndoEditKind kUndoEdits[] = {
+    {"AddRow", [](Chart&, int) { return UndoTarget(); }, [](Chart& chart, const UndoTarget&) { chart.dc()->AddRow(); }},
+    {"AddChildRow", [](Chart& chart, int step) { return UndoTarget{RowNear(chart, step, 1), nullptr}; },
+     [](Chart& chart, const UndoTarget& target) { chart.dc()->AddChildRow(target.Row); }},
+    {"DeleteRow", [](Chart& chart, int step) { return UndoTarget{RowNear(chart, step, 2), nullptr}; },
+     [](Chart& chart, const UndoTarget& target) { chart.dc()->DeleteRow(target.Row); }},
+    {"DeleteTenPercent",
+     [](Chart& chart, int) {
+         TGanttSelection* selection = chart.control->Selection();
+         const int visible = chart.control->GetVisibleRowCount();
+         const int span = visible / 100;
+         for (int r = 0; r < 10; ++r) {
+             const int from = r * (visible / 10) + visible / 20;
+             selection->SelectRange(from, from + span - 1, r == 0 ? omDefaultSelect : omAddToSelection);
+         }
+         return UndoTarget();
+     },
+     [](Chart& chart, const UndoTarget&) { chart.dc()->DeleteSelectedRows(false); }, true, 3, 20},
+    {"Indent", [](Chart& chart, int step) { return SelectRowNear(chart, step, 1, true); },
+     [](Chart& chart, const UndoTarget&) { chart.dc()->RowsDowngrade(); }, true},
+    {"Outdent", [](Chart& chart, int step) { return SelectRowNear(chart, step, 2, false); },
+     [](Chart& chart, const UndoTarget&) { chart.dc()->RowsUpgrade(); }, true},
+    {"MoveRow",
+     [](Chart& chart, int step) {
+         // A task dragged before a task of a package further down.
+         TGanttRow* row = RowNear(chart, step, 2);
+         TGanttRow* before = row;
+         const TGanttRowList& rows = chart.control->AbsoluteRows();
+         for (int i = row->AbsoluteIndex() + 25; i < rows.Count() && before == row; ++i) {
+             if (rows.Items(i)->Level() == 2)
+                 before = rows.Items(i);
+         }
+         return UndoTarget{row, before};
+     },
+     [](Chart& chart, const UndoTarget& target) { chart.dc()->DragRow_(target.Row->AbsoluteIndex(), target.Other->AbsoluteIndex()); },
+     true},
+    {"AddTaskBar", [](Chart& chart, int step) { return UndoTarget{RowNear(chart, step, 2), nullptr}; },
+     [](Chart& chart, const UndoTarget& target) {
+         const TGanttBaseBar* model = target.Row->GetBar(0);
+         chart.dc()->AddTaskBar(model->StartDate() + 1, model->GetEndDate() + 1, target.Row);
+     }},
+    {"AddConnection",
+     [](Chart& chart, int step) {
+         const size_t count = chart.unlinkedTasks.size();
+         const size_t from = (count / 2 + static_cast<size_t>(step)) % count;
+         return UndoTarget{chart.unlinkedTasks[from], chart.unlinkedTasks[(from + 1) % count]};
+     },
+     [](Chart& chart, const UndoTarget& target) {
+         // As a connection drawn with the mouse: the snapshot, then the link.
+         chart.control->UndoRedoStack()->PushUndo(_grs_connectionadd.Text());
+         chart.dc()->AddConnection(target.Row->GetBar(0), target.Other->GetBar(0), bcFinishToStart, false);
+     }},
+};
+
+void TurnUndoOn(Chart& chart, int AMaxStackSize)
+{
+    TGanttUndoRedoStack* stack = chart.control->UndoRedoStack();
+    stack->SetEnabled(true);
+    stack->SetMaxStackSize(AMaxStackSize);
+}
+
+// The heap that the undo stack keeps for the first snapshot alone.
+size_t FirstSnapshotHeap(Chart& chart)
+{
+    TGanttUndoRedoStack* stack = chart.control->UndoRedoStack();
+    stack->PushUndo(QStringLiteral("Erster"));
+    const size_t kept = HeapInUse();
+    stack->Clear();
+    return kept - HeapInUse();
+}
+
+void MeasureUndoStepMemory(benchmark::State& state, const UndoEditKind& AKind, int rows)
+{
+    std::unique_ptr<Chart> chart = BuildBulkPath(rows);
+    TurnUndoOn(*chart, 1000);
+    const double first = static_cast<double>(FirstSnapshotHeap(*chart));
+    TGanttUndoRedoStack* stack = chart->control->UndoRedoStack();
+    stack->PushUndo(QStringLiteral("Erster"));
+    const double residentBefore = ResidentBytes();
+    for (int step = 0; step < AKind.MeasuredSteps; ++step) {
+        const UndoTarget target = AKind.Prepare(*chart, step);
+        AKind.Edit(*chart, target);
+        benchmark::DoNotOptimize(chart->AbsoluteCount());
+    }
+    const double resident = ResidentBytes() - residentBefore;
+    const double kept = static_cast<double>(HeapInUse());
+    stack->Clear();
+    const double entries = kept - static_cast<double>(HeapInUse()) - first;
+    state.counters["bytes_per_step"] = entries / AKind.MeasuredSteps;
+    state.counters["rss_per_step"] = resident / AKind.MeasuredSteps;
+}
+
+void BM_EditUndo(benchmark::State& state, const UndoEditKind* AKind)
+{
+    const int rows = static_cast<int>(state.range(0));
+    MeasureUndoStepMemory(state, *AKind, rows);
+
+    std::unique_ptr<Chart> chart = BuildBulkPath(rows);
+    TurnUndoOn(*chart, 20);
+    TGanttUndoRedoStack* stack = chart->control->UndoRedoStack();
+    // A full stack: every step below also frees the oldest entry.
+    TGanttRow* named = chart->rows.front();
+    for (int i = 0; i < stack->MaxStackSize(); ++i) {
+        stack->PushUndo(QStringLiteral("Text"));
+        named->GetGanttCell(0)->SetText(QStringLiteral("Phase %1").arg(i));
+    }
+    benchmark::DoNotOptimize(chart->AbsoluteCount());
+    std::chrono::duration<double, std::milli> timed{0};
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const UndoTarget target = AKind->Prepare(*chart, step++);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        AKind->Edit(*chart, target);
+        timed += std::chrono::steady_clock::now() - start;
+        state.PauseTiming();
+        if (AKind->UndoneEachTime)
+            stack->Undo();
+        // The repaint after an edit reads the lists.
+        benchmark::DoNotOptimize(chart->AbsoluteCount());
+        state.ResumeTiming();
+    }
+    state.counters["step_ms"] = step > 0 ? timed.count() / step : 0.0;
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -522,17 +730,24 @@ void Sizes(benchmark::internal::Benchmark* b)
 // Several builds at every size: the first one also pays for the heap the process grows by.
 BENCHMARK(BM_BuildEditPath)->Apply(Sizes)->MinTime(2.0);
 BENCHMARK(BM_BuildBulkPath)->Apply(Sizes)->MinTime(2.0);
+BENCHMARK(BM_BuildEditPathUndo)->Apply(Sizes)->MinTime(2.0);
 BENCHMARK(BM_DeleteTenPercent)->Apply(Sizes)->MinTime(2.0);
 BENCHMARK(BM_RowListRebuild)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
+    // An indent under a row with planned work asks first; no box may wait for a person here.
+    SetMessageAnswerer([](const TMessageRequest&) { return mrYes; });
     return RunBenchmarks(argc, argv, [] {
         for (const EditKind& kind : kEdits) {
             auto* bench = benchmark::RegisterBenchmark((std::string("BM_Edit/") + kind.Name).c_str(), BM_Edit, &kind);
             bench->Apply(Sizes)->Unit(benchmark::kMicrosecond);
             if (kind.UndoneEachTime)
                 bench->Iterations(200);
+        }
+        for (const UndoEditKind& kind : kUndoEdits) {
+            auto* bench = benchmark::RegisterBenchmark((std::string("BM_EditUndo/") + kind.Name).c_str(), BM_EditUndo, &kind);
+            bench->Apply(Sizes)->Unit(benchmark::kMicrosecond)->Iterations(kind.Iterations);
         }
     });
 }

@@ -310,6 +310,8 @@ public:
     void ClearTimeScaleUnits();
     /// The first row shown; a rebuild of the row lists keeps it inside the visible list.
     int TopRowIndex() const { EnsureRowLists(); return FTopRowIndex; }
+    /// The top row as stored, before a pending rebuild of the row lists holds it inside them.
+    int StoredTopRowIndex() const { return FTopRowIndex; }
     void SetTopRowIndex(int AValue);
     /// Stores the top row without repainting (the row-list rebuild holds it inside the list).
     void SetTopRowIndex_(int AValue) { FTopRowIndex = std::max(0, AValue); }

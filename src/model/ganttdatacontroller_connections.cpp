@@ -11,6 +11,7 @@
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
 #include "model/ganttrows.h"
+#include "model/ganttundoredo.h"
 #include "model/gantttaskbars.h"
 #include "model/guidtable.h"
 #include "model/pertbars.h"
@@ -404,9 +405,7 @@ TBarConnection* TGanttDataController::AddConnection(TGanttBaseBar* ABarFrom, TGa
         return nullptr;
 
     TBarConnection* added = connection.release();
-    ++FConnectionsChangeCount;
-    FConnections.push_back(added);
-    FConnectionIndex.Appended(added);
+    AppendConnection(added);
 
     if (IsPertBar(ABarFrom) && IsPertBar(ABarTo) && AutoCreatesPertBars()) {
         // Linked PERT boxes link their rows' schedules too.
@@ -429,6 +428,8 @@ void TGanttDataController::AppendConnection(TBarConnection* AConnection)
 {
     if (!AConnection)
         return;
+    if (TGanttUndoRedoStack* stack = FOwner->UndoRedoStack())
+        stack->Tracker().ConnectionAppended(AConnection);
     ++FConnectionsChangeCount;
     FConnections.push_back(AConnection);
     FConnectionIndex.Appended(AConnection);

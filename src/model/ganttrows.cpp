@@ -39,6 +39,8 @@ int TGanttRowList::IndexOf(const TGanttRow* row) const
 
 int TGanttRowList::Add(TGanttRow* row)
 {
+    if (FWatcher)
+        FWatcher->RowInserting(Count(), row);
     ++FChangeCount;
     FItems.push_back(row);
     return Count() - 1;
@@ -47,6 +49,8 @@ int TGanttRowList::Add(TGanttRow* row)
 void TGanttRowList::Insert(int index, TGanttRow* row)
 {
     index = std::clamp(index, 0, Count());
+    if (FWatcher)
+        FWatcher->RowInserting(index, row);
     ++FChangeCount;
     FItems.insert(FItems.begin() + index, row);
 }
@@ -54,6 +58,8 @@ void TGanttRowList::Insert(int index, TGanttRow* row)
 void TGanttRowList::Delete(int index)
 {
     if (index >= 0 && index < Count()) {
+        if (FWatcher)
+            FWatcher->RowErasing(index, FItems[static_cast<size_t>(index)]);
         ++FChangeCount;
         FItems.erase(FItems.begin() + index);
     }

@@ -111,9 +111,20 @@ public:
     bool FGlyphShown = false;
 };
 
+/// Told of each change of a row list, before it is made.
+class VANTREL_EXPORT TRowListWatcher {
+public:
+    virtual ~TRowListWatcher() = default;
+    virtual void RowInserting(int AIndex, TGanttRow* ARow) = 0;
+    virtual void RowErasing(int AIndex, TGanttRow* ARow) = 0;
+    virtual void RowsClearing() = 0;
+};
+
 /// A list of rows in a given order; it does not own them.
 class VANTREL_EXPORT TGanttRowList {
 public:
+    /// The watcher is told of every change made through Add, Insert, Delete, Remove and Clear.
+    void SetWatcher(TRowListWatcher* AWatcher) { FWatcher = AWatcher; }
     /// Counts the changes made through Add, Insert, Delete, Remove and Clear (not through
     /// Vector), so that a holder can tell whether the list changed since it last looked.
     std::uint64_t ChangeCount() const { return FChangeCount; }
@@ -135,6 +146,8 @@ public:
     int Remove(const TGanttRow* row);
     void Clear()
     {
+        if (FWatcher)
+            FWatcher->RowsClearing();
         ++FChangeCount;
         FItems.clear();
     }
@@ -149,6 +162,7 @@ public:
 private:
     std::vector<TGanttRow*> FItems;
     std::uint64_t FChangeCount = 0;
+    TRowListWatcher* FWatcher = nullptr;
 };
 
 class VANTREL_EXPORT TGanttRow : public TObject, public TFontChangeWatcher, public TPooled {

@@ -149,7 +149,9 @@ TUndoRedoStackEntry TGanttUndoRedoStack::TakeSnapshot(const QString& ACaption)
     entry.GroupIndex = FGroupIndex;
     entry.ID = ++FID;
     entry.Chart = FTracker->Capture();
-    entry.Visual.TopRowIndex = FOwner->TopRowIndex();
+    // As stored: reading it through the row lists would rebuild them at every step of a bulk
+    // edit. The restore holds it inside the lists as their rebuild would have.
+    entry.Visual.TopRowIndex = FOwner->StoredTopRowIndex();
     entry.Visual.LeftColIndex = FOwner->LeftColumnIndex();
     entry.Visual.IndicatorColWidth = FOwner->IndicatorColumn()->StoredWidth();
     entry.Visual.IndicatorColFitDue = FOwner->IndicatorColumn()->BestFitDue();
@@ -250,7 +252,8 @@ void TGanttUndoRedoStack::SwapGanttState(TUndoRedoStackArray& AStack, int AIndex
     if (restored.Tree || restored.Bars || restored.Connections)
         dc->ReBuildPertConnections();
 
-    FOwner->SetTopRowIndex(entry.Visual.TopRowIndex);
+    const int visibleRows = FOwner->VisibleRows().Count();
+    FOwner->SetTopRowIndex(std::min(entry.Visual.TopRowIndex, std::max(0, visibleRows - 1)));
     FOwner->SetLeftColumnIndex(entry.Visual.LeftColIndex);
     FOwner->IndicatorColumn()->RestoreWidth(entry.Visual.IndicatorColWidth, entry.Visual.IndicatorColFitDue);
     if (TGanttSelection* selection = FOwner->Selection())

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace vantrel {
 
@@ -262,6 +263,136 @@ private:
 
     NodeRef FRoot;
     int FLevels = 0;
+    std::size_t FCount = 0;
+};
+
+/// A sequence of keys kept in chunks that copies share: a copy costs the table of chunks, and a
+/// change copies the one chunk it touches when another sequence shares it. At 100,000 keys the
+/// table is 200 entries, so a change keeps about 2 KB instead of the whole sequence.
+class TUndoKeySeq {
+    static constexpr std::size_t ChunkKeys = 512;
+
+    struct Chunk : TUndoShared {
+        std::vector<TUndoKey> Keys;
+    };
+
+public:
+    std::size_t Count() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
+
+    void Assign(const std::vector<TUndoKey>& AKeys)
+    {
+        FChunks.clear();
+        FCount = 0;
+        for (std::size_t i = 0; i < AKeys.size(); i += ChunkKeys / 2) {
+            TUndoRef<Chunk> chunk(new Chunk);
+            chunk->Keys.assign(AKeys.begin() + static_cast<std::ptrdiff_t>(i),
+                               AKeys.begin() + static_cast<std::ptrdiff_t>(std::min(AKeys.size(), i + ChunkKeys / 2)));
+            FChunks.push_back(std::move(chunk));
+        }
+        FCount = AKeys.size();
+    }
+    void Clear()
+    {
+        FChunks.clear();
+        FCount = 0;
+    }
+
+    /// Inserts the key before the position (clamped into 0 .. Count).
+    void Insert(std::size_t APosition, TUndoKey AKey)
+    {
+        APosition = std::min(APosition, FCount);
+        if (FChunks.empty())
+            FChunks.emplace_back(new Chunk);
+        std::size_t chunk = 0;
+        std::size_t offset = APosition;
+        // A position at a chunk's end goes into that chunk, so that appending fills the last one.
+        while (chunk + 1 < FChunks.size() && offset > FChunks[chunk]->Keys.size()) {
+            offset -= FChunks[chunk]->Keys.size();
+            ++chunk;
+        }
+        std::vector<TUndoKey>& keys = Own(chunk).Keys;
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(offset), AKey);
+        ++FCount;
+        if (keys.size() >= ChunkKeys) {
+            TUndoRef<Chunk> half(new Chunk);
+            half->Keys.assign(keys.begin() + static_cast<std::ptrdiff_t>(ChunkKeys / 2), keys.end());
+            keys.resize(ChunkKeys / 2);
+            FChunks.insert(FChunks.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(half));
+        }
+    }
+
+    /// Removes the key at the position (nothing outside the sequence).
+    void Erase(std::size_t APosition)
+    {
+        if (APosition >= FCount)
+            return;
+        std::size_t chunk = 0;
+        while (APosition >= FChunks[chunk]->Keys.size()) {
+            APosition -= FChunks[chunk]->Keys.size();
+            ++chunk;
+        }
+        if (FChunks[chunk]->Keys.size() == 1) {
+            FChunks.erase(FChunks.begin() + static_cast<std::ptrdiff_t>(chunk));
+        } else {
+            std::vector<TUndoKey>& keys = Own(chunk).Keys;
+            keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(APosition));
+        }
+        --FCount;
+    }
+
+    template <class F>
+    void ForEach(F&& AVisit) const
+    {
+        for (const TUndoRef<Chunk>& chunk : FChunks) {
+            for (const TUndoKey key : chunk->Keys)
+                AVisit(key);
+        }
+    }
+
+    std::vector<TUndoKey> Keys() const
+    {
+        std::vector<TUndoKey> keys;
+        keys.reserve(FCount);
+        ForEach([&keys](TUndoKey AKey) { keys.push_back(AKey); });
+        return keys;
+    }
+
+    /// Equal keys in equal order; chunks both sequences share are passed over whole.
+    bool operator==(const TUndoKeySeq& AOther) const
+    {
+        if (FCount != AOther.FCount)
+            return false;
+        if (FChunks.size() == AOther.FChunks.size()
+            && std::equal(FChunks.begin(), FChunks.end(), AOther.FChunks.begin()))
+            return true;
+        return Keys() == AOther.Keys();
+    }
+
+    /// The chunks this sequence holds that the other holds too. For tests.
+    std::size_t ChunksSharedWith(const TUndoKeySeq& AOther) const
+    {
+        std::size_t shared = 0;
+        for (const TUndoRef<Chunk>& chunk : FChunks)
+            shared += static_cast<std::size_t>(std::count(AOther.FChunks.begin(), AOther.FChunks.end(), chunk));
+        return shared;
+    }
+    std::size_t ChunkCount() const { return FChunks.size(); }
+
+private:
+    // The chunk, copied first when another sequence shares it.
+    Chunk& Own(std::size_t AIndex)
+    {
+        TUndoRef<Chunk>& chunk = FChunks[AIndex];
+        if (chunk->HolderCount() > 1) {
+            TUndoRef<Chunk> copy(new Chunk);
+            copy->Keys = chunk->Keys;
+            chunk = std::move(copy);
+        }
+        return *chunk;
+    }
+
+    std::vector<TUndoRef<Chunk>> FChunks;
     std::size_t FCount = 0;
 };
 

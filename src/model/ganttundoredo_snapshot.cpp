@@ -6,6 +6,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QStringList>
 
 #include <unordered_map>
@@ -16,6 +17,10 @@ namespace vantrel {
 namespace {
 
 constexpr std::uint8_t DataParts = rupOwn | rupCells | rupBars;
+// A row joined the top-level list since the last snapshot and stands in it still.
+constexpr std::uint8_t TopJoinedMark = 0x80;
+// A connection joined the chart since the last snapshot.
+constexpr std::uint8_t AppendedMark = 0x80;
 
 const std::vector<TUndoKey>& KeysOf(const TUndoRef<TUndoKeyList>& AList)
 {
@@ -27,11 +32,6 @@ const std::vector<TUndoKey>& KeysOf(const TUndoKeyList* AList)
 {
     static const std::vector<TUndoKey> none;
     return AList ? AList->Keys : none;
-}
-
-bool SameKeys(const TUndoRef<TUndoKeyList>& A, const TUndoRef<TUndoKeyList>& B)
-{
-    return A == B || KeysOf(A) == KeysOf(B);
 }
 
 bool IsFrozen(const TUndoRowState* AState, std::uint8_t APart)
@@ -201,23 +201,22 @@ std::unique_ptr<TGanttRow> CopyRow(const TUndoChartImage& AImage, TUndoKey AKey,
 std::vector<std::unique_ptr<TGanttRow>> TUndoChartImage::CopyRows() const
 {
     std::vector<std::unique_ptr<TGanttRow>> rows;
-    for (const TUndoKey key : KeysOf(Top)) {
-        if (std::unique_ptr<TGanttRow> row = CopyRow(*this, key, nullptr)) {
+    Top.ForEach([&](TUndoKey AKey) {
+        if (std::unique_ptr<TGanttRow> row = CopyRow(*this, AKey, nullptr)) {
             row->SetID(static_cast<std::int32_t>(rows.size()) + 1);
             rows.push_back(std::move(row));
         }
-    }
+    });
     return rows;
 }
 
 std::vector<std::unique_ptr<TBarConnection>> TUndoChartImage::CopyConnections() const
 {
     std::vector<std::unique_ptr<TBarConnection>> connections;
-    for (const TUndoKey key : KeysOf(ConnectionOrder)) {
-        const TUndoConnectionState* state = Connections.Find(key);
-        if (state && state->Source())
-            connections.push_back(CopyConnection(state->Source(), nullptr));
-    }
+    Connections.ForEach([&](TUndoKey, const TUndoConnectionState* AState) {
+        if (AState->Source())
+            connections.push_back(CopyConnection(AState->Source(), nullptr));
+    });
     return connections;
 }
 
@@ -227,11 +226,18 @@ std::vector<std::unique_ptr<TBarConnection>> TUndoChartImage::CopyConnections() 
 TUndoChartTracker::TUndoChartTracker(TVantrel* AOwner)
     : FOwner(AOwner)
 {
+    FOwner->Rows().SetWatcher(this);
 }
 
 TUndoChartTracker::~TUndoChartTracker()
 {
+    FOwner->Rows().SetWatcher(nullptr);
     Stop();
+}
+
+bool TUndoChartTracker::Following() const
+{
+    return Tracking() && !FRestoring && !FOwner->IsDestroying();
 }
 
 void TUndoChartTracker::Freeze(TGanttRow* ARow, std::uint8_t AParts)
@@ -326,27 +332,72 @@ void TUndoChartTracker::ConnectionChanging(TBarConnection* AConnection)
 
 void TUndoChartTracker::ConnectionDestroyed(TBarConnection* AConnection)
 {
-    if (Tracking() && !FOwner->IsDestroying())
+    if (Tracking() && !FOwner->IsDestroying()) {
         Freeze(AConnection);
+        if (AConnection->FUndoKey != 0)
+            FConnectionsGone.push_back(AConnection->FUndoKey);
+    }
     Forget(FChangedConnections, AConnection);
+}
+
+void TUndoChartTracker::ConnectionAppended(TBarConnection* AConnection)
+{
+    if (!Following())
+        return;
+    // Keys given in the order of appending keep the connections' order.
+    EnsureKey(AConnection->FUndoKey);
+    Note(FChangedConnections, AConnection, AppendedMark);
+}
+
+void TUndoChartTracker::RowInserting(int AIndex, TGanttRow* ARow)
+{
+    if (!Following())
+        return;
+    EnsureKey(ARow->FUndoKey);
+    FTop.Insert(static_cast<size_t>(AIndex), ARow->FUndoKey);
+    Note(FChangedRows, ARow, TopJoinedMark);
+    FTopChanged = true;
+}
+
+void TUndoChartTracker::RowErasing(int AIndex, TGanttRow* ARow)
+{
+    if (!Following())
+        return;
+    FTop.Erase(static_cast<size_t>(AIndex));
+    FTopLeft.push_back(ARow->FUndoKey);
+    ARow->FUndoMarks &= static_cast<std::uint8_t>(~TopJoinedMark);
+    FTopChanged = true;
+}
+
+void TUndoChartTracker::RowsClearing()
+{
+    if (!Following())
+        return;
+    FTop.ForEach([this](TUndoKey AKey) { FTopLeft.push_back(AKey); });
+    FTop.Clear();
+    for (TGanttRow* row : FChangedRows)
+        row->FUndoMarks &= static_cast<std::uint8_t>(~TopJoinedMark);
+    FTopChanged = true;
 }
 
 void TUndoChartTracker::ClearLog()
 {
     ClearMarks(FChangedRows);
     ClearMarks(FChangedConnections);
+    FTopLeft.clear();
+    FTopChanged = false;
+    FConnectionsGone.clear();
 }
 
 void TUndoChartTracker::RecordCounts()
 {
-    FTopCount = FOwner->Rows().ChangeCount();
     FColumnsCount = FOwner->Columns() ? FOwner->Columns()->ChangeCount() : 0;
     FConnectionsCount = FOwner->DataController() ? FOwner->DataController()->ConnectionsChangeCount() : 0;
 }
 
 bool TUndoChartTracker::HasChanges() const
 {
-    return !FChangedRows.empty() || !FChangedConnections.empty() || FTopCount != FOwner->Rows().ChangeCount()
+    return !FChangedRows.empty() || !FChangedConnections.empty() || FTopChanged || !FConnectionsGone.empty()
            || (FOwner->Columns() && FColumnsCount != FOwner->Columns()->ChangeCount())
            || (FOwner->DataController() && FConnectionsCount != FOwner->DataController()->ConnectionsChangeCount());
 }
@@ -354,6 +405,7 @@ bool TUndoChartTracker::HasChanges() const
 void TUndoChartTracker::Stop()
 {
     ClearLog();
+    FTop.Clear();
     FBaseline.reset();
 }
 
@@ -386,17 +438,15 @@ TUndoChartImage TUndoChartTracker::FullImage()
         AddSubtree(image, row);
         top.push_back(row->FUndoKey);
     }
-    image.Top = KeyList(std::move(top));
+    image.Top.Assign(top);
+    FTop = image.Top;
     image.Cols = CopyColumns();
     if (const TGanttDataController* dc = FOwner->DataController()) {
-        std::vector<TUndoKey> order;
-        order.reserve(dc->Connections().size());
+        // Connections made while no snapshot existed follow every keyed one in the list.
         for (TBarConnection* connection : dc->Connections()) {
             EnsureKey(connection->FUndoKey);
             image.Connections.Set(connection->FUndoKey, LiveState(connection, connection->FUndoState));
-            order.push_back(connection->FUndoKey);
         }
-        image.ConnectionOrder = KeyList(std::move(order));
     }
     return image;
 }
@@ -435,7 +485,7 @@ void TUndoChartTracker::AddSubtree(TUndoChartImage& AImage, TGanttRow* ARow)
 
 void TUndoChartTracker::UpdateTree(TUndoChartImage& AImage)
 {
-    const bool topChanged = FTopCount != FOwner->Rows().ChangeCount();
+    const bool topChanged = FTopChanged;
     std::vector<TGanttRow*> changedLists;
     for (TGanttRow* row : FChangedRows) {
         if (row->FUndoMarks & rupChilds)
@@ -462,10 +512,12 @@ void TUndoChartTracker::UpdateTree(TUndoChartImage& AImage)
             left.insert(key);
     }
     if (topChanged) {
-        for (TGanttRow* row : FOwner->Rows())
-            place(row, nullptr);
-        for (const TUndoKey key : KeysOf(AImage.Top))
-            left.insert(key);
+        // Only the rows that joined or left the top-level list: the others stand where they stood.
+        for (TGanttRow* row : FChangedRows) {
+            if (row->FUndoMarks & TopJoinedMark)
+                place(row, nullptr);
+        }
+        left.insert(FTopLeft.begin(), FTopLeft.end());
     }
 
     std::unordered_map<const TGanttRow*, bool> known;
@@ -538,15 +590,8 @@ void TUndoChartTracker::UpdateTree(TUndoChartImage& AImage)
         if (parent->FUndoKey != 0 && AImage.Rows.Contains(parent->FUndoKey) && inChart(parent))
             SetChilds(AImage, parent);
     }
-    if (topChanged) {
-        std::vector<TUndoKey> top;
-        top.reserve(static_cast<size_t>(FOwner->Rows().Count()));
-        for (TGanttRow* row : FOwner->Rows()) {
-            EnsureKey(row->FUndoKey);
-            top.push_back(row->FUndoKey);
-        }
-        AImage.Top = KeyList(std::move(top));
-    }
+    if (topChanged)
+        AImage.Top = FTop;
 }
 
 void TUndoChartTracker::UpdateRowData(TUndoChartImage& AImage)
@@ -585,28 +630,13 @@ void TUndoChartTracker::UpdateColumns(TUndoChartImage& AImage)
 
 void TUndoChartTracker::UpdateConnections(TUndoChartImage& AImage)
 {
-    const TGanttDataController* dc = FOwner->DataController();
-    if (!dc)
-        return;
-    if (FConnectionsCount != dc->ConnectionsChangeCount()) {
-        std::vector<TUndoKey> order;
-        order.reserve(dc->Connections().size());
-        for (TBarConnection* connection : dc->Connections()) {
-            EnsureKey(connection->FUndoKey);
-            order.push_back(connection->FUndoKey);
-        }
-        const std::unordered_set<TUndoKey> kept(order.begin(), order.end());
-        for (const TUndoKey key : KeysOf(AImage.ConnectionOrder)) {
-            if (!kept.count(key))
-                AImage.Connections.Erase(key);
-        }
-        for (TBarConnection* connection : dc->Connections()) {
-            if (!AImage.Connections.Contains(connection->FUndoKey))
-                AImage.Connections.Set(connection->FUndoKey, LiveState(connection, connection->FUndoState));
-        }
-        AImage.ConnectionOrder = KeyList(std::move(order));
-    }
+    for (const TUndoKey key : FConnectionsGone)
+        AImage.Connections.Erase(key);
     for (TBarConnection* connection : FChangedConnections) {
+        if (connection->FUndoMarks & AppendedMark) {
+            AImage.Connections.Set(connection->FUndoKey, LiveState(connection, connection->FUndoState));
+            continue;
+        }
         if (!AImage.Connections.Contains(connection->FUndoKey))
             continue;
         TUndoRef<TUndoConnectionState> state = LiveState(connection, connection->FUndoState);
@@ -660,6 +690,8 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
     const std::shared_ptr<const TUndoChartImage> base = Capture();
     const TUndoChartImage& B = *base;
     const TUndoChartImage& T = ATarget ? *ATarget : empty;
+    // The lists are rebuilt here as the snapshot shows them; nothing of that is followed.
+    const QScopedValueRollback<bool> restoring(FRestoring, true);
 
     // ---- rows: values first, then the tree ----
     std::unordered_map<TUndoKey, TGanttRow*> touched;
@@ -713,7 +745,7 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
         if (TGanttRow* row = T.Rows.Contains(key) ? liveOf(key) : nullptr)
             relink.emplace_back(row, t);
     });
-    const bool topDiffers = !SameKeys(B.Top, T.Top);
+    const bool topDiffers = !(B.Top == T.Top);
     if (!relink.empty() || topDiffers)
         restored.Tree = true;
 
@@ -743,13 +775,13 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
             }
         }
         if (topDiffers) {
-            for (const TUndoKey key : KeysOf(T.Top)) {
-                if (TGanttRow* row = liveOf(key)) {
+            T.Top.ForEach([&](TUndoKey AKey) {
+                if (TGanttRow* row = liveOf(AKey)) {
                     row->FParent = nullptr;
                     row->FLevel = 0;
                     FOwner->Rows().Add(row);
                 }
-            }
+            });
         }
     }
 
@@ -763,7 +795,8 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
     std::unordered_map<TUndoKey, TBarConnection*> connections;
     if (TGanttDataController* dc = FOwner->DataController()) {
         std::vector<TBarConnection*> doomedConnections;
-        bool listChanged = !SameKeys(B.ConnectionOrder, T.ConnectionOrder);
+        // The same keys are the same order.
+        bool listChanged = false;
         TUndoKeyMap<TUndoConnectionState>::Diff(B.Connections, T.Connections,
                                                [&](TUndoKey key, TUndoConnectionState* b, TUndoConnectionState* t) {
                                                    restored.Connections = true;
@@ -787,15 +820,13 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
             restored.Connections = true;
             const TBarConnectionArr old = dc->TakeConnections();
             Q_UNUSED(old);
-            for (const TUndoKey key : KeysOf(T.ConnectionOrder)) {
-                TBarConnection* connection = nullptr;
-                if (const auto it = connections.find(key); it != connections.end())
+            T.Connections.ForEach([&](TUndoKey AKey, const TUndoConnectionState* AState) {
+                TBarConnection* connection = AState->Live;
+                if (const auto it = connections.find(AKey); it != connections.end())
                     connection = it->second;
-                else if (const TUndoConnectionState* state = T.Connections.Find(key))
-                    connection = state->Live;
                 if (connection)
                     dc->AppendConnection(connection);
-            }
+            });
             for (TBarConnection* connection : doomedConnections)
                 delete connection;
         }
@@ -811,6 +842,7 @@ TUndoChartTracker::TRestored TUndoChartTracker::Restore(const std::shared_ptr<co
         image->Connections.Set(key, LiveState(connection, connection->FUndoState));
     if (!ATarget)
         image->Cols = CopyColumns();
+    FTop = image->Top;
     FBaseline = std::move(image);
     ClearLog();
     RecordCounts();
@@ -848,7 +880,7 @@ bool TUndoChartTracker::CheckConsistency(QString* AMessage)
                 return fail(QStringLiteral("row %1 is still marked").arg(row->FUndoKey));
             lists.emplace_back(row, &row->Childs());
         }
-        const std::vector<TUndoKey>& saved = parent ? KeysOf(image->Childs.Find(parent->FUndoKey)) : KeysOf(image->Top);
+        const std::vector<TUndoKey> saved = parent ? KeysOf(image->Childs.Find(parent->FUndoKey)) : image->Top.Keys();
         if (keys != saved)
             return fail(QStringLiteral("the children of row %1 differ").arg(parent ? parent->FUndoKey : 0));
     }
@@ -862,7 +894,9 @@ bool TUndoChartTracker::CheckConsistency(QString* AMessage)
             if (!state || state->Live != connection || state->Frozen)
                 return fail(QStringLiteral("connection %1 is not live in the snapshot").arg(connection->FUndoKey));
         }
-        if (keys != KeysOf(image->ConnectionOrder) || image->Connections.Count() != keys.size())
+        std::vector<TUndoKey> saved;
+        image->Connections.ForEach([&saved](TUndoKey AKey, const TUndoConnectionState*) { saved.push_back(AKey); });
+        if (keys != saved)
             return fail(QStringLiteral("the connections differ"));
     }
     const int columns = FOwner->Columns() ? FOwner->Columns()->Count() : 0;

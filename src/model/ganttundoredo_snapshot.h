@@ -10,6 +10,7 @@
 // changed since the one before, and a restore compares two snapshots and rebuilds only what
 // differs.
 
+#include "model/ganttrows.h"
 #include "model/ganttundoredo_keymap.h"
 #include "platform/guid.h"
 #include "vantrel_export.h"
@@ -72,10 +73,11 @@ struct VANTREL_EXPORT TUndoChartImage {
     /// The children of every row that has some.
     TUndoKeyMap<TUndoKeyList> Childs;
     /// The top-level rows.
-    TUndoRef<TUndoKeyList> Top;
+    TUndoKeySeq Top;
     std::shared_ptr<const TUndoColumnsImage> Cols;
+    /// The connections; their order in the chart is the order of their keys, as connections are
+    /// only ever appended and a new one gets a key greater than every key given before.
     TUndoKeyMap<TUndoConnectionState> Connections;
-    TUndoRef<TUndoKeyList> ConnectionOrder;
 
     /// Deep copies of the top-level rows with their subtrees, belonging to no control.
     std::vector<std::unique_ptr<TGanttRow>> CopyRows() const;
@@ -84,7 +86,7 @@ struct VANTREL_EXPORT TUndoChartImage {
 };
 
 /// Follows the model's changes between snapshots and makes and restores them.
-class VANTREL_EXPORT TUndoChartTracker {
+class VANTREL_EXPORT TUndoChartTracker : public TRowListWatcher {
 public:
     /// What a restore changed, so that only the derived state that depends on it is rebuilt.
     struct TRestored {
@@ -96,7 +98,7 @@ public:
     };
 
     explicit TUndoChartTracker(TVantrel* AOwner);
-    ~TUndoChartTracker();
+    ~TUndoChartTracker() override;
     TUndoChartTracker(const TUndoChartTracker&) = delete;
     TUndoChartTracker& operator=(const TUndoChartTracker&) = delete;
 
@@ -108,6 +110,12 @@ public:
     void RowDestroyed(TGanttRow* ARow);
     void ConnectionChanging(TBarConnection* AConnection);
     void ConnectionDestroyed(TBarConnection* AConnection);
+    /// A connection joins the end of the chart's connections.
+    void ConnectionAppended(TBarConnection* AConnection);
+    // The top-level rows change (the control's row list tells).
+    void RowInserting(int AIndex, TGanttRow* ARow) override;
+    void RowErasing(int AIndex, TGanttRow* ARow) override;
+    void RowsClearing() override;
 
     // ---- used by the undo stack ----
     /// The chart as it is now: the last snapshot with what changed since.
@@ -135,6 +143,8 @@ private:
     bool HasChanges() const;
     void ClearLog();
     void RecordCounts();
+    /// Changes are followed and told to the snapshots' view.
+    bool Following() const;
     /// Notes a changed object (once) in its list of changes.
     template <class T>
     static void Note(std::vector<T*>& ALog, T* AObject, std::uint8_t AMarks);
@@ -151,7 +161,15 @@ private:
     std::shared_ptr<const TUndoChartImage> FBaseline;
     std::vector<TGanttRow*> FChangedRows;
     std::vector<TBarConnection*> FChangedConnections;
-    std::uint64_t FTopCount = 0;
+    // The top-level rows as they are now, kept in step with the control's list, and the keys
+    // that left it since the last snapshot (a key may have come back since).
+    TUndoKeySeq FTop;
+    std::vector<TUndoKey> FTopLeft;
+    bool FTopChanged = false;
+    // The keys of the connections freed since the last snapshot.
+    std::vector<TUndoKey> FConnectionsGone;
+    // A restore rebuilds the lists itself and is told nothing of it.
+    bool FRestoring = false;
     std::uint64_t FColumnsCount = 0;
     std::uint64_t FConnectionsCount = 0;
 };

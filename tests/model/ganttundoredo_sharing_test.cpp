@@ -247,7 +247,10 @@ TEST_F(SharedUndo, ACellEditKeepsOnlyTheRowItChanged)
     EXPECT_EQ(lists, 0);
     EXPECT_EQ(first.Top, second.Top);
     EXPECT_EQ(first.Cols, second.Cols);
-    EXPECT_EQ(first.ConnectionOrder, second.ConnectionOrder);
+    int connections = 0;
+    TUndoKeyMap<TUndoConnectionState>::Diff(first.Connections, second.Connections,
+                                            [&](TUndoKey, TUndoConnectionState*, TUndoConnectionState*) { ++connections; });
+    EXPECT_EQ(connections, 0);
     // The first snapshot still shows the text the row had, the second the new one.
     EXPECT_EQ(stack->UndoStack[0].Rows()[1]->GetGanttCell(0)->Text(), QStringLiteral("Gruppe 1"));
     EXPECT_EQ(stack->UndoStack[1].Rows()[1]->GetGanttCell(0)->Text(), QStringLiteral("neu"));
@@ -352,3 +355,83 @@ TEST_F(SharedUndo, AHandlerChangingTheChartWhileItIsRestoredKeepsItWhole)
     EXPECT_EQ(State(), before) << "the restore puts back what the handler changed too";
     EXPECT_TRUE(SnapshotsAgree(control));
 }
+
+// A chart of many top-level rows, each with a task bar, every neighbouring pair linked.
+class WideChart : public ::testing::Test {
+protected:
+    static constexpr int kTopRows = 3000;
+    TVantrel control;
+    TGanttDataController* dc = control.DataController();
+    TGanttUndoRedoStack* stack = control.UndoRedoStack();
+
+    void SetUp() override
+    {
+        dc->AddColumn()->SetCaption(QStringLiteral("Name"));
+        TGanttBaseBar* previous = nullptr;
+        for (int i = 0; i < kTopRows; ++i) {
+            auto* row = new TGanttRow(&control);
+            control.Rows().Add(row);
+            TGanttBaseBar* bar = row->CreateBar(btTaskBar, row, UndoDay(i % 50), UndoDay(i % 50 + 1));
+            row->AttachBar(bar);
+            if (previous)
+                dc->AppendConnection(new TBarConnection(&control, previous, bar, bcFinishToStart));
+            previous = bar;
+        }
+        dc->RefreshRowIDs();
+        dc->RebuildAbsoluteRows();
+        stack->PushUndo(QStringLiteral("1"));
+    }
+    const TUndoChartImage& Entry(int AIndex) const { return *stack->UndoStack[static_cast<size_t>(AIndex)].Chart; }
+    int DifferingConnections() const
+    {
+        int count = 0;
+        TUndoKeyMap<TUndoConnectionState>::Diff(Entry(0).Connections, Entry(1).Connections,
+                                                [&](TUndoKey, TUndoConnectionState*, TUndoConnectionState*) { ++count; });
+        return count;
+    }
+};
+
+struct WideEdit {
+    const char* name;
+    std::function<void(TVantrel&)> edit;
+    // Chunks of the top list and connections that the second snapshot does not share.
+    size_t topChunks;
+    int connections;
+};
+
+class WideChartEdits : public WideChart, public ::testing::WithParamInterface<WideEdit> {};
+
+TEST_P(WideChartEdits, KeepOnlyThePartsOfTheListsTheyChanged)
+{
+    const std::string before = ChartState(control);
+    GetParam().edit(control);
+    stack->PushUndo(QStringLiteral("2"));
+    ASSERT_EQ(stack->UndoStack.size(), 2u);
+    const TUndoKeySeq& first = Entry(0).Top;
+    const TUndoKeySeq& second = Entry(1).Top;
+    EXPECT_EQ(second.ChunkCount() - second.ChunksSharedWith(first), GetParam().topChunks);
+    EXPECT_EQ(DifferingConnections(), GetParam().connections);
+    EXPECT_TRUE(SnapshotsAgree(control));
+    const std::string after = ChartState(control);
+    stack->Undo();
+    EXPECT_EQ(ChartState(control), before);
+    stack->Redo();
+    EXPECT_EQ(ChartState(control), after);
+    EXPECT_TRUE(SnapshotsAgree(control));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Undo, WideChartEdits,
+    ::testing::Values(
+        WideEdit{"AddRowAtTheEnd", [](TVantrel& c) { c.DataController()->AddRow(); }, 1, 0},
+        WideEdit{"InsertRowInTheMiddle", [](TVantrel& c) { c.DataController()->InsertRow(1500); }, 1, 0},
+        WideEdit{"DeleteRowInTheMiddle", [](TVantrel& c) { c.DataController()->DeleteRow(1500); }, 1, 2},
+        WideEdit{"AddConnection",
+                 [](TVantrel& c) {
+                     c.DataController()->AddConnection(c.GetGanttRow(10)->GetBar(0), c.GetGanttRow(2000)->GetBar(0),
+                                                       bcStartToStart, false);
+                 },
+                 0, 1},
+        WideEdit{"RemoveConnectionInTheMiddle",
+                 [](TVantrel& c) { c.DataController()->RemoveConnection(c.DataController()->GetConnection(1500)); }, 0, 1}),
+    [](const ::testing::TestParamInfo<WideEdit>& info) { return std::string(info.param.name); });
