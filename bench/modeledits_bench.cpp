@@ -33,7 +33,9 @@
 // - BM_BuildEditPathUndo: BM_BuildEditPath with undo on (MaxStackSize 20): every row and bar add
 //   pushes a step, and the stack frees its oldest entry once it holds 20.
 // - BM_EditUndo/<kind>: one structural edit with undo on, the stack full (so that every step
-//   also frees the oldest entry, as in steady use). Kinds that change much of the chart are
+//   also frees the oldest entry, as in steady use), inside the host's update bracket (the
+//   repaint after an edit is the renderer's cost; the lists an edit leaves stale are read
+//   again, untimed, after each edit). Kinds that change much of the chart are
 //   undone after each edit, untimed. Counters: step_ms, the time of one edit with its undo step;
 //   bytes_per_step, the heap one more entry keeps (the heap that the stack frees when it is
 //   cleared, over a number of steps, less what the first snapshot alone keeps); rss_per_step,
@@ -673,12 +675,14 @@ void MeasureUndoStepMemory(benchmark::State& state, const UndoEditKind& AKind, i
     TGanttUndoRedoStack* stack = chart->control->UndoRedoStack();
     stack->PushUndo(QStringLiteral("Erster"));
     const double residentBefore = ResidentBytes();
+    chart->control->BeginUpdate();
     for (int step = 0; step < AKind.MeasuredSteps; ++step) {
         const UndoTarget target = AKind.Prepare(*chart, step);
         AKind.Edit(*chart, target);
         benchmark::DoNotOptimize(chart->AbsoluteCount());
     }
     const double resident = ResidentBytes() - residentBefore;
+    chart->control->EndUpdate();
     const double kept = static_cast<double>(HeapInUse());
     stack->Clear();
     const double entries = kept - static_cast<double>(HeapInUse()) - first;
@@ -701,6 +705,9 @@ void BM_EditUndo(benchmark::State& state, const UndoEditKind* AKind)
         named->GetGanttCell(0)->SetText(QStringLiteral("Phase %1").arg(i));
     }
     benchmark::DoNotOptimize(chart->AbsoluteCount());
+    // Inside the host's update bracket: the repaint after each edit is the renderer's cost, which
+    // the paint benchmarks measure.
+    chart->control->BeginUpdate();
     std::chrono::duration<double, std::milli> timed{0};
     int step = 0;
     for (auto _ : state) {
@@ -717,6 +724,7 @@ void BM_EditUndo(benchmark::State& state, const UndoEditKind* AKind)
         benchmark::DoNotOptimize(chart->AbsoluteCount());
         state.ResumeTiming();
     }
+    chart->control->EndUpdate();
     state.counters["step_ms"] = step > 0 ? timed.count() / step : 0.0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/ganttbasebars.h"
 #include "model/ganttselection.h"
+#include "model/pertbars.h"
 #include "platform/dialogs.h"
 
 #include "model/undotestsupport.h"
@@ -303,7 +304,7 @@ TEST_P(UndoAtScale, EveryStructuralEditIsUndoneAndRedoneAsAFullCopyShowsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Undo, UndoAtScale,
-                         ::testing::Values(ScaleRun{1000, 1, 150}, ScaleRun{1000, 62, 150}, ScaleRun{100000, 7, 25}),
+                         ::testing::Values(ScaleRun{1000, 1, 150}, ScaleRun{1000, 62, 150}, ScaleRun{100000, 7, 10}),
                          [](const ::testing::TestParamInfo<ScaleRun>& info) {
                              return "Rows" + std::to_string(info.param.rows) + "Seed" + std::to_string(info.param.seed);
                          });

@@ -379,13 +379,17 @@ protected:
         }
         dc->RefreshRowIDs();
         dc->RebuildAbsoluteRows();
+        stack->Clear();
         stack->PushUndo(QStringLiteral("1"));
     }
-    const TUndoChartImage& Entry(int AIndex) const { return *stack->UndoStack[static_cast<size_t>(AIndex)].Chart; }
+    // The first entry shows the chart before the edit, the last one after it (an edit that
+    // pushes its own snapshot adds one between them that shows the chart before it too).
+    const TUndoChartImage& Before() const { return *stack->UndoStack.front().Chart; }
+    const TUndoChartImage& After() const { return *stack->UndoStack.back().Chart; }
     int DifferingConnections() const
     {
         int count = 0;
-        TUndoKeyMap<TUndoConnectionState>::Diff(Entry(0).Connections, Entry(1).Connections,
+        TUndoKeyMap<TUndoConnectionState>::Diff(Before().Connections, After().Connections,
                                                 [&](TUndoKey, TUndoConnectionState*, TUndoConnectionState*) { ++count; });
         return count;
     }
@@ -406,16 +410,16 @@ TEST_P(WideChartEdits, KeepOnlyThePartsOfTheListsTheyChanged)
     const std::string before = ChartState(control);
     GetParam().edit(control);
     stack->PushUndo(QStringLiteral("2"));
-    ASSERT_EQ(stack->UndoStack.size(), 2u);
-    const TUndoKeySeq& first = Entry(0).Top;
-    const TUndoKeySeq& second = Entry(1).Top;
+    ASSERT_GE(stack->UndoStack.size(), 2u);
+    const TUndoKeySeq& first = Before().Top;
+    const TUndoKeySeq& second = After().Top;
     EXPECT_EQ(second.ChunkCount() - second.ChunksSharedWith(first), GetParam().topChunks);
     EXPECT_EQ(DifferingConnections(), GetParam().connections);
     EXPECT_TRUE(SnapshotsAgree(control));
     const std::string after = ChartState(control);
-    stack->Undo();
+    stack->Undo(0);
     EXPECT_EQ(ChartState(control), before);
-    stack->Redo();
+    stack->Redo(0);
     EXPECT_EQ(ChartState(control), after);
     EXPECT_TRUE(SnapshotsAgree(control));
 }
