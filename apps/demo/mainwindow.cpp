@@ -24,7 +24,9 @@
 #include "platform/exceptions.h"
 #include "platform/formatsettings.h"
 #include "platform/inifile.h"
+#include "platform/printer.h"
 #include "print/ganttprintpreview.h"
+#include "print/ganttprintpreviewutils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -233,7 +235,10 @@ void MainWindow::ShowPrintPreview()
 {
     UseDemoPaperOnce();
     SeedPrintProfile();
-    const PrintTimeScale timeScale(m_chart, m_axis);
+    PrintTimeScale timeScale(m_chart, m_axis);
+    const ReadablePrintout fit = ChooseReadablePrintout(m_chart, *m_printPreview->PageSettings(),
+                                                        GetPaperSizeMM(Printer().DeviceCaps()), m_axis.Mode());
+    timeScale.Show(fit.mode, fit.step);
     m_printPreview->ShowPreview(PrintProfileName());
 }
 
@@ -253,7 +258,11 @@ void MainWindow::ShowPageSetup()
 
 PdfPrintout MainWindow::PrintToPdf(const QString& AFileName, const TDevMode& APage)
 {
-    const PrintTimeScale timeScale(m_chart, m_axis);
+    PrintTimeScale timeScale(m_chart, m_axis);
+    TPrintPreviewOptions& settings = *m_printPreview->PageSettings();
+    const ReadablePrintout fit = ChooseReadablePrintout(m_chart, settings, PaperSizeMM(APage), m_axis.Mode());
+    timeScale.Show(fit.mode, fit.step);
+    FitPagesWide(settings, fit.pagesWide);
     return demo::PrintToPdf(*m_printPreview, AFileName, APage);
 }
 

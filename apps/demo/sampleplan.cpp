@@ -529,6 +529,8 @@ PlanYears BuildSamplePlan(TVantrel* AChart, bool AEnglish)
         // so that the work after it starts the next working day, as the critical path counts it.
         done.insert(QString::fromLatin1(line.key), bar ? Scheduled{bar->StartDate(), bar->GetEndDate()} : s);
     }
+    // The notes are short: each shows on one line, on screen as on paper.
+    dc->ApplyBestFit(AChart->Columns()->Items(colNote));
     for (const auto& [line, row] : rows) {
         TGanttBaseBar* to = bars.value(QString::fromLatin1(line->key));
         for (const Link& link : line->links) {

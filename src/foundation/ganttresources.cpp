@@ -152,6 +152,7 @@ TResourceString _grs_ppv_toomanypages1{"_grs_ppv_toomanypages1", u"Zu viele Seit
 TResourceString _grs_ppv_toomanypages2p{"_grs_ppv_toomanypages2p", u"Mit den aktuellen Druckeinstellungen werden "};
 TResourceString _grs_ppv_toomanypages2s{"_grs_ppv_toomanypages2s", u" Seiten erstellt."};
 TResourceString _grs_ppv_toomanypages3{"_grs_ppv_toomanypages3", u"Bitte wählen Sie ein größeres Papierformat aus, oder verkleinern Sie die Ränder."};
+TResourceString _grs_ppv_pagefrompages{"_grs_ppv_pagefrompages", u" von "};
 TResourceString _grs_ppv_settingsvantrel{"_grs_ppv_settingsvantrel", u"Einstellungen - Ganttdiagramm:"};
 TResourceString _grs_ppv_timescale{"_grs_ppv_timescale", u"Zeitskala"};
 TResourceString _grs_ppv_timescalezoom{"_grs_ppv_timescalezoom", u"Zeitskala - Zoom(%)"};
@@ -395,6 +396,7 @@ const SwitchText kEnglish[] = {
     {&_grs_ppv_toomanypages2p, u"There will be "},
     {&_grs_ppv_toomanypages2s, u" pages, with to current settings."},
     {&_grs_ppv_toomanypages3, u"Please select a larger paper format or minimize the page borders."},
+    {&_grs_ppv_pagefrompages, u" of "},
     {&_grs_ppv_settingsvantrel, u"Settings - gantt chart:"},
     {&_grs_ppv_timescale, u"Timescale"},
     {&_grs_ppv_timescalezoom, u"Timescale - Zoom(%)"},
@@ -532,7 +534,7 @@ const SwitchText kEnglish[] = {
     {&_grs_pages, u"Pages"},
 };
 
-static_assert(std::size(kEnglish) == 229, "the switches set 229 entries");
+static_assert(std::size(kEnglish) == 230, "the switches set 230 entries");
 
 // The German switch sets the same entries as the English one. Its texts are the German
 // defaults except for these two.
@@ -678,6 +680,7 @@ const std::vector<TResourceString*>& AllRessourceStrings()
         &_grs_ppv_toomanypages2p,
         &_grs_ppv_toomanypages2s,
         &_grs_ppv_toomanypages3,
+        &_grs_ppv_pagefrompages,
         &_grs_ppv_settingsvantrel,
         &_grs_ppv_timescale,
         &_grs_ppv_timescalezoom,

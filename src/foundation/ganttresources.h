@@ -193,6 +193,8 @@ VANTREL_EXPORT extern TResourceString _grs_ppv_toomanypages1;
 VANTREL_EXPORT extern TResourceString _grs_ppv_toomanypages2p;
 VANTREL_EXPORT extern TResourceString _grs_ppv_toomanypages2s;
 VANTREL_EXPORT extern TResourceString _grs_ppv_toomanypages3;
+/// The word between the page number and the page count of "[PageFromPages]".
+VANTREL_EXPORT extern TResourceString _grs_ppv_pagefrompages;
 VANTREL_EXPORT extern TResourceString _grs_ppv_settingsvantrel;
 VANTREL_EXPORT extern TResourceString _grs_ppv_timescale;
 VANTREL_EXPORT extern TResourceString _grs_ppv_timescalezoom;

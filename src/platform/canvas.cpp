@@ -278,7 +278,6 @@ struct TCanvas::Private {
     bool fontValid = false;
     TFont cachedFont;
     bool cachedAntialias = false;
-    bool cachedFullHinting = true;
     QFont qfont;
     std::unique_ptr<QFontMetrics> metrics;
 
@@ -303,7 +302,6 @@ struct TCanvas::Private {
         return QTransform(sx, 0, 0, sy, viewportOrg.X - windowOrg.X * sx, viewportOrg.Y - windowOrg.Y * sy);
     }
     QTransform World() const { return Mapping() * base; }
-    bool Unscaled() const { return std::abs(ScaleX()) == 1.0 && std::abs(ScaleY()) == 1.0; }
 
     void ApplyWorld()
     {
@@ -820,17 +818,18 @@ void TCanvas::SetPixel(int x, int y, TColor color)
 
 QFont TCanvas::CurrentQFont()
 {
-    const bool fullHinting = d->Unscaled();
-    if (!d->fontValid || !d->cachedFont.SameAs(FFont) || d->cachedAntialias != FTextAntialiasing
-        || d->cachedFullHinting != fullHinting) {
+    if (!d->fontValid || !d->cachedFont.SameAs(FFont) || d->cachedAntialias != FTextAntialiasing) {
         d->cachedFont.Assign(FFont);
         d->cachedAntialias = FTextAntialiasing;
-        d->cachedFullHinting = fullHinting;
         QFont q = FFont.ToQFont();
         // No shaping: no ligatures and no kerning, so that a line is the sum of its characters.
         q.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping
                                                 | (FTextAntialiasing ? QFont::PreferAntialias : QFont::NoAntialias)));
-        q.setHintingPreference(fullHinting ? QFont::PreferFullHinting : QFont::PreferNoHinting);
+        // Text is laid out in logical units with the screen's metrics whatever the mapping: a
+        // page measures and places its glyphs as the screen does at its own scale, so that a
+        // text that fits its cell on screen fits it on paper, where the glyphs are only drawn
+        // larger or smaller.
+        q.setHintingPreference(QFont::PreferFullHinting);
         d->qfont = q;
         d->metrics = d->device ? std::make_unique<QFontMetrics>(q, d->device) : std::make_unique<QFontMetrics>(q);
         d->fontValid = true;

@@ -290,9 +290,24 @@ void TfrmGanttPrintPreview_2::UpdatePanels()
 {
     TPreviewPanels& p = FLayout.Panels();
     p.MainPanelWidth = pnPreview->width();
-    p.PreviewPanelSize = TPoint(ScrollBox1->viewport()->width(), ScrollBox1->viewport()->height());
+    p.PreviewPanelSize = ScrollBoxRoom();
     p.PreviewImageSize = TPoint(Preview->width(), Preview->height());
     p.ThumbnailPanelWidth = pnThumbnails->width();
+}
+
+TPoint TfrmGanttPrintPreview_2::ScrollBoxRoom() const
+{
+    // The scroll box's own size is already the new one while it is being resized; its viewport
+    // follows only afterwards, and shrinks by the scroll bars the last image needed.
+    const QSize room = ScrollBox1->maximumViewportSize();
+    return TPoint(room.width(), room.height());
+}
+
+TPreviewPlacement TfrmGanttPrintPreview_2::PlaceInScrollBox(TPoint AContent) const
+{
+    const TPoint bars(ScrollBox1->verticalScrollBar()->sizeHint().width(),
+                      ScrollBox1->horizontalScrollBar()->sizeHint().height());
+    return PlacePreviewContent(ScrollBoxRoom(), bars, AContent);
 }
 
 void TfrmGanttPrintPreview_2::NoteLayout()
@@ -361,8 +376,9 @@ void TfrmGanttPrintPreview_2::ShowErrMessage(int Ax, int Ay, const QString& AErr
         ScrollBox1->horizontalScrollBar()->setValue(0);
         ScrollBox1->verticalScrollBar()->setValue(0);
         // The panel's room for the image: the scroll box's view of it.
-        const int w = std::max(ScrollBox1->viewport()->width(), 1);
-        const int h = std::max(ScrollBox1->viewport()->height(), 1);
+        const TPoint room = ScrollBoxRoom();
+        const int w = std::max(room.X, 1);
+        const int h = std::max(room.Y, 1);
         FPreviewBitmap->SetSize(w, h);
         FPreviewBitmap->SetPixelFormat(FLayout.GetAutoPixelFormat(w, h));
         TCanvas& c = FPreviewBitmap->Canvas();
@@ -409,8 +425,6 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
     TPrepareValues& v = PreviewValues();
     const int w = v.ResPageSize.X;
     const int h = v.ResPageSize.Y;
-    const int sbw = ScrollBox1->viewport()->width();
-    const int sbh = ScrollBox1->viewport()->height();
     const TPreviewZoomMode mode = FOptions ? FOptions->PreviewZoomMode() : pzmOnePage;
     if (mode != pzmMultiplePages) {
         FLayout.CurPageID = std::clamp(FLayout.CurPageID, 0, static_cast<int>(FLayout.PreviewPages.size()) - 1);
@@ -434,15 +448,13 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         }
         hs->setValue(0);
         vs->setValue(0);
-        const int iw = std::max(w, sbw);
-        const int ih = std::max(h, sbh);
-        TCanvas& c = ClearPreviewBitmap(iw, ih);
+        // The page is centred in the part of the image the scroll box will show, the scroll
+        // bars that this image needs taken off.
+        const TPreviewPlacement at = PlaceInScrollBox(TPoint(w, h));
+        FPreviewViewport = at.Viewport;
+        TCanvas& c = ClearPreviewBitmap(at.Image.X, at.Image.Y);
         Preview->resize(FPreviewBitmap->Width(), FPreviewBitmap->Height());
-        TRect place(0, 0, w, h);
-        if (w < sbw)
-            place = place.Offsetted((sbw - w - (h > sbh ? 18 : 0)) / 2, 0);
-        if (h < sbh)
-            place = place.Offsetted(0, (sbh - h - (w > sbw ? 18 : 0)) / 2);
+        const TRect place = at.Content;
         ADrawRectPage = place;
         FrameOutside(c, place, clBlack);
         c.Draw(place.Left, place.Top, *page.prvBitmap);
@@ -451,9 +463,9 @@ void TfrmGanttPrintPreview_2::ShowPreview(bool RefreshUI)
         ShowHotTracked(c, FMouse->HotTrackID);
         c.ReleaseHandle();
     } else {
-        const int iw = std::max(FLayout.Pages.X * (w + 10) + 10, sbw);
-        const int ih = std::max(FLayout.Pages.Y * (h + 10) + 10, sbh);
-        TCanvas& c = ClearPreviewBitmap(iw, ih);
+        const TPreviewPlacement at = PlaceInScrollBox(TPoint(FLayout.Pages.X * (w + 10) + 10, FLayout.Pages.Y * (h + 10) + 10));
+        FPreviewViewport = at.Viewport;
+        TCanvas& c = ClearPreviewBitmap(at.Image.X, at.Image.Y);
         c.ReleaseHandle();
         Preview->resize(FPreviewBitmap->Width(), FPreviewBitmap->Height());
         for (TPageInfo& page : FLayout.PreviewPages)
@@ -558,7 +570,7 @@ void TfrmGanttPrintPreview_2::ShowPreview_MultiplePage(int APageID)
     const int x = page.Page.X;
     const int y = page.Page.Y;
     const int total = FLayout.Pages.X * w + FLayout.Pages.X * 10;
-    const int panel = ScrollBox1->viewport()->width();
+    const int panel = FPreviewViewport.X;
     const int offset = panel > total ? (panel - total) / 2 : 0;
     const TRect place((x - 1) * w + 10 * x + offset, (y - 1) * h + 10 * y, x * w + 10 * x + offset, y * h + 10 * y);
     TCanvas& c = FPreviewBitmap->Canvas();

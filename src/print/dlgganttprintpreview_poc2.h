@@ -14,6 +14,7 @@
 #include "print/ganttpagerender.h"
 #include "print/ganttprintprepare.h"
 #include "print/dlgganttprintpreview_poc2_mouse.h"
+#include "print/dlgganttprintpreview_poc2_placement.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
@@ -358,6 +359,10 @@ private:
     std::unique_ptr<Tganttimagelist> FImageList;
 
     void UpdatePanels();
+    /// The inside of the preview's scroll box without scroll bars.
+    TPoint ScrollBoxRoom() const;
+    /// Where an image showing content of that size stands in the scroll box (see the placement).
+    TPreviewPlacement PlaceInScrollBox(TPoint AContent) const;
     /// Sizes the preview image and fills it with the background; gives its canvas.
     TCanvas& ClearPreviewBitmap(int AWidth, int AHeight);
     void QueueStep(int APageID, TWorkerThreadMode AMode);
@@ -386,6 +391,8 @@ private:
     std::int64_t FPeakBitmapBytes = 0;
     TPoint FLastPaperMM;
     QStringList FShownMessage;
+    /// The part of the preview image the scroll box shows, as the last display laid it out.
+    TPoint FPreviewViewport;
     std::unique_ptr<TPreviewPageMouse> FMouse;
 };
 

@@ -3,6 +3,7 @@
 #include "control/orbelle.h"
 #include "foundation/ganttconsts.h"
 #include "foundation/ganttdrawutils.h"
+#include "foundation/ganttresources.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/formatsettings.h"
@@ -149,7 +150,7 @@ QString TGanttPageRenderer::GetAutoText(const QString& AInput) const
     s.replace(TAutoTextKeywords[2], DateTimeToStr(now), Qt::CaseSensitive);
     s.replace(TAutoTextKeywords[3], QString::number(AutoTextCurPage), Qt::CaseSensitive);
     s.replace(TAutoTextKeywords[4], QString::number(pages), Qt::CaseSensitive);
-    s.replace(TAutoTextKeywords[5], QString::number(AutoTextCurPage) + QStringLiteral(" von ") + QString::number(pages),
+    s.replace(TAutoTextKeywords[5], QString::number(AutoTextCurPage) + _grs_ppv_pagefrompages.Text() + QString::number(pages),
               Qt::CaseSensitive);
     if (const TPrintPreviewOptions* o = Options()) {
         s.replace(QStringLiteral("[Projekt]"), o->ProjectName(), Qt::CaseInsensitive);

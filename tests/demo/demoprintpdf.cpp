@@ -17,12 +17,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,8 +38,9 @@ namespace {
 
 /// The pages of the sample plan on A4 landscape, fitted to one page wide.
 constexpr int kSamplePlanPages = 2;
-/// The pages of a generated plan of a thousand tasks.
-constexpr int kThousandTasksPages = 10;
+/// The pages of a generated plan of a thousand tasks (1,100 rows with their work packages): one
+/// page wide in months, with rows at least 3 mm apart.
+constexpr int kThousandTasksPages = 27;
 
 /// A file of this test in the test output folder (CTest runs the tests side by side).
 QString OutputFile(const QString& ASuffix)
@@ -138,6 +141,15 @@ std::vector<PrintedBar> FindTaskBars(const QImage& APage, TColor AFill)
         }
     }
     return bars;
+}
+
+/// The file's text as pdftotext lays it out, line by line.
+QStringList PdfLines(const QString& AFile)
+{
+    const ProgramRun text = RunProgram(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), AFile, QStringLiteral("-") });
+    if (text.exitCode != 0)
+        ADD_FAILURE() << "pdftotext failed (scripts/setup installs poppler-utils): " << text.err.toStdString();
+    return text.out.split(QLatin1Char('\n'));
 }
 
 class DemoPrintPdf : public ::testing::Test {
@@ -291,3 +303,152 @@ TEST_F(DemoPrintPdf, LeavesThePrintProfilesAlone)
 }
 
 } // namespace
+
+// A cell that shows one line on screen prints one line: the page measures its texts as the
+// screen does, so a cell fitted to its text on screen is wide enough on paper too.
+TEST_F(DemoPrintPdf, CellsPrintOnTheOneLineTheyShowOnScreen)
+{
+    const QString file = OutputFile(QStringLiteral(".pdf"));
+    const ProgramRun run = PrintDemo(file, { QStringLiteral("--english") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = PdfLines(file).join(QLatin1Char('\n'));
+    for (const char* cell : { "Hannah Vogel", "Price point below 199 EUR", "20 households, two regions",
+                              "PID with learning schedule", "External penetration test" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(cell))) << cell << " printed on one line";
+}
+
+// "[PageFromPages]" of the footer reads in the plan's language.
+TEST_F(DemoPrintPdf, PageOfPagesInThePlansLanguage)
+{
+    for (const bool english : { false, true }) {
+        const QString file = OutputFile(english ? QStringLiteral("-en.pdf") : QStringLiteral("-de.pdf"));
+        const ProgramRun run = PrintDemo(file, english ? QStringList { QStringLiteral("--english") } : QStringList {});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const std::optional<int> pages = ReportedPages(run);
+        ASSERT_TRUE(pages.has_value());
+        const QString expected = QStringLiteral("1 %1 %2").arg(english ? QStringLiteral("of") : QStringLiteral("von")).arg(*pages);
+        const QStringList lines = PdfLines(file);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& ALine) { return ALine.trimmed().endsWith(expected); }))
+            << expected.toStdString();
+    }
+}
+
+// ---- readable at any size ----
+
+/// A word of a page as pdftotext places it, in points from the page's top left.
+struct PdfWord {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    QString text;
+};
+
+/// The words of the file's first page.
+std::vector<PdfWord> FirstPageWords(const QString& AFile)
+{
+    const ProgramRun run = RunProgram(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), AFile,
+            QStringLiteral("-") });
+    if (run.exitCode != 0)
+        ADD_FAILURE() << "pdftotext failed: " << run.err.toStdString();
+    static const QRegularExpression word(
+        QString::fromLatin1(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    for (auto match = word.globalMatch(run.out); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        words.push_back({ m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4) });
+    }
+    return words;
+}
+
+constexpr double kPointsPerMM = 72 / 25.4;
+
+/// The smallest distance between the tops of two rows that follow each other, read from the row
+/// numbers at the left edge below the title band; 0 without two such rows.
+double SmallestRowPitchMM(const std::vector<PdfWord>& AWords)
+{
+    std::map<int, double> rowTops;
+    for (const PdfWord& w : AWords) {
+        bool number = false;
+        const int row = w.text.toInt(&number);
+        if (number && w.left < (demo::kSideMarginMM + 10) * kPointsPerMM
+            && w.top > (demo::kTitleTopMM + demo::kTitleBandMM) * kPointsPerMM)
+            rowTops.emplace(row, w.top);
+    }
+    double smallest = 0;
+    for (auto it = rowTops.begin(); it != rowTops.end(); ++it) {
+        const auto next = rowTops.find(it->first + 1);
+        if (next != rowTops.end()) {
+            const double pitch = (next->second - it->second) / kPointsPerMM;
+            smallest = smallest == 0 ? pitch : std::min(smallest, pitch);
+        }
+    }
+    return smallest;
+}
+
+/// The width of a unit of the time scale's lowest band: the usual distance between the labels
+/// of that band, right of the table's last column caption.
+double TimeUnitMM(const std::vector<PdfWord>& AWords, const QString& ALastCaption, double AFirstRowTop)
+{
+    double tableRight = 0;
+    for (const PdfWord& w : AWords)
+        if (w.text == ALastCaption && w.top < AFirstRowTop)
+            tableRight = std::max(tableRight, w.right);
+    double lowestBand = 0;
+    for (const PdfWord& w : AWords)
+        if (w.left > tableRight && w.top < AFirstRowTop - 1)
+            lowestBand = std::max(lowestBand, w.top);
+    std::vector<double> centres;
+    for (const PdfWord& w : AWords)
+        if (w.left > tableRight && std::abs(w.top - lowestBand) < 0.5)
+            centres.push_back((w.left + w.right) / 2);
+    std::sort(centres.begin(), centres.end());
+    std::vector<double> gaps;
+    for (size_t i = 1; i < centres.size(); ++i)
+        gaps.push_back(centres[i] - centres[i - 1]);
+    if (gaps.empty())
+        return 0;
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    return gaps[gaps.size() / 2] / kPointsPerMM;
+}
+
+struct ReadableRow {
+    int rows;  ///< 0: the sample plan
+    const char* name;
+};
+
+class DemoPrintReadable : public DemoPrintPdf, public ::testing::WithParamInterface<ReadableRow> {};
+
+// Whatever the plan's size, the printout keeps a row pitch and time units that can be read: it
+// chooses its time scale and its pages across for them.
+TEST_P(DemoPrintReadable, KeepsRowsAndTimeUnitsReadable)
+{
+    const QString file = OutputFile(QStringLiteral(".pdf"));
+    QStringList options { QStringLiteral("--english") };
+    if (GetParam().rows > 0)
+        options << QStringLiteral("--rows") << QString::number(GetParam().rows);
+    const ProgramRun run = PrintDemo(file, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<PdfWord> words = FirstPageWords(file);
+    ASSERT_FALSE(words.empty());
+    const double pitch = SmallestRowPitchMM(words);
+    EXPECT_GE(pitch, demo::kMinRowPitchMM - 0.05);
+    // The first row's number: the highest number at the left edge below the title band.
+    double firstRowTop = 1e9;
+    for (const PdfWord& w : words) {
+        bool number = false;
+        w.text.toInt(&number);
+        if (number && w.left < (demo::kSideMarginMM + 10) * kPointsPerMM
+            && w.top > (demo::kTitleTopMM + demo::kTitleBandMM) * kPointsPerMM)
+            firstRowTop = std::min(firstRowTop, w.top);
+    }
+    const double unit = TimeUnitMM(words, QStringLiteral("Note"), firstRowTop);
+    EXPECT_GE(unit, demo::kMinTimeUnitMM - 0.05);
+    const QImage page = RenderPage(file, 1);
+    const SaveImageOnFailure keep(page, QStringLiteral("demo-pdf-readable"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoPrintPdf, DemoPrintReadable,
+                         ::testing::Values(ReadableRow { 0, "SamplePlan" }, ReadableRow { 1000, "AThousandTasks" },
+                             ReadableRow { 10000, "TenThousandTasks" }),
+                         NameOfRow());

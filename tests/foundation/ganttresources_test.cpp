@@ -25,7 +25,7 @@ const std::set<std::string> kUnswitched = {
 TEST(TextTable, HoldsAllEntriesWithUniqueNamesAndStartsGerman)
 {
     const auto& all = AllRessourceStrings();
-    EXPECT_EQ(all.size(), 261u);
+    EXPECT_EQ(all.size(), 262u);
     std::set<std::string> names;
     for (const TResourceString* e : all) {
         EXPECT_TRUE(names.insert(e->Name()).second) << e->Name();
@@ -67,7 +67,7 @@ TEST(TextTable, EnglishSwitchSetsExactlyTheSwitchableEntries)
         else
             ++changedOrSet;
     }
-    EXPECT_EQ(changedOrSet, 229);
+    EXPECT_EQ(changedOrSet, 230);
     EXPECT_EQ(_grs_movebar.Text(), QStringLiteral("Balken verschieben"));
     EXPECT_EQ(_grs_currency_default.Text(), QStringLiteral("$"));
     EXPECT_EQ(_grs_ppv_deleteprintprofilecnf_pr.Text(), QStringLiteral("Do you realy want to delete the profile "));

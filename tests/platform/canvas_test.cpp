@@ -12,6 +12,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+#include <cmath>
 #include <memory>
 
 using namespace vantrel;
@@ -635,18 +636,20 @@ TEST(CanvasMapping, DrawingFollowsTheMapping)
     EXPECT_EQ(c.ClipRect(), TRect(0, 0, 5, 5));
 }
 
-TEST(CanvasMapping, TextScalesWithTheMappingAndIsMeasuredUnhinted)
+TEST(CanvasMapping, TextScalesWithTheMappingAndIsMeasuredAsOnScreen)
 {
     Surface s(200, 80);
     TCanvas& c = s.C();
     c.Font().SetName(QStringLiteral("DejaVu Sans"));
     c.Font().SetHeight(-12);
     EXPECT_EQ(c.CurrentQFont().hintingPreference(), QFont::PreferFullHinting);
+    const int onScreen = c.TextWidth(QStringLiteral("HHHH"));
     c.SetMapMode(mmAnisotropic);
     c.SetWindowExt(1, 1);
     c.SetViewportExt(2, 2);
-    EXPECT_EQ(c.CurrentQFont().hintingPreference(), QFont::PreferNoHinting);
+    EXPECT_EQ(c.CurrentQFont().hintingPreference(), QFont::PreferFullHinting);
     const int w = c.TextWidth(QStringLiteral("HHHH"));
+    EXPECT_EQ(w, onScreen);
     const int h = c.TextHeight(QStringLiteral("HHHH"));
     c.Brush().SetColor(clYellow);
     c.TextOut(5, 5, QStringLiteral("HHHH"));
@@ -655,6 +658,57 @@ TEST(CanvasMapping, TextScalesWithTheMappingAndIsMeasuredUnhinted)
     EXPECT_NEAR(cell.Width(), 2 * w, 1);
     EXPECT_NEAR(cell.Height(), 2 * h, 1);
 }
+
+// A page measures a text in its logical units as the screen measures it at its own scale, and
+// draws its glyphs where that measure puts them: a text that fits its cell on screen fits it on
+// any page, larger or smaller.
+struct MappedTextRow {
+    const char* text;
+    int windowExt;
+    int viewportExt;
+    const char* name;
+};
+
+class CanvasMappedText : public ::testing::TestWithParam<MappedTextRow> {};
+
+TEST_P(CanvasMappedText, MeasuresAsTheScreenAndDrawsWithinTheMeasure)
+{
+    const MappedTextRow& row = GetParam();
+    const QString text = QString::fromUtf8(row.text);
+    const auto useFont = [](TCanvas& c) {
+        c.Font().SetName(QStringLiteral("DejaVu Sans"));
+        c.Font().SetHeight(-15);
+    };
+    TCanvas screen;
+    useFont(screen);
+    const int onScreen = screen.TextWidth(text);
+
+    const double scale = double(row.viewportExt) / row.windowExt;
+    Surface s(static_cast<int>(onScreen * scale) + 40, static_cast<int>(30 * scale) + 20);
+    TCanvas& c = s.C();
+    useFont(c);
+    c.SetMapMode(mmAnisotropic);
+    c.SetWindowExt(row.windowExt, row.windowExt);
+    c.SetViewportExt(row.viewportExt, row.viewportExt);
+    EXPECT_EQ(c.TextWidth(text), onScreen);
+    c.Brush().SetStyle(bsClear);
+    c.TextOut(0, 0, text);
+    SaveImageOnFailure guard(s.Image(), QStringLiteral("mappedtext"));
+    const TRect ink = InkBounds(s.Image(), clWhite);
+    ASSERT_FALSE(ink.IsEmpty());
+    // The last glyph may reach a logical pixel past its advance, as it does on screen.
+    EXPECT_LE(ink.Right, static_cast<int>(std::ceil((onScreen + 1) * scale)) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CanvasMapping, CanvasMappedText,
+    ::testing::Values(MappedTextRow{"Hannah Vogel", 10, 3, "NameOnAThumbnail"},
+                      MappedTextRow{"Hannah Vogel", 2146, 7017, "NameOnAPrinterPage"},
+                      MappedTextRow{"Price point below 199 EUR", 10, 4, "NoteShrunk"},
+                      MappedTextRow{"Price point below 199 EUR", 32, 100, "NoteEnlarged"},
+                      MappedTextRow{"20 households, two regions", 3, 2, "NoteOnAPreview"},
+                      MappedTextRow{"Mon, 05/10/26", 1, 5, "DateFiveTimes"}),
+    NameOfRow());
 
 TEST(CanvasMapping, StyledOneUnitPensKeepTheirGapsWhenEnlarged)
 {

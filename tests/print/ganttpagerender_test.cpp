@@ -13,6 +13,7 @@
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
 #include "foundation/ganttoptions.h"
+#include "foundation/ganttresources.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
@@ -196,6 +197,32 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoTextRow{"ProjectAnyCase", "[projekt] [NUMMER] [Datum]", "Bau 17 heute"},
                       AutoTextRow{"Date", "[Date]", "15.04.2026"}, AutoTextRow{"Time", "[Time]", "12:00:00"}),
     NameOfRow());
+
+// The word between the numbers follows the text table's language, as every printed word does.
+struct PageFromPagesRow {
+    void (*SwitchLanguage)();
+    const char* expected;
+    const char* name;
+};
+
+class PageFromPagesLanguage : public PageRenderTest, public ::testing::WithParamInterface<PageFromPagesRow> {
+protected:
+    void TearDown() override { CreateDefaultRessources_GER(); }
+};
+
+TEST_P(PageFromPagesLanguage, ReadsInTheTextTablesLanguage)
+{
+    GetParam().SwitchLanguage();
+    layout.PageCount = 5;
+    renderer.AutoTextCurPage = 2;
+    EXPECT_EQ(renderer.GetAutoText(QStringLiteral("[PageFromPages]")), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(renderer.GetAutoText(QStringLiteral("Page [PageFromPages].")), QStringLiteral("Page ") + QString::fromUtf8(GetParam().expected) + QStringLiteral("."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, PageFromPagesLanguage,
+                         ::testing::Values(PageFromPagesRow{&CreateDefaultRessources_ENG, "2 of 5", "English"},
+                                           PageFromPagesRow{&CreateDefaultRessources_GER, "2 von 5", "German"}),
+                         NameOfRow());
 
 // ---- bands ----
 

@@ -6,6 +6,7 @@
 #include "print/dlgganttprintpreview_columnsselect.h"
 #include "print/dlgganttprintpreview_poc2.h"
 #include "print/dlgganttprintpreview_poc2_profiles.h"
+#include "print/dlgganttprintpreview_poc2_zoom.h"
 #include "print/dlgganttprintpreviewsaveprofile.h"
 #include "print/ganttprintpreview.h"
 
@@ -590,6 +591,39 @@ TEST_F(WindowCommands, ZoomControlsAreBoundToTheZoomCommands)
     // A new link makes new commands and menus for them.
     window->Initialize(&options, &control, true, true, tgp24bit);
     EXPECT_EQ(window->ToolButton8->menu(), window->zoomDropDownMenu);
+}
+
+// ---- the zoom modes ----
+
+// "Single page" is the view of one page at the free zoom that the zoom buttons, the percent
+// items and the zoom edit set; fitting the page is the page-width view's job. Pressed while that
+// view shows, at 150 %, it keeps the zoom and the page as they are.
+TEST_F(WindowCommands, SinglePageKeepsTheFreeZoomItShows)
+{
+    Open();
+    ASSERT_NE(window->ZoomCommands(), nullptr);
+    window->ZoomCommands()->bnSetZoomPercentageUI(150);
+    ASSERT_EQ(options.PreviewZoomMode(), pzmOnePage);
+    ASSERT_DOUBLE_EQ(options.PreviewZoom(), 1.5);
+    const TPoint page = window->Layout().PrepValues_Preview.ResPageSize;
+    const TRect place = window->ADrawRectPage;
+
+    window->bnZoomModeSinglePage->click();
+    EXPECT_EQ(options.PreviewZoomMode(), pzmOnePage);
+    EXPECT_DOUBLE_EQ(options.PreviewZoom(), 1.5);
+    EXPECT_TRUE(window->bnZoomModeSinglePage->isChecked()) << "the mode's button stays down";
+    EXPECT_EQ(window->Layout().PrepValues_Preview.ResPageSize, page);
+    EXPECT_EQ(window->ADrawRectPage, place);
+    EXPECT_TRUE(window->edZoomFactorPrintPreview->text().startsWith(QStringLiteral("150"))) << window->edZoomFactorPrintPreview->text().toStdString();
+
+    // From the page-width view it comes back to one page at that zoom.
+    window->bnZoomModePageWidth->click();
+    EXPECT_EQ(options.PreviewZoomMode(), pzmFitToPageWidth);
+    EXPECT_NE(window->Layout().PrepValues_Preview.ResPageSize, page);
+    window->bnZoomModeSinglePage->click();
+    EXPECT_EQ(options.PreviewZoomMode(), pzmOnePage);
+    EXPECT_EQ(window->Layout().PrepValues_Preview.ResPageSize, page);
+    EXPECT_TRUE(window->bnZoomModeSinglePage->isChecked());
 }
 
 // ---- the mouse on thumbnails and on the all-pages view ----
