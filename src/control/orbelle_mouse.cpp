@@ -404,6 +404,10 @@ void TVantrel::AcceptDraftConnection()
     TGanttBaseBar* to = FDraftConnection->BarTarget();
     if (!from || !to || from == to)
         return;
+    // A link the data controller refuses (a duplicate, a bar without links) changes nothing and
+    // leaves no undo entry.
+    if (!FDataController->CanConnect(from, to))
+        return;
     const QUuid fromGUID = from->GUID();
     const QUuid toGUID = to->GUID();
     FUndoRedoStack->PushUndo(_grs_connectionadd.Text());

@@ -65,6 +65,33 @@ constexpr int kMoveSensitivity = 2;
 constexpr int kNewBarSensitivity = 5;
 // The band along the edges in which a drag scrolls the chart.
 constexpr int kAutoScrollBand = 20;
+
+bool SameAsBar(const TGanttBaseBar* ACopy, const TGanttBaseBar* ABar)
+{
+    return ACopy->BarType() == ABar->BarType() && ACopy->StartDate() == ABar->StartDate()
+        && ACopy->GetEndDate() == ABar->GetEndDate() && ACopy->Height() == ABar->Height()
+        && ACopy->BarWidth() == ABar->BarWidth() && ACopy->VerticalRowOffset() == ABar->VerticalRowOffset();
+}
+
+// Whether adopting the row's copies would change it: a copy whose dates, size or place differ
+// from its bar, a bar without a copy or a copy without a bar, or a PERT copy moved elsewhere.
+// Copies are matched by GUID: they may have come from other rows or from the roll-up.
+bool CopiesDifferFromBars(const TGanttRow* ARow)
+{
+    if (!ARow->HasOpCopies())
+        return false;
+    const std::vector<TGanttBaseBar*>& ops = ARow->OpBars();
+    const std::vector<TGanttBaseBar*>& bars = ARow->Bars();
+    if (ops.size() != bars.size())
+        return true;
+    for (const TGanttBaseBar* op : ops) {
+        const auto bar = std::find_if(bars.begin(), bars.end(), [op](const TGanttBaseBar* ABar) { return ABar->GUID() == op->GUID(); });
+        if (bar == bars.end() || !SameAsBar(op, *bar))
+            return true;
+    }
+    const TPertBar* box = ARow->PertOpBar();
+    return box && ARow->PertBar() && (box->X() != ARow->PertBar()->X() || box->Y() != ARow->PertBar()->Y());
+}
 // How long the mouse must rest before a hint shows.
 constexpr int kHintDelay = 1000;
 
@@ -547,8 +574,8 @@ void TVantrel::MoveBarMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHin
     // and replace the op bars the first one made.
     const int sensitivity = bar->AllowMultiRow() ? 0 : kMoveSensitivity;
     if (aBarMouseRegion == bmrInner && std::abs(X - FMouseClickPt.X) > sensitivity && modify) {
+        // The undo entry waits for the release: until then only the copies move.
         if (FireBeforeBarEvent(OnBeforeBarMove, bar)) {
-            FUndoRedoStack->PushUndo(_grs_movebar.Text());
             if (As<TPertBar>(bar)) {
                 FOperationMode = omMovePertBar;
             } else if (btNonScheduleBars.Contains(bar->BarType())) {
@@ -574,7 +601,6 @@ void TVantrel::MoveBarMouseDown(TShiftState Shift, int X, int Y, THintInfo& AHin
         }
         if (mode != omBarMouseDown) {
             if (FireBeforeBarEvent(OnBeforeBarResize, bar)) {
-                FUndoRedoStack->PushUndo(_grs_resizebar.Text());
                 if (mode != omResizeBarMultiRowBar)
                     ShowInfoPanel(TPoint(X, Y));
                 FOperationMode = mode;
@@ -991,10 +1017,16 @@ void TVantrel::ReleaseBarOperation(bool ALeft)
     const TOperationMode mode = FOperationMode;
     FOperationMode = omSelecting;
     // A release by another button throws the copies away: the bar did not move, so nothing is
-    // reported as moved (the undo entry of the start stays, as after Escape).
-    if (!ALeft)
+    // reported as moved. Copies that end where their bars are change nothing either: such a
+    // gesture, like one cancelled by Escape, leaves no undo entry and no report.
+    const TGanttRowList& rows = AbsoluteRows();
+    const bool changes = std::any_of(rows.begin(), rows.end(), CopiesDifferFromBars);
+    if (!ALeft || !changes)
         return;
-    for (TGanttRow* row : AbsoluteRows())
+    const bool moved = mode == omMoveBar || mode == omMovePertBar || mode == omMoveBarMultiRowBar;
+    // The real bars are still as they were when the drag began.
+    FUndoRedoStack->PushUndo(moved ? _grs_movebar.Text() : _grs_resizebar.Text());
+    for (TGanttRow* row : rows)
         row->AdoptOpBars();
     if (mode != omMoveBarMultiRowBar) {
         FDataController->RebuildSummaryBars();
@@ -1003,7 +1035,6 @@ void TVantrel::ReleaseBarOperation(bool ALeft)
     FBarForEvent = GetBarByGUID(FBarForEventGUID);
     if (!FBarForEvent)
         return;
-    const bool moved = mode == omMoveBar || mode == omMovePertBar || mode == omMoveBarMultiRowBar;
     if (moved) {
         if (OnAfterBarMove)
             OnAfterBarMove(FBarForEvent);

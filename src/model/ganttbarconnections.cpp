@@ -11,6 +11,7 @@
 #include "model/ganttrows.h"
 #include "model/ganttsummarybar.h"
 #include "model/ganttundoredo.h"
+#include "model/workingtimeplacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,31 +38,6 @@ double WorkingTimeOf(const TGanttBaseBar* ABar, TDateTime a, TDateTime b)
 {
     TGanttCalendar* calendar = ABar->Row() ? ABar->Row()->GetCalendar() : nullptr;
     return calendar ? calendar->GetWorkingTime2(a, b) : std::abs(b - a);
-}
-
-// Steps the start forward and the end back until both lie on working time of the bar's row,
-// by whole days on the day grid and by hours on the hour grid. Each walk stops at the other end.
-void MoveOntoWorkingTime(TGanttBaseBar* ABar, bool AByDays)
-{
-    TGanttRow* row = ABar->Row();
-    TGanttCalendar* calendar = row ? row->GetCalendar() : nullptr;
-    const double unit = AByDays ? 1.0 : OneHour;
-
-    TDateTime a = ABar->StartDate();
-    if (calendar) {
-        while (a < ABar->GetEndDate() && !calendar->IsWorking(a))
-            a += unit;
-    }
-    ABar->SetStartDate(a);
-
-    a = ABar->GetEndDate();
-    if (calendar) {
-        // The hour before an end is tested a little before it (14.4 minutes), since the end
-        // itself belongs to the next hour.
-        while (a > ABar->StartDate() && !calendar->IsWorking(a - 0.01))
-            a -= unit;
-    }
-    ABar->SetEndDate(a);
 }
 
 } // namespace
@@ -330,9 +306,7 @@ void TBarConnection::Resolve(int ATyp, TGanttBaseBar* ABar, TGanttBaseBar* ABar2
     }
     ABar2->SetStartDate(newStart);
     ABar2->SetEndDate(newEnd);
-    const TGanttOptionsSchedule* schedule = owner ? owner->OptionsSchedule() : nullptr;
-    if (schedule && schedule->ScheduleBarsToWorkingTimes())
-        MoveOntoWorkingTime(ABar2, schedule->SnapToTime() == sttDays);
+    TWorkingTimePlacement(owner, ABar2->Row()).Place(ABar2);
 }
 
 bool TBarConnection::IsMouseOver(int x, int y) const

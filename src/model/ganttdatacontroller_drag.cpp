@@ -17,6 +17,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "model/pertbars.h"
+#include "model/workingtimeplacement.h"
 #include "render/ganttdrawer.h"
 
 #include <algorithm>
@@ -136,8 +137,12 @@ bool TGanttDataController::DragOpBars_(TGanttBaseBar* AHottracked, int AX)
             start = op->OpStart() + delta;
             end = start + op->OpDuration();
         } else {
-            start = GetSSDate(op->OpStart() + delta);
+            // On working time the copy starts on the next working unit and keeps its working
+            // time from there, as a bar moved by a link does.
+            const TWorkingTimePlacement onWorkingTime(FOwner, row);
+            start = onWorkingTime.Start(GetSSDate(op->OpStart() + delta), MaxDateTime);
             end = GetESDate(op->GetNewEndDate2(start, op->OpEffective()));
+            end = onWorkingTime.End(end, start);
             // Dragged against the last date, the copy stops where its working time still fits.
             if (!FitsOnTimeAxis(row, start, end, op->OpEffective()))
                 LatestPlacementOnTimeAxis(row, op->OpEffective(), start, end);
@@ -169,22 +174,25 @@ bool TGanttDataController::ResizeBars_(TGanttBaseBar* AHottracked, int AX, bool 
         if (!op->OpActive() || !op->OpBarRef())
             return;
         const bool snapped = !MovesInCalendarTime(op);
+        // The dragged edge snaps to the grid and, on working time, onto the working unit next to
+        // it on the bar's side, as the start of a moved bar does.
+        const TWorkingTimePlacement onWorkingTime(FOwner, snapped ? row : nullptr);
         TDateTime start = op->OpStart();
         TDateTime end = op->OpEnd();
         if (ALeft) {
             TDateTime dragged = op->OpStart() + delta;
             TDateTime shortest = op->GetNewStartDate2(op->OpEnd(), minimum);
             if (snapped) {
-                dragged = GetSSDate(dragged);
-                shortest = GetSSDate(shortest);
+                dragged = onWorkingTime.Start(GetSSDate(dragged), op->OpEnd());
+                shortest = onWorkingTime.Start(GetSSDate(shortest), op->OpEnd());
             }
             start = std::min(dragged, shortest);
         } else {
             TDateTime dragged = op->OpEnd() + delta;
             TDateTime shortest = op->GetNewEndDate2(op->OpStart(), minimum);
             if (snapped) {
-                dragged = GetESDate(dragged);
-                shortest = GetESDate(shortest);
+                dragged = onWorkingTime.End(GetESDate(dragged), op->OpStart());
+                shortest = onWorkingTime.End(GetESDate(shortest), op->OpStart());
             }
             end = std::max(dragged, shortest);
         }

@@ -14,6 +14,7 @@
 #include "model/ganttcelleditors.h"
 #include "model/ganttcolumns.h"
 #include "model/ganttdatacontroller.h"
+#include "model/shownenddate.h"
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
 #include "platform/rounding.h"
@@ -203,12 +204,11 @@ void TGanttRow::SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AInclud
     const int copies = OpBarCount(AIncludeBars);
     const TAutoStartEndCellDisplayMode mode = DateDisplayMode(FOwner, ACell, AEnd);
     // On the day grid the end shown is the last day of work, not the midnight after it.
-    const TGanttOptionsSchedule* schedule = FOwner ? FOwner->OptionsSchedule() : nullptr;
-    const TDateTime shownEnd = AEnd && (!schedule || schedule->SnapToTime() == sttDays) ? 1.0 : 0.0;
+    const auto shownEnd = [this](TDateTime AEndDate) { return ShownEndDate(FOwner, AEndDate); };
 
     TDateTime real = 0;
     if (!FBars.empty())
-        real = AEnd ? GetEndDate(AIncludeBars) - shownEnd : GetStartDate(AIncludeBars);
+        real = AEnd ? shownEnd(GetEndDate(AIncludeBars)) : GetStartDate(AIncludeBars);
     if (copies == 0) {
         if (real > 0)
             ShowDate(ACell, real, mode);
@@ -217,7 +217,7 @@ void TGanttRow::SetAutoDateCellValue(TGanttCell* ACell, TGanttBarTypeSet AInclud
         return;
     }
 
-    const TDateTime copied = AEnd ? GetOpEndDate(AIncludeBars) - shownEnd : GetOpStartDate(AIncludeBars);
+    const TDateTime copied = AEnd ? shownEnd(GetOpEndDate(AIncludeBars)) : GetOpStartDate(AIncludeBars);
     if (copied <= 0) {
         ClearCell(ACell);
         return;

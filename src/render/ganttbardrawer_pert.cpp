@@ -9,6 +9,7 @@
 #include "model/ganttrows.h"
 #include "model/gantttaskbars.h"
 #include "model/pertbars.h"
+#include "model/shownenddate.h"
 #include "platform/canvas.h"
 #include "platform/formatsettings.h"
 #include "platform/rounding.h"
@@ -343,11 +344,14 @@ void TPertBarDrawer::DrawTimeSpanPertBar(TCanvas& ACanvas, TRect, bool)
     const int x3 = x2 + W / 4;
     ACanvas.Brush().SetStyle(bsClear);
     const int columns[5] = {L, x1, x2, x3, Rt};
+    // A finish is an end: it shows the day the table shows for the bar's end, the last day of
+    // work rather than the midnight after it.
+    const auto finish = [this](TDateTime AFinish) { return DayMonth(ShownEndDate(FOwner, AFinish)); };
     const QString cells[2][4] = {
-        {FloatToStr(figures.WorkTime), DayMonth(FBar->CPMData.EarliestStart), DayMonth(FBar->CPMData.EarliestFinish),
+        {FloatToStr(figures.WorkTime), DayMonth(FBar->CPMData.EarliestStart), finish(FBar->CPMData.EarliestFinish),
          FloatToStr(FBar->CPMData.LocalBuffer)},
         {QString::number(Round(figures.Progress)) + QLatin1Char('%'), DayMonth(FBar->CPMData.LatestStart),
-         DayMonth(FBar->CPMData.LatestFinish), FloatToStr(FBar->CPMData.GlobalBuffer)},
+         finish(FBar->CPMData.LatestFinish), FloatToStr(FBar->CPMData.GlobalBuffer)},
     };
     const int rows[3] = {D, half, B};
     for (int r = 0; r < 2; ++r)

@@ -74,12 +74,14 @@ TEST_F(MouseGesture, MovingABarMovesItOnReleaseAndUndoTakesItBack)
     Press(BarPt());
     Move(BarPt(400));
     EXPECT_EQ(control.OperationMode(), omMoveBar);
-    EXPECT_EQ(UndoEntries(), 1u);
+    // Until the release only the copies move: the undo entry waits for it.
+    EXPECT_EQ(UndoEntries(), 0u);
     EXPECT_GT(OpBarCount(), 0);
     Move(BarPt(420));
     // The real bar stays where it was until the release.
     EXPECT_EQ(control.GetBarByGUID(guid)->StartDate(), kMon);
     Release(BarPt(420));
+    EXPECT_EQ(UndoEntries(), 1u);
     EXPECT_EQ(control.OperationMode(), omSelecting);
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(control.Modified);
@@ -377,7 +379,12 @@ TEST_F(MouseGesture, QtMouseEventsDriveAWholeMove)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&control, &move);
     EXPECT_EQ(control.OperationMode(), omMoveBar);
-    QTest::mouseRelease(&control, Qt::LeftButton, Qt::NoModifier, QPoint(420, Top(0) + 12));
+    // The move that starts the operation moves no copy yet; the next one does.
+    QMouseEvent further(QEvent::MouseMove, QPointF(440, Top(0) + 12), QPointF(440, Top(0) + 12), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&control, &further);
+    QTest::mouseRelease(&control, Qt::LeftButton, Qt::NoModifier, QPoint(440, Top(0) + 12));
+    EXPECT_GT(row->Bars().front()->StartDate(), kMon);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(control.OperationMode(), omSelecting);
 }
@@ -385,7 +392,8 @@ TEST_F(MouseGesture, QtMouseEventsDriveAWholeMove)
 // ---------------------------------------------------------------------------------------------
 // Escape, cancelling and the mouse-up events
 
-TEST_F(MouseGesture, EscapeDuringAMoveRestoresTheBarAndKeepsTheUndoEntry)
+// The drag changed nothing: no undo entry restores nothing.
+TEST_F(MouseGesture, EscapeDuringAMoveRestoresTheBarAndLeavesNoUndoEntry)
 {
     TGanttBaseBar* next = dc->AddTaskBar(kWed + 1, kWed + 2, other);
     dc->AddConnection(bar, next, bcFinishToStart, false);
@@ -402,7 +410,7 @@ TEST_F(MouseGesture, EscapeDuringAMoveRestoresTheBarAndKeepsTheUndoEntry)
     EXPECT_EQ(OpBarCount(), 0);
     EXPECT_EQ(dc->OpConnectionsCount(), 0);
     EXPECT_EQ(control.Cursor(), crDefault);
-    EXPECT_EQ(UndoEntries(), 1u);
+    EXPECT_EQ(UndoEntries(), 0u);
     Release(BarPt(420));
     EXPECT_EQ(bar->StartDate(), kMon);
     EXPECT_EQ(after, 0);

@@ -8,7 +8,9 @@
 #include "plancommands.h"
 #include "sampleplan.h"
 
+#include "control/ganttbarbuttons.h"
 #include "control/orbelle.h"
+#include "control/vantrelview.h"
 #include "foundation/ganttcalendar.h"
 #include "model/ganttbarconnections.h"
 #include "model/ganttbasebars.h"
@@ -17,6 +19,7 @@
 #include "model/ganttrows.h"
 #include "model/ganttselection.h"
 #include "model/ganttundoredo.h"
+#include "model/pertbars.h"
 #include "platform/formatsettings.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +27,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QUuid>
 #include <QtGui/QAction>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QStatusBar>
 
 #include <cmath>
@@ -105,6 +110,14 @@ class DemoSchedule : public ::testing::Test {
 protected:
     demo::MainWindow m_window { demo::DemoOptions {} };
     TVantrel* m_chart = m_window.Chart();
+
+    /// The window at its size, shown and painted, so that the bars lie where a user sees them.
+    void ShowPainted()
+    {
+        m_window.resize(demo::kWindowSize);
+        m_window.show();
+        m_window.PaintNow();
+    }
 };
 
 TEST_F(DemoSchedule, ResolvingEveryLinkMovesNothing)
@@ -169,6 +182,145 @@ TEST_F(DemoSchedule, LinkingTwoTasksKeepsTheCriticalPath)
     }
     EXPECT_GE(critical, 10);
     EXPECT_TRUE(ScheduleBar(RowNamed(m_chart, QStringLiteral("Market launch")))->IsPartOfCriticalPath());
+}
+
+void SendMouse(TVantrel* AChart, QEvent::Type AType, QPoint AAt, Qt::MouseButton AButton, Qt::MouseButtons AButtons)
+{
+    QMouseEvent event(AType, QPointF(AAt), QPointF(AChart->mapToGlobal(AAt)), AButton, AButtons, Qt::NoModifier);
+    QApplication::sendEvent(AChart, &event);
+}
+
+/// A press, moves in small steps as a hand makes them, and the release, through Qt's events.
+void DragWithMouse(TVantrel* AChart, QPoint AFrom, QPoint ATo)
+{
+    SendMouse(AChart, QEvent::MouseMove, AFrom, Qt::NoButton, Qt::NoButton);
+    SendMouse(AChart, QEvent::MouseButtonPress, AFrom, Qt::LeftButton, Qt::LeftButton);
+    const QPoint step = (ATo - AFrom) / 8;
+    for (int i = 1; i < 8; ++i)
+        SendMouse(AChart, QEvent::MouseMove, AFrom + step * i, Qt::NoButton, Qt::LeftButton);
+    SendMouse(AChart, QEvent::MouseMove, ATo, Qt::NoButton, Qt::LeftButton);
+    SendMouse(AChart, QEvent::MouseButtonRelease, ATo, Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint Middle(const TRect& ARect)
+{
+    return QPoint((ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2);
+}
+
+/// The row's task bar as painted; fails when it is out of view.
+TRect PaintedBar(TGanttRow* ARow)
+{
+    const TGanttBaseBar* bar = ScheduleBar(ARow);
+    const TRect r = bar ? bar->DrawedRect() : TRect();
+    EXPECT_GT(r.Right, r.Left) << "the bar of row " << ARow->GetNumber().toStdString() << " is not in view";
+    return r;
+}
+
+int PixelsPerDay(const TVantrel* AChart)
+{
+    const TDateTime day = AChart->VantrelView()->StartDate();
+    return AChart->VantrelView()->GetXFromDate2(day + 1) - AChart->VantrelView()->GetXFromDate2(day);
+}
+
+/// A mouse drag of the row's task bar by so many days.
+void DragTask(demo::MainWindow& AWindow, TGanttRow* ARow, int ADays)
+{
+    const QPoint from = Middle(PaintedBar(ARow));
+    DragWithMouse(AWindow.Chart(), from, from + QPoint(ADays * PixelsPerDay(AWindow.Chart()), 0));
+    AWindow.PaintNow();
+}
+
+/// Where the chart's critical path (bars' figures and flags, PERT boxes' figures, links' flags)
+/// differs from a calculation made now, as "row n ..." lines.
+std::string StaleCriticalPath(TVantrel* AChart)
+{
+    struct Shown {
+        TCPMData figures;
+        bool critical;
+    };
+    QHash<const void*, Shown> shown;
+    for (const TGanttRow* row : AChart->AbsoluteRows()) {
+        for (const TGanttBaseBar* bar : row->Bars())
+            shown.insert(bar, {bar->CPMData, bar->IsPartOfCriticalPath()});
+        if (const TPertBar* box = row->PertBar())
+            shown.insert(box, {box->CPMData, false});
+    }
+    QHash<const void*, bool> links;
+    for (const TBarConnection* link : AChart->DataController()->Connections())
+        links.insert(link, link->IsPartOfCriticalPath());
+    AChart->DataController()->CalcCriticalPath();
+
+    std::string stale;
+    const auto differ = [](const TCPMData& a, const TCPMData& b) {
+        return std::abs(a.EarliestStart - b.EarliestStart) > 1e-6 || std::abs(a.EarliestFinish - b.EarliestFinish) > 1e-6
+            || std::abs(a.LatestStart - b.LatestStart) > 1e-6 || std::abs(a.LatestFinish - b.LatestFinish) > 1e-6
+            || std::abs(a.LocalBuffer - b.LocalBuffer) > 1e-6 || std::abs(a.GlobalBuffer - b.GlobalBuffer) > 1e-6;
+    };
+    for (const TGanttRow* row : AChart->AbsoluteRows()) {
+        const std::string name = "row " + row->GetNumber().toStdString();
+        for (const TGanttBaseBar* bar : row->Bars()) {
+            const Shown was = shown.value(bar);
+            if (differ(was.figures, bar->CPMData))
+                stale += name + " bar figures\n";
+            if (was.critical != bar->IsPartOfCriticalPath())
+                stale += name + (was.critical ? " shown critical\n" : " not shown critical\n");
+        }
+        if (const TPertBar* box = row->PertBar(); box && differ(shown.value(box).figures, box->CPMData))
+            stale += name + " PERT box figures\n";
+    }
+    for (const TBarConnection* link : AChart->DataController()->Connections())
+        if (links.value(link) != link->IsPartOfCriticalPath())
+            stale += "link into row " + link->BarTo()->Row()->GetNumber().toStdString() + "\n";
+    return stale;
+}
+
+// "Market analysis" moved three days to the right with the mouse: every task and milestone
+// after it stays on working days, the links hold and the critical path is still drawn.
+TEST_F(DemoSchedule, AMouseDragKeepsSuccessorsAndMilestonesOnWorkingDays)
+{
+    ShowPainted();
+    TGanttRow* market = RowNamed(m_chart, QStringLiteral("Market analysis"));
+    ASSERT_NE(market, nullptr);
+    const TDateTime signedOffBefore = ScheduleBar(RowNamed(m_chart, QStringLiteral("Requirements signed off")))->StartDate();
+    DragTask(m_window, market, 3);
+    m_window.PaintNow();
+    EXPECT_GT(ScheduleBar(RowNamed(m_chart, QStringLiteral("Requirements signed off")))->StartDate(), signedOffBefore);
+    EXPECT_EQ(OffWorkingTime(m_chart), "");
+    for (const TBarConnection* link : m_chart->DataController()->Connections())
+        EXPECT_TRUE(link->Valid()) << "link into row " << link->BarTo()->Row()->GetNumber().toStdString();
+    EXPECT_TRUE(ScheduleBar(RowNamed(m_chart, QStringLiteral("Market launch")))->IsPartOfCriticalPath());
+    EXPECT_EQ(StaleCriticalPath(m_chart), "");
+}
+
+// "Design review" stretched two days with the mouse, then a link drawn with the mouse from
+// "Market analysis" to "Regulatory review": after each the chart and the PERT boxes show the
+// critical path as calculated afresh, and every date is on a working day.
+TEST_F(DemoSchedule, AfterAStretchAndANewLinkByMouseTheCriticalPathIsCurrent)
+{
+    ShowPainted();
+    TGanttRow* review = RowNamed(m_chart, QStringLiteral("Design review"));
+    ASSERT_NE(review, nullptr);
+    const TRect bar = PaintedBar(review);
+    const QPoint edge(bar.Right - 1, Middle(bar).y());
+    DragWithMouse(m_chart, edge, edge + QPoint(2 * PixelsPerDay(m_chart), 0));
+    m_window.PaintNow();
+    EXPECT_EQ(OffWorkingTime(m_chart), "");
+    EXPECT_EQ(StaleCriticalPath(m_chart), "");
+
+    TGanttRow* from = RowNamed(m_chart, QStringLiteral("Market analysis"));
+    TGanttRow* to = RowNamed(m_chart, QStringLiteral("Regulatory review (CE, RED)"));
+    ASSERT_TRUE(from && to);
+    const size_t links = m_chart->DataController()->Connections().size();
+    const QPoint onFrom = Middle(PaintedBar(from));
+    SendMouse(m_chart, QEvent::MouseMove, onFrom, Qt::NoButton, Qt::NoButton);
+    m_window.PaintNow();
+    ASSERT_GE(m_chart->BarButtonManager()->Buttons().size(), 2u);
+    const QPoint onButton = Middle(m_chart->BarButtonManager()->Buttons().at(1)->DrawedRect);
+    DragWithMouse(m_chart, onButton, Middle(PaintedBar(to)));
+    m_window.PaintNow();
+    ASSERT_EQ(m_chart->DataController()->Connections().size(), links + 1);
+    EXPECT_EQ(OffWorkingTime(m_chart), "");
+    EXPECT_EQ(StaleCriticalPath(m_chart), "");
 }
 
 // Milestones show their date in the start and end columns, as tasks do.

@@ -344,6 +344,15 @@ TPertBar* FiguresBox(PertCanvas& f)
     return bar;
 }
 
+// A finish at 10:00 on the hour grid lies on its own day.
+TPertBar* FiguresBoxOnHours(PertCanvas& f)
+{
+    f.control.OptionsSchedule()->SetSnapToTime(sttHours);
+    TPertBar* bar = FiguresBox(f);
+    bar->CPMData.EarliestFinish = kMon + 4 + 10.0 / 24;
+    return bar;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bars, PertBoxText,
     ::testing::Values(TextCase{"rowNumber", PlainBox, kLeftPart, "1"},
@@ -357,11 +366,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"deletedColumnOwnText", UnlinkedBox, kTextBand, "Entwurf"},
                       TextCase{"workTime", FiguresBox, DetailCell(0, 0), "3"},
                       TextCase{"earliestStart", FiguresBox, DetailCell(0, 1), "09.01"},
-                      TextCase{"earliestFinish", FiguresBox, DetailCell(0, 2), "12.01"},
+                      // Finishes are ends: the last day of work, as the table shows an end.
+                      TextCase{"earliestFinish", FiguresBox, DetailCell(0, 2), "11.01"},
+                      TextCase{"earliestFinishOnTheHourGrid", FiguresBoxOnHours, DetailCell(0, 2), "12.01"},
                       TextCase{"localBuffer", FiguresBox, DetailCell(0, 3), "0,5"},
                       TextCase{"progress", FiguresBox, DetailCell(1, 0), "40%"},
                       TextCase{"latestStart", FiguresBox, DetailCell(1, 1), "10.01"},
-                      TextCase{"latestFinish", FiguresBox, DetailCell(1, 2), "13.01"},
+                      TextCase{"latestFinish", FiguresBox, DetailCell(1, 2), "12.01"},
                       TextCase{"globalBuffer", FiguresBox, DetailCell(1, 3), "1,25"},
                       TextCase{"noTaskBarsNoWork", PlainBox, DetailCell(0, 0), "0"},
                       TextCase{"noTaskBarsNoProgress", PlainBox, DetailCell(1, 0), "0%"}),
