@@ -5,6 +5,7 @@
 // checks tell which bars lie off working time and where the critical path differs from one
 // calculated afresh on a copy of the plan.
 
+#include "control/ganttbarbuttons.h"
 #include "control/ganttsplitter.h"
 #include "control/orbelle.h"
 #include "control/vantrelview.h"
@@ -178,6 +179,23 @@ public:
     {
         PressAndDrag(AFrom, ADays);
         SendRelease(TPoint(AFrom.X + ADays * kDayWidth, AFrom.Y));
+        control.Paint();
+    }
+
+    /// A link drawn with the mouse from the end of one bar (its bar button) onto another.
+    void DrawLink(PlanBar AFrom, PlanBar ATo)
+    {
+        SendMove(Middle(AFrom), Qt::NoButton);
+        control.Paint();
+        const auto& buttons = control.BarButtonManager()->Buttons();
+        ASSERT_GE(buttons.size(), 2u);
+        const TRect r = buttons.at(1)->DrawedRect;
+        const TPoint button((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        SendPress(button);
+        const TPoint target = Middle(ATo);
+        SendMove(TPoint((button.X + target.X) / 2, (button.Y + target.Y) / 2));
+        SendMove(target);
+        SendRelease(target);
         control.Paint();
     }
 

@@ -199,8 +199,31 @@ TEST_F(DragSchedule, TwoSelectedBarsMoveTogether)
     EXPECT_EQ(chart.Bar(D)->StartDate(), dStart + 7) << Day(chart.Bar(D)->StartDate());
 }
 
+// A link drawn with the mouse pushes its target onto working time after its source and
+// leaves the critical path and the PERT figures current.
+TEST_F(DragSchedule, ANewLinkByMouseKeepsTheScheduleAndTheCriticalPathCurrent)
+{
+    const size_t links = chart.dc->Connections().size();
+    chart.DrawLink(E, C);
+    ASSERT_EQ(chart.dc->Connections().size(), links + 1);
+    EXPECT_GE(chart.Bar(C)->StartDate(), chart.Bar(E)->GetEndDate());
+    EXPECT_EQ(chart.OffWorkingTime(), "");
+    EXPECT_EQ(chart.BrokenLinks(), "");
+    EXPECT_EQ(chart.CriticalPathDifferences(weekend), "");
+    EXPECT_EQ(control.UndoRedoStack()->UndoStack.size(), 1u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Gestures that change nothing
+
+// A link drawn again where one already runs makes nothing, and so no undo step.
+TEST_F(DragSchedule, ALinkDrawnAgainLeavesNoUndoStep)
+{
+    const size_t links = chart.dc->Connections().size();
+    chart.DrawLink(A, B);
+    EXPECT_EQ(chart.dc->Connections().size(), links);
+    EXPECT_TRUE(control.UndoRedoStack()->UndoStack.empty());
+}
 
 TEST_F(DragSchedule, EscapeDuringAMoveLeavesNoUndoStep)
 {
