@@ -720,7 +720,9 @@ void BM_EditUndo(benchmark::State& state, const UndoEditKind* AKind)
         state.PauseTiming();
         if (AKind->UndoneEachTime)
             stack->Undo();
-        // The repaint after an edit reads the lists.
+        // What the repaint after an edit or undo does first: the roll-up (after an undo, of every
+        // group) and a read of the lists.
+        benchmark::DoNotOptimize(chart->dc()->RebuildSummaryBars());
         benchmark::DoNotOptimize(chart->AbsoluteCount());
         state.ResumeTiming();
     }
