@@ -62,14 +62,12 @@
 #include "platform/dialogs.h"
 
 #include "benchmain.h"
+#include "benchmemory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,27 +75,12 @@
 #include <vector>
 
 using namespace vantrel;
+using benchmemory::HeapInUse;
+using benchmemory::ResidentBytes;
 
 namespace {
 
 const TDateTime kPlanStart = EncodeDate(2024, 1, 8);
-
-size_t HeapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-// Resident memory of the process in bytes.
-double ResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0;
-    }
-    return 0;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The plan, computed once per size outside every timing

@@ -23,35 +23,18 @@
 #include "platform/datetime.h"
 
 #include "benchmain.h"
+#include "benchmemory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <fstream>
 #include <memory>
 #include <string>
 
 using namespace vantrel;
+using benchmemory::HeapInUse;
+using benchmemory::ResidentBytes;
 
 namespace {
-
-size_t HeapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-// Resident memory of the process in bytes.
-double ResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0;
-    }
-    return 0;
-}
 
 // Builds the chart straight into the lists: adding rows one by one renumbers the table each time.
 std::unique_ptr<TVantrel> MakeChart(int rows)
