@@ -691,8 +691,21 @@ void BM_EditUndo(benchmark::State& state, const UndoEditKind* AKind)
     // Inside the host's update bracket: the repaint after each edit is the renderer's cost, which
     // the paint benchmarks measure.
     chart->control->BeginUpdate();
-    std::chrono::duration<double, std::milli> timed{0};
     int step = 0;
+    const auto afterStep = [&] {
+        if (AKind->UndoneEachTime)
+            stack->Undo();
+        // What the repaint after an edit or undo does first: the roll-up (after an undo, of every
+        // group) and a read of the lists.
+        benchmark::DoNotOptimize(chart->dc()->RebuildSummaryBars());
+        benchmark::DoNotOptimize(chart->AbsoluteCount());
+    };
+    // One edit of the kind first: what the first edit after a build does once (indexes it
+    // builds on first use) is not a cost of each step.
+    AKind->Edit(*chart, AKind->Prepare(*chart, step++));
+    afterStep();
+    std::chrono::duration<double, std::milli> timed{0};
+    int timedSteps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const UndoTarget target = AKind->Prepare(*chart, step++);
@@ -700,17 +713,13 @@ void BM_EditUndo(benchmark::State& state, const UndoEditKind* AKind)
         const auto start = std::chrono::steady_clock::now();
         AKind->Edit(*chart, target);
         timed += std::chrono::steady_clock::now() - start;
+        ++timedSteps;
         state.PauseTiming();
-        if (AKind->UndoneEachTime)
-            stack->Undo();
-        // What the repaint after an edit or undo does first: the roll-up (after an undo, of every
-        // group) and a read of the lists.
-        benchmark::DoNotOptimize(chart->dc()->RebuildSummaryBars());
-        benchmark::DoNotOptimize(chart->AbsoluteCount());
+        afterStep();
         state.ResumeTiming();
     }
     chart->control->EndUpdate();
-    state.counters["step_ms"] = step > 0 ? timed.count() / step : 0.0;
+    state.counters["step_ms"] = timedSteps > 0 ? timed.count() / timedSteps : 0.0;
 }
 
 void Sizes(benchmark::internal::Benchmark* b)
