@@ -38,7 +38,7 @@ void THugePageMemory::Release(void* APointer, std::size_t ABytes) noexcept
     if (MappedAlone(ABytes))
         Unmap(APointer, ABytes);
     else
-        ::operator delete(APointer, ABytes);
+        ::operator delete(APointer); // unsized: not every compiler has sized deallocation on by default
 }
 
 void* THugePageMemory::MapAligned(std::size_t ABytes, [[maybe_unused]] bool AHugePages)

@@ -132,7 +132,7 @@ void TObjectPool::Release(void* APointer, std::size_t ASize) noexcept
     if (Pooled(ASize))
         Pool().Release(APointer, ASize);
     else
-        ::operator delete(APointer, ASize);
+        ::operator delete(APointer); // unsized: not every compiler has sized deallocation on by default
 }
 
 std::size_t TObjectPool::LiveObjects()

@@ -96,7 +96,7 @@ struct PanelPaint : ::testing::Test {
         TCanvas canvas;
         canvas.Font().SetName(QStringLiteral("Segoe UI"));
         canvas.Font().SetSize(points);
-        return TSize(canvas.TextWidth(text), canvas.TextHeight(text));
+        return TSize{canvas.TextWidth(text), canvas.TextHeight(text)};
     }
 };
 
