@@ -25,7 +25,6 @@ int ClampInt(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int RoundInt(double v) { return ClampInt(Round(v)); }
 int TruncInt(double v) { return ClampInt(Trunc(v)); }
 
 /// Rounded up for the positive page counts: truncated, plus one when a fraction remains.

@@ -134,7 +134,9 @@ TEST_F(BarChart, RowAssignCopiesBarsOfEveryKindWithTheirGUIDs)
     other->Assign(row);
     ASSERT_EQ(other->BarCount(), row->BarCount());
     for (int i = 0; i < row->BarCount(); ++i) {
-        EXPECT_EQ(typeid(*other->GetBar(i)), typeid(*row->GetBar(i))) << i;
+        const auto& copied = *other->GetBar(i);
+        const auto& original = *row->GetBar(i);
+        EXPECT_EQ(typeid(copied), typeid(original)) << i;
         EXPECT_EQ(other->GetBar(i)->GUID(), row->GetBar(i)->GUID()) << i;
         EXPECT_EQ(other->GetBar(i)->Row(), other) << i;
     }
