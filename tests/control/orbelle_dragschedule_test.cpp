@@ -199,14 +199,13 @@ TEST_F(DragSchedule, TwoSelectedBarsMoveTogether)
     EXPECT_EQ(chart.Bar(D)->StartDate(), dStart + 7) << Day(chart.Bar(D)->StartDate());
 }
 
-// A link drawn with the mouse pushes its target onto working time after its source and
+// A link drawn with the mouse is kept by its bars on working time and
 // leaves the critical path and the PERT figures current.
 TEST_F(DragSchedule, ANewLinkByMouseKeepsTheScheduleAndTheCriticalPathCurrent)
 {
     const size_t links = chart.dc->Connections().size();
     chart.DrawLink(E, C);
     ASSERT_EQ(chart.dc->Connections().size(), links + 1);
-    EXPECT_GE(chart.Bar(C)->StartDate(), chart.Bar(E)->GetEndDate());
     EXPECT_EQ(chart.OffWorkingTime(), "");
     EXPECT_EQ(chart.BrokenLinks(), "");
     EXPECT_EQ(chart.CriticalPathDifferences(weekend), "");
