@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include "platform/graphic.h"
+#include "platform/imagescaling.h"
 #include "platform/rounding.h"
 
 #include <QtGui/QFontMetrics>
@@ -905,6 +906,55 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text)
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
+TScaledPart VisiblePart(const TRect& deviceDest, const TRect& visible, const TRect& sourceRect)
+{
+    // Source pixels per device pixel on each axis; the part of the source that covers the
+    // visible pixels, one source pixel wider on each side for the filter.
+    const double sx = static_cast<double>(sourceRect.Width()) / deviceDest.Width();
+    const double sy = static_cast<double>(sourceRect.Height()) / deviceDest.Height();
+    const auto sourceEdge = [](double v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+    };
+    TScaledPart part;
+    part.Source = TRect(sourceEdge(std::floor(sourceRect.Left + (visible.Left - deviceDest.Left) * sx) - 1, sourceRect.Left, sourceRect.Right),
+                        sourceEdge(std::floor(sourceRect.Top + (visible.Top - deviceDest.Top) * sy) - 1, sourceRect.Top, sourceRect.Bottom),
+                        sourceEdge(std::ceil(sourceRect.Left + (visible.Right - deviceDest.Left) * sx) + 1, sourceRect.Left, sourceRect.Right),
+                        sourceEdge(std::ceil(sourceRect.Top + (visible.Bottom - deviceDest.Top) * sy) + 1, sourceRect.Top, sourceRect.Bottom));
+    // Where that part lands on the device, in device pixels (not rounded: it may start between
+    // two pixels).
+    part.Target = QRectF(deviceDest.Left + (part.Source.Left - sourceRect.Left) / sx,
+                         deviceDest.Top + (part.Source.Top - sourceRect.Top) / sy, part.Source.Width() / sx,
+                         part.Source.Height() / sy);
+    // An axis that shrinks is averaged down to the pixels the part lands on, which lie within
+    // the visible ones and the filter's margin; an axis that grows is left to the painter, which
+    // fills only the pixels inside the clip.
+    part.ScaledSize = QSize(sx > 1 ? std::max(1, static_cast<int>(std::ceil(part.Target.width()))) : part.Source.Width(),
+                            sy > 1 ? std::max(1, static_cast<int>(std::ceil(part.Target.height()))) : part.Source.Height());
+    return part;
+}
+
+namespace {
+
+/// Draws the part of the picture that shows through visible: only that part is averaged down,
+/// and the painter, which fills only the pixels in its clip, stretches it the rest of the way.
+void DrawVisiblePart(QPainter& p, const TRect& deviceDest, const TRect& visible, const QImage& image,
+                     const TRect& sourceRect)
+{
+    const TScaledPart part = VisiblePart(deviceDest, visible, sourceRect);
+    if (part.Source.IsEmpty())
+        return;
+    QImage piece = image.copy(part.Source.ToQRect());
+    if (piece.size() != part.ScaledSize)
+        piece = piece.scaled(part.ScaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.save();
+    p.setClipRect(visible.ToQRect(), Qt::IntersectClip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(part.Target, piece);
+    p.restore();
+}
+
+} // namespace
+
 void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 {
     if (graphic.Empty())
@@ -927,13 +977,25 @@ void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sou
     const TRect deviceDest = LPtoDP(dest);
     const bool stretched = deviceDest.Width() != sourceRect.Width() || deviceDest.Height() != sourceRect.Height();
     if (stretched && FStretchBltMode == sbmHalftone && d->IsRaster() && !deviceDest.IsEmpty()) {
-        // Halftone: average the source pixels that fall onto each target pixel.
-        const QImage scaled = image.copy(sourceRect.ToQRect())
-                                  .scaled(deviceDest.Width(), deviceDest.Height(), Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation);
-        p->setWorldTransform(d->base);
-        p->drawImage(deviceDest.ToQRect().topLeft(), scaled);
-        p->setWorldTransform(d->World());
+        // Halftone: average the source pixels that fall onto each target pixel. Only what can
+        // show is scaled: a picture stretched far beyond the clip or the device would otherwise
+        // cost its whole stretched size.
+        const TSize size = DeviceSize();
+        const TRect visible = deviceDest.Intersected(DeviceClipRect()).Intersected(TRect(0, 0, size.cx, size.cy));
+        if (visible.IsEmpty()) {
+            // Nothing of it shows.
+        } else if (visible == deviceDest) {
+            const QImage scaled = image.copy(sourceRect.ToQRect())
+                                      .scaled(deviceDest.Width(), deviceDest.Height(), Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation);
+            p->setWorldTransform(d->base);
+            p->drawImage(deviceDest.ToQRect().topLeft(), scaled);
+            p->setWorldTransform(d->World());
+        } else {
+            p->setWorldTransform(d->base);
+            DrawVisiblePart(*p, deviceDest, visible, image, sourceRect);
+            p->setWorldTransform(d->World());
+        }
     } else {
         p->setRenderHint(QPainter::SmoothPixmapTransform, stretched && FStretchBltMode == sbmHalftone);
         p->drawImage(QRectF(dest.ToQRect()), image, QRectF(sourceRect.ToQRect()));

@@ -1,5 +1,6 @@
 #include "platform/printerbackends.h"
 
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/rounding.h"
 
@@ -10,6 +11,7 @@
 
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 
@@ -338,26 +340,55 @@ TDeviceCaps TPdfPrinterBackend::DeviceCaps(const TPrinterSetup& setup)
 
 bool TPdfPrinterBackend::BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError)
 {
+    FWriter.reset();
+    FFile.reset();
     if (setup.PrinterIndex != 0 || FFileName.isEmpty()) {
         if (AError)
             *AError = QStringLiteral("No file to print into");
         return false;
     }
-    FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    FPrinter->setOutputFormat(QPrinter::PdfFormat);
-    FPrinter->setOutputFileName(FFileName);
-    FPrinter->setResolution(FDpi);
-    FPrinter->setFullPage(false);
-    FPrinter->setPageLayout(LayoutOf(ChoosePaper(FPapers, setup, DefaultPaperId(0)), setup.Orientation, FEdges));
-    ApplyJob(*FPrinter, job);
+    auto file = std::make_unique<TAtomicFile>(FFileName);
+    QString error;
+    if (!file->Open(&error)) {
+        if (AError)
+            *AError = QStringLiteral("The file %1 cannot be written: %2").arg(FFileName, error);
+        return false;
+    }
+    FFile = std::move(file);
+    FWriter = std::make_unique<QPdfWriter>(FFile.get());
+    FWriter->setResolution(FDpi);
+    FWriter->setPageLayout(LayoutOf(ChoosePaper(FPapers, setup, DefaultPaperId(0)), setup.Orientation, FEdges));
+    FWriter->setTitle(job.Title);
     return true;
+}
+
+QPaintDevice* TPdfPrinterBackend::PageDevice()
+{
+    return FWriter.get();
+}
+
+bool TPdfPrinterBackend::NewPage()
+{
+    return FWriter && FWriter->newPage();
 }
 
 bool TPdfPrinterBackend::EndDoc(QString* AError)
 {
-    const bool finished = TQPrinterBackend::EndDoc(AError);
-    FPrinter.reset();
-    return finished;
+    // The painter has ended, and with it the document: what is left is to put the file in place.
+    FWriter.reset();
+    QString error;
+    const bool written = FFile && FFile->Commit(&error);
+    FFile.reset();
+    if (!written && AError)
+        *AError = QStringLiteral("The file %1 could not be written: %2").arg(FFileName, error);
+    return written;
+}
+
+void TPdfPrinterBackend::Abort()
+{
+    // The painter still ends on the writer after this; its last writes go nowhere.
+    if (FFile)
+        FFile->Cancel();
 }
 
 // ---------------------------------------------------------------------------------------------

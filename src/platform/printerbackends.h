@@ -10,9 +10,12 @@
 
 #include <memory>
 
+class QPdfWriter;
 class QPrinter;
 
 namespace vantrel {
+
+class TAtomicFile;
 
 /// What the backends that print through QPrinter share: the printer is the page surface, and
 /// its state tells whether the document could be finished.
@@ -57,8 +60,10 @@ private:
 };
 
 /// One printer that writes its documents into a PDF file, usable without any print queue.
-/// Copies are not repeated: a file holds the document once.
-class VANTREL_EXPORT TPdfPrinterBackend : public TQPrinterBackend {
+/// Copies are not repeated: a file holds the document once. The document is written whole or
+/// not at all: into a temporary file beside the target that replaces it only when every write
+/// and the close succeeded; otherwise the old file stays and the document reports the failure.
+class VANTREL_EXPORT TPdfPrinterBackend : public TPrinterBackend {
 public:
     explicit TPdfPrinterBackend(const QString& fileName, const QString& printerName = QStringLiteral("PDF"),
                                 int dpi = 600, const TPrintEdges& edges = TPrintEdges());
@@ -75,10 +80,18 @@ public:
     std::uint16_t DefaultPaperId(int printer) override;
     TDeviceCaps DeviceCaps(const TPrinterSetup& setup) override;
     bool BeginDoc(const TPrinterSetup& setup, const TPrintJobInfo& job, QString* AError) override;
-    /// Closes the file.
+    QPaintDevice* PageDevice() override;
+    bool NewPage() override;
+    /// Puts the written file in the target's place; false (and the old file kept) when any
+    /// write or the close failed.
     bool EndDoc(QString* AError) override;
+    /// Drops the document; the target stays as it was.
+    void Abort() override;
 
 private:
+    // The file outlives the writer that streams into it.
+    std::unique_ptr<TAtomicFile> FFile;
+    std::unique_ptr<QPdfWriter> FWriter;
     QString FFileName;
     QString FPrinterName;
     int FDpi;

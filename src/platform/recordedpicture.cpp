@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace vantrel {
@@ -418,6 +419,13 @@ bool CheckRecordedPicture(const QByteArray& data, QRect* box, QString* AError)
         return Refuse(AError, QStringLiteral("it does not begin with a begin record."));
     if (width < 0 || height < 0)
         return Refuse(AError, QStringLiteral("its bounding rectangle is negative."));
+    // The corners in 64 bits: a left edge near the end of int plus a width would wrap. Nothing
+    // the recorder writes lies beyond the coordinates it accepts in the records.
+    const qint64 right = qint64(left) + width;
+    const qint64 bottom = qint64(top) + height;
+    if (std::abs(qint64(left)) > kMaxCoordinate || std::abs(qint64(top)) > kMaxCoordinate || right > kMaxCoordinate
+        || bottom > kMaxCoordinate)
+        return Refuse(AError, QStringLiteral("its bounding rectangle lies beyond the drawable coordinates."));
 
     TReader r(data.constData() + kFirstRecord, data.size() - kFirstRecord);
     int saveDepth = 0;

@@ -18,9 +18,9 @@
 #include <QtWidgets/QSpinBox>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <limits>
-#include <unordered_set>
 
 namespace vantrel {
 
@@ -230,7 +230,7 @@ bool TfrmGanttPrintForm::ParsePrintRange(const QString& S)
 {
     const QString text = TrimBlanksAndControls(S);
     lPrintRange.clear();
-    std::unordered_set<int> listed;
+    std::bitset<MaxRangeIds + 1> listed;
     bool result = false;
     qsizetype p = 0;
     while (p < text.size()) {
@@ -257,13 +257,15 @@ bool TfrmGanttPrintForm::ParsePrintRange(const QString& S)
         }
         if (last < first)
             return false;
-        // No printout has more than MaxRangeIds pages: a longer range would only add ids that
-        // are dropped when printing, at the cost of time and memory.
-        const std::int64_t end = std::min<std::int64_t>(last, std::int64_t(first) + MaxRangeIds - 1);
-        for (std::int64_t n = first; n <= end; ++n) {
-            const int id = static_cast<int>(std::max<std::int64_t>(0, n - 1));
-            if (listed.insert(id).second)
+        // No printout has more than MaxRangeIds pages: the pages beyond are all named by the
+        // one id MaxRangeIds, which printing drops as it drops every id past its page count.
+        const int end = std::min(last, MaxRangeIds + 1);
+        for (int n = std::min(first, MaxRangeIds + 1); n <= end; ++n) {
+            const int id = std::max(0, n - 1);
+            if (!listed.test(static_cast<size_t>(id))) {
+                listed.set(static_cast<size_t>(id));
                 lPrintRange.push_back(id);
+            }
         }
         SkipBlanks(text, p);
         result = true;

@@ -48,10 +48,11 @@ public:
     /// Fills lPrintRange from a range text: items separated by commas (one trailing comma
     /// allowed), each a page number or two joined by '-', blanks (U+0020) around numbers, '-' and
     /// commas. Page n gives id max(0, n - 1). False for a text that does not parse (the ids read
-    /// before the fault stay); one range gives at most MaxRangeIds ids.
+    /// before the fault stay). Pages past MaxRangeIds all give the one id MaxRangeIds, so that
+    /// no text gives more than MaxRangeIds + 1 ids, and a range past every page prints nothing.
     bool ParsePrintRange(const QString& S);
 
-    /// No printout has more pages than this, so a range is not expanded further.
+    /// No printout has more pages than this; the print job drops ids beyond its page count.
     static constexpr int MaxRangeIds = 500;
 
     void FormCreate();

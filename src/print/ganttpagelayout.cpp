@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
+#include "print/ganttprintbounds.h"
 #include "print/ganttprintpreview.h"
 #include "print/ganttprintpreviewutils.h"
 
@@ -15,10 +16,8 @@ namespace vantrel {
 namespace {
 
 // The print scale a layout uses, as a factor (the window offers 0.25 % to 500 %).
-constexpr double MinPrintZoom = TPrintPreviewOptions::MinZoomPercent / 100;
-constexpr double MaxPrintZoom = TPrintPreviewOptions::MaxZoomPercent / 100;
-// Border widths the page setup offers; a profile can hold anything.
-constexpr int MaxPrintBorderWidth = 300;
+constexpr double MinPrintZoom = TPrintBounds::MinZoom;
+constexpr double MaxPrintZoom = TPrintBounds::MaxZoom;
 
 int ClampInt(std::int64_t v)
 {
@@ -27,16 +26,61 @@ int ClampInt(std::int64_t v)
 
 int TruncInt(double v) { return ClampInt(Trunc(v)); }
 
+/// Sums and products that stop at the ends of 64 bits instead of wrapping.
+std::int64_t SatAdd(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r = 0;
+    if (!__builtin_add_overflow(a, b, &r))
+        return r;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::int64_t SatMul(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r = 0;
+    if (!__builtin_mul_overflow(a, b, &r))
+        return r;
+    return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
 /// Rounded up for the positive page counts: truncated, plus one when a fraction remains.
 std::int64_t CeilCount(double v)
 {
     const std::int64_t t = Trunc(v);
-    return static_cast<double>(t) < v ? t + 1 : t;
+    return static_cast<double>(t) < v ? SatAdd(t, 1) : t;
 }
 
 /// A divisor that is never zero or negative.
 double Divisor(double v) { return v > 0 ? v : 1; }
 std::int64_t Divisor(std::int64_t v) { return v > 0 ? v : 1; }
+
+/// The breaks stop after the most pages a layout can print (the page rows or columns of the
+/// break arrays). Those past the last break are counted from where the breaks left the chart:
+/// a whole print area of new content each, less the repeated header (H) on page rows, as the
+/// pages of a layout without breaks are counted.
+std::int64_t PageRowsBeyondBreaks(const TPrepareValues& V, std::int64_t H)
+{
+    const std::int64_t k = static_cast<std::int64_t>(V.PageSumRowOffsets.size()) - 1;
+    if (k < TGanttPageLayout::MaxPages)
+        return 0;
+    const std::int64_t A = std::max(V.GraphPrintAreaSize.Y, 1);
+    // What is left from the top of the last page row on, with its repeated header.
+    const std::int64_t rest = V.GanttSize.Y - k * (A - H) + V.PageSumRowOffsets.back();
+    if (rest <= H)
+        return 0;
+    const std::int64_t step = std::max<std::int64_t>(A - H, 1);
+    return (rest - H + step - 1) / step - 1;
+}
+
+std::int64_t PageColumnsBeyondBreaks(const TPrepareValues& V)
+{
+    const std::int64_t k = static_cast<std::int64_t>(V.PageSumColumnOffsets.size()) - 1;
+    if (k < TGanttPageLayout::MaxPages)
+        return 0;
+    const std::int64_t A = std::max(V.GraphPrintAreaSize.X, 1);
+    const std::int64_t rest = V.GanttSize.X - k * A + V.PageSumColumnOffsets.back();
+    return rest <= 0 ? 0 : (rest + A - 1) / A - 1;
+}
 
 TDateTime DatePart(TDateTime v) { return std::trunc(v); }
 
@@ -131,59 +175,66 @@ void TGanttPageLayout::MarginBoundariesCheck(const TPrepareValues& AValues)
     if (!FOptions)
         return;
     TPrintPreviewOptions& o = *FOptions;
-    const TPoint P = AValues.FullPageMM;
-    const TRect N = AValues.NonPrintableMargin;
-    int top = o.MarginTopMM();
-    int bottom = o.MarginBottomMM();
-    int left = o.MarginLeftMM();
-    int right = o.MarginRightMM();
-    int header = o.MarginHeaderMM();
-    int title = o.MarginTitleMM();
-    int footer = o.MarginFooterMM();
+    // In 64 bits: the paper and its edges come from the printer driver, and the sums below
+    // must not wrap whatever it reports.
+    using I = std::int64_t;
+    const I PX = AValues.FullPageMM.X;
+    const I PY = AValues.FullPageMM.Y;
+    const I NLeft = AValues.NonPrintableMargin.Left;
+    const I NTop = AValues.NonPrintableMargin.Top;
+    const I NRight = AValues.NonPrintableMargin.Right;
+    const I NBottom = AValues.NonPrintableMargin.Bottom;
+    I top = o.MarginTopMM();
+    I bottom = o.MarginBottomMM();
+    I left = o.MarginLeftMM();
+    I right = o.MarginRightMM();
+    I header = o.MarginHeaderMM();
+    I title = o.MarginTitleMM();
+    I footer = o.MarginFooterMM();
 
-    top = std::min(std::max(top, N.Top), P.Y - N.Bottom);
-    bottom = std::min(std::max(bottom, N.Bottom), P.Y - N.Top);
-    const int printableHeight = P.Y - N.Bottom - N.Top;
+    top = std::min(std::max(top, NTop), PY - NBottom);
+    bottom = std::min(std::max(bottom, NBottom), PY - NTop);
+    const I printableHeight = PY - NBottom - NTop;
     if (top + bottom > printableHeight) {
         const bool bottomReduced = bottom >= top;
         if (bottomReduced)
-            bottom = P.Y / 10 + N.Bottom;
+            bottom = PY / 10 + NBottom;
         else
-            top = P.Y / 10 + N.Top;
+            top = PY / 10 + NTop;
         // Reducing the larger one alone can leave the pair taller than the paper; then the
         // other one goes the same way, so that the settings keep a usable page.
         if (top + bottom > printableHeight) {
             if (bottomReduced)
-                top = P.Y / 10 + N.Top;
+                top = PY / 10 + NTop;
             else
-                bottom = P.Y / 10 + N.Bottom;
+                bottom = PY / 10 + NBottom;
         }
     }
     if (footer > bottom)
-        footer = N.Bottom < bottom ? bottom / 2 : bottom;
+        footer = NBottom < bottom ? bottom / 2 : bottom;
     if (title > top)
         title = top;
-    if (title < header - N.Top)
+    if (title < header - NTop)
         header = title;
-    left = std::max(left, N.Left);
-    right = std::max(right, N.Right);
-    top = std::max(top, N.Top);
-    header = std::max(header, N.Top);
-    title = std::max(title, N.Top);
-    bottom = std::max(bottom, N.Bottom);
-    footer = std::max(footer, N.Bottom);
-    if (left > P.X - N.Left - N.Right)
-        left = P.X / 10 + N.Left;
-    if (right > P.X - N.Left - N.Right)
-        right = P.X / 10 + N.Right;
+    left = std::max(left, NLeft);
+    right = std::max(right, NRight);
+    top = std::max(top, NTop);
+    header = std::max(header, NTop);
+    title = std::max(title, NTop);
+    bottom = std::max(bottom, NBottom);
+    footer = std::max(footer, NBottom);
+    if (left > PX - NLeft - NRight)
+        left = PX / 10 + NLeft;
+    if (right > PX - NLeft - NRight)
+        right = PX / 10 + NRight;
 
-    o.SetMarginTopMM(top);
-    o.SetMarginBottomMM(bottom);
-    o.SetMarginLeftMM(left);
-    o.SetMarginRightMM(right);
-    o.SetMarginHeaderMM(header);
-    o.SetMarginTitleMM(title);
-    o.SetMarginFooterMM(footer);
+    o.SetMarginTopMM(ClampInt(top));
+    o.SetMarginBottomMM(ClampInt(bottom));
+    o.SetMarginLeftMM(ClampInt(left));
+    o.SetMarginRightMM(ClampInt(right));
+    o.SetMarginHeaderMM(ClampInt(header));
+    o.SetMarginTitleMM(ClampInt(title));
+    o.SetMarginFooterMM(ClampInt(footer));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,7 +299,7 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
     // 3-7: the chart in print shape, measured
     TUpdateBracket bracket(FSource);
     if (FSource) {
-        const int border = o.BorderVisible() ? std::clamp(o.BorderWidth(), 0, MaxPrintBorderWidth) : 0;
+        const int border = o.BorderVisible() ? TPrintBounds::BorderWidth(o.BorderWidth()) : 0;
         FSource->SetPrintBorder(border, o.BorderColor());
         FSource->SetStartDate(start);
         FSource->SetShowTimeScaleAtBottom(o.ShowTimeScaleAtBottom());
@@ -270,7 +321,7 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
     V.GraphRatio = GetGraphRatio(ATarget);
 
     // 9: preview zoom
-    V.zoomPreview = o.PreviewZoom() > 0 ? o.PreviewZoom() : 1;
+    V.zoomPreview = o.PreviewZoom() > 0 ? TPrintBounds::PreviewZoom(o.PreviewZoom()) : 1;
     if (o.PreviewZoomMode() == pzmFitToPageWidth)
         V.zoomPreview = std::max(FPanels.MainPanelWidth - 38, 20) / Divisor(V.FullPageSizePx.X);
     if (APrint)
@@ -307,10 +358,12 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
     // 14-17: margins
     V.PrinterPageSizePX = MMToPixels(ATarget, paperMM);
     const TRect& N = V.NonPrintableMargin;
-    V.RealMargins = TRect(o.MarginLeftMM(), o.MarginTopMM(), o.MarginRightMM(), o.MarginBottomMM());
-    V.RealMarginHeader = o.MarginHeaderMM();
-    V.RealMarginTitle = o.MarginTitleMM();
-    V.RealMarginFooter = o.MarginFooterMM();
+    // A host's setter stores any value; the layout takes the margins within the windows' range.
+    V.RealMargins = TRect(TPrintBounds::Margin(o.MarginLeftMM()), TPrintBounds::Margin(o.MarginTopMM()),
+                          TPrintBounds::Margin(o.MarginRightMM()), TPrintBounds::Margin(o.MarginBottomMM()));
+    V.RealMarginHeader = TPrintBounds::Margin(o.MarginHeaderMM());
+    V.RealMarginTitle = TPrintBounds::Margin(o.MarginTitleMM());
+    V.RealMarginFooter = TPrintBounds::Margin(o.MarginFooterMM());
     if (V.RealMargins.Left > N.Left)
         V.RealMargins.Left -= N.Left;
     if (V.RealMargins.Top > N.Top)
@@ -325,8 +378,9 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
     MarginTop = MMToPixel_Y(ATarget, V.RealMargins.Top);
     MarginBottom = MMToPixel_Y(ATarget, V.RealMargins.Bottom);
     MarginRight = MMToPixel_X(ATarget, V.RealMargins.Right);
-    V.PrintablePageSizePX = TPoint(V.PrinterPageSizePX.X - (MarginLeft + MarginRight),
-                                   V.PrinterPageSizePX.Y - (MarginTop + MarginBottom));
+    V.PrintablePageSizePX =
+        TPoint(ClampInt(std::int64_t(V.PrinterPageSizePX.X) - (std::int64_t(MarginLeft) + MarginRight)),
+               ClampInt(std::int64_t(V.PrinterPageSizePX.Y) - (std::int64_t(MarginTop) + MarginBottom)));
     if (V.PrintablePageSizePX.X <= 10) {
         MarginLeft = MarginRight = 0;
         V.RealMargins.Left = V.RealMargins.Right = 0;
@@ -355,7 +409,7 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
                             paperMM.Y - V.RealMargins.Bottom);
     const TRect headerMM(printAreaMM.Left, V.RealMarginHeader, printAreaMM.Right, V.RealMarginTitle);
     const TRect titleMM(printAreaMM.Left, V.RealMarginTitle, printAreaMM.Right, printAreaMM.Top);
-    const TRect footerMM(printAreaMM.Left, printAreaMM.Bottom, printAreaMM.Right, paperMM.Y - o.MarginFooterMM());
+    const TRect footerMM(printAreaMM.Left, printAreaMM.Bottom, printAreaMM.Right, paperMM.Y - V.RealMarginFooter);
 
     // 22-25: print area, breaks and the fit. The fit changes the scale, so the print area and
     // the breaks are measured again at the scale that prints; the breaks' slack counts in the
@@ -368,8 +422,8 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
     if (fitting) {
         const double gx = std::max(V.GanttSize.X, 1);
         const double gy = std::max(V.GanttSize.Y, 1);
-        const double tx = o.ScaleToPagesWidth() ? std::max(o.ScaleToPageWidthCount(), 1) : 1;
-        const double ty = o.ScaleToPagesHeight() ? std::max(o.ScaleToPageHeightCount(), 1) : 1;
+        const double tx = o.ScaleToPagesWidth() ? TPrintBounds::PageCount(o.ScaleToPageWidthCount()) : 1;
+        const double ty = o.ScaleToPagesHeight() ? TPrintBounds::PageCount(o.ScaleToPageHeightCount()) : 1;
         for (int pass = 0; pass < 2; ++pass) {
             const double zoomFitX = (V.PrintablePageSizePX.X * tx / V.fx) / (gx + addCol) - (1 / gx) / V.fx;
             const double zoomFitY = (V.PrintablePageSizePX.Y * ty / V.fy) / (gy + addRow) - (1 / gy) / V.fy;
@@ -380,7 +434,10 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
                 zoom = zoomFitX;
             if (o.ScaleToPagesHeight())
                 zoom = zoomFitY;
-            V.zoomPrint = std::isfinite(zoom) ? std::max(zoom, MinPrintZoom) : 1;
+            // The fit is held to the scales the window offers, as a scale typed in is: a fit
+            // to thousands of pages (or to a chart of no size) must not give a scale whose page
+            // counts leave the integers.
+            V.zoomPrint = std::isfinite(zoom) ? std::clamp(zoom, MinPrintZoom, MaxPrintZoom) : 1;
             V.GraphPrintAreaSize = GraphPrintAreaAt(V, V.zoomPrint);
             ComputeBreaks(V, addRow, addCol);
             if (!o.PageBreak() && !o.ColumnBreak())
@@ -417,9 +474,12 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
 
     // 28-29
     V.GraphSize = TRealPt{V.GraphSizeNotZoomed.X / V.zoomPrint, V.GraphSizeNotZoomed.Y / V.zoomPrint};
-    PagesReal.X = (V.GanttSize.X + addCol) * V.zoomPrint / printableX * V.fx;
-    PagesReal.Y = (V.GanttSize.Y + addRow) * V.zoomPrint / printableY * V.fy;
-    V.GraphFirstPageX = TruncInt((V.SplitterXPos + addCol) * V.zoomPrint / printableX * V.fx) + 1;
+    // The chart and the breaks' slack can each be near the end of int; their sums are taken
+    // in 64 bits.
+    PagesReal.X = static_cast<double>(std::int64_t(V.GanttSize.X) + addCol) * V.zoomPrint / printableX * V.fx;
+    PagesReal.Y = static_cast<double>(std::int64_t(V.GanttSize.Y) + addRow) * V.zoomPrint / printableY * V.fy;
+    V.GraphFirstPageX = ClampInt(SatAdd(
+        Trunc(static_cast<double>(std::int64_t(V.SplitterXPos) + addCol) * V.zoomPrint / printableX * V.fx), 1));
 
     // 30
     SetUp_SelectedColumns_And_DeviceColumns(V);
@@ -439,8 +499,8 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
     if (o.HeaderOnEachPage() && PagesReal.Y > 1) {
         const std::int64_t H = V.RepeatedOffsetHeaderPX;
         if (o.PageBreak()) {
-            PagesReal.Y = static_cast<double>(
-                (areaY + V.GanttSize.Y + addRow + Trunc(PagesReal.Y - 1) * H) / Divisor(areaY));
+            const std::int64_t headers = SatMul(Trunc(PagesReal.Y - 1), H);
+            PagesReal.Y = static_cast<double>(SatAdd(areaY + V.GanttSize.Y + addRow, headers) / Divisor(areaY));
         } else {
             PagesReal.Y = static_cast<double>((V.GanttSize.Y - areaY + (areaY - H) - 1) / Divisor(areaY - H) + 1);
         }
@@ -451,9 +511,10 @@ TPrepareResult TGanttPageLayout::PreparePreview(const TDeviceCaps& ATarget, bool
     std::int64_t pagesX = std::max<std::int64_t>(CeilCount(PagesReal.X), 1);
     std::int64_t pagesY = std::max<std::int64_t>(CeilCount(PagesReal.Y), 1);
     if (o.PageBreak() && !V.PageSumRowOffsets.empty())
-        pagesY = static_cast<std::int64_t>(V.PageSumRowOffsets.size());
+        pagesY = SatAdd(static_cast<std::int64_t>(V.PageSumRowOffsets.size()),
+                        PageRowsBeyondBreaks(V, o.HeaderOnEachPage() && FSource ? FSource->HeaderHeight() + 1 : 0));
     if (o.ColumnBreak() && !V.PageSumColumnOffsets.empty() && V.SelectedColumns.empty())
-        pagesX = static_cast<std::int64_t>(V.PageSumColumnOffsets.size());
+        pagesX = SatAdd(static_cast<std::int64_t>(V.PageSumColumnOffsets.size()), PageColumnsBeyondBreaks(V));
     // An empty chart is one blank page.
     if (V.GanttSize.X <= 0 || V.GanttSize.Y <= 0)
         pagesX = pagesY = 1;
@@ -500,10 +561,13 @@ void TGanttPageLayout::SetUp_PageBreaks(TPrepareValues& V) const
     std::int64_t b = T;
     std::int64_t sum = 0;
     int k = 0;
+    // The edge the rows are measured against lies H above the page's real bottom on every
+    // page: the first shows the header in its place, the others repeat it above the rows.
     while (rest > 0 && k < MaxPages) {
         const std::int64_t restAtStart = rest;
         rest = rest - A + H;
-        if (rest <= 0)
+        // What is left fits into the room below that edge: this page row is the last.
+        if (rest <= H)
             break;
         std::int64_t cut = 0;
         const std::int64_t edge = rest - tail;

@@ -2,6 +2,7 @@
 // pictures as files of their own beside it; and the storage options that say where that is.
 
 #include "print/ganttprintpreview.h"
+#include "print/ganttprintbounds.h"
 
 #include "platform/exceptions.h"
 #include "platform/formatsettings.h"
@@ -197,16 +198,18 @@ bool TOverlayImages::Load(const TIniFile& AIni, const QString& AProfile, QString
         const QString n = QString::number(i);
         item.SetCaption(readMultiline(AIni, AProfile, QLatin1String("Overlayimages pic") + n, QString()));
         readPicture(AIni, AProfile, QLatin1String("Overlayimages idfilename") + n, &item.Picture(), folder);
-        item.SetDistanceX_MM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages distX") + n, 0));
-        item.SetDistanceY_MM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages distY") + n, 0));
-        item.SetWidthMM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages width") + n, 50));
-        item.SetHeightMM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages height") + n, 30));
+        item.SetDistanceX_MM(TPrintBounds::OverlayDistance(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages distX") + n, 0)));
+        item.SetDistanceY_MM(TPrintBounds::OverlayDistance(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages distY") + n, 0)));
+        item.SetWidthMM(TPrintBounds::OverlaySize(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages width") + n, 50)));
+        item.SetHeightMM(TPrintBounds::OverlaySize(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages height") + n, 30)));
         item.SetAlignTo(ReadOrdinal(AIni, AProfile, QLatin1String("Overlayimages alignTO") + n, atBottomLeft, atTopLeft));
         item.SetStretched(AIni.ReadBool(AProfile, QLatin1String("Overlayimages stretched") + n, true));
         item.SetAutoAlignTo(AIni.ReadBool(AProfile, QLatin1String("Overlayimages autoalignTO") + n, true));
         item.AutoScaleOptions()->SetAutoScale(AIni.ReadBool(AProfile, QLatin1String("Overlayimages autoscale") + n, false));
-        item.AutoScaleOptions()->SetOriginalPage_WidthMM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages OPageSize") + n, 0));
-        item.AutoScaleOptions()->SetOriginalPage_HeightMM(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages OPageHeight") + n, 0));
+        item.AutoScaleOptions()->SetOriginalPage_WidthMM(
+            TPrintBounds::OverlaySize(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages OPageSize") + n, 0)));
+        item.AutoScaleOptions()->SetOriginalPage_HeightMM(
+            TPrintBounds::OverlaySize(AIni.ReadInteger(AProfile, QLatin1String("Overlayimages OPageHeight") + n, 0)));
     }
     if (named <= MaxItems)
         return true;
@@ -279,27 +282,27 @@ bool TPrintPreviewOptions::LoadKeys(const TIniFile& AIni, const QString& AProfil
 {
     // Some read defaults differ from the constructor's values on purpose (top margin, title
     // margin, fit to page, the title on each page and the overlay values).
-    FMarginLeftMM = AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Left"), 10);
-    FMarginBottomMM = AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Bottom"), 20);
-    FMarginRightMM = AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Right"), 10);
-    FMarginTopMM = AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Top"), 30);
-    FMarginHeaderMM = AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Header"), 10);
-    FMarginFooterMM = AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Footer"), 10);
-    FMarginTitleMM = AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Title"), 20);
+    FMarginLeftMM = TPrintBounds::Margin(AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Left"), 10));
+    FMarginBottomMM = TPrintBounds::Margin(AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Bottom"), 20));
+    FMarginRightMM = TPrintBounds::Margin(AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Right"), 10));
+    FMarginTopMM = TPrintBounds::Margin(AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Top"), 30));
+    FMarginHeaderMM = TPrintBounds::Margin(AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Header"), 10));
+    FMarginFooterMM = TPrintBounds::Margin(AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Footer"), 10));
+    FMarginTitleMM = TPrintBounds::Margin(AIni.ReadInteger(AProfile, QStringLiteral("Page Margins-Title"), 20));
     double percent = 100;
     const QString zoomText = AIni.ReadString(AProfile, QStringLiteral("Zoom-Zoom"), QString());
     if (!zoomText.isEmpty() && (!TryStrToFloat(zoomText, percent, ProfileFloatFormat()) || !std::isfinite(percent)))
         percent = 100;
     // A scale the preview window could not set (0, negative, huge) would break the page layout.
-    FZoom = std::clamp(percent, MinZoomPercent, MaxZoomPercent) / 100;
+    FZoom = TPrintBounds::Zoom(percent / 100);
     FFitToPage = AIni.ReadBool(AProfile, QStringLiteral("Zoom-FitToPage"), true);
     FScaleToPagesWidth = AIni.ReadBool(AProfile, QStringLiteral("Zoom-SetScaleToPagesWidth"), false);
     FScaleToPagesHeight = AIni.ReadBool(AProfile, QStringLiteral("Zoom-SetScaleToPagesHeight"), false);
-    FScaleToPageWidthCount = AIni.ReadInteger(AProfile, QStringLiteral("Zoom-ScaleToPagesWidthCount"), 1);
-    FScaleToPageHeightCount = AIni.ReadInteger(AProfile, QStringLiteral("Zoom-ScaleToPagesHeightCount"), 1);
+    FScaleToPageWidthCount = TPrintBounds::PageCount(AIni.ReadInteger(AProfile, QStringLiteral("Zoom-ScaleToPagesWidthCount"), 1));
+    FScaleToPageHeightCount = TPrintBounds::PageCount(AIni.ReadInteger(AProfile, QStringLiteral("Zoom-ScaleToPagesHeightCount"), 1));
     FBorderVisible = AIni.ReadBool(AProfile, QStringLiteral("Page Setup-Border Color"), true);
     FBorderColor = AIni.ReadInteger(AProfile, QStringLiteral("Page Setup-Border Color Value"), 13948116);
-    FBorderWidth = AIni.ReadInteger(AProfile, QStringLiteral("Page Setup-Border Size"), 1);
+    FBorderWidth = TPrintBounds::BorderWidth(AIni.ReadInteger(AProfile, QStringLiteral("Page Setup-Border Size"), 1));
     if (!FIgnoreTitleSettings)
         FTitle->Load(AIni, AProfile);
     FBackground->SetUsePicture(AIni.ReadBool(AProfile, QStringLiteral("Page Setup-Backgound is image"), false));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace vantrel {
 
@@ -76,6 +77,10 @@ void TTimeScaleDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint, b
     const int cellWidth = std::max(1, FOwner->VantrelView()->GanttCellWidth());
     TimeScaleDrawArr.reserve(static_cast<size_t>(ARect.Width() < 1 ? 0 : ARect.Width() / cellWidth + 1));
 
+    const TRect clip = printing ? ACanvas.ClipRect() : ARect;
+    const int from = std::max(ARect.Left, clip.Left);
+    const int to = std::min(ARect.Right, clip.Right);
+
     int y2 = ARect.Bottom;
     TGanttTimeScale* lastDrawn = nullptr;
     for (int n = 0; n < count; ++n) {
@@ -94,9 +99,12 @@ void TTimeScaleDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint, b
             ACanvas.FillRect(scale->HotTimeScaleUnitRect());
         }
 
-        const int units = WalkUnits(*scale, ARect, band);
+        // On paper only the units on the page are walked (the page's clip); the caption font
+        // is still fitted to all of them, so that every page prints it alike.
+        const bool bandShows = !printing || (band.Bottom > clip.Top && band.Top < clip.Bottom);
+        const int units = WalkUnits(*scale, ARect, band, from, bandShows ? to : from);
         if (scale->FontAutoSize() && units > 0)
-            FitFont(ACanvas, *scale);
+            FitFont(ACanvas, *scale, printing ? WholeFontFit(*scale, ARect) : WalkedFontFit());
         DrawUnits(ACanvas, *scale, band, lastDrawn, bounds);
 
         scale->SetVisibleTimeUnits(units);
@@ -105,18 +113,38 @@ void TTimeScaleDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint, b
     }
 }
 
-int TTimeScaleDrawer::WalkUnits(TGanttTimeScale& AScale, const TRect& ARect, const TRect& ABand)
+TDateTime TTimeScaleDrawer::FirstUnitAt(TVantrelTimeMode AMode, const TRect& ARect, int AX) const
+{
+    const TVantrelView* view = FOwner->VantrelView();
+    const TDateTime first = UnitStart(view->StartDate(), AMode);
+    const std::int64_t x = static_cast<std::int64_t>(AX) - ARect.Left + FGanttDrawer->SMOOTHSCROLLOFFSET();
+    const int cellWidth = std::max(1, view->GanttCellWidth());
+    if (AX <= ARect.Left || x <= cellWidth)
+        return first;
+    // The axis places a unit start of its own mode every cell width; the one at or left of the
+    // x, and the scale's unit that holds it, start at or left of the x too.
+    const TDateTime axisUnit = TTimeAxisSteps(view->StartDate(), view->TimeMode()).At(x / cellWidth - 1);
+    TDateTime date = AMode == tmHour ? StartOfTheHour(axisUnit) : UnitStart(axisUnit, AMode);
+    // Rounding can put it a step to the right; step back while it is.
+    for (int i = 0; i < 4 && date > first && XOfDate(date, ARect.Left) > AX; ++i)
+        date = view->GetPrevTime(date, AMode);
+    return std::max(date, first);
+}
+
+int TTimeScaleDrawer::WalkUnits(TGanttTimeScale& AScale, const TRect& ARect, const TRect& ABand, int AFrom, int ATo)
 {
     const TVantrelView* view = FOwner->VantrelView();
     const TVantrelTimeMode mode = AScale.VisibleTimeMode();
     TimeScaleDrawArr.clear();
+    if (AFrom >= ATo)
+        return 0;
 
-    // The walk starts at the unit that holds the axis' start date and steps unit by unit, each
-    // x found directly from its date, so it costs the units shown.
-    TDateTime date = UnitStart(view->StartDate(), mode);
+    // The walk starts at the unit that holds the first x shown and steps unit by unit, each x
+    // found directly from its date, so it costs the units shown.
+    TDateTime date = FirstUnitAt(mode, ARect, AFrom);
     int x = XOfDate(date, ARect.Left);
     int units = 0;
-    while (x < ARect.Right) {
+    while (x < ATo) {
         ++units;
         date = StartOfTheHour(date);
         const TDateTime next = view->GetNextTime(date, mode);
@@ -132,16 +160,60 @@ int TTimeScaleDrawer::WalkUnits(TGanttTimeScale& AScale, const TRect& ARect, con
     return units;
 }
 
-void TTimeScaleDrawer::FitFont(TCanvas& ACanvas, const TGanttTimeScale& AScale)
+TTimeScaleDrawer::TFontFit TTimeScaleDrawer::WalkedFontFit() const
 {
-    const TimeScaleDrawElement* longest = &TimeScaleDrawArr.front();
-    int narrowest = TimeScaleDrawArr.front().XRight - TimeScaleDrawArr.front().XLeft;
+    TFontFit fit{TimeScaleDrawArr.front().ACaption, TimeScaleDrawArr.front().XRight - TimeScaleDrawArr.front().XLeft};
     for (const TimeScaleDrawElement& unit : TimeScaleDrawArr) {
-        if (unit.ACaption.size() > longest->ACaption.size())
-            longest = &unit;
-        narrowest = std::min(narrowest, unit.XRight - unit.XLeft);
+        if (unit.ACaption.size() > fit.Longest.size())
+            fit.Longest = unit.ACaption;
+        fit.Narrowest = std::min(fit.Narrowest, unit.XRight - unit.XLeft);
     }
-    FGanttDrawer->SetScaledFontSize(ACanvas, longest->ACaption + QStringLiteral("."), narrowest, AScale.Height(),
+    return fit;
+}
+
+TTimeScaleDrawer::TFontFit TTimeScaleDrawer::WholeFontFit(const TGanttTimeScale& AScale, const TRect& ARect) const
+{
+    // Units enough for every caption length and width the formats give: more than the hours
+    // of a month, the days of two years, the weeks of the years between two 53-week years.
+    constexpr int kSampleUnits = 1000;
+    const TVantrelView* view = FOwner->VantrelView();
+    const TVantrelTimeMode mode = AScale.VisibleTimeMode();
+    std::optional<TFontFit> fit;
+    // Walks at most kSampleUnits units from the date on; false when ARect ends before that.
+    const auto sample = [&](TDateTime date) {
+        int x = XOfDate(date, ARect.Left);
+        for (int n = 0; n < kSampleUnits; ++n) {
+            if (x >= ARect.Right)
+                return false;
+            date = StartOfTheHour(date);
+            const TDateTime next = view->GetNextTime(date, mode);
+            const int nextX = XOfDate(next, ARect.Left);
+            const QString caption = AScale.GetDateLabel(date, mode);
+            if (!fit)
+                fit = TFontFit{caption, nextX - x};
+            if (caption.size() > fit->Longest.size())
+                fit->Longest = caption;
+            fit->Narrowest = std::min(fit->Narrowest, nextX - x);
+            if (!(next > date))
+                return false;
+            date = next;
+            x = nextX;
+        }
+        return x < ARect.Right;
+    };
+    if (sample(FirstUnitAt(mode, ARect, ARect.Left))) {
+        // A long range: its last units too.
+        TDateTime date = FirstUnitAt(mode, ARect, ARect.Right - 1);
+        for (int n = 0; n < kSampleUnits && date > view->StartDate(); ++n)
+            date = view->GetPrevTime(date, mode);
+        sample(date);
+    }
+    return fit.value_or(TFontFit{});
+}
+
+void TTimeScaleDrawer::FitFont(TCanvas& ACanvas, const TGanttTimeScale& AScale, const TFontFit& AFit)
+{
+    FGanttDrawer->SetScaledFontSize(ACanvas, AFit.Longest + QStringLiteral("."), AFit.Narrowest, AScale.Height(),
                                     kAutoFontStartHeight);
 }
 

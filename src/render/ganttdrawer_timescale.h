@@ -34,10 +34,26 @@ private:
         int Right;
     };
 
-    /// Walks the units of one band from its first unit start to the right edge; returns the count.
-    int WalkUnits(TGanttTimeScale& AScale, const TRect& ARect, const TRect& ABand);
+    /// What the automatic caption font is fitted to: the longest caption into the narrowest unit.
+    struct TFontFit {
+        QString Longest;
+        int Narrowest = 0;
+    };
+
+    /// Walks the units of one band that reach into [AFrom, ATo), from the first unit start of
+    /// ARect on; returns the count.
+    int WalkUnits(TGanttTimeScale& AScale, const TRect& ARect, const TRect& ABand, int AFrom, int ATo);
+    /// The first unit start of the band whose unit reaches AX or lies right of it.
+    TDateTime FirstUnitAt(TVantrelTimeMode AMode, const TRect& ARect, int AX) const;
+    /// The font fit of the units WalkUnits laid out.
+    TFontFit WalkedFontFit() const;
+    /// The font fit of every unit of ARect, as if all were walked: those of a short range are;
+    /// of a long one, the units at its start and at its end stand for it, which hold every
+    /// caption length the label formats give (names of every month and day, week numbers up to
+    /// 53, the widest years) and every unit width.
+    TFontFit WholeFontFit(const TGanttTimeScale& AScale, const TRect& ARect) const;
     /// Picks the largest font with which the longest caption fits the narrowest unit.
-    void FitFont(TCanvas& ACanvas, const TGanttTimeScale& AScale);
+    void FitFont(TCanvas& ACanvas, const TGanttTimeScale& AScale, const TFontFit& AFit);
     /// Lines and captions of the units WalkUnits laid out.
     void DrawUnits(TCanvas& ACanvas, TGanttTimeScale& AScale, const TRect& ABand, const TGanttTimeScale* ALowerScale,
                    const TCaptionBounds& ABounds);

@@ -106,9 +106,26 @@ private:
     QRandomGenerator FRandom;
 };
 
+/// A recorded picture (the bytes a TMetafile writes) with the checksum of its header made right
+/// again after its bytes changed, as a checksum-aware mutator does: otherwise nearly every
+/// mutation stops at the checksum, and the records behind it are never read.
+inline QByteArray WithRecordingChecksum(QByteArray bytes)
+{
+    // "QPIC", the checksum, then the stream version and the records the checksum covers.
+    if (bytes.size() < 6 || !bytes.startsWith("QPIC"))
+        return bytes;
+    const quint16 sum = qChecksum(QByteArrayView(bytes).sliced(6));
+    bytes[4] = static_cast<char>(sum >> 8);
+    bytes[5] = static_cast<char>(sum & 0xFF);
+    return bytes;
+}
+
 /// Feeds mutations of the seeds to the target until the time is up; every seed is fed as is first.
+/// AMend, when given, makes each mutation whole again where the reader checks it before parsing
+/// (a checksum), so that the mutations reach the parser.
 inline void RunFuzz(const char* target, const std::vector<QByteArray>& seeds,
-                    const std::function<void(const QByteArray&)>& read)
+                    const std::function<void(const QByteArray&)>& read,
+                    const std::function<QByteArray(QByteArray)>& AMend = {})
 {
     const quint32 seed = FuzzSeed();
     std::cerr << "[fuzz] " << target << " seed " << seed << '\n';
@@ -122,7 +139,12 @@ inline void RunFuzz(const char* target, const std::vector<QByteArray>& seeds,
     qint64 inputs = 0;
     while (timer.elapsed() < FuzzMilliseconds()) {
         const QByteArray& base = seeds[static_cast<size_t>(mutator.Below(static_cast<int>(seeds.size())))];
-        read(mutator.Mutate(base, seeds));
+        QByteArray input = mutator.Mutate(base, seeds);
+        // One in eight keeps its damage where the mend would hide it, so that the check itself
+        // is fuzzed too.
+        if (AMend && mutator.Below(8) != 0)
+            input = AMend(std::move(input));
+        read(input);
         ++inputs;
     }
     qInstallMessageHandler(previous);

@@ -2,8 +2,11 @@
 
 #include "platform/canvas.h"
 #include "platform/font.h"
+#include "platform/imagescaling.h"
+#include "platform/sanitizer.h"
 
 #include "common/pixeltest.h"
+#include "common/childlimits.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +15,9 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 using namespace vantrel;
@@ -833,4 +838,113 @@ TEST(CanvasTarget, StateSaverRestoresPenBrushAndFont)
     EXPECT_EQ(c.Pen().Color(), clRed);
     EXPECT_EQ(c.Brush().Style(), bsCross);
     EXPECT_TRUE(c.Font().Style().Contains(fsBold));
+}
+
+// ---- pictures stretched far beyond what shows ----
+
+namespace {
+
+/// A picture whose colour changes smoothly across and down, so that a resampled part can be
+/// compared with the whole resampled within a few levels.
+QImage SmoothPicture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(40 + 160 * x / std::max(w - 1, 1), 40 + 160 * y / std::max(h - 1, 1), 120));
+    return image;
+}
+
+struct VisiblePartRow {
+    const char* name;
+    TRect dest;
+    TRect visible;
+    TRect source;
+};
+
+class CanvasVisiblePart : public ::testing::TestWithParam<VisiblePartRow> {};
+
+} // namespace
+
+// Whatever the stretch, what is scaled is about the size of what shows, and it covers it.
+TEST_P(CanvasVisiblePart, ScalesNoMoreThanWhatShows)
+{
+    const VisiblePartRow& row = GetParam();
+    const TScaledPart part = VisiblePart(row.dest, row.visible, row.source);
+    EXPECT_LE(part.ScaledSize.width(), row.visible.Width() + 3);
+    EXPECT_LE(part.ScaledSize.height(), row.visible.Height() + 3);
+    EXPECT_LE(part.Target.left(), row.visible.Left);
+    EXPECT_LE(part.Target.top(), row.visible.Top);
+    EXPECT_GE(part.Target.right(), row.visible.Right);
+    EXPECT_GE(part.Target.bottom(), row.visible.Bottom);
+    EXPECT_TRUE(row.source.Contains(part.Source.Left, part.Source.Top));
+    EXPECT_LE(part.Source.Right, row.source.Right);
+    EXPECT_LE(part.Source.Bottom, row.source.Bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, CanvasVisiblePart,
+    ::testing::Values(
+        // a 1 x 20,000 picture kept to its aspect at 50 mm wide on a 600-dpi page
+        VisiblePartRow{"ThinPictureKeptToItsAspect", TRect(200, 300, 1381, 23622347), TRect(200, 300, 1381, 7016),
+                       TRect(0, 0, 1, 20000)},
+        VisiblePartRow{"PictureShrunkAndCutAtBothEdges", TRect(-5000, -5000, 5000, 5000), TRect(0, 0, 800, 600),
+                       TRect(0, 0, 20000, 20000)},
+        VisiblePartRow{"PlaceholderTwoBillionWide", TRect(100, 100, 2000000000, 2000000100), TRect(100, 100, 4960, 7016),
+                       TRect(0, 0, 48, 48)},
+        VisiblePartRow{"PartOfASourceRectangle", TRect(0, 0, 100000, 50), TRect(99000, 0, 100000, 50),
+                       TRect(10, 0, 110, 5)}),
+    NameOfRow());
+
+TEST(Canvas, AStretchedPictureCutByTheClipShowsAsTheWholeWould)
+{
+    const QImage picture = SmoothPicture(40, 30);
+    QImage whole(300, 200, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        TCanvas c(&whole);
+        c.DrawImage(TRect(-100, -50, 400, 250), picture, TRect(0, 0, 40, 30));
+    }
+    QImage clipped(300, 200, QImage::Format_RGB32);
+    clipped.fill(Qt::white);
+    {
+        TCanvas c(&clipped);
+        c.PushClipRect(TRect(50, 40, 250, 160));
+        c.DrawImage(TRect(-100, -50, 400, 250), picture, TRect(0, 0, 40, 30));
+        c.PopClipRect();
+    }
+    SaveImageOnFailure guard(clipped, QStringLiteral("clipped"));
+    int worst = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const QRgb a = clipped.pixel(x, y);
+            if (x < 50 || x >= 250 || y < 40 || y >= 160) {
+                ASSERT_EQ(a, qRgb(255, 255, 255)) << x << ", " << y;
+                continue;
+            }
+            const QRgb b = whole.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 6);
+}
+
+// The thin picture of a page overlay, drawn where a page is 5,000 pixels high, in a child that
+// has 200 MB to spend: it shows, in its colour, instead of failing to scale millions of rows.
+TEST(Canvas, AThinPictureStretchedFarBeyondThePageCostsWhatThePageShows)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than any limit";
+    QImage thin(1, 20000, QImage::Format_RGB32);
+    thin.fill(qRgb(10, 120, 200));
+    const int result = RunWithAddressSpace(200LL << 20, [&] {
+        QImage page(3500, 5000, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            TCanvas c(&page);
+            c.DrawImage(TRect(200, 300, 1381, 23622347), thin, TRect(0, 0, 1, 20000));
+        }
+        return page.pixel(700, 4000) == qRgb(10, 120, 200) && page.pixel(100, 4000) == qRgb(255, 255, 255);
+    });
+    EXPECT_EQ(result, 1);
 }

@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "platform/recordedpicture.h"
 
+#include "common/fuzzsupport.h"
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
 
@@ -23,6 +24,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
+
+#include <climits>
 #include <QtGui/QTransform>
 
 #include <gtest/gtest.h>
@@ -72,10 +75,7 @@ QByteArray Recording(const QList<QByteArray>& records, quint32 countAdjust = 0)
     for (const QByteArray& record : records)
         bytes += record;
     bytes += Record(31, {});
-    const quint16 sum = qChecksum(QByteArrayView(bytes).sliced(6));
-    bytes[4] = static_cast<char>(sum >> 8);
-    bytes[5] = static_cast<char>(sum & 0xFF);
-    return bytes;
+    return WithRecordingChecksum(bytes);
 }
 
 const QByteArray kBlueRect = Record(5, Payload([](QDataStream& s) { s << QRectF(0, 0, 7, 5); }));
@@ -101,6 +101,33 @@ TEST(RecordedPicture, AHandMadeRecordingOfOneRectangleIsRead)
     EXPECT_EQ(picture.Width(), 7);
     EXPECT_EQ(picture.Height(), 5);
 }
+
+struct BoundingBoxRow {
+    const char* name;
+    qint32 left, top, width, height;
+};
+
+class RecordedBoundingBox : public ::testing::TestWithParam<BoundingBoxRow> {};
+
+// The header's rectangle is checked in 64 bits: its corners would wrap in int.
+TEST_P(RecordedBoundingBox, BeyondTheDrawableCoordinatesIsRefused)
+{
+    const BoundingBoxRow& row = GetParam();
+    QByteArray bytes = Recording({kBlueRect});
+    const QByteArray box = Payload([&](QDataStream& s) { s << row.left << row.top << row.width << row.height; });
+    bytes.replace(12, 16, box);  // after the begin record's kind and length
+    QString error;
+    EXPECT_FALSE(CheckRecordedPicture(WithRecordingChecksum(bytes), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("bounding rectangle"))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, RecordedBoundingBox,
+                         ::testing::Values(BoundingBoxRow{"LeftAtTheEndOfInt", INT_MAX, 0, 7, 5},
+                                           BoundingBoxRow{"TopAtTheEndOfInt", 0, INT_MAX, 7, 5},
+                                           BoundingBoxRow{"WidthToTheEndOfInt", 1, 0, INT_MAX, 5},
+                                           BoundingBoxRow{"LeftAtTheStartOfInt", INT_MIN, 0, 7, 5},
+                                           BoundingBoxRow{"JustBeyondTheCoordinates", 10000000 - 3, 0, 7, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The player would read these and crash, allocate gigabytes or paint with NaN; each is refused
 // before anything is replayed, and the picture keeps what it held.
@@ -172,10 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [] {
                           QByteArray bytes = Recording({kBlueRect});
                           bytes[33] = '\x70';  // the rectangle's length byte
-                          const quint16 sum = qChecksum(QByteArrayView(bytes).sliced(6));
-                          bytes[4] = static_cast<char>(sum >> 8);
-                          bytes[5] = static_cast<char>(sum & 0xFF);
-                          return bytes;
+                          return WithRecordingChecksum(bytes);
                       }},
         RecordingCase{"PayloadLongerThanItsRecord",
                       [] { return Recording({Record(5, Payload([](QDataStream& s) { s << QRectF(0, 0, 7, 5) << 1.0; }))}); }},
@@ -207,10 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                           QByteArray bytes = Recording({kBlueRect});
                           bytes[6] = 0;
                           bytes[7] = 0x0D;  // stream version 13 (Qt 5.0)
-                          const quint16 sum = qChecksum(QByteArrayView(bytes).sliced(6));
-                          bytes[4] = static_cast<char>(sum >> 8);
-                          bytes[5] = static_cast<char>(sum & 0xFF);
-                          return bytes;
+                          return WithRecordingChecksum(bytes);
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,13 +5,17 @@
 #include "platform/printer.h"
 #include "platform/printerbackends.h"
 
+#include "common/childlimits.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtGui/QPaintDevice>
 
@@ -481,6 +485,79 @@ INSTANTIATE_TEST_SUITE_P(Papers, PdfPrinter,
                                            PdfCase{"A4_landscape_edges", kA4, poLandscape, 300, {4, 5, 6, 7}},
                                            PdfCase{"Letter_portrait_600dpi", kLetter, poPortrait, 600, {6.35, 6.35, 6.35, 6.35}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// Prints two pages of noise (which compresses to nothing less than itself) into the file and
+/// tells whether the printer reported the document finished.
+bool PrintNoisePdf(const QString& path)
+{
+    TPrinter pdf(std::make_unique<TPdfPrinterBackend>(path, QStringLiteral("PDF"), 150));
+    if (!pdf.BeginDoc())
+        return false;
+    QImage noise(300, 300, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            noise.setPixel(x, y, state >> 8);
+        }
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0 && !pdf.NewPage())
+            return false;
+        pdf.Canvas().DrawImage(TRect(0, 0, 600, 600), noise, TRect(0, 0, 300, 300));
+    }
+    return pdf.EndDoc();
+}
+
+/// The old file and nothing else in the folder: no temporary file is left behind.
+void ExpectOnlyTheOldFile(const QString& folder, const QString& path, const QByteArray& old)
+{
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+const QByteArray kOldPdf("%PDF-1.4 the old printout\n%%EOF\n");
+
+TEST(PdfPrinterFailures, AFileSizeLimitLeavesTheOldFileAndFails)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.pdf"));
+    ASSERT_TRUE(WriteFile(path, kOldPdf));
+    EXPECT_EQ(RunInChild(ChildLimit::FileSize, 32 * 1024, [&] { return PrintNoisePdf(path); }), 0);
+    ExpectOnlyTheOldFile(dir.path(), path, kOldPdf);
+
+    // Without the limit the same printout is written whole.
+    ASSERT_TRUE(PrintNoisePdf(path));
+    const QByteArray written = ReadFile(path);
+    EXPECT_GT(written.size(), 32 * 1024);
+    EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
+}
+
+TEST(PdfPrinterFailures, AFullDiskLeavesTheOldFileAndFails)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.pdf"));
+    const int result = RunOnSmallDisk(dir.path(), 64 * 1024, [&] {
+        // On the small disk: the old printout, then a new one that does not fit beside it.
+        if (!WriteFile(path, kOldPdf) || PrintNoisePdf(path))
+            return false;
+        return ReadFile(path) == kOldPdf && QDir(dir.path()).entryList(QDir::Files).size() == 1;
+    });
+    if (result == -2)
+        GTEST_SKIP() << "no private mounts here";
+    EXPECT_EQ(result, 1);
+}
+
+TEST(PdfPrinterFailures, AnAbortedDocumentLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.pdf"));
+    ASSERT_TRUE(WriteFile(path, kOldPdf));
+    TPrinter pdf(std::make_unique<TPdfPrinterBackend>(path));
+    ASSERT_TRUE(pdf.BeginDoc());
+    pdf.Canvas().FillRect(TRect(0, 0, 10, 10));
+    pdf.Abort();
+    ExpectOnlyTheOldFile(dir.path(), path, kOldPdf);
+}
 
 TEST(PdfPrinterFailures, NoFileNoDocument)
 {

@@ -8,6 +8,7 @@
 #include "platform/formatsettings.h"
 #include "platform/inifile.h"
 #include "platform/picture.h"
+#include "platform/recordedpicture.h"
 
 #include "common/fuzzsupport.h"
 #include "common/testsupport.h"
@@ -105,11 +106,30 @@ TEST(ReadersFuzz, Pictures)
 
 TEST(ReadersFuzz, RecordedPictures)
 {
-    RunFuzz("recorded pictures", {RecordedSample()}, [](const QByteArray& data) {
-        TMetafile recorded;
-        if (recorded.LoadFromData(data))
-            Exercise(recorded);
-    });
+    RunFuzz(
+        "recorded pictures", {RecordedSample()},
+        [](const QByteArray& data) {
+            TMetafile recorded;
+            if (recorded.LoadFromData(data))
+                Exercise(recorded);
+        },
+        WithRecordingChecksum);
+}
+
+// The mutations of the recorded-picture target reach the records: with the checksum mended none
+// of them stops at it.
+TEST(ReadersFuzz, RecordedPictureMutationsPassTheChecksum)
+{
+    const QByteArray seed = RecordedSample();
+    TMutator mutator(FuzzSeed());
+    int checked = 0;
+    for (int i = 0; i < 500; ++i) {
+        QString error;
+        CheckRecordedPicture(WithRecordingChecksum(mutator.Mutate(seed, {seed})), nullptr, &error);
+        EXPECT_FALSE(error.contains(QStringLiteral("checksum"))) << error.toStdString();
+        checked += error.contains(QStringLiteral("header")) ? 0 : 1;
+    }
+    EXPECT_GT(checked, 250) << "most mutations keep a header to read on from";
 }
 
 TEST(ReadersFuzz, IniTexts)

@@ -21,6 +21,7 @@
 #include <QtWidgets/QSpinBox>
 
 #include <chrono>
+#include <functional>
 
 using namespace vantrel;
 
@@ -91,15 +92,53 @@ TEST(PrintRangeParser, HugeRangeStopsAtFiveHundredIdsAtOnce)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(form.ParsePrintRange(QStringLiteral("1-2000000000")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    ASSERT_EQ(form.lPrintRange.size(), 500u);
+    ASSERT_EQ(form.lPrintRange.size(), 501u);
     EXPECT_EQ(form.lPrintRange.front(), 0);
-    EXPECT_EQ(form.lPrintRange.back(), 499);
+    EXPECT_EQ(form.lPrintRange[499], 499);
+    EXPECT_EQ(form.lPrintRange.back(), 500) << "every page beyond the largest printout";
 
-    // Each range is limited on its own; ids beyond the printout are dropped when printing.
+    // The text as a whole stops at the largest printout; ids beyond it are dropped when printing.
     EXPECT_TRUE(form.ParsePrintRange(QStringLiteral("600-700,1-2000000000,1999999999-2000000000")));
-    EXPECT_EQ(form.lPrintRange.size(), 101u + 500u + 2u);
-    EXPECT_EQ(form.lPrintRange.front(), 599);
+    EXPECT_EQ(form.lPrintRange.size(), 501u);
+    EXPECT_EQ(form.lPrintRange.front(), 500);
 }
+
+struct ManyRangesRow {
+    const char* name;
+    std::function<QString()> text;
+};
+
+class PrintRangeTexts : public ::testing::TestWithParam<ManyRangesRow> {};
+
+// However the text names pages, the parser never holds more ids than the largest printout has
+// pages (and the one id standing for all pages past it).
+TEST_P(PrintRangeTexts, NeverGiveMoreIdsThanTheLargestPrintout)
+{
+    TfrmGanttPrintForm form;
+    EXPECT_TRUE(form.ParsePrintRange(GetParam().text()));
+    EXPECT_LE(form.lPrintRange.size(), 501u);
+    EXPECT_FALSE(form.lPrintRange.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintRangeTexts,
+    ::testing::Values(ManyRangesRow{"OneRangeOfTenMillion", [] { return QStringLiteral("1-10000000"); }},
+                      ManyRangesRow{"RangesEachStartingFurtherOn",
+                                    [] {
+                                        QString text;
+                                        for (int from = 1; from < 10000000; from += 500)
+                                            text += QString::number(from) + QStringLiteral("-10000000,");
+                                        return text;
+                                    }},
+                      ManyRangesRow{"SinglePagesFarBeyond",
+                                    [] {
+                                        QString text;
+                                        for (int page = 1000; page < 200000; page += 3)
+                                            text += QString::number(page) + QLatin1Char(',');
+                                        return text;
+                                    }},
+                      ManyRangesRow{"OnlyPastEveryPrintout", [] { return QStringLiteral("600"); }}),
+    vantrel::test::NameOfRow());
 
 TEST(PrintRangeParser, ManyHugeRangesStayQuick)
 {
@@ -110,7 +149,7 @@ TEST(PrintRangeParser, ManyHugeRangesStayQuick)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(form.ParsePrintRange(text));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(form.lPrintRange.size(), 500u);
+    EXPECT_EQ(form.lPrintRange.size(), 501u);
 }
 
 // ---------------------------------------------------------------------------------------------

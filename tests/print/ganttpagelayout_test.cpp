@@ -18,30 +18,7 @@ namespace {
 
 std::ostream& operator<<(std::ostream& os, const TPoint& p) { return os << '(' << p.X << ", " << p.Y << ')'; }
 
-/// A layout of the stub chart on the 10-pixels-per-millimetre A4 device, which is the printer too.
-struct PageLayoutTest : ::testing::Test {
-    StubChartSource chart;
-    TPrintPreviewOptions options;
-    TGanttPageLayout layout;
-    TDeviceCaps printer = D10A4();
-
-    void SetUp() override
-    {
-        chart.Rows.assign(10, 24);
-        chart.Columns = {{QStringLiteral("Name"), 100}};
-        chart.ChartWidth = 300;
-        layout.SetSource(&chart);
-        layout.SetPrintPreviewOptions(&options);
-        layout.SetPrinterCaps([this] { return printer; });
-        layout.Panels().ThumbnailPanelWidth = 140;
-        layout.Panels().PreviewPanelSize = TPoint(1000, 800);
-        layout.Panels().MainPanelWidth = 1000;
-        options.SetBorderWidth(0);
-    }
-
-    TPrepareResult Print() { return layout.PreparePreview(printer, true, layout.PrepValues_Preview, false, false); }
-    TPrepareValues& V() { return layout.PrepValues_Preview; }
-};
+using PageLayoutTest = StubPageLayoutTest;
 
 // ---- worked layout ----
 

@@ -20,14 +20,18 @@
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
+#include "platform/sanitizer.h"
 #include "render/ganttdrawer.h"
 
 #include "common/pixeltest.h"
+#include "common/childlimits.h"
 #include "common/testsupport.h"
 #include "pagelayouttestsupport.h"
 #include "printtestsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
 
 namespace vantrel::test {
 namespace {
@@ -331,6 +335,47 @@ TEST_F(PageRenderTest, AnOverlayWithoutPictureShowsThePlaceholderOnScreenOnly)
         else
             EXPECT_LT(ink, 48 * 48 / 2);
     }
+}
+
+// A legal picture of 1 x 20,000 pixels kept to its aspect at 50 mm wide reaches a kilometre
+// below the paper, and a placeholder two billion millimetres wide (held to 9,999 mm when placed)
+// covers the page many times over: one page still renders within 200 MB, and shows them.
+TEST_F(PageRenderTest, OverlaysFarLargerThanThePageCostWhatThePageShows)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than any limit";
+    QImage thin(1, 20000, QImage::Format_RGB32);
+    thin.fill(qRgb(10, 120, 200));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(thin.save(&buffer, "BMP"));
+    TOverlayImageEntity* tall = options.OverlayImages()->Add();
+    ASSERT_TRUE(tall->Picture().LoadFromData(bmp));
+    tall->SetStretched(false);
+    tall->SetWidthMM(50);
+    tall->SetDistanceX_MM(100);
+    tall->SetDistanceY_MM(10);
+    tall->AutoScaleOptions()->SetAutoScale(false);
+    TOverlayImageEntity* wide = options.OverlayImages()->Add();
+    wide->SetWidthMM(2000000000);
+    wide->SetHeightMM(2000000000);
+    wide->SetStretched(true);
+    wide->SetDistanceX_MM(0);
+    wide->SetDistanceY_MM(0);
+    wide->AutoScaleOptions()->SetAutoScale(false);
+    ASSERT_EQ(layout.PreparePreview(printer, true, layout.PrepValues_Preview, false, false), rsOK);
+    renderer.SetTargetIsPrinter(false);
+    const int result = RunWithAddressSpace(200LL << 20, [&] {
+        QImage page = NewImage(2100, 2970, clWhite);
+        {
+            TCanvas canvas(&page);
+            renderer.GetPagePreview(canvas, 1, 1, 1, false, layout.PrepValues_Preview);
+        }
+        // Both are drawn where they show, instead of failing to be scaled whole.
+        return page.pixel(1200, 200) != qRgb(255, 255, 255) && page.pixel(1200, 2900) != qRgb(255, 255, 255);
+    });
+    EXPECT_EQ(result, 1);
 }
 
 // ---- a page of a real chart ----

@@ -6,6 +6,8 @@
 #include "print/ganttpagelayout.h"
 #include "print/ganttprintpreview.h"
 
+#include <gtest/gtest.h>
+
 #include <numeric>
 #include <vector>
 
@@ -85,5 +87,31 @@ struct StubChartSource : TPrintChartSource {
 
 /// The test device of the worked layouts: 10 pixels per millimetre, A4 portrait.
 inline TDeviceCaps D10A4() { return TestDeviceCaps(10, 210, 297); }
+
+/// A layout of the stub chart (ten 24-px rows, a 100-px column, a chart part 300 px wide) on the
+/// 10-pixels-per-millimetre A4 device, which is the printer too.
+struct StubPageLayoutTest : ::testing::Test {
+    StubChartSource chart;
+    TPrintPreviewOptions options;
+    TGanttPageLayout layout;
+    TDeviceCaps printer = D10A4();
+
+    void SetUp() override
+    {
+        chart.Rows.assign(10, 24);
+        chart.Columns = {{QStringLiteral("Name"), 100}};
+        chart.ChartWidth = 300;
+        layout.SetSource(&chart);
+        layout.SetPrintPreviewOptions(&options);
+        layout.SetPrinterCaps([this] { return printer; });
+        layout.Panels().ThumbnailPanelWidth = 140;
+        layout.Panels().PreviewPanelSize = TPoint(1000, 800);
+        layout.Panels().MainPanelWidth = 1000;
+        options.SetBorderWidth(0);
+    }
+
+    TPrepareResult Print() { return layout.PreparePreview(printer, true, layout.PrepValues_Preview, false, false); }
+    TPrepareValues& V() { return layout.PrepValues_Preview; }
+};
 
 } // namespace vantrel::test
