@@ -197,15 +197,16 @@ TEST_F(LayoutEndsTest, FiftyThousandRowsOnePageWideEndWithTheirLastRow)
 
 TEST_F(LayoutEndsTest, RowBreaksBeyondTheLastPageAreCounted)
 {
-    // 40 rows of 25 px fill each 1000-px page row exactly: 40,000 rows are 1000 page rows.
+    // The print area is 726 chart pixels high at 100 %: 22 rows of 33 px fill each page row
+    // exactly, so 22,000 rows are 1000 page rows.
     chart.Header = 0;
-    chart.Rows.assign(40000, 25);
+    chart.Rows.assign(22000, 33);
     options.SetPageBreak(true);
-    V().GanttSize = chart.GetGraphSize(0, 1, true, true, true);
-    V().GraphPrintAreaSize = TPoint(100, 1000);
-    layout.SetUp_PageBreaks(V());
+    ASSERT_EQ(Print(), rsToManyPages);
+    ASSERT_EQ(V().GraphPrintAreaSize.Y, 726);
     EXPECT_EQ(V().PageSumRowOffsets.size(), 501u) << "the breaks stop after the printable pages";
-    EXPECT_EQ(static_cast<std::int64_t>(V().PageSumRowOffsets.size()) + V().PageRowsBeyondBreaks, 1000);
+    EXPECT_EQ(layout.Pages.Y, 1000);
+    EXPECT_EQ(layout.PageCount, 1000);
 }
 
 TEST_F(LayoutEndsTest, TooManyPagesWithRowBreaksTellsTheRealCount)
@@ -225,16 +226,17 @@ TEST_F(LayoutEndsTest, TooManyPagesWithRowBreaksTellsTheRealCount)
 
 TEST_F(LayoutEndsTest, ColumnBreaksBeyondTheLastPageAreCounted)
 {
-    chart.ChartWidth = 100000 * 10 - 110;  // with the table, a million pixels
-    chart.CellWidth = 10;
+    // The print area is 608 chart pixels wide at 100 %, a whole number of 8-px time cells from
+    // the chart area's left edge at 112: a chart of 608,000 px is 1000 page columns.
+    chart.Columns = {{QStringLiteral("Name"), 102}};
+    chart.CellWidth = 8;
+    chart.ChartWidth = 608000 - 112;
     options.SetColumnBreak(true);
-    V().GanttSize = chart.GetGraphSize(0, 1, true, true, true);
-    ASSERT_EQ(V().GanttSize.X, 1000000);
-    V().GraphPrintAreaSize = TPoint(1000, 100);
-    V().SplitterXPos = 110;
-    layout.SetUp_ColumnBreaks(V());
+    ASSERT_EQ(Print(), rsToManyPages);
+    ASSERT_EQ(V().GraphPrintAreaSize.X, 608);
     EXPECT_EQ(V().PageSumColumnOffsets.size(), 501u);
-    EXPECT_EQ(static_cast<std::int64_t>(V().PageSumColumnOffsets.size()) + V().PageColumnsBeyondBreaks, 1000);
+    EXPECT_EQ(layout.Pages.X, 1000);
+    EXPECT_EQ(layout.PageCount, 1000);
 }
 
 } // namespace
