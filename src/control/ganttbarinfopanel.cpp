@@ -6,6 +6,9 @@
 #include "platform/font.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vantrel {
 
 namespace {
@@ -25,7 +28,48 @@ int ScreenIndependentSize(int APoints)
     return MulDiv(APoints, 96, FontPixelsPerInch);
 }
 
+constexpr int kKeyLeft = 75;
+constexpr int kKeySize = 16;
+
+/// Where the gap for the key's picture lies in the cancel line: the first run of two or more
+/// blanks after its first word, as [start, end) in characters; (-1, -1) when there is none.
+std::pair<qsizetype, qsizetype> KeyGap(const QString& AText)
+{
+    qsizetype i = 0;
+    while (i < AText.size() && AText[i] == QLatin1Char(' '))
+        ++i;
+    while (i < AText.size()) {
+        if (AText[i] != QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < AText.size() && AText[end] == QLatin1Char(' '))
+            ++end;
+        if (end - i >= 2)
+            return {i, end};
+        i = end;
+    }
+    return {-1, -1};
+}
+
 } // namespace
+
+int TBarInfoPanel::CancelKeyLeft(TCanvas& ACanvas, int ATextLeft, const QString& AText)
+{
+    // The key goes at its usual place while that lies in the text's gap; a text of another
+    // language has its gap elsewhere (English leads with blanks), and the key follows it there
+    // rather than cover a word.
+    const auto [start, end] = KeyGap(AText);
+    if (start < 0)
+        return ATextLeft - 10 + kKeyLeft;
+    const int gapLeft = ATextLeft + ACanvas.TextWidth(AText.left(start));
+    const int gapRight = ATextLeft + ACanvas.TextWidth(AText.left(end));
+    const int usual = ATextLeft - 10 + kKeyLeft;
+    if (usual >= gapLeft && usual + kKeySize <= gapRight)
+        return usual;
+    return gapLeft + std::max(0, (gapRight - gapLeft - kKeySize) / 2);
+}
 
 TBarInfoPanel::TBarInfoPanel(TVantrel* AOwner)
     : FOwner(AOwner)
@@ -79,8 +123,9 @@ void TBarInfoPanel::Draw(TCanvas* ACanvas, const TRect& AClientRect) const
     if (FSUBLABELRES == InfoPanelEscapeRessource()) {
         font.SetSize(ScreenIndependentSize(8));
         // The text leaves a gap of blanks where the key's picture goes.
-        canvas.TextOut(r.Left + 10, r.Bottom - 22, _grs_ganttbarinfopanel_cancelaction.Text());
-        drawPNGRessource(canvas, FSUBLABELRES, r.Left + 75, r.Bottom - 23, 16, 16);
+        const QString text = _grs_ganttbarinfopanel_cancelaction.Text();
+        canvas.TextOut(r.Left + 10, r.Bottom - 22, text);
+        drawPNGRessource(canvas, FSUBLABELRES, CancelKeyLeft(canvas, r.Left + 10, text), r.Bottom - 23, kKeySize, kKeySize);
     }
 
     if (FErrorSection) {

@@ -35,6 +35,9 @@ public:
     /// and above one lower down, and kept 40 pixels inside the client's right, then left edge.
     /// The error strip, when shown, adds 35 pixels below it.
     TRect GetDrawRect(const TRect& AClientRect) const;
+    /// Left of the Escape key's picture in the cancel line written at ATextLeft in the canvas
+    /// font: in the gap of blanks the text leaves for it.
+    static int CancelKeyLeft(TCanvas& ACanvas, int ATextLeft, const QString& AText);
 
     TVantrel* Owner() const { return FOwner; }
     bool Visible() const { return FVisible; }

@@ -449,6 +449,9 @@ void TVantrel::I_Paint()
 
 void TVantrel::SetGraphType(TGraphType AValue)
 {
+    // A hint names an object of the view that goes; it must not stay over the other one.
+    if (AValue != FGraphType && FHintController)
+        FHintController->WithdrawHint(false);
     FGraphType = AValue;
     Update();
 }

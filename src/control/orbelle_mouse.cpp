@@ -81,7 +81,12 @@ void TVantrel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (!FInitialHottracked_MouseDown && FHottracked)
         FInitialHottracked_MouseDown = FHottracked;
 
-    FHintController->HideHint(false);
+    // A right press opens a context menu over the chart: a hint shown or still waiting for its
+    // delay would stay under the menu, so it goes for good.
+    if (Button == mbRight)
+        FHintController->WithdrawHint(true);
+    else
+        FHintController->HideHint(false);
     CloseEditorsForPress();
 
     // Closing the bar buttons frees them. A pressed button closes only after the events below,
@@ -437,6 +442,8 @@ void TVantrel::MouseLeave()
     // While a button is held the operation owns the mouse; its release ends it.
     if (FOperationMode != omSelecting)
         return;
+    // The hint describes what the mouse left.
+    FHintController->WithdrawHint(true);
     // Nothing is under the mouse any more: Insert and Delete must not act on what it left.
     const bool wasHot = FHottracked || FLastHotTracked;
     ClearHotMark(FHottracked);

@@ -154,7 +154,10 @@ TDateTime StartOfTheHour(TDateTime d)
 QString DayToStr(TDateTime d)
 {
     const TFormatSettings fs = DayTextSettings();
-    return fs.ShortDayNames[static_cast<size_t>(DayOfWeek(d) - 1)] + QStringLiteral(", ") + DateTimeToStr(d, fs);
+    // The day name in two letters, as German writes it: an English "Mon, 02/03/26" would be a
+    // letter wider than "Mo, 02.03.26" and break onto a second line in a column the German
+    // text fits.
+    return fs.ShortDayNames[static_cast<size_t>(DayOfWeek(d) - 1)].left(2) + QStringLiteral(", ") + DateTimeToStr(d, fs);
 }
 
 bool TryDayToStr(const QString& s, TDateTime& d)

@@ -536,6 +536,46 @@ const SwitchText kEnglish[] = {
 
 static_assert(std::size(kEnglish) == 230, "the switches set 230 entries");
 
+// English for the bar-kind names and the action texts of undo steps and change reports. A host
+// may have given these entries texts of its own, which no switch overwrites: without English
+// texts here they would show German beside the English ones in hints and undo captions.
+const SwitchText kEnglishUnlessReplaced[] = {
+    {&_grs_taskbar, u"Task bar"},
+    {&_grs_progressbar, u"Progress bar"},
+    {&_grs_milestone, u"Milestone"},
+    {&_grs_textbar, u"Text bar"},
+    {&_grs_imagebar, u"Image"},
+    {&_grs_pertbar, u"PERT box"},
+    {&_grs_summarybar, u"Summary bar"},
+    {&_grs_pertVscroll, u"Scroll PERT vertically"},
+    {&_grs_pertHscroll, u"Scroll PERT horizontally"},
+    {&_grs_splittermoved, u"Splitter"},
+    {&_grs_treescroll, u"Scroll table"},
+    {&_grs_ganttVscroll, u"Scroll Gantt vertically"},
+    {&_grs_ganttHscroll, u"Scroll Gantt horizontally"},
+    {&_grs_resizebar, u"Resize bar"},
+    {&_grs_columntitleedited, u"Edit column title"},
+    {&_grs_connectiondelete, u"Delete link"},
+    {&_grs_connectionadd, u"Add link"},
+    {&_grs_rowcount, u"Set row count"},
+    {&_grs_rowdrag, u"Move row"},
+    {&_grs_cellcontentremove, u"Remove cell content"},
+    {&_grs_addtaskbar, u"Add task bar"},
+    {&_grs_addprogressbar, u"Add progress bar"},
+    {&_grs_addmilestonebar, u"Add milestone"},
+    {&_grs_autocellcomplete, u"Fill cells automatically"},
+    {&_grs_addsummarybar, u"Add summary bar"},
+    {&_grs_addtextbar, u"Add text bar"},
+    {&_grs_addimagebar, u"Add image bar"},
+    {&_grs_addpertbar, u"Add PERT box"},
+    {&_grs_deletebar, u"Delete bar"},
+    {&_grs_movebar, u"Move bar"},
+    {&_grs_rowautoschedulemode, u"Row mode: automatic scheduling"},
+    {&_grs_addrow, u"Add task"},
+};
+
+static_assert(std::size(kEnglishUnlessReplaced) == 32, "every entry the switchable ones leave out has an English text");
+
 // The German switch sets the same entries as the English one. Its texts are the German
 // defaults except for these two.
 const SwitchText kGermanDifferences[] = {
@@ -823,12 +863,16 @@ const std::vector<TResourceString*>& AllRessourceStrings()
 void SetRessourceString(TResourceString* entry, const QString& text)
 {
     if (entry)
-        entry->SetText(text);
+        entry->SetHostText(text);
 }
 
 void CreateDefaultRessources_ENG()
 {
     Apply(std::begin(kEnglish), std::end(kEnglish));
+    for (const SwitchText& t : kEnglishUnlessReplaced) {
+        if (!t.entry->HoldsHostText())
+            t.entry->SetText(QString::fromUtf16(t.text));
+    }
 }
 
 void CreateDefaultRessources_GER()
@@ -836,6 +880,10 @@ void CreateDefaultRessources_GER()
     for (const SwitchText& t : kEnglish)
         t.entry->SetText(t.entry->GermanDefault());
     Apply(std::begin(kGermanDifferences), std::end(kGermanDifferences));
+    for (const SwitchText& t : kEnglishUnlessReplaced) {
+        if (!t.entry->HoldsHostText())
+            t.entry->SetText(t.entry->GermanDefault());
+    }
 }
 
 TResourceString* FindRessourceString(const QString& name)

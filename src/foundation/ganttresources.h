@@ -4,6 +4,10 @@
 // CreateDefaultRessources_GER switch it, SetRessourceString replaces single entries. Readers
 // fetch an entry's text each time they need it.
 //
+// Of the entries, 230 are switched whatever they hold. The other 32 (bar-kind names and the action
+// texts of undo steps and change reports) are switched only while the host has not replaced
+// them, so that a host's own text survives both switches.
+//
 // Texts may hold inline markup ("@b@1"), a "%s" placeholder (fill it with ReplacePlaceholder,
 // never with a printf-style or QString::arg formatter: hosts write these texts) or runs of blanks
 // that leave room for a picture or line up values.
@@ -27,7 +31,20 @@ public:
     const char* Name() const { return m_name; }
     /// The current text.
     const QString& Text() const { return m_text; }
-    void SetText(const QString& text) { m_text = text; }
+    /// Sets the text as the library's own (a switch, a reset).
+    void SetText(const QString& text)
+    {
+        m_text = text;
+        m_hostText = false;
+    }
+    /// Sets a text of the host's (SetRessourceString).
+    void SetHostText(const QString& text)
+    {
+        m_text = text;
+        m_hostText = true;
+    }
+    /// True while the entry holds a text the host set.
+    bool HoldsHostText() const { return m_hostText; }
     /// The text the entry holds when the library is loaded.
     QString GermanDefault() const { return QString::fromUtf16(m_germanDefault); }
 
@@ -35,13 +52,15 @@ private:
     const char* m_name;
     const char16_t* m_germanDefault;
     QString m_text;
+    bool m_hostText = false;
 };
 
 /// Replaces the entry's current text; a null entry is ignored.
 VANTREL_EXPORT void SetRessourceString(TResourceString* entry, const QString& text);
-/// Sets the 229 switchable entries to their English texts.
+/// Sets the 230 switchable entries to their English texts, and the other 32 as well unless the
+/// host replaced them.
 VANTREL_EXPORT void CreateDefaultRessources_ENG();
-/// Sets the same 229 entries to their German texts.
+/// Sets the same entries to their German texts (the 32 again only unless the host replaced them).
 VANTREL_EXPORT void CreateDefaultRessources_GER();
 
 /// The entry of that name (exact, case-sensitive), or null.

@@ -16,6 +16,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
@@ -28,10 +29,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace vantrel {
 
 namespace {
+
+/// The locale whose words a picker shows (its calendar's month and day names): the language of
+/// the format settings, which name it only by their words, not the machine's locale. Settings
+/// of neither table's language leave the picker's own.
+std::optional<QLocale> PickerLocale(const TFormatSettings& fs)
+{
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        if (locale.standaloneMonthName(1) == fs.LongMonthNames[0] && locale.dayName(1) == fs.LongDayNames[1])
+            return locale;
+    }
+    return std::nullopt;
+}
 
 // The right edge of the indicator column when it shows, else 0.
 int IndicatorColumnEdge(const TVantrel* owner)
@@ -381,6 +395,8 @@ void TDateTimeEditorProperties::CreatePicker(QWidget*& AEditor, TCellEditorKeyRe
         return;
     auto* picker = new QDateTimeEdit(EditorParent());
     picker->setTimeSpec(Qt::UTC);
+    if (const std::optional<QLocale> locale = PickerLocale(FormatSettings()))
+        picker->setLocale(*locale);
     // The framework's calendar starts at year 1; Qt's picker would stop at 1752 by default.
     picker->setMinimumDate(QDate(100, 1, 1));
     picker->setMaximumDate(QDate(9999, 12, 31));
@@ -390,6 +406,8 @@ void TDateTimeEditorProperties::CreatePicker(QWidget*& AEditor, TCellEditorKeyRe
         picker->calendarWidget()->setVerticalHeaderFormat(FShowCalWeeks ? QCalendarWidget::ISOWeekNumbers
                                                                         : QCalendarWidget::NoVerticalHeader);
         picker->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+        // The drop-down calendar names months and days in the picker's language.
+        picker->calendarWidget()->setLocale(picker->locale());
     }
     PlaceControl(picker, R);
     ApplyCellFont(picker, ACell);

@@ -36,6 +36,16 @@ void ResetColumn(TGanttColumn* AColumn)
     AColumn->FSelectorX2 = -1;
 }
 
+/// The alignment a header caption is drawn with: its own while it fits the cell; a caption
+/// wider than the cell (a selected column's bold one) starts at the left margin, so that its
+/// first letters show and only its end is cut ("Duration", not "Ouration").
+TCellHorzAlign CaptionAlignment(TCanvas& ACanvas, const TRect& ARect, TCellHorzAlign AAlign, const QString& ACaption)
+{
+    // The text's room: the cell less its left grid pixel and the two margins.
+    const int room = ARect.Width() - 1 - CellMarginLeft - CellMarginRight;
+    return ACanvas.TextWidth(ACaption) > room ? chaLeft : AAlign;
+}
+
 } // namespace
 
 void THeaderDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
@@ -62,8 +72,9 @@ void THeaderDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
         indicator->SetDrawedRect(cell);
         indicator->SetResizerRect(TRect(xn - 5, y, xn + 5, y + HH));
         DrawGridLineV(ACanvas, view, xn, y, y + HH);
-        FGanttDrawer->drawCellText(ACanvas, cell, indicator->HorzAlignment(), indicator->VertAlignment(),
-                                   indicator->Caption());
+        FGanttDrawer->drawCellText(ACanvas, cell,
+                                   CaptionAlignment(ACanvas, cell, indicator->HorzAlignment(), indicator->Caption()),
+                                   indicator->VertAlignment(), indicator->Caption());
         x = xn;
     } else {
         // A hidden column keeps no header of the last paint that a click could still hit.
@@ -146,8 +157,9 @@ void THeaderDrawer::Draw(const TRect& ARect, TCanvas& ACanvas, bool APrint)
                 else if (column->HeaderGlyphHorzAlignmnet() == chaRight && column->HorzAlignment() == chaRight)
                     captionRect.Right -= glyph.Width();
             }
-            FGanttDrawer->drawCellText(ACanvas, captionRect, column->HorzAlignment(), column->VertAlignment(),
-                                       column->Caption());
+            FGanttDrawer->drawCellText(ACanvas, captionRect,
+                                       CaptionAlignment(ACanvas, captionRect, column->HorzAlignment(), column->Caption()),
+                                       column->VertAlignment(), column->Caption());
             if (!glyph.Empty())
                 FGanttDrawer->drawCellGlyph(ACanvas, cell, column->HeaderGlyphHorzAlignmnet(),
                                             column->HeaderGlyphVertAlignmnet(), glyph.Graphic());

@@ -6,6 +6,8 @@
 #include "foundation/ganttresources.h"
 #include "platform/canvas.h"
 #include "platform/datetime.h"
+#include "platform/font.h"
+#include "platform/rounding.h"
 
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
@@ -204,6 +206,58 @@ TEST_F(PanelPaint, TheEscapeLineShowsTheTextAndTheKey)
     EXPECT_GT(CountPixels(image, clWhite, TRect(key.Right, line.Top, r.Right, line.Bottom)), 0) << "the words after it";
     EXPECT_TRUE(AreaIs(image, TRect(r.Left, r.Top, r.Right, line.Top - 1), InfoPanelColor)) << "nothing else";
 }
+
+/// The bounds of the pixels in which two images of one size differ.
+TRect DifferenceBounds(const QImage& A, const QImage& B)
+{
+    TRect r;
+    for (int y = 0; y < A.height(); ++y) {
+        for (int x = 0; x < A.width(); ++x) {
+            if (A.pixel(x, y) == B.pixel(x, y))
+                continue;
+            r = r.IsEmpty() ? TRect(x, y, x + 1, y + 1)
+                            : TRect(std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1));
+        }
+    }
+    return r;
+}
+
+class CancelLine : public PanelPaint, public ::testing::WithParamInterface<bool> {};
+
+// The Escape key's picture sits in the gap the cancel text leaves for it and covers no word, in
+// German ("Drücken Sie [Esc] um ...") and in English, whose text leads with blanks
+// ("Press [Esc] to cancel ...").
+TEST_P(CancelLine, TheKeySitsInTheGapAndCoversNoWord)
+{
+    if (GetParam())
+        CreateDefaultRessources_ENG();
+    panel.SetSubLabelRessource(QStringLiteral("ESCAPE"));
+    const TRect r = Paint();
+    SaveImageOnFailure save(image, QStringLiteral("infopanel_cancelline_") + (GetParam() ? QStringLiteral("en") : QStringLiteral("de")));
+    // The same box with the words alone.
+    QImage words = NewImage(600, 400, kBackground);
+    {
+        TCanvas canvas(&words);
+        canvas.Brush().SetColor(InfoPanelColor);
+        canvas.FillRect(r);
+        canvas.Font().SetName(QStringLiteral("Segoe UI"));
+        canvas.Font().SetColor(clWhite);
+        canvas.Font().SetSize(MulDiv(8, 96, FontPixelsPerInch));
+        canvas.TextOut(r.Left + 10, r.Bottom - 22, _grs_ganttbarinfopanel_cancelaction.Text());
+    }
+    const TRect key = DifferenceBounds(image, words);
+    ASSERT_FALSE(key.IsEmpty()) << "the key is drawn";
+    EXPECT_LE(key.Width(), 16);
+    EXPECT_LE(key.Height(), 16);
+    EXPECT_TRUE(AreaIs(words, key, InfoPanelColor)) << "the key covers part of a word";
+    // Words on both sides of the key.
+    const TRect line(r.Left, key.Top, r.Right, key.Bottom);
+    EXPECT_GT(CountPixels(words, clWhite, TRect(line.Left, line.Top, key.Left, line.Bottom)), 0);
+    EXPECT_GT(CountPixels(words, clWhite, TRect(key.Right, line.Top, line.Right, line.Bottom)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(InfoPanel, CancelLine, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "English" : "German"); });
 
 TEST_F(PanelPaint, AnotherPictureNameOnlyMakesTheBoxTaller)
 {

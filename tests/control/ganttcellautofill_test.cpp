@@ -124,7 +124,7 @@ const SeriesCase kSeries[] = {
      afdtDay, afvLinear},
     {"DayTextsDropTheTimeOfDay", false, Q({u"Mo, 08.01.24 14.30", u"Mi, 10.01.24 14.30"}), Q({u"Fr, 12.01.24"}), afdtDay,
      afvLinear},
-    {"EnglishDayTexts", true, Q({u"Mon, 08/01/24", u"Tue, 09/01/24"}), Q({u"Wed, 10/01/24"}), afdtDay, afvLinear},
+    {"EnglishDayTexts", true, Q({u"Mon, 08/01/24", u"Tue, 09/01/24"}), Q({u"We, 10/01/24"}), afdtDay, afvLinear},
     // Day names, Sunday first
     {"GermanLongDayNamesWrapAfterSeven", false, Q({u"Montag", u"Mittwoch"}),
      Q({u"Freitag", u"Sonntag", u"Dienstag", u"Donnerstag"}), afdtLongDayNames, afvLinear},

@@ -17,6 +17,9 @@
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,6 +135,86 @@ TEST_F(FullChart, AHintOfABarThatStaysIsNotTakenDownByAnotherBarGoing)
     dc->RemoveBar(bars.back(), false);
     EXPECT_TRUE(control.HintController()->CanShowHint());
 }
+
+// ---------------------------------------------------------------------------------------------
+// A hint stays with the picture it was raised over: switching the view, a context menu (a right
+// press) and the mouse leaving the control take it down, shown or still waiting for its delay.
+
+struct ShownChart : FullChart {
+    void SetUp() override
+    {
+        FullChart::SetUp();
+        control.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+        control.Paint();
+    }
+
+    QPoint OnBar() const
+    {
+        const TPoint p = OnFirstBar(control, bars.front());
+        return QPoint(p.X, p.Y);
+    }
+
+    /// A move without buttons straight to the control (the test pointer may rest elsewhere).
+    void MoveTo(QPoint APoint)
+    {
+        QMouseEvent move(QEvent::MouseMove, APoint, control.mapToGlobal(APoint), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&control, &move);
+    }
+};
+
+struct HintGoneCase {
+    const char* name;
+    /// The mouse rested long enough for the hint to show before the gesture.
+    bool shown;
+    std::function<void(ShownChart&)> gesture;
+};
+
+class HintTakenDown : public ShownChart, public ::testing::WithParamInterface<HintGoneCase> {};
+
+TEST_P(HintTakenDown, ByTheGestureForGood)
+{
+    TGanttHintController* hints = control.HintController();
+    MoveTo(OnBar());
+    if (GetParam().shown) {
+        hints->HintTimer()->Tick();
+        ASSERT_TRUE(hints->CanShowHint()) << "the bar's hint shows";
+    }
+    GetParam().gesture(*this);
+    EXPECT_FALSE(hints->CanShowHint());
+    // The delay that was running when the gesture came ends.
+    hints->HintTimer()->Tick();
+    EXPECT_FALSE(hints->CanShowHint()) << "the hint comes back after the gesture";
+}
+
+void RightPress(ShownChart& f)
+{
+    QTest::mousePress(&f.control, Qt::RightButton, Qt::NoModifier, f.OnBar());
+}
+
+void Leave(ShownChart& f)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&f.control, &leave);
+}
+
+void SwitchToPert(ShownChart& f)
+{
+    f.control.SetGraphType(gtPert);
+}
+
+const HintGoneCase kHintGoneCases[] = {
+    {"rightPressWhileTheHintWaits", false, RightPress},
+    {"rightPressOverTheShownHint", true, RightPress},
+    {"leaveWhileTheHintWaits", false, Leave},
+    {"leaveWithTheHintShown", true, Leave},
+    {"pertViewWhileTheHintWaits", false, SwitchToPert},
+    {"pertViewWithTheHintShown", true, SwitchToPert},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hints, HintTakenDown, ::testing::ValuesIn(kHintGoneCases),
+                         [](const ::testing::TestParamInfo<HintGoneCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vantrel::test

@@ -230,6 +230,23 @@ TEST_F(SidewaysChart, ASidewaysWheelInThePertChartMovesTheCanvas)
     EXPECT_EQ(control.TopPertPos(), 0);
 }
 
+// Shift does not turn the vertical wheel sideways (on X11 Qt delivers Shift+wheel as a vertical
+// wheel with Shift held): over the Gantt chart and the table it moves the rows as the plain wheel
+// does, and the time axis and the columns stay.
+TEST_F(SidewaysChart, AShiftedVerticalWheelMovesTheRowsNotTheTimeAxis)
+{
+    TVantrelView* view = control.VantrelView();
+    const TDateTime start = view->StartDate();
+    const int top = control.TopRowIndex();
+    WheelAt(control, OverChart(), QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(view->StartDate(), start);
+    EXPECT_NE(control.TopRowIndex(), top) << "the rows move";
+    const int afterChart = control.TopRowIndex();
+    WheelAt(control, kOverTable, QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_EQ(control.LeftColumnIndex(), 0);
+    EXPECT_NE(control.TopRowIndex(), afterChart) << "the rows move";
+}
+
 TEST_F(SidewaysChart, HalfASidewaysNotchWaitsForTheOtherHalf)
 {
     WheelAt(control, kOverTable, QPoint(-60, 0));

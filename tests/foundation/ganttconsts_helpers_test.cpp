@@ -120,13 +120,13 @@ TEST_P(DateDisplayTest, GermanAndEnglish)
 INSTANTIATE_TEST_SUITE_P(
     Modes, DateDisplayTest,
     ::testing::Values(
-        DisplayCase{"DaysWithTime", acdmDays, kMonday1430, u"Mo, 01.01.24 14.30", u"Mon, 01/01/24 14.30"},
-        DisplayCase{"DaysDropSeconds", acdmDays, kFriday, u"Fr, 17.05.24 14.05", u"Fri, 17/05/24 14.05"},
-        DisplayCase{"DaysAtMidnightHaveNoTime", acdmDays, EncodeDate(2023, 12, 31), u"So, 31.12.23", u"Sun, 31/12/23"},
+        DisplayCase{"DaysWithTime", acdmDays, kMonday1430, u"Mo, 01.01.24 14.30", u"Mo, 01/01/24 14.30"},
+        DisplayCase{"DaysDropSeconds", acdmDays, kFriday, u"Fr, 17.05.24 14.05", u"Fr, 17/05/24 14.05"},
+        DisplayCase{"DaysAtMidnightHaveNoTime", acdmDays, EncodeDate(2023, 12, 31), u"So, 31.12.23", u"Su, 31/12/23"},
         DisplayCase{"DaysJustAfterMidnightShowTheTime", acdmDays, EncodeDate(2024, 1, 1) + OneSecond,
-                    u"Mo, 01.01.24 00.00", u"Mon, 01/01/24 00.00"},
+                    u"Mo, 01.01.24 00.00", u"Mo, 01/01/24 00.00"},
         DisplayCase{"UnknownModeIsDays", static_cast<TAutoStartEndCellDisplayMode>(200), kMonday1430,
-                    u"Mo, 01.01.24 14.30", u"Mon, 01/01/24 14.30"},
+                    u"Mo, 01.01.24 14.30", u"Mo, 01/01/24 14.30"},
         DisplayCase{"CalendarWeek", acdmCalendarWeek, kFriday, u"20. KW", u"20. CW"},
         DisplayCase{"CalendarWeekOfTheNextYear", acdmCalendarWeek, EncodeDate(2024, 12, 30), u"1. KW", u"1. CW"},
         DisplayCase{"Date", acdmDate, kFriday, u"17.05.2024", u"5/17/2024"},
@@ -142,13 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"DateTimeAtMidnight", acdmDateTime, EncodeDate(2024, 5, 17), u"17.05.2024", u"5/17/2024"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DateHelpers, DayToStrUsesTheCurrentDayNamesAndSeparator)
+// The day name in two letters, whatever the settings' short names: the day text keeps the width
+// the German one has.
+TEST(DateHelpers, DayToStrUsesTheCurrentDayNamesInTwoLettersAndSeparator)
 {
     TFormatSettings custom = TFormatSettings::German();
-    custom.ShortDayNames[1] = QStringLiteral("Mon.");
+    custom.ShortDayNames[1] = QStringLiteral("Lun.");
     custom.DateSeparator = QLatin1Char('-');
     SetFormatSettings(custom);
-    EXPECT_EQ(DayToStr(kMonday1430), QStringLiteral("Mon., 01-01-24 14.30"));
+    EXPECT_EQ(DayToStr(kMonday1430), QStringLiteral("Lu, 01-01-24 14.30"));
     EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("dd.MM.yyyy")) << "the process settings stay untouched";
 }
 

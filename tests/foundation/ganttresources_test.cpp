@@ -56,21 +56,49 @@ TEST(TextTable, BlankRunsStandAsTheyAre)
     EXPECT_EQ(_grs_fbb_till.Text(), QStringLiteral(" to  "));
 }
 
-TEST(TextTable, EnglishSwitchSetsExactlyTheSwitchableEntries)
+TEST(TextTable, EnglishSwitchSetsTheSwitchableEntriesAndTheRestUnlessReplaced)
 {
     CreateDefaultRessources_ENG();
-    int changedOrSet = 0;
+    int switchable = 0;
     for (const TResourceString* e : AllRessourceStrings()) {
-        const bool unswitched = kUnswitched.count(e->Name()) > 0;
-        if (unswitched)
-            EXPECT_EQ(e->Text(), e->GermanDefault()) << e->Name() << " stays German";
-        else
-            ++changedOrSet;
+        if (kUnswitched.count(e->Name()) == 0)
+            ++switchable;
     }
-    EXPECT_EQ(changedOrSet, 230);
-    EXPECT_EQ(_grs_movebar.Text(), QStringLiteral("Balken verschieben"));
+    EXPECT_EQ(switchable, 230);
     EXPECT_EQ(_grs_currency_default.Text(), QStringLiteral("$"));
     EXPECT_EQ(_grs_ppv_deleteprintprofilecnf_pr.Text(), QStringLiteral("Do you realy want to delete the profile "));
+}
+
+// An English chart shows no German bar kinds in its hints and no German undo captions: the
+// entries the switchable ones leave out have English texts too.
+TEST(TextTable, EnglishSwitchLeavesNoEntryGerman)
+{
+    CreateDefaultRessources_ENG();
+    QStringList german;
+    for (const TResourceString* e : AllRessourceStrings()) {
+        // The same word in both languages.
+        if (e == &_grs_splittermoved)
+            continue;
+        if (kUnswitched.count(e->Name()) > 0 && e->Text() == e->GermanDefault())
+            german << QString::fromLatin1(e->Name()) + QStringLiteral(" = ") + e->Text();
+    }
+    EXPECT_TRUE(german.isEmpty()) << german.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(_grs_movebar.Text(), QStringLiteral("Move bar"));
+    EXPECT_EQ(_grs_taskbar.Text(), QStringLiteral("Task bar"));
+    EXPECT_EQ(_grs_connectionadd.Text(), QStringLiteral("Add link"));
+    CreateDefaultRessources_GER();
+    EXPECT_EQ(_grs_movebar.Text(), QStringLiteral("Balken verschieben"));
+    EXPECT_EQ(_grs_taskbar.Text(), QStringLiteral("Sollbalken"));
+}
+
+TEST(TextTable, HostTextsOfTheEntriesOutsideTheSwitchableOnesSurviveBothSwitches)
+{
+    SetRessourceString(&_grs_taskbar, QStringLiteral("Planned"));
+    CreateDefaultRessources_ENG();
+    EXPECT_EQ(_grs_taskbar.Text(), QStringLiteral("Planned"));
+    CreateDefaultRessources_GER();
+    EXPECT_EQ(_grs_taskbar.Text(), QStringLiteral("Planned"));
+    EXPECT_EQ(_grs_progressbar.Text(), QStringLiteral("Istbalken")) << "an entry the host left alone switches back";
 }
 
 TEST(TextTable, GermanSwitchRestoresWithItsTwoDifferences)

@@ -8,6 +8,7 @@
 #include "model/ganttdatacontroller.h"
 #include "model/ganttrows.h"
 #include "platform/bitmap.h"
+#include "platform/formatsettings.h"
 #include "platform/imagelist.h"
 
 #include "common/testsupport.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
@@ -278,6 +280,37 @@ TEST_F(EditorFixture, DatePickerReadsTheTextWithoutValueAndShowsWeeksOnRequest)
     EXPECT_EQ(picker->displayFormat(), QStringLiteral("dddd, d. MMMM yyyy"));
     EXPECT_EQ(kind->Text(picker), QStringLiteral("07.08.1850"));
 }
+
+struct PickerLanguageCase {
+    const char* name;
+    bool english;
+    QLocale::Language language;
+    const char* month;
+};
+
+class DatePickerLanguage : public EditorFixture, public ::testing::WithParamInterface<PickerLanguageCase> {};
+
+// The picker and its drop-down calendar speak the language of the format settings, not the
+// machine's: month names in the text, day names over the calendar.
+TEST_P(DatePickerLanguage, FollowsTheFormatSettings)
+{
+    const PickerLanguageCase& c = GetParam();
+    const TFormatSettingsScope settings(c.english ? TFormatSettings::English() : TFormatSettings::German());
+    TGanttCell* cell = Cell(etDateTime);
+    static_cast<TDateTimeEditorProperties*>(KindOf(cell))->SetDateFormat(dfLong);
+    cell->SetValue(TVariant::FromDate(EncodeDate(2024, 3, 5)));
+    auto* picker = qobject_cast<QDateTimeEdit*>(Open(cell));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->locale().language(), c.language);
+    EXPECT_TRUE(picker->text().contains(QString::fromUtf8(c.month))) << picker->text().toStdString();
+    const QCalendarWidget* calendar = picker->calendarWidget();
+    EXPECT_EQ(calendar->locale().language(), c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DatePickerLanguage,
+                         ::testing::Values(PickerLanguageCase{"German", false, QLocale::German, "März"},
+                                           PickerLanguageCase{"English", true, QLocale::English, "March"}),
+                         [](const ::testing::TestParamInfo<PickerLanguageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorFixture, TimePickerCommitsTheTime)
 {

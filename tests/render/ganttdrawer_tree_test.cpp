@@ -3,7 +3,11 @@
 
 #include "ganttdrawertestsupport.h"
 
+#include "foundation/ganttresources.h"
 #include "model/ganttcelleditors.h"
+#include "model/gantttaskbars.h"
+#include "platform/bitmap.h"
+#include "platform/formatsettings.h"
 #include "model/ganttselection.h"
 #include "platform/graphutil.h"
 #include "render/ganttdrawer_tree.h"
@@ -131,6 +135,46 @@ TEST_F(Tree, PartlySelectedAndHotColumnsAreShadedOnScreenOnly)
     // No drop-down marks on paper.
     EXPECT_EQ(CountPixels(image, clBlack, TRect(120, HH - 10, 140, HH)), 0);
 }
+
+// A selected column's caption turns bold and may no longer fit: it starts at the left margin, so
+// that its first letters show ("Duration", not "Ouration"), whatever its alignment.
+class TreeBoldCaption : public Tree, public ::testing::WithParamInterface<TCellHorzAlign> {};
+
+TEST_P(TreeBoldCaption, ThatNoLongerFitsShowsItsBeginning)
+{
+    TGanttColumn* column = Column(1);
+    column->SetCaption(QStringLiteral("Duration"));
+    column->SetHorzAlignment(GetParam());
+    TCanvas measure;
+    measure.Font().Assign(column->Font());
+    measure.Font().SetStyle(TFontStyles{fsBold});
+    const int bold = measure.TextWidth(column->Caption());
+    // Ten pixels short of the bold caption: the cell less the drop-down area, its left grid pixel
+    // and the two margins.
+    column->SetWidth(20 + 1 + CellMarginLeft + CellMarginRight + bold - 10);
+    TGanttRow* row = AddRow({QStringLiteral("a")});
+    control.Selection()->SelectCell(row->GetGanttCell(1));
+    Paint();
+    SaveImageOnFailure keep(image, QStringLiteral("tree_header_bold_caption"));
+    const TRect cell = column->FDrawedRect;
+    // Above the top row's edge line, which the selection draws in the range colour too.
+    const TRect caption(cell.Left + 1, 1, cell.Right - 20, HH - 1);
+    // The caption's letters: pixels of the range colour inside the caption rectangle.
+    int left = caption.Right;
+    for (const TPoint& p : PixelsOf(image, kRange)) {
+        if (caption.Contains(p))
+            left = std::min(left, p.X);
+    }
+    ASSERT_LT(left, caption.Right) << "the caption is drawn";
+    const TRect ink(left, caption.Top, caption.Right, caption.Bottom);
+    EXPECT_GE(ink.Left, caption.Left + CellMarginLeft) << "the first letter is whole";
+    EXPECT_LE(ink.Left, caption.Left + CellMarginLeft + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, TreeBoldCaption, ::testing::Values(chaLeft, chaCenter, chaRight),
+                         [](const ::testing::TestParamInfo<TCellHorzAlign>& info) {
+                             return std::string(info.param == chaLeft ? "Left" : info.param == chaCenter ? "Center" : "Right");
+                         });
 
 TEST_F(Tree, AHeaderHandlerThatIsDoneLeavesTheCellToIt)
 {
@@ -469,6 +513,44 @@ TEST_F(IndicatorGlyphs, TheHostDecidesLastWhetherAnItemShows)
 }
 
 // ---- no rows ----
+
+// A start column of the default width and font shows its day text on one line in both
+// languages: the English text ("Mo, 02/03/26") is no wider than the German ("Mo, 02.03.26").
+class DayTextColumn : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DayTextColumn, OfTheDefaultWidthHoldsTheDayOnOneLine)
+{
+    if (GetParam()) {
+        CreateDefaultRessources_ENG();
+        SetFormatSettings(TFormatSettings::English());
+    }
+    TVantrel control;
+    control.resize(600, 300);
+    control.SetTreeWidth(300);
+    TGanttDataController* dc = control.DataController();
+    TGanttColumn* start = dc->AddColumn(etAutoStart);
+    ASSERT_EQ(start->Width(), 110);
+    TGanttRow* row = dc->AddRow();
+    row->SetHeight(60);  // room for a second line, were the text broken
+    dc->AddTaskBar(EncodeDate(2026, 3, 2), EncodeDate(2026, 3, 5), row);
+    control.Paint();
+    const QImage& image = control.BackBitmap()->Image();
+    SaveImageOnFailure keep(image, QStringLiteral("tree_daytext_") + (GetParam() ? QStringLiteral("en") : QStringLiteral("de")));
+    const TGanttCell* cell = row->GetGanttCell(0);
+    ASSERT_TRUE(cell->Text().startsWith(GetParam() ? QStringLiteral("Mo, 02/03/26") : QStringLiteral("Mo, 02.03.26")))
+        << cell->Text().toStdString();
+    const TRect r = cell->FDrawedRect;
+    const TRect inside(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+    const QRgb corner = image.pixel(inside.Left, inside.Top);
+    const TRect ink = InkBounds(image, RGB(qRed(corner), qGreen(corner), qBlue(corner)), inside);
+    TCanvas measure;
+    measure.Font().Assign(cell->Font());
+    ASSERT_NE(ink, TRect());
+    EXPECT_LE(ink.Height(), measure.TextHeight(cell->Text())) << "the text is broken onto two lines";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, DayTextColumn, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "English" : "German"); });
 
 TEST_F(Tree, WithoutRowsTheScreenShowsTheNoDataTextAndPaperDoesNot)
 {
