@@ -2,88 +2,110 @@
 
 #include "foundation/ganttresources.h"
 
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+
 namespace demo {
 
 namespace {
 
-struct EnglishText {
-    const char* entry;
-    const char* text;
+struct HostText {
+    vantrel::TResourceString* entry;
+    const char* english;
 };
 
-// Bar kinds in hints and the captions of undo steps and change reports.
-const EnglishText kEnglishOnlyHere[] = {
-    { "_grs_taskbar", "Task bar" },
-    { "_grs_progressbar", "Progress bar" },
-    { "_grs_milestone", "Milestone" },
-    { "_grs_textbar", "Text bar" },
-    { "_grs_imagebar", "Image" },
-    { "_grs_pertbar", "PERT box" },
-    { "_grs_summarybar", "Summary bar" },
-    { "_grs_pertVscroll", "Scroll PERT vertically" },
-    { "_grs_pertHscroll", "Scroll PERT horizontally" },
-    { "_grs_splittermoved", "Splitter" },
-    { "_grs_treescroll", "Scroll table" },
-    { "_grs_ganttVscroll", "Scroll Gantt vertically" },
-    { "_grs_ganttHscroll", "Scroll Gantt horizontally" },
-    { "_grs_resizebar", "Resize bar" },
-    { "_grs_columntitleedited", "Edit column title" },
-    { "_grs_connectiondelete", "Delete link" },
-    { "_grs_connectionadd", "Add link" },
-    { "_grs_rowcount", "Set row count" },
-    { "_grs_rowdrag", "Move row" },
-    { "_grs_cellcontentremove", "Remove cell content" },
-    { "_grs_addtaskbar", "Add task bar" },
-    { "_grs_addprogressbar", "Add progress bar" },
-    { "_grs_addmilestonebar", "Add milestone" },
-    { "_grs_autocellcomplete", "Fill cells automatically" },
-    { "_grs_addsummarybar", "Add summary bar" },
-    { "_grs_addtextbar", "Add text bar" },
-    { "_grs_addimagebar", "Add image bar" },
-    { "_grs_addpertbar", "Add PERT box" },
-    { "_grs_deletebar", "Delete bar" },
-    { "_grs_movebar", "Move bar" },
-    { "_grs_rowautoschedulemode", "Row mode: automatic scheduling" },
-    { "_grs_addrow", "Add task" },
+// The table's English texts of these entries are words of its own ("PERTCHARTVIEW") or
+// ungrammatical; the demo, as any host may, gives them its own English.
+const HostText kBetterEnglish[] = {
+    { &vantrel::_grs_pertchart, "PERT CHART" },
+    { &vantrel::_grs_pertchartsub, "PERT view of the schedule" },
+    { &vantrel::_grs_cancelfilter, "Clear all filters" },
 };
 
 struct CommandText {
     PrintCommand command;
-    const char* german;
-    const char* english;
+    DemoText text;
 };
 
 const CommandText kPrintCommands[] = {
-    { PrintCommand::Preview, "&Druckvorschau…", "Print pre&view…" },
-    { PrintCommand::PageSetup, "&Seite einrichten…", "Page set&up…" },
-    { PrintCommand::PrintToPdf, "Als &PDF drucken…", "Print to &PDF…" },
+    { PrintCommand::Preview, { "&Druckvorschau…", "Print pre&view…" } },
+    { PrintCommand::PageSetup, { "&Seite einrichten…", "Page set&up…" } },
+    { PrintCommand::PrintToPdf, { "Als &PDF drucken…", "Print to &PDF…" } },
 };
 
 } // namespace
 
-QString PrintCommandText(PrintCommand ACommand, bool AEnglish)
+QString DemoText::In(bool AEnglish) const
+{
+    return QString::fromUtf8(AEnglish ? english : german);
+}
+
+DemoText PrintCommandCaption(PrintCommand ACommand)
 {
     for (const CommandText& text : kPrintCommands) {
         if (text.command == ACommand)
-            return QString::fromUtf8(AEnglish ? text.english : text.german);
+            return text.text;
     }
-    return QString();
+    return { "", "" };
+}
+
+QString PrintCommandText(PrintCommand ACommand, bool AEnglish)
+{
+    return PrintCommandCaption(ACommand).In(AEnglish);
 }
 
 void UseLibraryTexts(bool AEnglish)
 {
-    if (AEnglish)
-        vantrel::CreateDefaultRessources_ENG();
-    else
+    if (!AEnglish) {
+        // The switch gives these entries their German texts again.
         vantrel::CreateDefaultRessources_GER();
-    // The library's switch leaves these entries alone: they go back to German by hand.
-    for (const EnglishText& text : kEnglishOnlyHere) {
-        vantrel::TResourceString* entry = vantrel::FindRessourceString(QString::fromLatin1(text.entry));
-        vantrel::SetRessourceString(entry,
-            AEnglish    ? QString::fromLatin1(text.text)
-                : entry ? entry->GermanDefault()
-                        : QString());
+        return;
     }
+    vantrel::CreateDefaultRessources_ENG();
+    for (const HostText& text : kBetterEnglish)
+        vantrel::SetRessourceString(text.entry, QString::fromUtf8(text.english));
+}
+
+void Captions::Name(QAction* AAction, const char* AObjectName, DemoText AText)
+{
+    Add(AAction, AObjectName, AText);
+}
+
+void Captions::Name(QMenu* AMenu, const char* AObjectName, DemoText AText)
+{
+    Add(AMenu, AObjectName, AText);
+}
+
+void Captions::Name(QToolBar* AToolBar, const char* AObjectName, DemoText AText)
+{
+    Add(AToolBar, AObjectName, AText);
+}
+
+void Captions::Add(QObject* AObject, const char* AObjectName, DemoText AText)
+{
+    AObject->setObjectName(QString::fromLatin1(AObjectName));
+    m_named.push_back({ AObject, AText });
+    ShowText(AObject, AText.In(m_english));
+}
+
+void Captions::Show(bool AEnglish)
+{
+    m_english = AEnglish;
+    for (const Named& named : m_named) {
+        if (named.object)
+            ShowText(named.object, named.text.In(AEnglish));
+    }
+}
+
+void Captions::ShowText(QObject* AObject, const QString& AText)
+{
+    if (auto* action = qobject_cast<QAction*>(AObject))
+        action->setText(AText);
+    else if (auto* menu = qobject_cast<QMenu*>(AObject))
+        menu->setTitle(AText);
+    else if (auto* toolBar = qobject_cast<QToolBar*>(AObject))
+        toolBar->setWindowTitle(AText);
 }
 
 } // namespace demo

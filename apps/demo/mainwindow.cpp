@@ -31,6 +31,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -43,6 +44,7 @@
 #include <QtWidgets/QToolBar>
 
 #include <algorithm>
+#include <string>
 
 using namespace vantrel;
 
@@ -52,22 +54,44 @@ namespace {
 
 struct LinkTypeEntry {
     TBarConnectionType type;
-    const char* text;
+    const char* name;
+    DemoText text;
 };
 
 const LinkTypeEntry kLinkTypes[] = {
-    { bcFinishToStart, "&Finish to start" },
-    { bcStartToStart, "&Start to start" },
-    { bcFinishToFinish, "F&inish to finish" },
-    { bcStartToFinish, "S&tart to finish" },
+    { bcFinishToStart, "finishToStart", { "&Ende-Anfang", "&Finish to start" } },
+    { bcStartToStart, "startToStart", { "&Anfang-Anfang", "&Start to start" } },
+    { bcFinishToFinish, "finishToFinish", { "E&nde-Ende", "F&inish to finish" } },
+    { bcStartToFinish, "startToFinish", { "A&nfang-Ende", "S&tart to finish" } },
+};
+
+struct TimeModeEntry {
+    const char* name;
+    DemoText text;
+};
+
+// In the order of the time modes, hours to years.
+const TimeModeEntry kTimeModes[] = {
+    { "hours", { "&Stunden", "&Hours" } },
+    { "days", { "&Tage", "&Days" } },
+    { "weeks", { "&Wochen", "&Weeks" } },
+    { "months", { "&Monate", "&Months" } },
+    { "quarters", { "&Quartale", "&Quarters" } },
+    { "years", { "&Jahre", "&Years" } },
 };
 
 /// A plan that took longer than this to build says so in the status bar.
 constexpr qint64 kSlowBuildMs = 1000;
 
-QString TaskCount(int ATasks)
+/// Numbers are written as the language writes them ("20.000", "20,000").
+QLocale NumberLocale(bool AEnglish)
 {
-    return QStringLiteral("%L1 tasks").arg(ATasks);
+    return AEnglish ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::German, QLocale::Germany);
+}
+
+QString TaskCount(int ATasks, bool AEnglish)
+{
+    return DemoText { "%1 Vorgängen", "%1 tasks" }.In(AEnglish).arg(NumberLocale(AEnglish).toString(ATasks));
 }
 
 } // namespace
@@ -78,7 +102,6 @@ MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
     , m_chart(new TVantrel(this))
     , m_axis(m_chart)
 {
-    setWindowTitle(QStringLiteral("Vantrel demo"));
     setCentralWidget(m_chart);
     BuildPrintPreview();
     BuildFileMenu();
@@ -115,7 +138,13 @@ MainWindow::MainWindow(const DemoOptions& options, QWidget* parent)
     if (options.rows >= kRowsBuiltAfterShow) {
         // Building takes a while: the window shows first and says what it is doing.
         m_planPending = true;
-        statusBar()->showMessage(QStringLiteral("Building a plan of %1 in work packages of ten…").arg(TaskCount(options.rows)));
+        const int rows = options.rows;
+        ShowStatus([rows](bool english) {
+            return DemoText { "Plan aus %1 in Arbeitspaketen zu zehn wird erstellt…",
+                              "Building a plan of %1 in work packages of ten…" }
+                .In(english)
+                .arg(TaskCount(rows, english));
+        });
         QTimer::singleShot(100, this, [this] { LoadPendingPlan(); });
     } else {
         LoadPlan();
@@ -155,16 +184,21 @@ void MainWindow::TintCriticalBoxesLater()
 
 void MainWindow::BuildFileMenu()
 {
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* reload = m_fileMenu->addAction(QStringLiteral("&Reload plan"), this, [this] { LoadPlan(); });
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_captions.Name(m_fileMenu, "fileMenu", { "&Datei", "&File" });
+    QAction* reload = m_fileMenu->addAction(QString(), this, [this] { LoadPlan(); });
+    m_captions.Name(reload, "reloadPlan", { "Plan neu &laden", "&Reload plan" });
     reload->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     m_fileMenu->addSeparator();
-    // The captions follow the language (NamePrintCommands).
     m_printPreviewAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { ShowPrintPreview(); }); });
     m_pageSetupAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { ShowPageSetup(); }); });
     m_printToPdfAction = m_fileMenu->addAction(QString(), this, [this] { RunPrintCommand([this] { PrintToPdfFile(); }); });
+    m_captions.Name(m_printPreviewAction, "printPreview", PrintCommandCaption(PrintCommand::Preview));
+    m_captions.Name(m_pageSetupAction, "pageSetup", PrintCommandCaption(PrintCommand::PageSetup));
+    m_captions.Name(m_printToPdfAction, "printToPdf", PrintCommandCaption(PrintCommand::PrintToPdf));
     m_fileMenu->addSeparator();
-    m_fileMenu->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+    m_captions.Name(m_fileMenu->addAction(QString(), QKeySequence::Quit, qApp, &QApplication::quit), "quit",
+                    { "&Beenden", "&Quit" });
 }
 
 // ---- printing -------------------------------------------------------------------------------
@@ -199,11 +233,8 @@ void MainWindow::RunPrintCommand(const std::function<void()>& ACommand)
     }
 }
 
-void MainWindow::NamePrintCommands()
+void MainWindow::NamePrintout()
 {
-    m_printPreviewAction->setText(PrintCommandText(PrintCommand::Preview, m_options.english));
-    m_pageSetupAction->setText(PrintCommandText(PrintCommand::PageSetup, m_options.english));
-    m_printToPdfAction->setText(PrintCommandText(PrintCommand::PrintToPdf, m_options.english));
     SetPrintTitle(*m_printPreview->PageSettings(), PlanName(m_options.rows, m_options.english));
 }
 
@@ -286,11 +317,15 @@ bool MainWindow::PrintToPdfFile()
         PrinterChoiceKeeper printerChoice;
         printout = PrintToPdf(file, printerChoice.Page());
     }
-    if (printout.printed)
-        statusBar()->showMessage(QStringLiteral("%1: %2 %3")
-                                     .arg(QDir::toNativeSeparators(file))
-                                     .arg(printout.pages)
-                                     .arg(printout.pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
+    if (printout.printed) {
+        const int pages = printout.pages;
+        ShowStatus([file, pages](bool english) {
+            return QStringLiteral("%1: %2 %3")
+                .arg(QDir::toNativeSeparators(file))
+                .arg(pages)
+                .arg(pages == 1 ? DemoText { "Seite", "page" }.In(english) : DemoText { "Seiten", "pages" }.In(english));
+        });
+    }
     else if (!printout.error.isEmpty())
         MessageDlg(printout.error, mtError, {mbOK});
     return printout.printed;
@@ -298,75 +333,96 @@ bool MainWindow::PrintToPdfFile()
 
 void MainWindow::BuildEditMenu()
 {
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    m_undo = edit->addAction(QStringLiteral("&Undo"), this, [this] {
+    QMenu* edit = menuBar()->addMenu(QString());
+    m_captions.Name(edit, "editMenu", { "&Bearbeiten", "&Edit" });
+    m_undo = edit->addAction(QString(), this, [this] {
         m_chart->UndoRedoStack()->Undo();
         UpdateActions();
     });
+    m_captions.Name(m_undo, "undo", { "&Rückgängig", "&Undo" });
     m_undo->setShortcut(QKeySequence::Undo);
-    m_redo = edit->addAction(QStringLiteral("&Redo"), this, [this] {
+    m_redo = edit->addAction(QString(), this, [this] {
         m_chart->UndoRedoStack()->Redo();
         UpdateActions();
     });
+    m_captions.Name(m_redo, "redo", { "&Wiederholen", "&Redo" });
     m_redo->setShortcuts({ QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z")) });
     edit->addSeparator();
 
     // The task commands act on the selected rows and bars; the row and bar context menus
     // select what was clicked first.
-    m_insertTask = edit->addAction(QStringLiteral("Insert &task"), this, [this] { InsertTask(m_chart, NewTaskName()); });
-    m_insertSubTask
-        = edit->addAction(QStringLiteral("Insert s&ub-task"), this, [this] { InsertSubTask(m_chart, NewTaskName()); });
-    m_deleteTasks = edit->addAction(QStringLiteral("&Delete tasks"), this, [this] { DeleteTasks(m_chart); });
+    m_insertTask = edit->addAction(QString(), this, [this] { InsertTask(m_chart, NewTaskName()); });
+    m_captions.Name(m_insertTask, "insertTask", { "Vorgang &einfügen", "Insert &task" });
+    m_insertSubTask = edit->addAction(QString(), this, [this] { InsertSubTask(m_chart, NewTaskName()); });
+    m_captions.Name(m_insertSubTask, "insertSubTask", { "&Untervorgang einfügen", "Insert s&ub-task" });
+    m_deleteTasks = edit->addAction(QString(), this, [this] { DeleteTasks(m_chart); });
+    m_captions.Name(m_deleteTasks, "deleteTasks", { "Vorgänge &löschen", "&Delete tasks" });
     edit->addSeparator();
-    m_indent = edit->addAction(QStringLiteral("&Indent"), this, [this] { IndentTasks(m_chart); });
+    m_indent = edit->addAction(QString(), this, [this] { IndentTasks(m_chart); });
+    m_captions.Name(m_indent, "indent", { "&Tiefer stufen", "&Indent" });
     m_indent->setShortcut(QKeySequence(QStringLiteral("Alt+Shift+Right")));
-    m_outdent = edit->addAction(QStringLiteral("&Outdent"), this, [this] { OutdentTasks(m_chart); });
+    m_outdent = edit->addAction(QString(), this, [this] { OutdentTasks(m_chart); });
+    m_captions.Name(m_outdent, "outdent", { "&Höher stufen", "&Outdent" });
     m_outdent->setShortcut(QKeySequence(QStringLiteral("Alt+Shift+Left")));
     edit->addSeparator();
-    m_linkTasksMenu = edit->addMenu(QStringLiteral("&Link tasks"));
+    m_linkTasksMenu = edit->addMenu(QString());
+    m_captions.Name(m_linkTasksMenu, "linkTasksMenu", { "Vorgänge &verknüpfen", "&Link tasks" });
     for (const LinkTypeEntry& entry : kLinkTypes) {
         const TBarConnectionType type = entry.type;
-        m_linkTasksMenu->addAction(QString::fromUtf8(entry.text), this, [this, type] { LinkTasks(m_chart, type); });
+        QAction* a = m_linkTasksMenu->addAction(QString(), this, [this, type] { LinkTasks(m_chart, type); });
+        m_captions.Name(a, entry.name, entry.text);
     }
 }
 
 void MainWindow::BuildViewMenu()
 {
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar()->addMenu(QString());
+    m_captions.Name(view, "viewMenu", { "&Ansicht", "&View" });
     auto* charts = new QActionGroup(this);
-    m_gantt = view->addAction(QStringLiteral("&Gantt chart"), this, [this] { SetPert(false); });
-    m_pert = view->addAction(QStringLiteral("&PERT chart"), this, [this] { SetPert(true); });
+    m_gantt = view->addAction(QString(), this, [this] { SetPert(false); });
+    m_captions.Name(m_gantt, "ganttChart", { "&Gantt-Diagramm", "&Gantt chart" });
+    m_pert = view->addAction(QString(), this, [this] { SetPert(true); });
+    m_captions.Name(m_pert, "pertChart", { "&PERT-Diagramm", "&PERT chart" });
     for (QAction* a : { m_gantt, m_pert }) {
         a->setCheckable(true);
         charts->addAction(a);
     }
     view->addSeparator();
-    m_expand = view->addAction(QStringLiteral("&Expand all"), this, [this] { ExpandAll(true); });
-    m_collapse = view->addAction(QStringLiteral("&Collapse all"), this, [this] { ExpandAll(false); });
+    m_expand = view->addAction(QString(), this, [this] { ExpandAll(true); });
+    m_captions.Name(m_expand, "expandAll", { "Alle &aufklappen", "&Expand all" });
+    m_collapse = view->addAction(QString(), this, [this] { ExpandAll(false); });
+    m_captions.Name(m_collapse, "collapseAll", { "Alle &zuklappen", "&Collapse all" });
 }
 
 void MainWindow::BuildTimeMenu()
 {
-    QMenu* time = menuBar()->addMenu(QStringLiteral("&Time"));
+    QMenu* time = menuBar()->addMenu(QString());
+    m_captions.Name(time, "timeMenu", { "&Zeit", "&Time" });
     auto* modes = new QActionGroup(this);
-    const char* modeNames[] = { "&Hours", "&Days", "&Weeks", "&Months", "&Quarters", "&Years" };
     for (int mode = tmHour; mode <= tmYear; ++mode) {
-        QAction* a = time->addAction(QString::fromLatin1(modeNames[mode]), this, [this, mode] { SetTimeMode(mode); });
+        QAction* a = time->addAction(QString(), this, [this, mode] { SetTimeMode(mode); });
+        m_captions.Name(a, kTimeModes[mode].name, kTimeModes[mode].text);
         a->setCheckable(true);
         modes->addAction(a);
         m_timeModes.append(a);
     }
     time->addSeparator();
-    m_zoomIn = time->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this, [this] { Zoom(true); });
-    m_zoomOut = time->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this, [this] { Zoom(false); });
+    m_zoomIn = time->addAction(QString(), QKeySequence::ZoomIn, this, [this] { Zoom(true); });
+    m_captions.Name(m_zoomIn, "zoomIn", { "Ver&größern", "Zoom &in" });
+    m_zoomOut = time->addAction(QString(), QKeySequence::ZoomOut, this, [this] { Zoom(false); });
+    m_captions.Name(m_zoomOut, "zoomOut", { "Ver&kleinern", "Zoom &out" });
 }
 
 void MainWindow::BuildLanguageMenu()
 {
-    QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
+    QMenu* language = menuBar()->addMenu(QString());
+    m_captions.Name(language, "languageMenu", { "&Sprache", "&Language" });
     auto* languages = new QActionGroup(this);
+    // Each language is named in its own words, so that it is found whichever is shown.
     m_german = language->addAction(QStringLiteral("&Deutsch"), this, [this] { SetEnglish(false); });
+    m_german->setObjectName(QStringLiteral("german"));
     m_english = language->addAction(QStringLiteral("&English"), this, [this] { SetEnglish(true); });
+    m_english->setObjectName(QStringLiteral("english"));
     for (QAction* a : { m_german, m_english }) {
         a->setCheckable(true);
         languages->addAction(a);
@@ -375,7 +431,8 @@ void MainWindow::BuildLanguageMenu()
 
 void MainWindow::BuildToolBar()
 {
-    QToolBar* tools = addToolBar(QStringLiteral("Main"));
+    QToolBar* tools = addToolBar(QString());
+    m_captions.Name(tools, "toolBar", { "Werkzeuge", "Tools" });
     tools->setMovable(false);
     tools->addAction(m_undo);
     tools->addAction(m_redo);
@@ -395,24 +452,26 @@ void MainWindow::BuildToolBar()
     tools->addAction(m_zoomOut);
 }
 
-QMenu* MainWindow::BuildLinkTypeMenu(const QString& title)
+QMenu* MainWindow::BuildLinkMenu()
 {
-    auto* menu = new QMenu(title, this);
+    auto* menu = new QMenu(this);
+    m_captions.Name(menu, "linkMenu", { "Verknüpfung", "Link" });
     auto* types = new QActionGroup(menu);
     for (const LinkTypeEntry& entry : kLinkTypes) {
         const TBarConnectionType type = entry.type;
-        QAction* a
-            = menu->addAction(QString::fromUtf8(entry.text), this, [this, type] { SetLinkType(m_chart, m_contextLink, type); });
+        QAction* a = menu->addAction(QString(), this, [this, type] { SetLinkType(m_chart, m_contextLink, type); });
+        m_captions.Name(a, (std::string("linkType.") + entry.name).c_str(), entry.text);
         a->setCheckable(true);
         a->setData(static_cast<int>(type));
         types->addAction(a);
         m_linkTypes.append(a);
     }
     menu->addSeparator();
-    m_deleteLink = menu->addAction(QStringLiteral("Delete &link"), this, [this] {
+    m_deleteLink = menu->addAction(QString(), this, [this] {
         DeleteLink(m_chart, m_contextLink);
         m_contextLink = nullptr;
     });
+    m_captions.Name(m_deleteLink, "deleteLink", { "Verknüpfung &löschen", "Delete &link" });
     // The menu shows the type the link has.
     connect(menu, &QMenu::aboutToShow, this, [this] {
         const bool valid = IsLinkOf(m_chart, m_contextLink);
@@ -428,6 +487,7 @@ QMenu* MainWindow::BuildLinkTypeMenu(const QString& title)
 void MainWindow::BuildContextMenus()
 {
     m_taskMenu = new QMenu(this);
+    m_taskMenu->setObjectName(QStringLiteral("taskMenu"));
     m_taskMenu->addActions({ m_insertTask, m_insertSubTask, m_deleteTasks });
     m_taskMenu->addSeparator();
     m_taskMenu->addActions({ m_indent, m_outdent });
@@ -437,9 +497,10 @@ void MainWindow::BuildContextMenus()
     m_chart->SetPopupMenuCell(m_taskMenu);
     m_chart->SetPopupMenuBar(m_taskMenu);
 
-    m_linkMenu = BuildLinkTypeMenu(QStringLiteral("Link"));
+    m_linkMenu = BuildLinkMenu();
 
     m_chartMenu = new QMenu(this);
+    m_chartMenu->setObjectName(QStringLiteral("chartMenu"));
     m_chartMenu->addAction(m_insertTask);
     m_chartMenu->addSeparator();
     m_chartMenu->addActions({ m_zoomIn, m_zoomOut });
@@ -481,10 +542,14 @@ void MainWindow::LoadPlan()
     m_axis.ShowFrom(PlanViewStart());
     SetPert(m_chart->GraphType() == gtPert);
     const qint64 ms = clock.elapsed();
-    QString message = QStringLiteral("%L1 rows").arg(m_chart->AbsoluteRowCount());
-    if (ms >= kSlowBuildMs)
-        message += QStringLiteral(", built in %L1 s").arg(ms / 1000.0, 0, 'f', 1);
-    statusBar()->showMessage(message);
+    const int rows = m_chart->AbsoluteRowCount();
+    ShowStatus([rows, ms](bool english) {
+        const QLocale numbers = NumberLocale(english);
+        QString message = DemoText { "%1 Zeilen", "%1 rows" }.In(english).arg(numbers.toString(rows));
+        if (ms >= kSlowBuildMs)
+            message += DemoText { ", erstellt in %1 s", ", built in %1 s" }.In(english).arg(numbers.toString(ms / 1000.0, 'f', 1));
+        return message;
+    });
     TintCriticalPertBoxes(m_chart);
     UpdateActions();
 }
@@ -493,11 +558,10 @@ void MainWindow::SetPert(bool pert)
 {
     if (pert && m_options.rows > 0) {
         // A generated plan lays out its network when it is first shown.
-        const QString message = statusBar()->currentMessage();
-        statusBar()->showMessage(QStringLiteral("Laying out the PERT chart…"));
+        statusBar()->showMessage(DemoText { "PERT-Diagramm wird angeordnet…", "Laying out the PERT chart…" }.In(m_options.english));
         statusBar()->repaint();
         AddMissingPertBoxes(m_chart);
-        statusBar()->showMessage(message);
+        ShowStatus(m_status);
     }
     // The network needs the width more than the table does: in the PERT chart the table shows
     // the row numbers and task names only.
@@ -518,11 +582,12 @@ void MainWindow::SetEnglish(bool english)
     UseLibraryTexts(english);
     // Day and month names and the date pictures come from the format settings.
     SetFormatSettings(english ? TFormatSettings::English() : TFormatSettings::German());
-    // The PERT captions are the control's own properties, taken from the text table when it was
-    // created; the host hands them the new language.
+    // The PERT captions and the row numbers' caption are the control's own properties, set when
+    // it was created; the host hands them the new language.
     TPertChartView* pert = m_chart->PertChartView();
     pert->SetPertCaption(_grs_pertchart.Text());
     pert->SetPertSubCaption(_grs_pertchartsub.Text());
+    m_chart->IndicatorColumn()->SetCaption(DemoText { "Nr", "No." }.In(english));
     // The calendars' and columns' names are the plan's own data.
     m_chart->BeginUpdate();
     if (m_planYears.first > 0)
@@ -530,8 +595,18 @@ void MainWindow::SetEnglish(bool english)
     NamePlanColumns(m_chart, english);
     m_chart->EndUpdate();
     (english ? m_english : m_german)->setChecked(true);
-    NamePrintCommands();
+    m_captions.Show(english);
+    setWindowTitle(DemoText { "Vantrel-Demo", "Vantrel demo" }.In(english));
+    NamePrintout();
+    ShowStatus(m_status);
     m_chart->Update();
+}
+
+void MainWindow::ShowStatus(const StatusText& AText)
+{
+    m_status = AText;
+    if (m_status)
+        statusBar()->showMessage(m_status(m_options.english));
 }
 
 QString MainWindow::NewTaskName() const

@@ -2,6 +2,7 @@
 // The demo's main window: the chart control with a menu and a tool bar over it, and the context
 // menus of its rows, bars, links and empty chart area.
 
+#include "demotexts.h"
 #include "pdfprintout.h"
 #include "sampleplan.h"
 #include "timeaxis.h"
@@ -88,7 +89,8 @@ private:
     void UseDemoPaperOnce();
     /// Writes the demo's page settings as the print profile when the profile file has none yet.
     void SeedPrintProfile();
-    void NamePrintCommands();
+    /// The printout's title follows the plan's name in the language shown.
+    void NamePrintout();
     /// Runs a print command; an error it raises is shown as a message.
     void RunPrintCommand(const std::function<void()>& ACommand);
     void BuildEditMenu();
@@ -97,7 +99,7 @@ private:
     void BuildLanguageMenu();
     void BuildToolBar();
     void BuildContextMenus();
-    QMenu* BuildLinkTypeMenu(const QString& title);
+    QMenu* BuildLinkMenu();
     void OnChartMouseDown(vantrel::TObject* sender, int x, int y);
 
     void LoadPlan();
@@ -109,12 +111,17 @@ private:
     void UpdateActions();
     void TintCriticalBoxesLater();
     QString NewTaskName() const;
+    /// A status bar message in the language shown, shown again in the other one on a switch.
+    using StatusText = std::function<QString(bool AEnglish)>;
+    void ShowStatus(const StatusText& AText);
 
     bool m_tintPending = false;
     bool m_printerPaperSet = false;
     bool m_planPending = false;
 
     DemoOptions m_options;
+    Captions m_captions;
+    StatusText m_status;
     vantrel::TVantrel* m_chart = nullptr;
     TimeAxis m_axis;
     PlanYears m_planYears;

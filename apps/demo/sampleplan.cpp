@@ -184,9 +184,10 @@ void IncludeMilestones(TGanttColumn* AColumn)
 TGanttColumn* AddColumns(TVantrel* AChart, bool AEnglish)
 {
     TGanttColumn* task = AddColumn(AChart, etSingleLineText, 220);
-    IncludeMilestones(AddColumn(AChart, etAutoStart, 124));
-    IncludeMilestones(AddColumn(AChart, etAutoEnd, 124));
-    AddColumn(AChart, etAutoDuration, 70);
+    IncludeMilestones(AddColumn(AChart, etAutoStart, 114));
+    IncludeMilestones(AddColumn(AChart, etAutoEnd, 114));
+    // Room for the caption in bold (a selected column's) beside the drop-down mark.
+    AddColumn(AChart, etAutoDuration, 90);
     TGanttColumn* resource = AddColumn(AChart, etComboBox, 110);
     if (auto* combo = dynamic_cast<TComboBoxEditorProperties*>(resource->CellEditor()))
         combo->SetItems(TStringList(kResources));

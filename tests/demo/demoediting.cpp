@@ -38,13 +38,14 @@ TGanttRow* RowNamed(const TVantrel* AChart, const QString& AName)
     return nullptr;
 }
 
-QAction* ActionIn(const QMenu* AMenu, const QString& AText)
+/// The menu's entry of that object name, in the menu or one of its sub-menus.
+QAction* ActionIn(const QMenu* AMenu, const QString& AName)
 {
     for (QAction* action : AMenu->actions()) {
-        if (action->text() == AText)
+        if (action->objectName() == AName)
             return action;
         if (action->menu()) {
-            if (QAction* inner = ActionIn(action->menu(), AText))
+            if (QAction* inner = ActionIn(action->menu(), AName))
                 return inner;
         }
     }
@@ -137,20 +138,20 @@ TEST_P(DemoEditing, ChangesThePlanInOneUndoStep)
 }
 
 const EditCase kEditCases[] = {
-    { "InsertTask", { "Business case" }, "task", "Insert &task",
+    { "InsertTask", { "Business case" }, "task", "insertTask",
         [](demo::MainWindow& w) {
             const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Neuer Vorgang"));
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(row->AbsoluteIndex() + 1, RowNamed(w.Chart(), QStringLiteral("Business case"))->AbsoluteIndex());
             EXPECT_EQ(row->BarCount(TGanttBarTypeSet { btTaskBar }), 1);
         } },
-    { "InsertTaskAtTheEnd", {}, "chart", "Insert &task",
+    { "InsertTaskAtTheEnd", {}, "chart", "insertTask",
         [](demo::MainWindow& w) {
             const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Neuer Vorgang"));
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(row->AbsoluteIndex(), w.Chart()->AbsoluteRowCount() - 1);
         } },
-    { "InsertSubTask", { "Business case" }, "task", "Insert s&ub-task",
+    { "InsertSubTask", { "Business case" }, "task", "insertSubTask",
         [](demo::MainWindow& w) {
             const TGanttRow* group = RowNamed(w.Chart(), QStringLiteral("Business case"));
             ASSERT_EQ(group->ChildCount(), 1);
@@ -160,25 +161,25 @@ const EditCase kEditCases[] = {
             EXPECT_EQ(group->BarCount(TGanttBarTypeSet { btTaskBar }), 0);
             EXPECT_EQ(child->BarCount(TGanttBarTypeSet { btTaskBar }), 1);
         } },
-    { "DeleteTasks", { "Business case", "User research" }, "task", "&Delete tasks",
+    { "DeleteTasks", { "Business case", "User research" }, "task", "deleteTasks",
         [](demo::MainWindow& w) {
             EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("Business case")), nullptr);
             EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("User research")), nullptr);
         } },
-    { "Indent", { "Stakeholder interviews" }, "task", "&Indent",
+    { "Indent", { "Stakeholder interviews" }, "task", "indent",
         [](demo::MainWindow& w) {
             const TGanttRow* row = RowNamed(w.Chart(), QStringLiteral("Stakeholder interviews"));
             ASSERT_NE(row->Parent(), nullptr);
             EXPECT_EQ(row->Parent()->GetGanttCell(0)->Text(), QStringLiteral("Kick-off workshop"));
         } },
-    { "Outdent", { "Stakeholder interviews" }, "task", "&Outdent",
+    { "Outdent", { "Stakeholder interviews" }, "task", "outdent",
         [](demo::MainWindow& w) { EXPECT_EQ(RowNamed(w.Chart(), QStringLiteral("Stakeholder interviews"))->Level(), 0); } },
-    { "LinkFinishToStart", { "Kick-off workshop", "Market analysis" }, "task", "&Finish to start",
+    { "LinkFinishToStart", { "Kick-off workshop", "Market analysis" }, "task", "finishToStart",
         [](demo::MainWindow& w) { EXPECT_NE(LinkInto(w.Chart(), QStringLiteral("Market analysis")), nullptr); } },
-    { "LinkStartToStart", { "Kick-off workshop", "Market analysis" }, "task", "&Start to start", [](demo::MainWindow&) {} },
-    { "LinkFinishToFinish", { "Kick-off workshop", "Market analysis" }, "task", "F&inish to finish", [](demo::MainWindow&) {} },
-    { "LinkStartToFinish", { "Kick-off workshop", "Market analysis" }, "task", "S&tart to finish", [](demo::MainWindow&) {} },
-    { "DeleteLink", {}, "link", "Delete &link",
+    { "LinkStartToStart", { "Kick-off workshop", "Market analysis" }, "task", "startToStart", [](demo::MainWindow&) {} },
+    { "LinkFinishToFinish", { "Kick-off workshop", "Market analysis" }, "task", "finishToFinish", [](demo::MainWindow&) {} },
+    { "LinkStartToFinish", { "Kick-off workshop", "Market analysis" }, "task", "startToFinish", [](demo::MainWindow&) {} },
+    { "DeleteLink", {}, "link", "deleteLink",
         [](demo::MainWindow& w) { EXPECT_EQ(LinksInto(w.Chart(), QStringLiteral("Requirements review")), 1); } },
 };
 
@@ -218,10 +219,10 @@ TEST_P(DemoLinkType, LinkMenuSetsTheType)
 }
 
 const LinkTypeCase kLinkTypeCases[] = {
-    { "FinishToStart", "&Finish to start", bcFinishToStart },
-    { "StartToStart", "&Start to start", bcStartToStart },
-    { "FinishToFinish", "F&inish to finish", bcFinishToFinish },
-    { "StartToFinish", "S&tart to finish", bcStartToFinish },
+    { "FinishToStart", "linkType.finishToStart", bcFinishToStart },
+    { "StartToStart", "linkType.startToStart", bcStartToStart },
+    { "FinishToFinish", "linkType.finishToFinish", bcFinishToFinish },
+    { "StartToFinish", "linkType.startToFinish", bcStartToFinish },
 };
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLinkType, ::testing::ValuesIn(kLinkTypeCases), NameOfRow());
@@ -261,11 +262,7 @@ TEST(DemoContextMenus, RightClicksOpenTheMenuOfWhatWasClicked)
 TEST(DemoMenus, RedoTakesCtrlYAndCtrlShiftZ)
 {
     demo::MainWindow window { demo::DemoOptions {} };
-    QAction* redo = nullptr;
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == QStringLiteral("&Redo"))
-            redo = action;
-    }
+    const auto* redo = window.findChild<QAction*>(QStringLiteral("redo"));
     ASSERT_NE(redo, nullptr);
     EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
     EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));

@@ -133,9 +133,9 @@ TEST_F(DemoPrintMenu, FileMenuHoldsThePrintCommandsBeforeQuit)
         return texts;
     };
     EXPECT_EQ(captions(),
-        (QStringList { QStringLiteral("&Reload plan"), QStringLiteral("-"), QStringLiteral("&Druckvorschau…"),
+        (QStringList { QStringLiteral("Plan neu &laden"), QStringLiteral("-"), QStringLiteral("&Druckvorschau…"),
             QStringLiteral("&Seite einrichten…"), QStringLiteral("Als &PDF drucken…"), QStringLiteral("-"),
-            QStringLiteral("&Quit") }));
+            QStringLiteral("&Beenden") }));
     EXPECT_EQ(m_window->PrintPreview()->PageSettings()->Title()->Text(), demo::PlanName(0, false));
     m_window->SetEnglish(true);
     EXPECT_EQ(captions(),

@@ -4,6 +4,7 @@
 
 #include "common/testsupport.h"
 
+#include "demoactions.h"
 #include "mainwindow.h"
 #include "plancommands.h"
 #include "sampleplan.h"
@@ -390,10 +391,7 @@ TEST(DemoGeneratedPlan, LaysOutItsNetworkWhenThePertChartIsFirstShown)
     demo::MainWindow window(demo::DemoOptions { 300, false, false });
     TVantrel* chart = window.Chart();
     EXPECT_EQ(chart->DataController()->PertConnections().size(), 0u);
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == QStringLiteral("&PERT chart"))
-            action->trigger();
-    }
+    demo::test::DemoAction(window, "pertChart")->trigger();
     ASSERT_EQ(chart->GraphType(), gtPert);
     int boxes = 0;
     for (const TGanttRow* row : chart->AbsoluteRows())
@@ -410,11 +408,17 @@ TEST(DemoGeneratedPlan, ALargePlanIsBuiltAfterTheWindowShowsWithAWordInTheStatus
 {
     demo::MainWindow window(demo::DemoOptions { demo::kRowsBuiltAfterShow, false, false });
     EXPECT_EQ(window.Chart()->AbsoluteRowCount(), 0);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("Plan aus 20.000 Vorgängen")))
+        << window.statusBar()->currentMessage().toStdString();
+    window.SetEnglish(true);
     EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("Building a plan of 20,000 tasks")))
         << window.statusBar()->currentMessage().toStdString();
     window.LoadPendingPlan();
     EXPECT_EQ(window.Chart()->AbsoluteRowCount(), demo::kRowsBuiltAfterShow + demo::kRowsBuiltAfterShow / 10);
     EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("22,000 rows")))
+        << window.statusBar()->currentMessage().toStdString();
+    window.SetEnglish(false);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("22.000 Zeilen")))
         << window.statusBar()->currentMessage().toStdString();
 }
 

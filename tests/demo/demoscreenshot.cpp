@@ -5,6 +5,7 @@
 #include "common/pixeltest.h"
 #include "common/testsupport.h"
 
+#include "demoactions.h"
 #include "mainwindow.h"
 #include "sampleplan.h"
 
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace vantrel;
+using demo::test::DemoAction;
 using namespace vantrel::test;
 
 namespace {
@@ -235,16 +237,6 @@ INSTANTIATE_TEST_SUITE_P(Demo, PertScreenshot, ::testing::ValuesIn(kPertCases), 
 
 namespace {
 
-QAction* MenuAction(const demo::MainWindow& AWindow, const QString& AText)
-{
-    for (QAction* action : AWindow.findChildren<QAction*>()) {
-        if (action->text() == AText)
-            return action;
-    }
-    ADD_FAILURE() << "no menu entry " << AText.toStdString();
-    return nullptr;
-}
-
 // The language menu also renames the PERT chart's header, which the control keeps as its own
 // captions from the moment it was created.
 TEST(DemoMenus, LanguageSwitchRenamesThePertHeader)
@@ -252,12 +244,12 @@ TEST(DemoMenus, LanguageSwitchRenamesThePertHeader)
     demo::MainWindow window(demo::DemoOptions{0, true, false});
     const TPertChartView* view = window.Chart()->PertChartView();
     ASSERT_EQ(view->PertCaption(), QStringLiteral("PERTDIAGRAMM"));
-    QAction* english = MenuAction(window, QStringLiteral("&English"));
+    QAction* english = DemoAction(window, "english");
     ASSERT_NE(english, nullptr);
     english->trigger();
-    EXPECT_EQ(view->PertCaption(), QStringLiteral("PERTCHARTVIEW"));
-    EXPECT_EQ(view->PertSubCaption(), QStringLiteral("Pert view of the gantt chart"));
-    MenuAction(window, QStringLiteral("&Deutsch"))->trigger();
+    EXPECT_EQ(view->PertCaption(), QStringLiteral("PERT CHART"));
+    EXPECT_EQ(view->PertSubCaption(), QStringLiteral("PERT view of the schedule"));
+    DemoAction(window, "german")->trigger();
     EXPECT_EQ(view->PertCaption(), QStringLiteral("PERTDIAGRAMM"));
 }
 
@@ -265,8 +257,8 @@ TEST(DemoMenus, LanguageSwitchRenamesThePertHeader)
 TEST(DemoMenus, UndoAndRedoTakeBackAnEdit)
 {
     demo::MainWindow window(demo::DemoOptions{});
-    QAction* undo = MenuAction(window, QStringLiteral("&Undo"));
-    QAction* redo = MenuAction(window, QStringLiteral("&Redo"));
+    QAction* undo = DemoAction(window, "undo");
+    QAction* redo = DemoAction(window, "redo");
     ASSERT_TRUE(undo && redo);
     EXPECT_FALSE(undo->isEnabled());
     TGanttDataController* dc = window.Chart()->DataController();
@@ -296,9 +288,9 @@ TEST(DemoMenus, CollapseAndExpandAll)
     demo::MainWindow window(demo::DemoOptions{});
     const int all = window.Chart()->AbsoluteRowCount();
     ASSERT_EQ(UnfoldedRows(window.Chart()), all);
-    MenuAction(window, QStringLiteral("&Collapse all"))->trigger();
+    DemoAction(window, "collapseAll")->trigger();
     EXPECT_EQ(UnfoldedRows(window.Chart()), 8); // the plan's phases
-    MenuAction(window, QStringLiteral("&Expand all"))->trigger();
+    DemoAction(window, "expandAll")->trigger();
     EXPECT_EQ(UnfoldedRows(window.Chart()), all);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/testsupport.h"
 
+#include "demoactions.h"
 #include "mainwindow.h"
 #include "sampleplan.h"
 #include "timeaxis.h"
@@ -26,6 +27,7 @@
 #include <sstream>
 
 using namespace vantrel;
+using demo::test::DemoAction;
 using namespace vantrel::test;
 
 namespace {
@@ -201,16 +203,6 @@ TEST_P(DemoTimeAxis, TopBandNamesMonthAndYear)
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoTimeAxis, ::testing::ValuesIn(AllAxisCases()), NameOfRow());
 
-QAction* Action(const demo::MainWindow& AWindow, const QString& AText)
-{
-    for (QAction* action : AWindow.findChildren<QAction*>()) {
-        if (action->text() == AText)
-            return action;
-    }
-    ADD_FAILURE() << "no menu entry " << AText.toStdString();
-    return nullptr;
-}
-
 // From days to years and back the axis starts where it started before, not at the first of
 // January the years view starts at; scrolled meanwhile, it starts where the user scrolled to.
 TEST(DemoTimeModes, BackToDaysKeepsTheDateInView)
@@ -218,16 +210,16 @@ TEST(DemoTimeModes, BackToDaysKeepsTheDateInView)
     demo::MainWindow window(demo::DemoOptions {});
     TVantrelView* view = window.Chart()->VantrelView();
     const TDateTime before = view->StartDate();
-    Action(window, QStringLiteral("&Years"))->trigger();
+    DemoAction(window, "years")->trigger();
     EXPECT_EQ(view->TimeMode(), tmYear);
     EXPECT_EQ(view->StartDate(), EncodeDate(YearOf(before), 1, 1));
-    Action(window, QStringLiteral("&Days"))->trigger();
+    DemoAction(window, "days")->trigger();
     EXPECT_EQ(view->TimeMode(), tmDay);
     EXPECT_EQ(view->StartDate(), before);
 
-    Action(window, QStringLiteral("&Months"))->trigger();
+    DemoAction(window, "months")->trigger();
     view->SetStartDate(EncodeDate(2027, 3, 1));
-    Action(window, QStringLiteral("&Weeks"))->trigger();
+    DemoAction(window, "weeks")->trigger();
     EXPECT_EQ(view->StartDate(), EncodeDate(2027, 3, 1));
 }
 
@@ -235,8 +227,8 @@ TEST(DemoTimeModes, BackToDaysKeepsTheDateInView)
 TEST(DemoTimeModes, ZoomWalksTheStepsOfTheMode)
 {
     demo::MainWindow window(demo::DemoOptions {});
-    QAction* zoomIn = Action(window, QStringLiteral("Zoom &in"));
-    QAction* zoomOut = Action(window, QStringLiteral("Zoom &out"));
+    QAction* zoomIn = DemoAction(window, "zoomIn");
+    QAction* zoomOut = DemoAction(window, "zoomOut");
     const auto& steps = demo::ZoomSteps(tmDay);
     while (zoomIn->isEnabled())
         zoomIn->trigger();
