@@ -140,7 +140,7 @@ QString TGanttWidgetPlugin::domXml() const
         .arg(PlainClassName(FDescription.ClassName), FDescription.ClassName, FDescription.ObjectName)
         .arg(FDescription.DefaultSize.width())
         .arg(FDescription.DefaultSize.height())
-        .arg(FDescription.IncludeFile, specifications, initialValues);
+        .arg(FDescription.IncludeFile.toHtmlEscaped(), specifications, initialValues);
 }
 
 TGanttWidgetCollection::TGanttWidgetCollection(QObject* AParent)

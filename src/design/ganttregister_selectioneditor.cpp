@@ -6,7 +6,7 @@ namespace vantrel::design {
 
 QString LibraryHeader(QStringView APath)
 {
-    return APath.toString();
+    return QStringLiteral("<vantrel/") + APath + QLatin1Char('>');
 }
 
 QString ChartIncludeFile()
@@ -22,11 +22,8 @@ QStringList TGanttSelectionEditor::RequiresUnits()
 
 QStringList TGanttSelectionEditor::RequiredIncludeHints()
 {
-    // The form writes a hint in quotes as a local include, like the chart's own header.
-    QStringList hints;
-    for (const QString& header : RequiresUnits())
-        hints.append(QString(QLatin1Char('"') + header + QLatin1Char('"')));
-    return hints;
+    // A hint in angle brackets is a global include, like the chart's own header.
+    return RequiresUnits();
 }
 
 void TGanttSelectionEditor::AddRequiredUnits(QDesignerFormWindowInterface* AForm)

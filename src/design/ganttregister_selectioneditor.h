@@ -10,7 +10,8 @@ class QDesignerFormWindowInterface;
 
 namespace vantrel::design {
 
-/// A library header as a host's code includes it.
+/// A library header as a host's code includes it: under the library's folder, in angle
+/// brackets (the form stores it as a global include).
 QString LibraryHeader(QStringView APath);
 /// The chart's header, the palette's include file for it.
 QString ChartIncludeFile();
@@ -20,7 +21,7 @@ public:
     /// The headers beyond the chart's own that a form holding the chart includes: the columns,
     /// the constants and the rows.
     static QStringList RequiresUnits();
-    /// The include hints of the headers, as the form stores them.
+    /// The include hints of the headers, as the form stores them (the same form as the headers).
     static QStringList RequiredIncludeHints();
     /// Adds the hints the form does not have yet (its generated code includes them).
     static void AddRequiredUnits(QDesignerFormWindowInterface* AForm);

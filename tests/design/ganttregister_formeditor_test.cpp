@@ -302,7 +302,7 @@ void RunUic()
     QDesignerFormWindowInterface* form = OpenForm(core, FormWithDroppedChart(core));
     auto* chart = form->findChild<TVantrel*>();
     EditColumns(core, chart, &AddTwoDateTimeColumns);
-    Check(form->includeHints().contains(QStringLiteral("\"model/ganttcolumns.h\"")), "the form includes the columns");
+    Check(form->includeHints().contains(QStringLiteral("<vantrel/model/ganttcolumns.h>")), "the form includes the columns");
 
     QTemporaryDir dir;
     Check(dir.isValid(), "a temporary folder");
@@ -321,8 +321,8 @@ void RunUic()
     Check(code.indexOf(QStringLiteral("\"Columns\""), retranslate) < 0, "retranslateUi leaves the columns alone");
     Check(!code.mid(columns, code.indexOf(QLatin1Char('\n'), columns) - columns).contains(QStringLiteral("translate")),
           "they are no translated text");
-    for (const char* header : {"#include \"control/orbelle.h\"", "#include \"model/ganttcolumns.h\"",
-                               "#include \"foundation/ganttconsts.h\"", "#include \"model/ganttrows.h\""})
+    for (const char* header : {"#include <vantrel/control/orbelle.h>", "#include <vantrel/model/ganttcolumns.h>",
+                               "#include <vantrel/foundation/ganttconsts.h>", "#include <vantrel/model/ganttrows.h>"})
         Check(code.contains(QLatin1String(header)), "the generated code includes what the chart's code needs");
     Check(code.contains(QStringLiteral("vantrel::TVantrel *chart;")), "the chart's class with its namespace");
     End(0);

@@ -119,12 +119,12 @@ TEST_P(PaletteWidget, CreatesItsClassUnderItsIncludeFileAndDescribesItInXml)
 
 INSTANTIATE_TEST_SUITE_P(
     Palette, PaletteWidget,
-    ::testing::Values(PaletteCase{"Chart", "vantrel::TVantrel", "control/orbelle.h", "chart", "TVantrel"},
-                      PaletteCase{"FlatButton", "vantrel::TGanttFlatButton", "foundation/ganttuicomps.h", "flatButton",
+    ::testing::Values(PaletteCase{"Chart", "vantrel::TVantrel", "<vantrel/control/orbelle.h>", "chart", "TVantrel"},
+                      PaletteCase{"FlatButton", "vantrel::TGanttFlatButton", "<vantrel/foundation/ganttuicomps.h>", "flatButton",
                                   "TGanttFlatButton"},
-                      PaletteCase{"DurationSpin", "vantrel::TGanttDurationSpin", "foundation/ganttuicomps.h",
+                      PaletteCase{"DurationSpin", "vantrel::TGanttDurationSpin", "<vantrel/foundation/ganttuicomps.h>",
                                   "durationSpin", "TGanttDurationSpin"},
-                      PaletteCase{"ImageComboBox", "vantrel::TGanttImageComboBox", "foundation/ganttuicomps.h",
+                      PaletteCase{"ImageComboBox", "vantrel::TGanttImageComboBox", "<vantrel/foundation/ganttuicomps.h>",
                                   "imageComboBox", "TGanttImageComboBox"}),
     vantrel::test::NameOfRow());
 
@@ -166,13 +166,11 @@ TEST(WidgetCollection, AChartItCreatesOutsideAFormWindowIsNotBeingDesigned)
 TEST(SelectionEditor, AFormHoldingTheChartIncludesTheColumnsTheConstantsAndTheRows)
 {
     EXPECT_EQ(TGanttSelectionEditor::RequiresUnits(),
-              QStringList({QStringLiteral("model/ganttcolumns.h"), QStringLiteral("foundation/ganttconsts.h"),
-                           QStringLiteral("model/ganttrows.h")}));
-    EXPECT_EQ(TGanttSelectionEditor::RequiredIncludeHints(),
-              QStringList({QStringLiteral("\"model/ganttcolumns.h\""), QStringLiteral("\"foundation/ganttconsts.h\""),
-                           QStringLiteral("\"model/ganttrows.h\"")}))
+              QStringList({QStringLiteral("<vantrel/model/ganttcolumns.h>"), QStringLiteral("<vantrel/foundation/ganttconsts.h>"),
+                           QStringLiteral("<vantrel/model/ganttrows.h>")}));
+    EXPECT_EQ(TGanttSelectionEditor::RequiredIncludeHints(), TGanttSelectionEditor::RequiresUnits())
         << "written as the chart's own header is";
-    EXPECT_EQ(ChartIncludeFile(), QStringLiteral("control/orbelle.h"));
+    EXPECT_EQ(ChartIncludeFile(), QStringLiteral("<vantrel/control/orbelle.h>"));
     TGanttSelectionEditor::AddRequiredUnits(nullptr);
 }
 
