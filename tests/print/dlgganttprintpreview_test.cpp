@@ -111,10 +111,17 @@ TEST_F(PreviewWindow, ShowsTheCurrentPageAndFillsTheThumbnails)
 
 TEST_F(PreviewWindow, TooManyPagesShowsTheThreeLinesAndNavigationWaits)
 {
-    options.SetScaleToPagesWidth(true);
-    options.SetScaleToPageWidthCount(600);
+    // A long plan at the largest print scale needs far more pages than the preview lays out
+    // (a fit to more pages is held to that scale, so it cannot get there on a short plan).
+    TGanttDataController* dc = control.DataController();
+    control.BeginUpdate();
+    for (int i = 0; i < 3000; ++i)
+        dc->AddTaskBar(EncodeDate(2026, 3, 2) + i % 30, EncodeDate(2026, 3, 4) + i % 30, dc->AddRow());
+    control.EndUpdate();
+    options.SetZoom(5);
     window->Refresh();
     ASSERT_EQ(window->Layout().FPrepareResult, rsToManyPages);
+    EXPECT_GT(window->Layout().PageCount, 500);
     const QStringList lines = window->ShownMessage();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Zu viele Seiten"));

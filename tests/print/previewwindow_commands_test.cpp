@@ -210,11 +210,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageEdit,
 
 TEST_F(WindowCommands, TooManyPagesLeavesNothingToPageThrough)
 {
+    // A long plan at the largest print scale needs more pages than the preview lays out (a fit
+    // to more pages is held to that scale, so a short plan cannot get there).
+    TGanttDataController* dc = control.DataController();
+    control.BeginUpdate();
+    for (int i = 0; i < 3000; ++i)
+        dc->AddTaskBar(EncodeDate(2026, 3, 2) + i % 30, EncodeDate(2026, 3, 4) + i % 30, dc->AddRow());
+    control.EndUpdate();
     Open();
     window->bnNextPageClick();
-    options.SetFitToPage(false);
-    options.SetScaleToPagesWidth(true);
-    options.SetScaleToPageWidthCount(600);
+    options.SetZoom(5);
     window->Refresh();
     ASSERT_EQ(window->Layout().FPrepareResult, rsToManyPages);
     EXPECT_EQ(window->edMaxPages->text(), QString::number(Pages()));
