@@ -25,7 +25,7 @@ QString SplashCaption();
 
 /// A string property that holds data, not text. A widget dropped on a form starts with the
 /// initial value marked untranslatable, and the form keeps that mark through later changes
-/// (the property specification alone only hides the translation settings in the property
+/// (the domXml notr mark alone only hides the translation settings in the property
 /// editor). Read-only properties have no initial value.
 struct TDataString {
     QString Name;
